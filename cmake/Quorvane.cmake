@@ -1,0 +1,108 @@
+# Helpers every folder's CMakeLists.txt uses.
+#
+#   qv_library(NAME SOURCES a.cpp ... [DEPS lib ...])   static library of game or platform code
+#   qv_executable(NAME SOURCES ... [DEPS ...])           program built with the game's flags
+#   qv_tool(NAME SOURCES ... [DEPS ...])                 build-time generator (never sanitized)
+#   qv_test(NAME SOURCES ... [DEPS ...] [LABEL unit|integration|content] [ASSETS])
+#   qv_bench(NAME SOURCES ... [DEPS ...])
+#   qv_fuzz(NAME SOURCES ... [DEPS ...] [SECONDS n])      libFuzzer target, only with QV_FUZZ
+#
+# Include paths: every target sees src/ as its include root, so headers are included as
+# "platform/display/Sprite.h" or "td/parser/ConfigParser.h".
+
+set(QV_WARNINGS -Wall -Wextra)
+set(QV_SAN_FLAGS "")
+if(QV_SANITIZE)
+  set(QV_SAN_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+endif()
+
+function(_qv_common target)
+  target_compile_options(${target} PRIVATE ${QV_WARNINGS})
+  target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}/src")
+  target_compile_definitions(${target} PRIVATE
+    QV_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QV_ASSET_DIR="${QV_ASSET_DIR}")
+endfunction()
+
+function(_qv_sanitize target)
+  if(QV_SANITIZE)
+    target_compile_options(${target} PRIVATE ${QV_SAN_FLAGS})
+    target_link_options(${target} PRIVATE ${QV_SAN_FLAGS})
+  endif()
+endfunction()
+
+function(qv_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${A_SOURCES})
+  _qv_common(${name})
+  _qv_sanitize(${name})
+  if(QV_FUZZ)
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link,address)
+  endif()
+  target_link_libraries(${name} PUBLIC ${A_DEPS})
+endfunction()
+
+function(qv_executable name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  _qv_common(${name})
+  _qv_sanitize(${name})
+  target_link_libraries(${name} PRIVATE ${A_DEPS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}")
+endfunction()
+
+function(qv_tool name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  _qv_common(${name})
+  target_link_libraries(${name} PRIVATE ${A_DEPS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tools")
+endfunction()
+
+function(qv_test name)
+  if(NOT QV_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(A "ASSETS" "LABEL" "SOURCES;DEPS" ${ARGN})
+  if(NOT A_LABEL)
+    set(A_LABEL unit)
+  endif()
+  add_executable(${name} ${A_SOURCES})
+  _qv_common(${name})
+  _qv_sanitize(${name})
+  target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gmock GTest::gtest_main)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+  if(A_ASSETS)
+    add_dependencies(${name} qv_assets)
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
+    PROPERTIES LABELS ${A_LABEL}
+      ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=1")
+endfunction()
+
+function(qv_bench name)
+  if(NOT QV_BENCH)
+    return()
+  endif()
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  _qv_common(${name})
+  target_link_libraries(${name} PRIVATE ${A_DEPS} benchmark::benchmark)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
+endfunction()
+
+function(qv_fuzz name)
+  if(NOT QV_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(A "" "SECONDS" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  _qv_common(${name})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_libraries(${name} PRIVATE ${A_DEPS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz")
+  set_property(GLOBAL APPEND PROPERTY QV_FUZZ_TARGETS ${name})
+endfunction()
