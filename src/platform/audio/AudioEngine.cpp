@@ -1,0 +1,285 @@
+#include "platform/audio/AudioEngine.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/audio/Sound.h"
+#include "platform/audio/SoundChannel.h"
+
+namespace platform {
+
+namespace {
+
+std::unique_ptr<AudioEngine>& holder() {
+    static std::unique_ptr<AudioEngine> engine;
+    return engine;
+}
+
+// The mixer's callbacks are plain functions; they reach the engine's shared block here.
+std::atomic<void*> g_shared{nullptr};
+
+int toMixVolume(double volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+AudioEngine& AudioEngine::instance() {
+    auto& engine = holder();
+    if (!engine) engine.reset(new AudioEngine());
+    return *engine;
+}
+
+void AudioEngine::resetInstance() { holder().reset(); }
+
+AudioEngine::~AudioEngine() { close(); }
+
+bool AudioEngine::open() {
+    if (open_) return true;
+    if (triedOpen_) return false;
+    triedOpen_ = true;
+
+    auto tryOpen = [this]() {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        subsystemUp_ = true;
+        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        subsystemUp_ = false;
+        return false;
+    };
+    if (!tryOpen()) {
+        std::fprintf(stderr, "audio: cannot open the audio device (%s); running silent\n",
+                     SDL_GetError());
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        if (!tryOpen()) {
+            std::fprintf(stderr, "audio: cannot open the dummy audio driver either (%s)\n",
+                         SDL_GetError());
+            return false;
+        }
+    }
+    Mix_Init(MIX_INIT_MP3);
+    Mix_AllocateChannels(kChannels);
+    int channels = 2;
+    Uint16 format = MIX_DEFAULT_FORMAT;
+    Mix_QuerySpec(&frequency_, &format, &channels);
+    frameBytes_ = std::max(1, static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * channels);
+    for (auto& b : shared_->bytes) b = 0;
+    for (auto& s : shared_->serial) s = 0;
+    g_shared = shared_.get();
+    Mix_ChannelFinished(&AudioEngine::onChannelFinished);
+    open_ = true;
+    return true;
+}
+
+void AudioEngine::close() {
+    if (open_) {
+        Mix_ChannelFinished(nullptr);
+        Mix_HaltChannel(-1);
+        stopMusic();
+        Mix_CloseAudio();
+        Mix_Quit();
+        g_shared = nullptr;
+        open_ = false;
+    }
+    if (subsystemUp_) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        subsystemUp_ = false;
+    }
+    for (auto& slot : slots_) {
+        if (slot.channel) slot.channel->end();
+        slot = Slot{};
+    }
+    pendingNotices_.clear();
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    shared_->finished.clear();
+}
+
+std::string AudioEngine::driverName() const {
+    const char* name = open_ ? SDL_GetCurrentAudioDriver() : nullptr;
+    return name ? name : "";
+}
+
+double AudioEngine::bytesToMs(std::uint64_t bytes) const {
+    return static_cast<double>(bytes / static_cast<std::uint64_t>(frameBytes_)) * 1000.0 /
+           frequency_;
+}
+
+std::uint64_t AudioEngine::msToBytes(double ms) const {
+    if (!(ms > 0)) return 0;
+    auto frames = static_cast<std::uint64_t>(ms * frequency_ / 1000.0);
+    return frames * static_cast<std::uint64_t>(frameBytes_);
+}
+
+void AudioEngine::onChannelFinished(int channel) {
+    auto* shared = static_cast<Shared*>(g_shared.load());
+    if (!shared || channel < 0 || channel >= kChannels) return;
+    std::lock_guard<std::mutex> lock(shared->mutex);
+    shared->finished.emplace_back(channel, shared->serial[channel].load());
+}
+
+void AudioEngine::countBytes(int channel, void*, int len, void*) {
+    auto* shared = static_cast<Shared*>(g_shared.load());
+    if (!shared || channel < 0 || channel >= kChannels || len <= 0) return;
+    shared->bytes[channel] += static_cast<std::uint64_t>(len);
+}
+
+std::shared_ptr<SoundChannel> AudioEngine::play(const std::shared_ptr<Sound>& sound, double startMs,
+                                                int repeats, double volume) {
+    if (!sound || !open()) return nullptr;
+    auto freeSlot = [this]() {
+        for (int i = 0; i < kChannels; ++i)
+            if (!slots_[i].channel) return i;
+        return -1;
+    };
+    int index = freeSlot();
+    if (index < 0) {
+        collectFinished(false);
+        index = freeSlot();
+    }
+    if (index < 0) return nullptr;
+
+    const std::uint64_t length = sound->byteLength();
+    const std::uint64_t frame = static_cast<std::uint64_t>(frameBytes_);
+    if (length < frame) return nullptr;
+    // A start at or past the end still plays its last sample frame, so the end notice comes.
+    std::uint64_t offset = std::min(msToBytes(startMs), length - frame);
+    auto segment = std::make_unique<Mix_Chunk>();
+    segment->allocated = 0;
+    segment->abuf = const_cast<Uint8*>(sound->bytes()) + offset;
+    segment->alen = static_cast<Uint32>(length - offset);
+    segment->volume = MIX_MAX_VOLUME;
+    const double startAt = bytesToMs(offset);
+    repeats = std::max(0, repeats);
+
+    const std::uint64_t serial = nextSerial_++;
+    shared_->bytes[index] = 0;
+    shared_->serial[index] = serial;
+    Mix_UnregisterAllEffects(index);
+    Mix_RegisterEffect(index, &AudioEngine::countBytes, nullptr, nullptr);
+    Mix_Volume(index, toMixVolume(volume));
+    Mix_Chunk* raw = segment.get();
+    if (Mix_PlayChannel(index, raw, repeats) < 0) {
+        Mix_UnregisterAllEffects(index);
+        return nullptr;
+    }
+    if (paused_) Mix_Pause(index);
+    auto channel = std::shared_ptr<SoundChannel>(new SoundChannel(
+        index, serial, sound, std::move(segment), startAt, repeats, std::clamp(volume, 0.0, 1.0)));
+    slots_[index] = Slot{channel, serial};
+    return channel;
+}
+
+int AudioEngine::busyChannels() const {
+    return static_cast<int>(std::count_if(slots_.begin(), slots_.end(),
+                                          [](const Slot& s) { return s.channel != nullptr; }));
+}
+
+void AudioEngine::stopAllChannels() {
+    for (auto& slot : slots_) {
+        if (auto channel = slot.channel) channel->stop();
+    }
+}
+
+std::shared_ptr<SoundChannel> AudioEngine::release(int index, std::uint64_t serial) {
+    if (index < 0 || index >= kChannels || slots_[index].serial != serial) return nullptr;
+    auto channel = std::move(slots_[index].channel);
+    slots_[index] = Slot{};
+    if (open_) Mix_HaltChannel(index);
+    return channel;
+}
+
+void AudioEngine::applyVolume(int index, std::uint64_t serial, double volume) {
+    if (!open_ || index < 0 || index >= kChannels || slots_[index].serial != serial) return;
+    Mix_Volume(index, toMixVolume(volume));
+}
+
+double AudioEngine::channelPositionMs(int index, std::uint64_t serial, double startMs,
+                                      std::uint64_t segmentBytes, int repeats) const {
+    if (index < 0 || index >= kChannels || segmentBytes == 0) return startMs;
+    if (shared_->serial[index].load() != serial) return startMs + bytesToMs(segmentBytes);
+    const std::uint64_t done = shared_->bytes[index].load();
+    if (done >= segmentBytes * static_cast<std::uint64_t>(repeats + 1))
+        return startMs + bytesToMs(segmentBytes);
+    return startMs + bytesToMs(done % segmentBytes);
+}
+
+void AudioEngine::collectFinished(bool deliver) {
+    std::vector<std::pair<int, std::uint64_t>> finished;
+    {
+        std::lock_guard<std::mutex> lock(shared_->mutex);
+        finished.swap(shared_->finished);
+    }
+    std::vector<std::shared_ptr<SoundChannel>> ended;
+    if (deliver) ended.swap(pendingNotices_);
+    for (auto [index, serial] : finished) {
+        Slot& slot = slots_[index];
+        if (!slot.channel || slot.serial != serial) continue;  // stopped, or a stale notice
+        auto channel = std::move(slot.channel);
+        slot = Slot{};
+        channel->end();
+        if (deliver)
+            ended.push_back(std::move(channel));
+        else
+            pendingNotices_.push_back(std::move(channel));
+    }
+    for (auto& channel : ended) channel->notify();
+}
+
+void AudioEngine::pump() { collectFinished(true); }
+
+bool AudioEngine::playMusic(const std::string& path, int loops, double volume) {
+    if (!open()) return false;
+    stopMusic();
+    music_ = Mix_LoadMUS(path.c_str());
+    if (!music_) {
+        std::fprintf(stderr, "audio: cannot load music %s: %s\n", path.c_str(), Mix_GetError());
+        return false;
+    }
+    Mix_VolumeMusic(toMixVolume(volume));
+    if (Mix_PlayMusic(music_, loops < 0 ? -1 : loops) != 0) {
+        std::fprintf(stderr, "audio: cannot play music %s: %s\n", path.c_str(), Mix_GetError());
+        stopMusic();
+        return false;
+    }
+    if (paused_) Mix_PauseMusic();
+    return true;
+}
+
+void AudioEngine::stopMusic() {
+    if (!music_) return;
+    Mix_HaltMusic();
+    Mix_FreeMusic(music_);
+    music_ = nullptr;
+}
+
+void AudioEngine::setMusicVolume(double volume) {
+    if (open_) Mix_VolumeMusic(toMixVolume(volume));
+}
+
+bool AudioEngine::isMusicPlaying() const { return open_ && music_ && Mix_PlayingMusic() != 0; }
+
+double AudioEngine::musicPositionMs() const {
+    if (!music_) return 0;
+    double seconds = Mix_GetMusicPosition(music_);
+    return seconds < 0 ? 0 : seconds * 1000.0;
+}
+
+void AudioEngine::pauseAll() {
+    paused_ = true;
+    if (!open_) return;
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+}
+
+void AudioEngine::resumeAll() {
+    paused_ = false;
+    if (!open_) return;
+    Mix_Resume(-1);
+    Mix_ResumeMusic();
+}
+
+}  // namespace platform
