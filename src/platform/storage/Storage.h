@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// The game's private storage folder. Files are addressed by plain names (no folders, no
+// "." or ".."), so a name can never reach outside the folder. Every write is atomic: the
+// bytes go to a temporary file in the same folder, are flushed to disk and then renamed
+// over the target, so a crash or a full disk mid-write leaves the old file whole.
+class Storage {
+public:
+    // A storage over `folder`, created (with its parents) when missing. When it cannot be
+    // created the storage is unavailable: reads find nothing and writes fail.
+    explicit Storage(std::filesystem::path folder);
+
+    // The process-wide storage folder: the one given to configure(), else SDL's
+    // preference path for the game.
+    static Storage& instance() { return *shared(); }
+    static std::shared_ptr<Storage> shared();
+    // Points instance() at `folder` (the --storage option). Replaces any earlier instance.
+    static void configure(const std::filesystem::path& folder);
+    // Forgets the process-wide instance (tests).
+    static void reset();
+
+    const std::filesystem::path& folder() const { return folder_; }
+    bool isAvailable() const { return available_; }
+    // The last failure of this storage, in words ("" while nothing failed).
+    const std::string& lastError() const { return lastError_; }
+
+    // A plain file name: 1 to 255 bytes, no '/', '\\' or NUL, not "." or "..".
+    static bool isValidName(std::string_view name);
+
+    bool exists(std::string_view name) const;
+    // The whole file, or nothing when it is missing, unreadable or the name is invalid.
+    std::optional<std::vector<std::uint8_t>> read(std::string_view name) const;
+    std::optional<std::string> readText(std::string_view name) const;
+    // Replaces the file's content atomically; false (and lastError()) on any failure, in
+    // which case the previous content is still in place.
+    bool write(std::string_view name, std::span<const std::uint8_t> bytes);
+    bool writeText(std::string_view name, std::string_view text);
+
+private:
+    std::optional<std::filesystem::path> pathOf(std::string_view name) const;
+    bool fail(std::string message) const;
+
+    std::filesystem::path folder_;
+    bool available_ = false;
+    mutable std::string lastError_;
+
+    static std::shared_ptr<Storage> instance_;
+};
+
+}  // namespace platform

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "FileSizeCap.h"
+#include "TempFolder.h"
+#include "platform/storage/Storage.h"
+
+using platform::Storage;
+
+namespace {
+
+std::vector<std::string> folderEntries(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+TEST(Storage, WritesReadsAndReplacesWholeFiles) {
+    TempFolder temp;
+    Storage storage(temp.path());
+    ASSERT_TRUE(storage.isAvailable());
+    EXPECT_FALSE(storage.exists("profile0"));
+    EXPECT_FALSE(storage.read("profile0").has_value());
+
+    std::vector<std::uint8_t> bytes{0x0A, 0x07, 0x00, 0xFF, 0x01};
+    ASSERT_TRUE(storage.write("profile0", bytes));
+    EXPECT_TRUE(storage.exists("profile0"));
+    EXPECT_EQ(storage.read("profile0"), bytes);
+
+    ASSERT_TRUE(storage.writeText("profile0", "shorter"));
+    EXPECT_EQ(storage.readText("profile0"), "shorter");
+    ASSERT_TRUE(storage.writeText("empty", ""));
+    EXPECT_EQ(storage.readText("empty"), "");
+    EXPECT_EQ(folderEntries(temp.path()), (std::vector<std::string>{"empty", "profile0"}));
+}
+
+TEST(Storage, CreatesAMissingFolderAndIsUnavailableWhenItCannot) {
+    TempFolder temp;
+    Storage nested(temp.path() / "a" / "b");
+    EXPECT_TRUE(nested.isAvailable());
+    EXPECT_TRUE(nested.writeText("x", "1"));
+
+    std::ofstream(temp.path() / "plain") << "a file where the folder should be";
+    Storage blocked(temp.path() / "plain" / "store");
+    EXPECT_FALSE(blocked.isAvailable());
+    EXPECT_FALSE(blocked.writeText("x", "1"));
+    EXPECT_FALSE(blocked.exists("x"));
+    EXPECT_FALSE(blocked.lastError().empty());
+}
+
+TEST(Storage, RefusesNamesThatLeaveTheFolder) {
+    TempFolder temp;
+    Storage storage(temp.path() / "inner");
+    std::ofstream(temp.path() / "outside") << "keep";
+    for (const std::string& name : std::vector<std::string>{"", ".", "..", "../outside", "sub/file", "a\\b",
+                                                            std::string("a\0b", 3), std::string(201, 'x')}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(Storage::isValidName(name));
+        EXPECT_FALSE(storage.writeText(name, "changed"));
+        EXPECT_FALSE(storage.exists(name));
+        EXPECT_FALSE(storage.read(name).has_value());
+    }
+    EXPECT_TRUE(folderEntries(temp.path() / "inner").empty());
+    std::ifstream in(temp.path() / "outside");
+    std::string kept;
+    in >> kept;
+    EXPECT_EQ(kept, "keep");
+    EXPECT_TRUE(Storage::isValidName("com.example.Game.json"));
+    EXPECT_TRUE(Storage::isValidName("profile2_1"));
+}
+
+TEST(Storage, AWriteThatFailsHalfWayLeavesTheOldContent) {
+    TempFolder temp;
+    Storage storage(temp.path());
+    ASSERT_TRUE(storage.writeText("profile0", "old content"));
+
+    std::string large(256 * 1024, 'n');
+    {
+        FileSizeCap cap(4096);
+        EXPECT_FALSE(storage.writeText("profile0", large));
+    }
+    EXPECT_NE(storage.lastError().find("profile0"), std::string::npos);
+    EXPECT_EQ(storage.readText("profile0"), "old content");
+    EXPECT_EQ(folderEntries(temp.path()), (std::vector<std::string>{"profile0"}))
+        << "temporary file left behind";
+
+    EXPECT_TRUE(storage.writeText("profile0", large));
+    EXPECT_EQ(storage.readText("profile0"), large);
+}
+
+TEST(Storage, AFailedRenameLeavesNoTemporaryFile) {
+    TempFolder temp;
+    Storage storage(temp.path());
+    std::filesystem::create_directory(temp.path() / "taken");
+    std::ofstream(temp.path() / "taken" / "child") << "x";
+
+    EXPECT_FALSE(storage.writeText("taken", "data"));
+    EXPECT_FALSE(storage.exists("taken"));
+    EXPECT_FALSE(storage.read("taken").has_value());
+    EXPECT_EQ(folderEntries(temp.path()), (std::vector<std::string>{"taken"}));
+}
+
+TEST(Storage, ConfigureReplacesTheProcessWideFolder) {
+    TempFolder temp;
+    Storage::configure(temp.path() / "one");
+    ASSERT_TRUE(Storage::instance().writeText("f", "1"));
+    Storage::configure(temp.path() / "two");
+    EXPECT_FALSE(Storage::instance().exists("f"));
+    EXPECT_EQ(Storage::instance().folder(), temp.path() / "two");
+    Storage::reset();
+}
