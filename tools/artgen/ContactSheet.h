@@ -1,0 +1,13 @@
+// A contact sheet of an atlas: every region drawn on a checkerboard with its name below.
+#pragma once
+
+#include <string>
+
+namespace artgen {
+
+// Reads the layout and its picture and writes the sheet. Only regions whose names begin
+// with filter are shown (all when empty).
+bool writeContactSheet(const std::string& layoutPath, const std::string& imagePath,
+                       const std::string& outPath, const std::string& filter, std::string& error);
+
+}  // namespace artgen

@@ -1,0 +1,12 @@
+#include "Draw.h"
+#include "Paint.h"
+
+namespace artgen {
+
+bool drawPortrait(cairo_t* cr, const Frame& f) {
+  (void)cr;
+  (void)f;
+  return false;
+}
+
+}  // namespace artgen
