@@ -1,0 +1,110 @@
+#include "platform/display/Bitmap.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+namespace platform {
+
+Bitmap::Bitmap(int width, int height, std::uint32_t fillArgb)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+      rgba_(static_cast<std::size_t>(width_) * height_ * 4) {
+    if (fillArgb != 0)
+        for (int y = 0; y < height_; ++y)
+            for (int x = 0; x < width_; ++x) setPixel(x, y, fillArgb);
+}
+
+Bitmap::Bitmap(int width, int height, std::vector<std::uint8_t> rgba)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)), rgba_(std::move(rgba)) {
+    rgba_.resize(static_cast<std::size_t>(width_) * height_ * 4);
+}
+
+std::uint32_t Bitmap::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    const std::uint8_t* p = &rgba_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+    return (std::uint32_t(p[3]) << 24) | (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
+}
+
+void Bitmap::setPixel(int x, int y, std::uint32_t argb) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    std::uint8_t* p = &rgba_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+    p[0] = (argb >> 16) & 0xFF;
+    p[1] = (argb >> 8) & 0xFF;
+    p[2] = argb & 0xFF;
+    p[3] = (argb >> 24) & 0xFF;
+}
+
+void Bitmap::copyFrom(const Bitmap& src, int x, int y) {
+    int x0 = std::max(0, x), y0 = std::max(0, y);
+    int x1 = std::min(width_, x + src.width_), y1 = std::min(height_, y + src.height_);
+    if (x1 <= x0) return;
+    for (int row = y0; row < y1; ++row) {
+        const std::uint8_t* from = &src.rgba_[(static_cast<std::size_t>(row - y) * src.width_ + (x0 - x)) * 4];
+        std::copy(from, from + static_cast<std::size_t>(x1 - x0) * 4,
+                  &rgba_[(static_cast<std::size_t>(row) * width_ + x0) * 4]);
+    }
+}
+
+namespace {
+SDL_Surface* wrap(const Bitmap& b) {
+    return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(b.rgba().data()), b.width(), b.height(), 32,
+                                              b.width() * 4, SDL_PIXELFORMAT_RGBA32);
+}
+void fail(std::string* error, const std::string& what) {
+    if (error) *error = what + ": " + SDL_GetError();
+}
+}  // namespace
+
+bool Bitmap::savePng(const std::string& path, std::string* error) const {
+    if (isEmpty()) {
+        if (error) *error = "empty picture";
+        return false;
+    }
+    SDL_Surface* s = wrap(*this);
+    if (!s) return fail(error, "cannot wrap picture"), false;
+    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    if (!ok) fail(error, "cannot write " + path);
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+bool Bitmap::saveJpeg(const std::string& path, int quality, std::string* error) const {
+    if (isEmpty()) {
+        if (error) *error = "empty picture";
+        return false;
+    }
+    SDL_Surface* s = wrap(*this);
+    if (!s) return fail(error, "cannot wrap picture"), false;
+    // JPEG has no alpha: flatten onto the picture's own colours as they are.
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(s);
+    if (!rgb) return fail(error, "cannot convert picture"), false;
+    bool ok = IMG_SaveJPG(rgb, path.c_str(), std::clamp(quality, 0, 100)) == 0;
+    if (!ok) fail(error, "cannot write " + path);
+    SDL_FreeSurface(rgb);
+    return ok;
+}
+
+Bitmap Bitmap::load(const std::string& path, std::string* error) {
+    SDL_Surface* s = IMG_Load(path.c_str());
+    if (!s) {
+        fail(error, "cannot read " + path);
+        return {};
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    if (!rgba) {
+        fail(error, "cannot convert " + path);
+        return {};
+    }
+    Bitmap b(rgba->w, rgba->h);
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch;
+        std::copy(row, row + static_cast<std::size_t>(rgba->w) * 4, &b.rgba_[static_cast<std::size_t>(y) * rgba->w * 4]);
+    }
+    SDL_FreeSurface(rgba);
+    return b;
+}
+
+}  // namespace platform

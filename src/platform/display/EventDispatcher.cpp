@@ -1,0 +1,186 @@
+#include "platform/display/EventDispatcher.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace platform {
+
+namespace {
+EventDispatcher::ListenerId nextListenerId() {
+    static EventDispatcher::ListenerId next = 0;
+    return ++next;
+}
+}  // namespace
+
+EventDispatcher::EventDispatcher() = default;
+
+EventDispatcher::~EventDispatcher() {
+    // Listeners still held by a dispatch in progress must not run after this object is gone.
+    for (auto& [type, list] : listeners_)
+        for (auto& e : list) e->removed = true;
+}
+
+EventDispatcher::ListenerId EventDispatcher::add(std::string_view type, std::shared_ptr<Entry> entry) {
+    if (!entry->fn) return 0;
+    auto it = listeners_.find(type);
+    if (it == listeners_.end()) it = listeners_.emplace(std::string(type), EntryList{}).first;
+    entry->id = nextListenerId();
+    it->second.push_back(entry);
+    return entry->id;
+}
+
+EventDispatcher::ListenerId EventDispatcher::addEventListener(std::string_view type, Listener listener) {
+    auto e = std::make_shared<Entry>();
+    e->fn = std::move(listener);
+    return add(type, std::move(e));
+}
+
+EventDispatcher::ListenerId EventDispatcher::addEventListener(std::string_view type, const void* key,
+                                                              Listener listener) {
+    if (key) {
+        auto it = listeners_.find(type);
+        if (it != listeners_.end())
+            for (auto& e : it->second)
+                if (e->key == key) return e->id;
+    }
+    auto e = std::make_shared<Entry>();
+    e->key = key;
+    e->fn = std::move(listener);
+    return add(type, std::move(e));
+}
+
+EventDispatcher::ListenerId EventDispatcher::addEventListener(std::string_view type,
+                                                              std::weak_ptr<const void> owner,
+                                                              Listener listener) {
+    if (owner.expired()) return 0;
+    auto e = std::make_shared<Entry>();
+    e->hasOwner = true;
+    e->owner = std::move(owner);
+    e->fn = std::move(listener);
+    return add(type, std::move(e));
+}
+
+void EventDispatcher::removeEventListener(std::string_view type, ListenerId id) {
+    auto it = listeners_.find(type);
+    if (it == listeners_.end()) return;
+    auto& list = it->second;
+    for (auto e = list.begin(); e != list.end(); ++e) {
+        if ((*e)->id == id) {
+            (*e)->removed = true;
+            list.erase(e);
+            break;
+        }
+    }
+    if (list.empty()) listeners_.erase(it);
+}
+
+void EventDispatcher::removeEventListener(std::string_view type, const void* key) {
+    if (!key) return;
+    auto it = listeners_.find(type);
+    if (it == listeners_.end()) return;
+    auto& list = it->second;
+    for (auto e = list.begin(); e != list.end(); ++e) {
+        if ((*e)->key == key) {
+            (*e)->removed = true;
+            list.erase(e);
+            break;
+        }
+    }
+    if (list.empty()) listeners_.erase(it);
+}
+
+void EventDispatcher::removeEventListeners(std::string_view type) {
+    if (type.empty()) {
+        for (auto& [t, list] : listeners_)
+            for (auto& e : list) e->removed = true;
+        listeners_.clear();
+        return;
+    }
+    auto it = listeners_.find(type);
+    if (it == listeners_.end()) return;
+    for (auto& e : it->second) e->removed = true;
+    listeners_.erase(it);
+}
+
+bool EventDispatcher::hasEventListener(std::string_view type) const {
+    auto it = listeners_.find(type);
+    if (it == listeners_.end()) return false;
+    return std::any_of(it->second.begin(), it->second.end(),
+                       [](const auto& e) { return !e->hasOwner || !e->owner.expired(); });
+}
+
+bool EventDispatcher::hasEventListener(std::string_view type, ListenerId id) const {
+    auto it = listeners_.find(type);
+    if (it == listeners_.end()) return false;
+    return std::any_of(it->second.begin(), it->second.end(), [id](const auto& e) { return e->id == id; });
+}
+
+void EventDispatcher::invokeListeners(Event& event) {
+    auto it = listeners_.find(event.type());
+    if (it == listeners_.end()) return;
+    // A copy: listeners may add or remove listeners, or drop this object, while we iterate.
+    EntryList snapshot = it->second;
+    bool pruneOwners = false;
+    event.currentTarget_ = this;
+    for (auto& entry : snapshot) {
+        if (entry->removed) continue;
+        std::shared_ptr<const void> keepOwner;
+        if (entry->hasOwner) {
+            keepOwner = entry->owner.lock();
+            if (!keepOwner) {
+                pruneOwners = true;
+                continue;
+            }
+        }
+        Listener fn = entry->fn;  // the listener may remove itself while it runs
+        fn(event);
+        if (event.isImmediatePropagationStopped()) break;
+    }
+    if (pruneOwners) {
+        auto again = listeners_.find(event.type());
+        if (again != listeners_.end()) {
+            auto& list = again->second;
+            for (auto& e : list)
+                if (e->hasOwner && e->owner.expired()) e->removed = true;
+            std::erase_if(list, [](const auto& e) { return e->removed; });
+            if (list.empty()) listeners_.erase(again);
+        }
+    }
+}
+
+void EventDispatcher::dispatchEvent(Event& event) {
+    std::vector<EventDispatcher*> chain;
+    for (EventDispatcher* d = this; d; d = event.bubbles() ? d->bubbleParent() : nullptr) chain.push_back(d);
+    dispatchAlong(event, this, chain);
+}
+
+void EventDispatcher::dispatchAlong(Event& event, EventDispatcher* target, const std::vector<EventDispatcher*>& chain) {
+    // Keep every object of the chain alive for the whole dispatch, when it is shared-owned:
+    // a listener may drop the last other reference to any of them.
+    std::vector<std::shared_ptr<EventDispatcher>> keep;
+    keep.reserve(chain.size());
+    for (EventDispatcher* d : chain)
+        if (auto s = d->weak_from_this().lock()) keep.push_back(std::move(s));
+    event.target_ = target;
+    event.stopped_ = event.stoppedNow_ = false;
+    for (EventDispatcher* d : chain) {
+        d->invokeListeners(event);
+        if (event.isPropagationStopped()) break;
+    }
+    event.currentTarget_ = nullptr;
+}
+
+void EventDispatcher::dispatchHere(Event& event) {
+    auto keep = weak_from_this().lock();
+    event.target_ = this;
+    event.stopped_ = event.stoppedNow_ = false;
+    invokeListeners(event);
+    event.currentTarget_ = nullptr;
+}
+
+void EventDispatcher::dispatchEventWith(std::string_view type, bool bubbles, std::any data) {
+    Event e(std::string(type), bubbles, std::move(data));
+    dispatchEvent(e);
+}
+
+}  // namespace platform

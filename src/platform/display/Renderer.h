@@ -1,0 +1,122 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/display/Bitmap.h"
+#include "platform/display/Point.h"
+#include "platform/display/Rect.h"
+#include "platform/display/RenderState.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace platform {
+
+class DisplayObject;
+class Texture;
+
+// Draws the scene graph through SDL_RenderGeometry. Drawables hand their triangles to the
+// renderer, which collects consecutive ones sharing texture, blend mode and smoothing into one
+// batch and sends each batch in a single call.
+//
+// One renderer is current at a time (Application sets it, tests make a headless one);
+// textures are created on it.
+class Renderer {
+public:
+    // Wraps an SDL renderer; with `owned` it is destroyed with this object.
+    explicit Renderer(SDL_Renderer* renderer, bool owned = false);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // A software renderer drawing into an offscreen picture of the given size; needs no
+    // window or video driver. Becomes current.
+    static std::unique_ptr<Renderer> createHeadless(int width, int height);
+
+    static Renderer* current();
+    static void setCurrent(Renderer* renderer);
+
+    SDL_Renderer* sdl() const { return sdl_; }
+    // Size of the current output (the window, or the bound render texture) in pixels.
+    int outputWidth() const;
+    int outputHeight() const;
+
+    // Clears the current output to a colour 0xRRGGBB and alpha.
+    void clear(std::uint32_t rgb = 0, float alpha = 1.0f);
+    // Draws `root` and its subtree; `matrix` maps the root's parent space to output pixels.
+    void renderTree(DisplayObject& root, const Matrix& matrix = {});
+    // Draws one object (with subtree) as its parent would: its own state combined into `parent`.
+    void renderObject(DisplayObject& object, const RenderState& parent);
+    // Shows the frame (a no-op for the headless renderer).
+    void present();
+
+    // --- for drawables ---------------------------------------------------------------------
+    // Adds triangles in the drawable's space; `state.matrix` maps them to output pixels.
+    // `texCoords` are points of the texture's stored content (see Texture::uvAt); `texture`
+    // nullptr draws solid colours and ignores them. A disposed texture draws nothing.
+    // Colours are 0xRRGGBB per vertex (or one for all when `colorCount` is 1), multiplied by
+    // `alpha` times state.alpha. A filter in `state` applies to texture and colours.
+    void addTriangles(const Texture* texture, const Point* positions, const Point* texCoords, int vertexCount,
+                      const int* indices, int indexCount, const std::uint32_t* colors, int colorCount,
+                      float alpha, const RenderState& state, bool smoothing);
+    // A quad: corners top-left, top-right, bottom-left, bottom-right.
+    void addQuad(const Texture* texture, const Point positions[4], const Point texCoords[4], std::uint32_t color,
+                 float alpha, const RenderState& state, bool smoothing);
+    // Sends the batch being collected.
+    void flush();
+
+    // Clipping in output pixels; nested clips intersect. Flushes first.
+    void pushClip(const Rect& outputRect);
+    void popClip();
+
+    // Number of draw calls sent (or, with submitting off, that would have been sent).
+    int drawCalls() const { return drawCalls_; }
+    void resetDrawCalls() { drawCalls_ = 0; }
+    void setDrawCallCount(int n) { drawCalls_ = n; }
+    // With submitting off, batches are built and counted but not handed to SDL.
+    void setSubmitting(bool on) { submitting_ = on; }
+    bool submitting() const { return submitting_; }
+
+    // The current output's pixels (the back buffer, or the bound render texture).
+    Bitmap readPixels();
+
+    // Binds a target texture (nullptr: the default output). Flushes first. Returns the
+    // previous target.
+    SDL_Texture* setTarget(SDL_Texture* target);
+
+    // Texture bookkeeping: textures made on this renderer are told when it goes.
+    void registerTexture(Texture* texture);
+    void unregisterTexture(Texture* texture);
+
+private:
+    struct Vertex {
+        float x, y;
+        std::uint8_t r, g, b, a;
+        float u, v;
+    };
+    struct BatchKey {
+        SDL_Texture* texture = nullptr;
+        BlendMode blend = BlendMode::Normal;
+        bool smoothing = true;
+        bool operator==(const BatchKey&) const = default;
+    };
+    void applyClip();
+
+    SDL_Renderer* sdl_ = nullptr;
+    bool owned_ = false;
+    SDL_Surface* surface_ = nullptr;  // headless output
+    BatchKey key_;
+    std::vector<Vertex> vertices_;
+    std::vector<int> indices_;
+    int drawCalls_ = 0;
+    bool submitting_ = true;
+    std::vector<Rect> clips_;
+    bool clippedAway_ = false;  // the current clip is empty: nothing draws
+    std::unordered_set<Texture*> textures_;
+};
+
+}  // namespace platform

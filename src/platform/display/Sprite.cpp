@@ -1,0 +1,167 @@
+#include "platform/display/Sprite.h"
+
+#include <algorithm>
+
+#include "platform/display/Renderer.h"
+#include "platform/display/Stage.h"
+
+namespace platform {
+
+Sprite::Sprite() = default;
+
+Sprite::~Sprite() {
+    for (auto& c : children_)
+        if (c->parent_ == this) c->parent_ = nullptr;
+}
+
+void Sprite::takeChild(const std::shared_ptr<DisplayObject>& child, int index) {
+    child->parent_ = this;
+    index = std::clamp(index, 0, numChildren());
+    children_.insert(children_.begin() + index, child);
+}
+
+std::shared_ptr<DisplayObject> Sprite::addChild(std::shared_ptr<DisplayObject> child) {
+    return addChildAt(std::move(child), numChildren());
+}
+
+std::shared_ptr<DisplayObject> Sprite::addChildAt(std::shared_ptr<DisplayObject> child, int index) {
+    if (!child || child.get() == this || child->isAncestorOf(this)) return child;
+    if (child->parent_ == this) {
+        int current = getChildIndex(child.get());
+        // Inserting after removing shifts the later positions down by one.
+        children_.erase(children_.begin() + current);
+        index = std::clamp(index, 0, numChildren());
+        children_.insert(children_.begin() + index, child);
+        return child;
+    }
+    if (child->parent_) child->parent_->removeChild(child.get());
+    if (child->parent_) return child;  // a listener of "removed" put it somewhere else
+    takeChild(child, index);
+    Event added(std::string(Event::ADDED), true);
+    child->dispatchEvent(added);
+    if (child->parent_ == this && stage()) {
+        Event toStage(std::string(Event::ADDED_TO_STAGE));
+        child->broadcastEvent(toStage);
+    }
+    return child;
+}
+
+std::shared_ptr<DisplayObject> Sprite::removeChild(const DisplayObject* child, bool dispose) {
+    int i = getChildIndex(child);
+    if (i < 0) return nullptr;
+    return removeChildAt(i, dispose);
+}
+
+std::shared_ptr<DisplayObject> Sprite::removeChildAt(int index, bool dispose) {
+    if (index < 0 || index >= numChildren()) return nullptr;
+    std::shared_ptr<DisplayObject> child = children_[index];
+    Event removed(std::string(Event::REMOVED), true);
+    child->dispatchEvent(removed);
+    if (stage()) {
+        Event fromStage(std::string(Event::REMOVED_FROM_STAGE));
+        child->broadcastEvent(fromStage);
+    }
+    // Listeners may have reordered the children or taken the child away already.
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it != children_.end()) {
+        children_.erase(it);
+        child->parent_ = nullptr;
+    }
+    if (dispose) child->dispose();
+    return child;
+}
+
+void Sprite::removeChildren(int begin, int end, bool dispose) {
+    if (end < 0 || end >= numChildren()) end = numChildren() - 1;
+    begin = std::max(begin, 0);
+    for (int i = begin; i <= end && begin < numChildren(); ++i) removeChildAt(begin, dispose);
+}
+
+std::shared_ptr<DisplayObject> Sprite::getChildAt(int index) const {
+    if (index < 0 || index >= numChildren()) return nullptr;
+    return children_[index];
+}
+
+std::shared_ptr<DisplayObject> Sprite::getChildByName(std::string_view name) const {
+    for (auto& c : children_)
+        if (c->name() == name) return c;
+    return nullptr;
+}
+
+int Sprite::getChildIndex(const DisplayObject* child) const {
+    for (int i = 0; i < numChildren(); ++i)
+        if (children_[i].get() == child) return i;
+    return -1;
+}
+
+void Sprite::setChildIndex(const DisplayObject* child, int index) {
+    int current = getChildIndex(child);
+    if (current < 0) return;
+    auto keep = children_[current];
+    children_.erase(children_.begin() + current);
+    index = std::clamp(index, 0, numChildren());
+    children_.insert(children_.begin() + index, keep);
+}
+
+void Sprite::bringToTop(const DisplayObject* child) { setChildIndex(child, numChildren()); }
+
+void Sprite::swapChildren(const DisplayObject* a, const DisplayObject* b) {
+    int ia = getChildIndex(a), ib = getChildIndex(b);
+    if (ia < 0 || ib < 0) return;
+    std::swap(children_[ia], children_[ib]);
+}
+
+Rect Sprite::getBounds(const DisplayObject* targetSpace) const {
+    bool any = false;
+    Rect result;
+    for (auto& c : children_) {
+        Rect r = c->getBounds(targetSpace);
+        result = any ? result.united(r) : r;
+        any = true;
+    }
+    if (!any) {
+        Matrix m = getTransformationMatrix(targetSpace);
+        return {m.tx, m.ty, 0, 0};
+    }
+    return result;
+}
+
+DisplayObject* Sprite::hitTest(const Point& localPoint) {
+    if (!visible() || !touchable()) return nullptr;
+    if (clipRect_ && !clipRect_->contains(localPoint)) return nullptr;
+    for (int i = numChildren() - 1; i >= 0; --i) {
+        DisplayObject* c = children_[i].get();
+        Point p = c->transformationMatrix().inverted().transform(localPoint);
+        if (DisplayObject* hit = c->hitTest(p)) return hit;
+    }
+    return nullptr;
+}
+
+void Sprite::render(Renderer& renderer, const RenderState& state) {
+    bool clipped = false;
+    if (clipRect_) {
+        renderer.pushClip(state.matrix.transformBounds(*clipRect_));
+        clipped = true;
+    }
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+        DisplayObject& c = *children_[i];
+        if (!c.hasVisibleArea()) continue;
+        c.render(renderer, c.childState(state));
+    }
+    if (clipped) renderer.popClip();
+}
+
+void Sprite::dispose() {
+    auto kids = children_;
+    for (auto& c : kids) c->dispose();
+    DisplayObject::dispose();
+}
+
+void Sprite::broadcastEvent(Event& event) { DisplayObject::broadcastEvent(event); }
+
+void Sprite::collectListeners(std::string_view type, std::vector<std::weak_ptr<EventDispatcher>>& out) {
+    DisplayObject::collectListeners(type, out);
+    for (auto& c : children_) c->collectListeners(type, out);
+}
+
+}  // namespace platform
