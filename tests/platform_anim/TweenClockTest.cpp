@@ -1,5 +1,7 @@
 #include "platform/anim/TweenClock.h"
 
+#include "platform/display/Sprite.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -220,6 +222,35 @@ TEST_F(TweenClockTest, LargeStepCarriesOverIntoRepeats) {
     clock.advance(5.0);
     EXPECT_EQ(done, 1);
     EXPECT_EQ(box->value, 8.f);
+}
+
+TEST_F(TweenClockTest, DisplayObjectShortcutsMoveScaleFadeAndTurn) {
+    auto sprite = Sprite::create();
+    sprite->setPosition(10.f, 20.f);
+    sprite->setAlpha(0.f);
+    auto tween = clock.tween(sprite, 0.5, Transition::EaseOut);
+    tween->moveTo(110.f, -20.f).scaleTo(2.f).fadeTo(1.f).animate(Tween::Property::Rotation, 1.5f);
+    frames(15);
+    EXPECT_NEAR(sprite->x(), 10.f + 100.f * 0.875f, 1e-3);
+    EXPECT_NEAR(sprite->alpha(), 0.875f, 1e-4);
+    frames(15);
+    EXPECT_EQ(sprite->x(), 110.f);
+    EXPECT_EQ(sprite->y(), -20.f);
+    EXPECT_EQ(sprite->scaleX(), 2.f);
+    EXPECT_EQ(sprite->scaleY(), 2.f);
+    EXPECT_EQ(sprite->alpha(), 1.f);
+    EXPECT_FLOAT_EQ(sprite->rotation(), 1.5f);
+
+    // A sprite that goes mid-way takes its tween with it; removeTweens takes a sprite too.
+    auto gone = Sprite::create();
+    auto kept = Sprite::create();
+    clock.tween(gone, 1.0)->fadeTo(0.f);
+    clock.tween(kept, 1.0)->moveTo(5.f, 5.f);
+    frames(1);
+    gone.reset();
+    clock.removeTweens(kept);
+    frames(1);
+    EXPECT_EQ(clock.tweenCount(), 0u);
 }
 
 } // namespace

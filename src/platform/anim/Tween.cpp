@@ -4,9 +4,7 @@
 
 #include "platform/anim/Ownership.h"
 
-#if QV_HAVE_DISPLAY
 #include "platform/display/DisplayObject.h"
-#endif
 
 namespace platform {
 
@@ -44,7 +42,6 @@ Tween& Tween::animate(std::function<float()> getter, std::function<void(float)> 
 }
 
 Tween& Tween::animate(Property property, float endValue) {
-#if QV_HAVE_DISPLAY
     const std::weak_ptr<DisplayObject> weak = display_;
     auto get = [weak, property]() -> float {
         auto d = weak.lock();
@@ -75,10 +72,6 @@ Tween& Tween::animate(Property property, float endValue) {
     };
     if (!display_.expired())
         animate(std::move(get), std::move(set), endValue);
-#else
-    (void)property;
-    (void)endValue;
-#endif
     return *this;
 }
 

@@ -33,6 +33,11 @@ public:
     int screenHeight() const { return screenHeight_; }
     void setScreenSize(int width, int height);
 
+    // Screen density, pixels per inch of the stage's coordinates; the control kit measures
+    // drag distances and throw speeds in inches with it. 160 until set.
+    float pixelsPerInch() const { return pixelsPerInch_; }
+    void setPixelsPerInch(float ppi) { pixelsPerInch_ = ppi > 0.f ? ppi : 160.f; }
+
     // The device's year class: its performance as the year such phones were new (2015).
     int yearClass() const { return yearClass_; }
     void setYearClass(int year) { yearClass_ = year; }
@@ -74,6 +79,7 @@ private:
 
     int screenWidth_ = 576;
     int screenHeight_ = 768;
+    float pixelsPerInch_ = 160.f;
     int yearClass_ = 2015;
     int cutoutInset_ = 0;
     std::optional<std::string> osText_;
