@@ -146,7 +146,8 @@ bool KeyValueStore::decode(std::string_view text, Values& out) {
 
 std::string KeyValueStore::encode(const Values& values) {
     json root = json::object();
-    for (const auto& [key, value] : values) {
+    for (const auto& entry : values) {
+        const std::string& key = entry.first;
         std::visit(
             [&](const auto& v) {
                 using T = std::decay_t<decltype(v)>;
@@ -156,7 +157,7 @@ std::string KeyValueStore::encode(const Values& values) {
                     root[key] = v;
                 }
             },
-            value);
+            entry.second);
     }
     return root.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
