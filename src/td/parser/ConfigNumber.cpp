@@ -1,0 +1,60 @@
+#include "td/parser/ConfigNumber.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace td::parser {
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+constexpr double kTwo32 = 4294967296.0;
+
+// The value modulo 2^32 of the whole part, in [0, 2^32).
+double wrap32(double value) {
+    if (!std::isfinite(value)) return 0;
+    double m = std::fmod(std::trunc(value), kTwo32);
+    if (m < 0) m += kTwo32;
+    return m;
+}
+
+}  // namespace
+
+double ConfigNumber::parse(std::string_view text) {
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    if (text.empty()) return 0;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    bool negative = false;
+    if (text.front() == '+' || text.front() == '-') {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    // Only digits or a point may start the number: no "inf", "nan", hexadecimal or second sign.
+    if (text.empty() || !((text.front() >= '0' && text.front() <= '9') || text.front() == '.')) return nan;
+    double value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    if (end != text.data() + text.size()) return nan;
+    if (ec == std::errc::result_out_of_range) {
+        // Too large or too small to hold: decide by the sign of the exponent, if there is one.
+        auto e = text.find_first_of("eE");
+        bool tiny = e != std::string_view::npos && e + 1 < text.size() && text[e + 1] == '-';
+        value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+    } else if (ec != std::errc()) {
+        return nan;
+    }
+    return negative ? -value : value;
+}
+
+uint32_t ConfigNumber::toUint(double value) { return static_cast<uint32_t>(wrap32(value)); }
+
+int32_t ConfigNumber::toInt(double value) {
+    double m = wrap32(value);
+    if (m >= kTwo32 / 2) m -= kTwo32;
+    return static_cast<int32_t>(m);
+}
+
+uint32_t ConfigNumber::roundToUint(double value) { return toUint(std::floor(value + 0.5)); }
+
+}  // namespace td::parser

@@ -1,0 +1,872 @@
+#include "td/parser/ConfigParser.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <optional>
+#include <unordered_set>
+
+#include <pugixml.hpp>
+
+#include "td/parser/ConfigNumber.h"
+#include "td/parser/EmbeddedConfig.h"
+#include "td/parser/SurvivalTemplate.h"
+#include "td/parser/ValueReader.h"
+
+namespace td::parser {
+namespace {
+
+using Text = ValueReader::Text;
+using UintList = std::vector<uint32_t>;
+
+// Element and attribute names of the document.
+constexpr const char* ATTACKS = "attacks";
+constexpr const char* SPELLS = "spells";
+constexpr const char* TOWERS = "towers";
+constexpr const char* BASE = "base";
+constexpr const char* FACTORY = "factory";
+constexpr const char* BOXES = "boxes";
+constexpr const char* UPGRADES = "upgrades";
+constexpr const char* MOBS = "mobs";
+constexpr const char* GROUPS = "groups";
+constexpr const char* MAPS = "maps";
+constexpr const char* STORIES = "stories";
+constexpr const char* LOCS = "locs";
+constexpr const char* SHOP = "shop";
+constexpr const char* BOOSTS = "boosts";
+constexpr const char* ACHIEVES = "achieves";
+constexpr const char* ID = "id";
+constexpr const char* VALUE = "value";
+
+// The menus show the boosts at positions 0, 1 and 2.
+constexpr size_t MENU_BOOSTS = 3;
+
+struct Singleton {
+    std::unique_ptr<ConfigParser> instance;
+    std::optional<std::string> document;
+    std::shared_ptr<IProfileAccess> profile;
+};
+
+Singleton& singleton() {
+    static Singleton s;
+    return s;
+}
+
+Text prop(pugi::xml_node e, const char* name) { return ValueReader::property(e, name); }
+Text attr(pugi::xml_node e, const char* name) { return ValueReader::attribute(e, name); }
+bool absent(const Text& t) { return ValueReader::isAbsent(t); }
+bool has(pugi::xml_node e, const char* name) { return !absent(prop(e, name)); }
+uint32_t uintOf(pugi::xml_node e, const char* name) { return ValueReader::toUint(prop(e, name)); }
+double realOf(pugi::xml_node e, const char* name) { return ValueReader::toReal(prop(e, name)); }
+bool boolOf(pugi::xml_node e, const char* name) { return ValueReader::toBool(prop(e, name)); }
+std::optional<UintList> uintsOf(pugi::xml_node e, const char* name) {
+    return ValueReader::toUintList(prop(e, name));
+}
+std::optional<RealList> realsOf(pugi::xml_node e, const char* name) {
+    return ValueReader::toRealList(prop(e, name));
+}
+
+UintList toUints(const RealList& reals) {
+    UintList list;
+    list.reserve(reals.size());
+    for (double r : reals) list.push_back(ConfigNumber::toUint(r));
+    return list;
+}
+
+std::string idText(pugi::xml_node e) { return std::string(attr(e, ID).value_or("")); }
+
+// Every record of every occurrence of a list section, in document order.
+std::vector<pugi::xml_node> records(pugi::xml_node root, const char* section) {
+    std::vector<pugi::xml_node> list;
+    for (pugi::xml_node s : root.children(section)) {
+        for (pugi::xml_node r : s.children()) {
+            if (r.type() == pugi::node_element) list.push_back(r);
+        }
+    }
+    return list;
+}
+
+// The first record of a list with this id, or none.
+template <typename List>
+typename List::value_type firstWithId(const List& list, uint32_t id) {
+    for (const auto& item : list) {
+        if (item->getId() == id) return item;
+    }
+    return nullptr;
+}
+
+// The records up to the first one whose id attribute is absent.
+std::vector<pugi::xml_node> recordsWithId(pugi::xml_node root, const char* section) {
+    auto list = records(root, section);
+    auto stop = std::find_if(list.begin(), list.end(), [](pugi::xml_node r) { return absent(attr(r, ID)); });
+    list.erase(stop, list.end());
+    return list;
+}
+
+}  // namespace
+
+// Reads one document into a registry in the fixed order; throws ConfigError at the first fault.
+class ConfigParser::Reader {
+public:
+    Reader(ConfigParser& cp, pugi::xml_node root) : cp_(cp), root_(root) {}
+
+    void read() {
+        cp_.debug_ = ValueReader::toBool(attr(root_, "debug"));
+        cp_.editor_ = ValueReader::toBool(attr(root_, "editor"));
+        readAttacks();
+        readSpells();
+        readTowers();
+        readGate();
+        readFactory();
+        readBoxes();
+        readUpgrades();
+        groupUpgrades();
+        makeEffectiveCopies();
+        readMobs();
+        readGroups();
+        readMaps();
+        readStories();
+        readLocations();
+        readGoods();
+        readBoosts();
+        readAchieves();
+        cp_.refreshAll();
+    }
+
+private:
+    [[noreturn]] static void fail(const std::string& record, const std::string& property, const std::string& problem) {
+        throw ConfigError(record, property, problem);
+    }
+
+    template <typename List>
+    static void needEntries(const std::string& record, const char* property, const List& list, size_t n,
+                            const char* what) {
+        if (list.size() < n) {
+            fail(record, property,
+                 "has " + std::to_string(list.size()) + " entries, " + what + " " + std::to_string(n));
+        }
+    }
+
+    std::shared_ptr<const game::Attack> attack(const Text& label) const {
+        if (absent(label)) return nullptr;
+        for (const auto& a : cp_.attacks_) {
+            if (a->getLabel() == *label) return a;
+        }
+        return nullptr;
+    }
+
+    void readAttacks() {
+        for (pugi::xml_node r : records(root_, ATTACKS)) {
+            cp_.attacks_.push_back(std::make_shared<game::Attack>(std::string(attr(r, ID).value_or(""))));
+        }
+    }
+
+    pugi::xml_node requiredBlock(pugi::xml_node parent, const char* section, const char* block) {
+        pugi::xml_node b = parent.child(block);
+        if (!b) fail(section, block, "the block is missing");
+        return b;
+    }
+
+    pugi::xml_node requiredSection(const char* section) {
+        pugi::xml_node s = root_.child(section);
+        if (!s) fail(section, "", "the section is missing");
+        return s;
+    }
+
+    void readSpells() {
+        pugi::xml_node spells = requiredSection(SPELLS);
+        pugi::xml_node ray = requiredBlock(spells, SPELLS, "ray");
+        pugi::xml_node mine = requiredBlock(spells, SPELLS, "mine");
+        pugi::xml_node rock = requiredBlock(spells, SPELLS, "rock");
+        cp_.ray_ = std::make_shared<RayTemplate>(attack(prop(ray, "attack")), uintOf(ray, "damage"),
+                                                 realOf(ray, "range"), realOf(ray, "rate"), uintOf(ray, "time"),
+                                                 uintOf(ray, "cost"));
+        cp_.ray_->setUpdates(uintsOf(ray, "updates"));
+        cp_.mine_ = std::make_shared<MineTemplate>(attack(prop(mine, "attack")), uintOf(mine, "damage"),
+                                                   realOf(mine, "range"), realOf(mine, "splash"),
+                                                   uintOf(mine, "number"), uintOf(mine, "cost"));
+        cp_.mine_->setUpdates(uintsOf(mine, "updates"));
+        cp_.rock_ = std::make_shared<RockTemplate>(uintOf(rock, "hp"), uintOf(rock, "cost"));
+        cp_.rock_->setUpdates(uintsOf(rock, "updates"));
+    }
+
+    // A per-level effect block of a tower: counts only when all its properties are present, and
+    // then each list must cover every level.
+    std::optional<std::vector<RealList>> towerBlock(pugi::xml_node tower, const std::string& record,
+                                                    const char* name, std::initializer_list<const char*> props,
+                                                    size_t levels) {
+        pugi::xml_node block = tower.child(name);
+        if (!block) return std::nullopt;
+        std::vector<RealList> lists;
+        for (const char* p : props) {
+            auto list = realsOf(block, p);
+            if (!list) return std::nullopt;
+            lists.push_back(std::move(*list));
+        }
+        size_t i = 0;
+        for (const char* p : props) {
+            needEntries(record, (std::string(name) + "/" + p).c_str(), lists[i++], levels, "the tower has levels:");
+        }
+        return lists;
+    }
+
+    void readTowers() {
+        auto list = recordsWithId(root_, TOWERS);
+        for (size_t k = 0; k < list.size(); ++k) {
+            pugi::xml_node t = list[k];
+            uint32_t id = ValueReader::toUint(attr(t, ID));
+            std::string record = "tower " + idText(t);
+            if (id != k) {
+                fail(record, ID,
+                     "tower ids must be 0, 1, 2, ... in document order; record " + std::to_string(k) +
+                         " has id " + std::to_string(id));
+            }
+            auto cost = uintsOf(t, "cost");
+            auto rate = realsOf(t, "rate");
+            auto damage = uintsOf(t, "damage");
+            auto range = realsOf(t, "range");
+            if (!cost) fail(record, "cost", "is required");
+            if (!rate) fail(record, "rate", "is required");
+            if (!damage) fail(record, "damage", "is required");
+            if (!range) fail(record, "range", "is required");
+            const size_t n = rate->size();
+            const char* levelsText = "the tower has levels:";
+            needEntries(record, "cost", *cost, n, levelsText);
+            needEntries(record, "damage", *damage, n, levelsText);
+            needEntries(record, "range", *range, n, levelsText);
+            uint32_t maxLevel = uintOf(t, "maxLevel");
+            if (maxLevel > n) {
+                fail(record, "maxLevel",
+                     "is " + std::to_string(maxLevel) + ", more than the " + std::to_string(n) + " levels of rate");
+            }
+            auto tower = std::make_shared<TowerTemplate>(id, maxLevel, *cost);
+            tower->initShots(attack(prop(t, "attack")), *rate, *damage, *range);
+            if (auto slow = uintsOf(t, "slow")) {
+                needEntries(record, "slow", *slow, n, levelsText);
+                tower->setSlowTime(*slow);
+            }
+            if (pugi::xml_node aura = t.child("aura"); aura && has(aura, "rate")) {
+                auto rates = realsOf(aura, "rate");
+                auto damages = realsOf(aura, "damage");
+                auto ranges = realsOf(aura, "range");
+                if (!damages) fail(record, "aura/damage", "is required when the aura has a rate");
+                if (!ranges) fail(record, "aura/range", "is required when the aura has a rate");
+                needEntries(record, "aura/rate", *rates, n, levelsText);
+                needEntries(record, "aura/damage", *damages, n, levelsText);
+                needEntries(record, "aura/range", *ranges, n, levelsText);
+                tower->setAura(*rates, *damages, *ranges);
+            }
+            if (auto splash = realsOf(t, "splash")) {
+                needEntries(record, "splash", *splash, n, levelsText);
+                tower->setSplashRange(*splash);
+            }
+            if (auto multi = uintsOf(t, "multiShot")) {
+                needEntries(record, "multiShot", *multi, n, levelsText);
+                tower->setMultiShot(*multi);
+            }
+            if (has(t, "refund")) tower->setRefund(realOf(t, "refund"));
+            if (auto updates = uintsOf(t, "updates")) tower->setUpdates(std::move(updates));
+            if (auto branch = uintsOf(t, "branch")) tower->setBranch(std::move(branch));
+            if (auto b = towerBlock(t, record, "crit", {"chance", "damage"}, n)) tower->setCrit((*b)[0], (*b)[1]);
+            if (auto b = towerBlock(t, record, "bonus", {"chance", "damage"}, n)) {
+                tower->setBonus((*b)[0], toUints((*b)[1]));
+            }
+            if (auto b = towerBlock(t, record, "shock", {"chance", "time"}, n)) {
+                tower->setShock((*b)[0], toUints((*b)[1]));
+            }
+            if (auto b = towerBlock(t, record, "headshot", {"chance", "hp"}, n)) tower->setHeadshot((*b)[0], (*b)[1]);
+            if (auto b = towerBlock(t, record, "chain", {"number", "range"}, n)) {
+                tower->setChain(toUints((*b)[0]), (*b)[1]);
+            }
+            if (auto b = towerBlock(t, record, "poison", {"chance", "damage", "time"}, n)) {
+                tower->setPoison((*b)[0], (*b)[1], toUints((*b)[2]));
+            }
+            if (auto b = towerBlock(t, record, "wound", {"chance", "damage", "time", "slow"}, n)) {
+                tower->setWound((*b)[0], (*b)[1], toUints((*b)[2]), (*b)[3]);
+            }
+            if (auto b = towerBlock(t, record, "undressing", {"chance", "reduction", "time"}, n)) {
+                tower->setUndressing((*b)[0], toUints((*b)[2]), (*b)[1]);
+            }
+            if (auto b = towerBlock(t, record, "killer", {"chance", "rate", "time"}, n)) {
+                tower->setKiller((*b)[0], toUints((*b)[2]), (*b)[1]);
+            }
+            cp_.towers_.push_back(std::move(tower));
+        }
+    }
+
+    void readGate() {
+        pugi::xml_node gate = requiredBlock(requiredSection(BASE), BASE, "gate");
+        cp_.gate_ = std::make_shared<RockTemplate>(uintOf(gate, "hp"), 0);
+        cp_.gate_->setUpdates(uintsOf(gate, "updates"));
+    }
+
+    void readFactory() {
+        pugi::xml_node f = requiredSection(FACTORY);
+        pugi::xml_node silver = requiredBlock(f, FACTORY, "silver");
+        auto cost = uintsOf(f, "cost");
+        auto time = uintsOf(silver, "time");
+        auto value = uintsOf(silver, "value");
+        if (!cost) fail(FACTORY, "cost", "is required");
+        if (!time) fail(FACTORY, "silver/time", "is required");
+        if (!value) fail(FACTORY, "silver/value", "is required");
+        uint32_t maxLevel = uintOf(f, "maxLevel");
+        const char* levelsText = "the silver mine has levels:";
+        needEntries(FACTORY, "cost", *cost, maxLevel, levelsText);
+        needEntries(FACTORY, "silver/time", *time, maxLevel, levelsText);
+        needEntries(FACTORY, "silver/value", *value, maxLevel, levelsText);
+        for (uint32_t i = 0; i < maxLevel; ++i) {
+            if ((*time)[i] == 0) {
+                fail(FACTORY, "silver/time", "entry " + std::to_string(i) + " is 0; the payout rate divides by it");
+            }
+        }
+        cp_.factory_ = std::make_shared<FactoryTemplate>(*cost, maxLevel, *time, *value);
+        cp_.factory_->setInGold(true);
+        if (has(f, "refund")) cp_.factory_->setRefund(realOf(f, "refund"));
+    }
+
+    // The aura of a mob or a map object; it exists only when its radius is given.
+    static std::shared_ptr<AuraTemplate> mobAura(pugi::xml_node owner) {
+        pugi::xml_node a = owner.child("aura");
+        if (!a || !has(a, "radius")) return nullptr;
+        auto aura = std::make_shared<AuraTemplate>();
+        aura->setForMob(true);
+        aura->setRadius(realOf(a, "radius"));
+        if (pugi::xml_node h = a.child("health"); h && has(h, "hp") && has(h, "time")) {
+            aura->setHealth(uintOf(h, "hp"), uintOf(h, "time"));
+        }
+        if (has(a, "speed")) aura->setSpeed(realOf(a, "speed"));
+        if (has(a, "damage")) aura->setDamage(realOf(a, "damage"));
+        if (has(a, "armor")) aura->setArmor(realOf(a, "armor"));
+        return aura;
+    }
+
+    void readBoxes() {
+        for (pugi::xml_node b : recordsWithId(root_, BOXES)) {
+            auto box = std::make_shared<BoxTemplate>(ValueReader::toUint(attr(b, ID)), uintOf(b, "hp"));
+            if (has(b, "silver")) box->setSilver(uintOf(b, "silver"));
+            if (has(b, "gold")) box->setGold(uintOf(b, "gold"));
+            if (has(b, "repair")) box->setRepair(realOf(b, "repair"));
+            box->setAura(mobAura(b));
+            cp_.boxes_.push_back(std::move(box));
+        }
+    }
+
+    // A single-valued effect block of an upgrade: counts only when all its properties are present.
+    static std::optional<RealList> upgradeBlock(pugi::xml_node u, const char* name,
+                                                std::initializer_list<const char*> props) {
+        pugi::xml_node block = u.child(name);
+        if (!block) return std::nullopt;
+        RealList values;
+        for (const char* p : props) {
+            if (!has(block, p)) return std::nullopt;
+            values.push_back(realOf(block, p));
+        }
+        return values;
+    }
+
+    void readUpgrades() {
+        using C = ConfigNumber;
+        for (pugi::xml_node u : recordsWithId(root_, UPGRADES)) {
+            auto up = std::make_shared<UpgradeTemplate>(ValueReader::toUint(attr(u, ID)), uintOf(u, "cost"));
+            if (has(u, "damage")) up->setDamage(realOf(u, "damage"));
+            if (has(u, "range")) up->setRange(realOf(u, "range"));
+            if (has(u, "rate")) up->setRate(realOf(u, "rate"));
+            if (has(u, "splash")) up->setSplash(realOf(u, "splash"));
+            if (has(u, "buildingCost")) up->setBuildingCost(realOf(u, "buildingCost"));
+            if (has(u, "upgradeCost")) up->setUpgradeCost(realOf(u, "upgradeCost"));
+            if (has(u, "branch")) up->setBranch(ValueReader::toInt(prop(u, "branch")));
+            if (has(u, "repair")) up->setRepair(realOf(u, "repair"));
+            if (has(u, "time")) up->setTime(uintOf(u, "time"));
+            if (auto b = upgradeBlock(u, "crit", {"chance", "damage"})) up->setCrit((*b)[0], (*b)[1]);
+            if (auto b = upgradeBlock(u, "bonus", {"chance", "damage"})) up->setBonus((*b)[0], C::toUint((*b)[1]));
+            if (auto b = upgradeBlock(u, "shock", {"chance", "time"})) up->setShock((*b)[0], C::toUint((*b)[1]));
+            if (auto b = upgradeBlock(u, "headshot", {"chance", "hp"})) up->setHeadshot((*b)[0], (*b)[1]);
+            if (auto b = upgradeBlock(u, "chain", {"number", "range"})) up->setChain(C::toUint((*b)[0]), (*b)[1]);
+            if (auto b = upgradeBlock(u, "poison", {"chance", "damage", "time"})) {
+                up->setPoison((*b)[0], (*b)[1], C::toUint((*b)[2]));
+            }
+            if (auto b = upgradeBlock(u, "fire", {"chance", "damage", "time"})) {
+                up->setFire((*b)[0], (*b)[1], C::toUint((*b)[2]));
+            }
+            if (auto b = upgradeBlock(u, "wound", {"chance", "damage", "time", "slow"})) {
+                up->setWound((*b)[0], (*b)[1], C::toUint((*b)[2]), (*b)[3]);
+            }
+            if (auto b = upgradeBlock(u, "undressing", {"chance", "reduction", "time"})) {
+                up->setUndressing((*b)[0], C::toUint((*b)[2]), (*b)[1]);
+            }
+            if (auto b = upgradeBlock(u, "killer", {"chance", "rate", "time"})) {
+                up->setKiller((*b)[0], C::toUint((*b)[2]), (*b)[1]);
+            }
+            if (pugi::xml_node a = u.child("aura");
+                a && (has(a, "rate") || has(a, "range") || has(a, "damage"))) {
+                auto aura = std::make_shared<AuraTemplate>();
+                if (has(a, "rate")) aura->setRate(realOf(a, "rate"));
+                if (has(a, "range")) aura->setRange(realOf(a, "range"));
+                if (has(a, "damage")) aura->setDamage(realOf(a, "damage"));
+                up->setAura(std::move(aura));
+            }
+            if (has(u, "hp")) up->setHp(uintOf(u, "hp"));
+            if (has(u, "number")) up->setNumber(uintOf(u, "number"));
+            cp_.updates_.push_back(std::move(up));
+        }
+    }
+
+    // Every upgrade record whose id the object names, in the order of the upgrades section.
+    UpgradeList upgradesOf(const UpgradableTemplate& object) const {
+        UpgradeList list;
+        if (!object.getUpdates()) return list;
+        std::unordered_set<uint32_t> ids(object.getUpdates()->begin(), object.getUpdates()->end());
+        for (const auto& up : cp_.updates_) {
+            if (ids.count(up->getId())) list.push_back(up);
+        }
+        return list;
+    }
+
+    void groupUpgrades() {
+        for (const auto& tower : cp_.towers_) cp_.tupdates_.push_back(upgradesOf(*tower));
+        cp_.supdates_.push_back(upgradesOf(*cp_.ray_));
+        cp_.supdates_.push_back(upgradesOf(*cp_.mine_));
+        cp_.supdates_.push_back(upgradesOf(*cp_.rock_));
+        cp_.bupdates_.push_back(upgradesOf(*cp_.gate_));
+    }
+
+    void makeEffectiveCopies() {
+        std::shared_ptr<const IProfileAccess> profile = cp_.profile_;
+        cp_.realTowers_ = std::make_shared<RealTowerList>();
+        for (const auto& tower : cp_.towers_) {
+            cp_.realTowers_->push_back(std::make_shared<RealTowerTemplate>(
+                tower, *cp_.getUpgrades(tower->getId(), TOWER_TYPE), profile));
+        }
+        cp_.realTowers_->push_back(std::make_shared<RealTowerTemplate>(cp_.factory_, UpgradeList{}, profile));
+        cp_.realRay_ = std::make_shared<RealRayTemplate>(cp_.ray_, cp_.supdates_[0], profile);
+        cp_.realRock_ = std::make_shared<RealRockTemplate>(cp_.rock_, cp_.supdates_[2], profile);
+        cp_.realMine_ = std::make_shared<RealMineTemplate>(cp_.mine_, cp_.supdates_[1], profile);
+        cp_.realGate_ = std::make_shared<RealRockTemplate>(cp_.gate_, cp_.bupdates_[0], profile);
+        cp_.realFactory_ = std::make_shared<RealFactoryTemplate>(cp_.factory_);
+    }
+
+    void readMobs() {
+        cp_.mobs_ = std::make_shared<MobList>();
+        auto chaos = attack(std::string_view("chaos"));
+        for (pugi::xml_node m : recordsWithId(root_, MOBS)) {
+            auto shot = std::make_shared<ShootingTemplate>(chaos, realOf(m, "rate"), uintOf(m, "damage"),
+                                                           realOf(m, "range"));
+            auto mob = std::make_shared<MobTemplate>(ValueReader::toUint(attr(m, ID)), uintOf(m, "hp"),
+                                                     realOf(m, "speed"), shot, uintOf(m, "time"),
+                                                     uintOf(m, "silver"));
+            if (pugi::xml_node b = m.child("ruby"); b && has(b, VALUE) && has(b, "chance")) {
+                mob->setRubies(uintOf(b, VALUE), realOf(b, "chance"));
+            }
+            if (pugi::xml_node b = m.child("gold"); b && has(b, VALUE) && has(b, "chance")) {
+                mob->setGold(uintOf(b, VALUE), realOf(b, "chance"));
+            }
+            if (has(m, "kamikaze")) mob->setKamikaze(boolOf(m, "kamikaze"));
+            if (has(m, "mech")) mob->setMech(boolOf(m, "mech"));
+            if (has(m, "fps")) mob->setFps(uintOf(m, "fps"));
+            if (has(m, "resist")) mob->setResist(realOf(m, "resist"));
+            if (has(m, "evasion")) mob->setEvasion(realOf(m, "evasion"));
+            if (has(m, "boss")) mob->setBoss(boolOf(m, "boss"));
+            if (has(m, "repair")) mob->setRepair(realOf(m, "repair"));
+            if (has(m, "power")) mob->setPower(realOf(m, "power"));
+            if (pugi::xml_node b = m.child("res"); b && has(b, "number") && has(b, "time")) {
+                mob->setRes(uintOf(b, "number"), uintOf(b, "time"));
+            }
+            shot->setAura(mobAura(m));
+            if (pugi::xml_node b = m.child("child"); b && has(b, ID) && has(b, "number")) {
+                mob->setChild(uintOf(b, ID), uintOf(b, "number"));
+            }
+            cp_.mobs_->push_back(std::move(mob));
+        }
+        if (cp_.mobs_->empty()) fail(MOBS, "", "the config has no mob record");
+    }
+
+    void readGroups() {
+        for (pugi::xml_node g : records(root_, GROUPS)) {
+            auto ids = uintsOf(g, "ids");
+            auto count = uintsOf(g, "count");
+            if (absent(attr(g, ID)) || !ids || !count || !has(g, "time")) break;
+            std::string record = "group " + idText(g);
+            if (count->size() != ids->size()) {
+                fail(record, "count",
+                     "has " + std::to_string(count->size()) + " entries for " + std::to_string(ids->size()) +
+                         " mob ids");
+            }
+            for (size_t i = 0; i < count->size(); ++i) {
+                if ((*count)[i] == 0) fail(record, "count", "entry " + std::to_string(i) + " is 0; each kind needs 1");
+            }
+            cp_.groups_.push_back(std::make_shared<GroupTemplate>(ValueReader::toUint(attr(g, ID)), *ids, *count,
+                                                                  uintOf(g, "time"), *cp_.mobs_));
+        }
+    }
+
+    void readMaps() {
+        for (pugi::xml_node m : recordsWithId(root_, MAPS)) {
+            std::string record = "map " + idText(m);
+            std::vector<CellList> paths;
+            for (pugi::xml_node p : m.children("path")) {
+                auto cells = ValueReader::toUintList(attr(p, VALUE));
+                if (!cells) break;
+                paths.push_back(std::move(*cells));
+            }
+            pugi::xml_node base = m.child(BASE);
+            if (!base) fail(record, BASE, "the block is missing");
+            auto map = std::make_shared<MapTemplate>(
+                ValueReader::toUint(attr(m, ID)), uintOf(m, "width"), uintOf(m, "height"), std::move(paths),
+                ValueReader::toUintSet(prop(m, "busyCells")), ValueReader::toUintSet(prop(m, "mineCells")),
+                ValueReader::toUintSet(prop(m, "factoryCells")),
+                game::maps::Coordinate(realOf(base, "x"), realOf(base, "y")), boolOf(base, "left"));
+            Text camera = prop(m, "camera");
+            if (camera && *camera == "bottom") {
+                map->setBottom();
+            } else if (camera && *camera == "top") {
+                map->setTop();
+            } else {
+                map->setCenter();
+            }
+            cp_.maps_.push_back(std::move(map));
+        }
+    }
+
+    void readStories() {
+        for (pugi::xml_node s : recordsWithId(root_, STORIES)) {
+            cp_.stories_.push_back(std::make_shared<StoryTemplate>(ValueReader::toUint(attr(s, ID)),
+                                                                   uintOf(s, "img"), uintOf(s, "text")));
+        }
+        if (auto random = ValueReader::toUintList(attr(root_.child(STORIES), "random"))) {
+            for (uint32_t id : *random) {
+                if (auto story = cp_.getStory(id)) cp_.randomStories_.push_back(std::move(story));
+            }
+        }
+        // A story is drawn from this list after every battle that is not won.
+        if (cp_.randomStories_.empty()) fail(STORIES, "random", "names no story record");
+    }
+
+    std::shared_ptr<WaveTemplate> readWave(pugi::xml_node w, const std::string& record) {
+        UintList ids = *uintsOf(w, "ids");
+        uint32_t time = uintOf(w, "time");
+        std::shared_ptr<WaveTemplate> wave;
+        if (has(w, "hp")) {
+            wave = std::make_shared<WaveTemplate>(uintOf(w, "hp"), std::nullopt, ids, time);
+        } else {
+            auto count = uintsOf(w, "count");
+            if (count && count->size() != ids.size()) {
+                fail(record, "count",
+                     "has " + std::to_string(count->size()) + " entries for " + std::to_string(ids.size()) +
+                         " mob ids");
+            }
+            wave = std::make_shared<WaveTemplate>(0, std::move(count), ids, time);
+        }
+        if (wave->isFormat1()) {
+            for (uint32_t id : ids) {
+                if (cp_.getMobTemplate(id)->getHp() == 0) {
+                    fail(record, "ids",
+                         "mob " + std::to_string(id) + " has 0 hit points; a wave sized by hit points needs at least 1");
+                }
+            }
+        }
+        if (has(w, "extraTime")) wave->setExtraTime(uintOf(w, "extraTime"));
+        if (has(w, "number")) wave->setNumber(uintOf(w, "number"));
+        if (has(w, "path")) wave->setPath(static_cast<int32_t>(uintOf(w, "path")));
+        return wave;
+    }
+
+    // Cell-object pairs of a mode: an even count, and every object a tower, a map object or the rock.
+    void checkObjects(const std::optional<UintList>& pairs, const std::string& record, const char* property) {
+        if (!pairs) return;
+        if (pairs->size() % 2 != 0) fail(record, property, "needs pairs of object id and cell; the count is odd");
+        for (size_t i = 0; i < pairs->size(); i += 2) {
+            uint32_t id = (*pairs)[i];
+            if (id != RockTemplate::ID && !cp_.getRealTowerTempate(id) && !cp_.getBox(id)) {
+                fail(record, property, "object " + std::to_string(id) + " is no tower, map object or rock");
+            }
+        }
+    }
+
+    std::shared_ptr<ModeTemplate> readMode(pugi::xml_node m, size_t position, const std::string& levelRecord,
+                                           const MapTemplate& map) {
+        uint32_t id = ValueReader::toUint(attr(m, ID));
+        std::string record = levelRecord + ", mode " + std::to_string(id);
+        auto towers = uintsOf(m, "towers");
+        if (!towers) fail(record, "towers", "is required");
+        for (uint32_t tower : *towers) {
+            if (!cp_.getRealTowerTempate(tower)) fail(record, "towers", "tower " + std::to_string(tower) + " does not exist");
+        }
+        uint32_t silver = uintOf(m, "silver");
+        std::shared_ptr<ModeTemplate> mode;
+        if (id == 1) {
+            if (position != SURVIVAL_INDEX) {
+                fail(record, ID, "a survival mode must stand second in its level; it is at position " +
+                                     std::to_string(position));
+            }
+            auto ids = uintsOf(m, "ids");
+            if (!ids) fail(record, "ids", "is required for a survival mode");
+            auto survival = std::make_shared<SurvivalTemplate>(id, *towers, silver, *ids, uintOf(m, "a"),
+                                                               uintOf(m, "b"), uintOf(m, "c"), cp_.groups_);
+            if (pugi::xml_node e = m.child("expert"); e && has(e, "number") && has(e, "ids")) {
+                survival->setExpertMode(uintOf(e, "number"), *uintsOf(e, "ids"));
+                if (survival->getExpertNumber() > 0 && survival->getExpertGroups().empty()) {
+                    fail(record, "expert/ids", "names no group");
+                }
+            }
+            if (survival->getGroups().empty()) fail(record, "ids", "no group has only these mob kinds");
+            mode = survival;
+        } else {
+            WaveList waves;
+            size_t index = 0;
+            uint64_t mobs = 0;
+            for (pugi::xml_node w : m.children("wave")) {
+                if (!has(w, "ids")) break;
+                auto wave = readWave(w, record + ", wave " + std::to_string(index));
+                if (wave->getPath() >= 0 && static_cast<size_t>(wave->getPath()) >= map.getPath().size()) {
+                    fail(record + ", wave " + std::to_string(index), "path",
+                         "path " + std::to_string(wave->getPath()) + " does not exist; map " +
+                             std::to_string(map.getId()) + " has " + std::to_string(map.getPath().size()));
+                }
+                if (wave->isFormat1()) {
+                    ++mobs;  // a wave sized by hit points always brings at least one mob
+                } else {
+                    for (uint32_t c : *wave->getCount()) mobs += c;
+                }
+                waves.push_back(std::move(wave));
+                ++index;
+            }
+            if (mobs == 0) fail(record, "wave", "the waves bring no mob, so the level could never be won");
+            mode = std::make_shared<ModeTemplate>(id, std::move(waves), *towers, silver);
+        }
+        if (has(m, "gold")) mode->setGold(uintOf(m, "gold"));
+        Text caps = prop(m, "maxLevels");
+        auto pairs = ValueReader::toPairs(caps);
+        if (!absent(caps) && !pairs) fail(record, "maxLevels", "needs pairs of tower id and level; the count is odd");
+        mode->setTowerMaxLevels(std::move(pairs));
+        if (has(m, "mobHpFactor")) mode->setHpMod(realOf(m, "mobHpFactor"));
+        if (has(m, "mobGoldFactor")) mode->setGoldMod(realOf(m, "mobGoldFactor"));
+        if (has(m, "rubies")) mode->setRubies(uintOf(m, "rubies"));
+        if (auto spells = uintsOf(m, "spells")) mode->setSpells(std::move(spells));
+        if (has(m, "mines")) mode->setMines(uintOf(m, "mines"));
+        if (has(m, "rays")) mode->setRays(uintOf(m, "rays"));
+        if (has(m, "rocks")) mode->setRocks(uintOf(m, "rocks"));
+        auto objects = uintsOf(m, "objects");
+        checkObjects(objects, record, "objects");
+        if (objects) mode->setObjects(std::move(objects));
+        auto mineObjects = uintsOf(m, "mineObjects");
+        checkObjects(mineObjects, record, "mineObjects");
+        if (mineObjects) mode->setMineObjects(std::move(mineObjects));
+        if (has(m, "saveMe")) mode->setSaveMe(uintOf(m, "saveMe"));
+        if (m.child("weaponHint")) mode->setWeaponHint(true);
+        if (auto hint = uintsOf(m, "magicHint")) mode->setMagicHint(std::move(hint));
+        mode->setRegistry(cp_.mobs_, cp_.realTowers_);
+        return mode;
+    }
+
+    std::shared_ptr<LevelTemplate> readLevel(pugi::xml_node l, const std::string& locRecord) {
+        std::string record = locRecord + ", level " + idText(l);
+        uint32_t mapId = uintOf(l, "map");
+        auto map = cp_.getMapTemplate(mapId);
+        if (!map) fail(record, "map", "map " + std::to_string(mapId) + " does not exist");
+        if (map->getPath().empty()) fail(record, "map", "map " + std::to_string(mapId) + " has no path");
+        auto level = std::make_shared<LevelTemplate>(
+            ValueReader::toUint(attr(l, ID)), mapId,
+            game::maps::Coordinate(ValueReader::toInt(prop(l, "flagX")), ValueReader::toInt(prop(l, "flagY"))));
+        if (pugi::xml_node story = l.child("story")) {
+            if (has(story, "start")) level->setStoryStart(cp_.getStory(uintOf(story, "start")));
+            if (has(story, "end")) level->setStoryEnd(cp_.getStory(uintOf(story, "end")));
+        }
+        for (pugi::xml_node modes : l.children("modes")) {
+            for (pugi::xml_node m : modes.children()) {
+                if (m.type() != pugi::node_element) continue;
+                level->addMode(readMode(m, level->getModes().size(), record, *map));
+            }
+        }
+        if (level->getModes().empty()) fail(record, "modes", "the level has no mode");
+        return level;
+    }
+
+    void readLocations() {
+        for (pugi::xml_node r : records(root_, LOCS)) {
+            uint32_t id = ValueReader::toUint(attr(r, ID));
+            std::string record = "location " + std::to_string(id);
+            std::vector<std::shared_ptr<LevelTemplate>> levels;
+            for (pugi::xml_node l : r.children("lvl")) {
+                if (absent(attr(l, ID))) break;
+                levels.push_back(readLevel(l, record));
+            }
+            auto loc = std::make_shared<LocationTemplate>(id, std::move(levels));
+            loc->setHidden(ValueReader::toBool(attr(r, "hidden")));
+            if (has(r, "stars")) loc->setStars(uintOf(r, "stars"));
+            if (has(r, "rubies")) loc->setRubies(uintOf(r, "rubies"));
+            if (loc->getStars() == 0 && cp_.profile_) cp_.profile_->unlockStartLoc(id);
+            if (!loc->isHidden()) cp_.locations_.push_back(std::move(loc));
+        }
+        if (cp_.locations_.empty()) fail(LOCS, "", "the config has no location that is not hidden");
+    }
+
+    void readGoods() {
+        for (pugi::xml_node g : records(root_, SHOP)) {
+            cp_.goods_.push_back(std::make_shared<GoodTemplate>(
+                ValueReader::toUint(attr(g, ID)), ValueReader::toUint(attr(g, "count")),
+                ValueReader::toBool(attr(g, "bestPrice")), ValueReader::toBool(attr(g, "peopleChoice")),
+                ValueReader::toBool(attr(g, "hidden"))));
+        }
+    }
+
+    void readBoosts() {
+        auto list = recordsWithId(root_, BOOSTS);
+        for (size_t k = 0; k < list.size(); ++k) {
+            pugi::xml_node b = list[k];
+            uint32_t id = ValueReader::toUint(attr(b, ID));
+            if (id != k) {
+                fail("boost " + idText(b), ID,
+                     "boost ids must equal their positions; record " + std::to_string(k) + " has id " +
+                         std::to_string(id));
+            }
+            auto boost = std::make_shared<BoostTemplate>(id, uintOf(b, "cost"), realOf(b, "gain"));
+            if (has(b, "hp")) boost->setHp(boolOf(b, "hp"));
+            if (has(b, "damage")) boost->setDamage(boolOf(b, "damage"));
+            if (has(b, "mining")) boost->setMining(boolOf(b, "mining"));
+            cp_.boosts_.push_back(std::move(boost));
+        }
+        if (cp_.boosts_.size() < MENU_BOOSTS) {
+            fail(BOOSTS, "",
+                 "the menus offer boosts 0, 1 and 2; the config has " + std::to_string(cp_.boosts_.size()));
+        }
+    }
+
+    void readAchieves() {
+        for (pugi::xml_node a : recordsWithId(root_, ACHIEVES)) {
+            auto achiev = std::make_shared<AchievTemplate>(ValueReader::toUint(attr(a, ID)));
+            if (has(a, ID)) achiev->setAid(uintOf(a, ID));
+            if (has(a, "count")) achiev->setCount(uintOf(a, "count"));
+            if (has(a, "any")) achiev->setAny(boolOf(a, "any"));
+            if (has(a, "killing")) achiev->setKilling(boolOf(a, "killing"));
+            if (has(a, "destroying")) achiev->setDestroying(boolOf(a, "destroying"));
+            if (has(a, "building")) achiev->setBuilding(boolOf(a, "building"));
+            if (has(a, "silver")) achiev->setSilver(boolOf(a, "silver"));
+            if (has(a, "gold")) achiev->setGold(boolOf(a, "gold"));
+            cp_.achieves_.push_back(std::move(achiev));
+        }
+    }
+
+    ConfigParser& cp_;
+    pugi::xml_node root_;
+};
+
+ConfigParser::ConfigParser(std::string_view xml, std::shared_ptr<IProfileAccess> profile)
+    : profile_(std::move(profile)) {
+    pugi::xml_document doc;
+    pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
+    if (!parsed) {
+        throw ConfigError("document", "",
+                          std::string("not well-formed XML at byte ") + std::to_string(parsed.offset) + ": " +
+                              parsed.description());
+    }
+    pugi::xml_node root = doc.document_element();
+    if (!root) throw ConfigError("document", "", "there is no document element");
+    Reader(*this, root).read();
+}
+
+ConfigParser::~ConfigParser() = default;
+
+ConfigParser& ConfigParser::getInstance() {
+    Singleton& s = singleton();
+    if (!s.instance) {
+        std::string_view xml = s.document ? std::string_view(*s.document) : qvEmbeddedConfigXml();
+        s.instance = std::make_unique<ConfigParser>(xml, s.profile);
+    }
+    return *s.instance;
+}
+
+bool ConfigParser::hasInstance() { return singleton().instance != nullptr; }
+
+void ConfigParser::resetInstance() { singleton().instance.reset(); }
+
+void ConfigParser::setDocument(std::string xml) { singleton().document = std::move(xml); }
+
+void ConfigParser::useEmbeddedDocument() { singleton().document.reset(); }
+
+void ConfigParser::setProfileAccess(std::shared_ptr<IProfileAccess> profile) {
+    singleton().profile = std::move(profile);
+}
+
+std::shared_ptr<LevelTemplate> ConfigParser::getLastLvl(size_t index) const {
+    if (index >= locations_.size() || locations_[index]->getLevels().empty()) return nullptr;
+    return locations_[index]->getLevels().back();
+}
+
+std::shared_ptr<LocationTemplate> ConfigParser::getLastLoc() const {
+    return locations_.empty() ? nullptr : locations_.back();
+}
+
+std::shared_ptr<MobTemplate> ConfigParser::getMobTemplate(uint32_t id) const {
+    if (auto mob = firstWithId(*mobs_, id)) return mob;
+    return mobs_->empty() ? nullptr : mobs_->front();
+}
+
+std::shared_ptr<MapTemplate> ConfigParser::getMapTemplate(uint32_t id) const {
+    return firstWithId(maps_, id);
+}
+
+std::shared_ptr<RealTowerTemplate> ConfigParser::getRealTowerTempate(uint32_t id) const {
+    return firstWithId(*realTowers_, id);
+}
+
+const UpgradeList* ConfigParser::getUpgrades(uint32_t id, uint32_t type) const {
+    switch (type) {
+        case TOWER_TYPE: return id < tupdates_.size() ? &tupdates_[id] : nullptr;
+        case SPELL_TYPE: return id >= RayTemplate::ID && id - RayTemplate::ID < supdates_.size()
+                                    ? &supdates_[id - RayTemplate::ID]
+                                    : nullptr;
+        case BASE_TYPE: return id == RockTemplate::GATE_ID && !bupdates_.empty() ? &bupdates_[0] : nullptr;
+        default: return nullptr;
+    }
+}
+
+std::shared_ptr<BoxTemplate> ConfigParser::getBox(uint32_t id) const {
+    return firstWithId(boxes_, id);
+}
+
+std::shared_ptr<BoostTemplate> ConfigParser::getBoost(size_t position) const {
+    return position < boosts_.size() ? boosts_[position] : nullptr;
+}
+
+std::shared_ptr<GoodTemplate> ConfigParser::getGood(uint32_t id) const {
+    if (auto good = firstWithId(goods_, id)) return good;
+    return goods_.empty() ? nullptr : goods_.back();
+}
+
+std::shared_ptr<StoryTemplate> ConfigParser::getStory(uint32_t id) const {
+    return firstWithId(stories_, id);
+}
+
+std::shared_ptr<AchievTemplate> ConfigParser::getAchiev(uint32_t id) const {
+    return firstWithId(achieves_, id);
+}
+
+void ConfigParser::refreshAll() {
+    for (const auto& tower : *realTowers_) tower->refresh();
+    realRay_->refresh();
+    realRock_->refresh();
+    realMine_->refresh();
+    realGate_->refresh();
+    realFactory_->refresh();
+}
+
+void ConfigParser::setTowerBoost(std::shared_ptr<const BoostTemplate> boost) {
+    for (const auto& tower : *realTowers_) tower->setBoost(boost);
+}
+
+void ConfigParser::setHpBoost(std::shared_ptr<const BoostTemplate> boost) {
+    realGate_->setBoost(boost);
+    realRock_->setBoost(boost);
+}
+
+void ConfigParser::setFactoryBoost(std::shared_ptr<const BoostTemplate> boost) {
+    realFactory_->setBoost(std::move(boost));
+}
+
+void ConfigParser::removeBoosts() {
+    for (const auto& tower : *realTowers_) tower->removeBoost();
+    realGate_->removeBoost();
+    realRock_->removeBoost();
+    realFactory_->removeBoost();
+}
+
+}  // namespace td::parser

@@ -1,0 +1,69 @@
+#include "td/parser/SurvivalTemplate.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/device/Random.h"
+
+namespace td::parser {
+namespace {
+
+bool contains(const std::vector<uint32_t>& list, uint32_t id) {
+    return std::find(list.begin(), list.end(), id) != list.end();
+}
+
+}  // namespace
+
+SurvivalTemplate::SurvivalTemplate(uint32_t id, std::vector<uint32_t> towers, uint32_t startSilver,
+                                   std::vector<uint32_t> ids, uint32_t a, uint32_t b, uint32_t c, GroupList allGroups)
+    : ModeTemplate(id, std::nullopt, std::move(towers), startSilver),
+      a_(a),
+      b_(b),
+      c_(c),
+      allGroups_(std::move(allGroups)) {
+    mobs_ = std::move(ids);
+    for (const auto& group : allGroups_) {
+        const auto& kinds = group->getIds();
+        if (std::all_of(kinds.begin(), kinds.end(), [this](uint32_t kind) { return contains(mobs_, kind); })) {
+            groups_.push_back(group);
+        }
+    }
+}
+
+void SurvivalTemplate::setExpertMode(uint32_t number, const std::vector<uint32_t>& groupIds) {
+    expertNumber_ = number;
+    for (const auto& group : allGroups_) {
+        if (!contains(groupIds, group->getId())) continue;
+        expertGroups_.push_back(group);
+        for (uint32_t kind : group->getIds()) {
+            if (!contains(mobs_, kind)) mobs_.push_back(kind);
+        }
+    }
+}
+
+const GroupList& SurvivalTemplate::getPool(uint32_t n) const {
+    return expertNumber_ > 0 && n >= expertNumber_ ? expertGroups_ : groups_;
+}
+
+uint32_t SurvivalTemplate::getPower(uint32_t n) const { return a_ * n * n + b_ * n + c_ + 1; }
+
+std::shared_ptr<GroupTemplate> SurvivalTemplate::getGroup(uint32_t n) const {
+    return getGroup(n, platform::Random::gameplay().next());
+}
+
+std::shared_ptr<GroupTemplate> SurvivalTemplate::getGroup(uint32_t n, double r) const {
+    const GroupList& pool = getPool(n);
+    uint32_t power = getPower(n);
+    GroupList candidates;
+    for (const auto& group : pool) {
+        if (group->getMinPower() <= power && power <= group->getMaxPower()) candidates.push_back(group);
+    }
+    const GroupList& from = candidates.empty() ? pool : candidates;
+    if (from.empty()) return nullptr;
+    if (!(r >= 0.0)) r = 0.0;
+    if (r > 1.0) r = 1.0;
+    auto index = static_cast<size_t>(std::floor(r * static_cast<double>(from.size() - 1) + 0.5));
+    return from[std::min(index, from.size() - 1)];
+}
+
+}  // namespace td::parser
