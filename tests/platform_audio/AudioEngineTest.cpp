@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <thread>
 
 #include "AudioTestSounds.h"
+#include "platform/anim/TweenClock.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/Sound.h"
 #include "platform/audio/SoundChannel.h"
@@ -18,6 +20,7 @@ namespace {
 class AudioEngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        ::setenv("SDL_AUDIODRIVER", "dummy", 0);  // never sound on a desktop while testing
         AudioEngine::resetInstance();
         ASSERT_TRUE(AudioEngine::instance().open());
     }
@@ -141,6 +144,20 @@ TEST_F(AudioEngineTest, EndNoticeComesOnceFromPumpOnTheCallingThread) {
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
     AudioEngine::instance().pump();
     EXPECT_EQ(stoppedNotices, 0);
+}
+
+TEST_F(AudioEngineTest, TheMainLoopsTweenClockDeliversTheNotices) {
+    platform::TweenClock::resetInstance();
+    auto sound = tone(40);
+    bool ended = false;
+    auto channel = AudioEngine::instance().play(sound);
+    channel->setOnComplete([&] { ended = true; });
+    for (int frame = 0; frame < 300 && !ended; ++frame) {
+        platform::TweenClock::instance().advance(1.0 / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(platform::TweenClock::instance().delayedCallCount(), 0u);  // idle: nothing polls
 }
 
 TEST_F(AudioEngineTest, FinishedChannelsAreReusedEvenBeforeTheirNotice) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/anim/TweenClock.h"
 #include "platform/audio/Sound.h"
 #include "platform/audio/SoundChannel.h"
 
@@ -94,6 +95,7 @@ void AudioEngine::close() {
         slot = Slot{};
     }
     pendingNotices_.clear();
+    // A pump call still on the tween clock dies with alive_.
     std::lock_guard<std::mutex> lock(shared_->mutex);
     shared_->finished.clear();
 }
@@ -170,7 +172,22 @@ std::shared_ptr<SoundChannel> AudioEngine::play(const std::shared_ptr<Sound>& so
     auto channel = std::shared_ptr<SoundChannel>(new SoundChannel(
         index, serial, sound, std::move(segment), startAt, repeats, std::clamp(volume, 0.0, 1.0)));
     slots_[index] = Slot{channel, serial};
+    schedulePump();
     return channel;
+}
+
+void AudioEngine::schedulePump() {
+    // Cancel and renew, so that a clock reset in between never leaves the pump unscheduled.
+    TweenClock& clock = TweenClock::instance();
+    if (pumpCall_) clock.cancel(pumpCall_);
+    pumpCall_ = clock.delayedCall(
+        0.0,
+        [this]() {
+            pumpCall_ = 0;
+            pump();
+            if (busyChannels() > 0 || !pendingNotices_.empty()) schedulePump();
+        },
+        alive_);
 }
 
 int AudioEngine::busyChannels() const {

@@ -60,14 +60,16 @@ public:
     void resumeAll();
     bool isPaused() const { return paused_; }
 
-    // Delivers the end notices posted by the mixer since the last call. The main loop calls
-    // it once a frame; it may be called at any time on the main thread.
+    // Delivers the end notices posted by the mixer since the last call. While channels play
+    // the engine runs it once a frame on the tween clock; it may be called at any time on
+    // the main thread.
     void pump();
 
 private:
     friend class SoundChannel;
     AudioEngine() = default;
     void close();
+    void schedulePump();
     void collectFinished(bool deliver);
     std::shared_ptr<SoundChannel> release(int index, std::uint64_t serial);
     void applyVolume(int index, std::uint64_t serial, double volume);
@@ -94,6 +96,8 @@ private:
     int frequency_ = 44100;
     int frameBytes_ = 4;
     std::uint64_t nextSerial_ = 1;
+    std::uint64_t pumpCall_ = 0;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // owner of the pump's calls
     std::array<Slot, kChannels> slots_{};
     std::vector<std::shared_ptr<SoundChannel>> pendingNotices_;
     std::unique_ptr<Shared> shared_ = std::make_unique<Shared>();

@@ -1,0 +1,431 @@
+#include "platform/assets/AssetManager.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "platform/anim/TweenClock.h"
+#include "platform/assets/AtlasLayout.h"
+#include "platform/assets/TextureAtlas.h"
+#include "platform/audio/Sound.h"
+#include "platform/display/Texture.h"
+
+namespace platform {
+
+namespace {
+
+// How long one frame may spend loading before the rest waits for the next frame.
+constexpr auto kStepBudget = std::chrono::milliseconds(8);
+
+void reportError(const std::string& what, const std::string& why) {
+    std::fprintf(stderr, "assets: %s: %s\n", what.c_str(), why.c_str());
+}
+
+std::string lowerExtension(const std::string& path) {
+    auto slash = path.find_last_of("/\\");
+    auto dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+    std::string ext = path.substr(dot + 1);
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext;
+}
+
+bool readFile(const std::string& path, std::string& out, std::string& why) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        why = std::string("cannot open the file (") + std::strerror(errno) + ")";
+        return false;
+    }
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        why = "cannot read the file";
+        return false;
+    }
+    return true;
+}
+
+std::shared_ptr<Texture> decodeTexture(const std::string& bytes, float scale, std::string& why) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!loaded) {
+        why = std::string("not a readable picture (") + IMG_GetError() + ")";
+        return nullptr;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        why = std::string("cannot convert the picture (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
+    SDL_LockSurface(rgba);
+    for (int row = 0; row < rgba->h; ++row)
+        std::memcpy(&pixels[static_cast<std::size_t>(row) * rgba->w * 4],
+                    static_cast<const std::uint8_t*>(rgba->pixels) + row * rgba->pitch,
+                    static_cast<std::size_t>(rgba->w) * 4);
+    SDL_UnlockSurface(rgba);
+    auto texture = Texture::fromPixels(rgba->w, rgba->h, pixels.data(), scale);
+    SDL_FreeSurface(rgba);
+    if (!texture) why = "no renderer to make the texture on";
+    return texture;
+}
+
+}  // namespace
+
+struct AssetManager::QueueItem {
+    enum class Kind { File, Xml, Group } kind = Kind::File;
+    std::string pathOrName;
+    std::string text;
+    std::shared_ptr<AssetManager> group;
+};
+
+struct AssetManager::LoadRun {
+    // Targets are the loading group (alive while its steps run) or nested groups, which
+    // `entries` keeps alive until they are entered into their parents.
+    struct Task {
+        AssetManager* target;
+        QueueItem item;
+    };
+    struct PendingLayout {
+        std::string name;
+        std::string source;
+        std::string text;
+    };
+    struct Entry {
+        AssetManager* parent;
+        std::string name;
+        std::shared_ptr<AssetManager> group;
+    };
+    std::vector<Task> tasks;
+    std::size_t next = 0;
+    std::map<AssetManager*, std::vector<PendingLayout>> layouts;
+    std::vector<Entry> entries;
+    std::function<void()> onComplete;
+    std::function<void(double)> onProgress;
+};
+
+std::shared_ptr<AssetManager> AssetManager::create(float textureScale) {
+    return std::make_shared<AssetManager>(textureScale);
+}
+
+AssetManager::AssetManager(float textureScale) : textureScale_(textureScale > 0 ? textureScale : 1.0f) {}
+
+AssetManager::~AssetManager() = default;
+
+void AssetManager::enqueue(const std::string& path) {
+    QueueItem item;
+    item.pathOrName = path;
+    queue_.push_back(std::move(item));
+}
+
+void AssetManager::enqueue(const std::vector<std::string>& paths) {
+    for (const auto& path : paths) enqueue(path);
+}
+
+void AssetManager::enqueueXml(const std::string& name, std::string text) {
+    QueueItem item;
+    item.kind = QueueItem::Kind::Xml;
+    item.pathOrName = name;
+    item.text = std::move(text);
+    queue_.push_back(std::move(item));
+}
+
+void AssetManager::enqueueGroup(const std::string& name, std::shared_ptr<AssetManager> group) {
+    if (!group || group.get() == this) return;
+    QueueItem item;
+    item.kind = QueueItem::Kind::Group;
+    item.pathOrName = name;
+    item.group = std::move(group);
+    queue_.push_back(std::move(item));
+}
+
+std::size_t AssetManager::queueLength() const {
+    std::size_t n = 0;
+    for (const auto& item : queue_)
+        n += item.kind == QueueItem::Kind::Group ? item.group->queueLength() : 1;
+    return n;
+}
+
+void AssetManager::purgeQueue() { queue_.clear(); }
+
+void AssetManager::loadQueue(std::function<void()> onComplete, std::function<void(double)> onProgress) {
+    if (loading_) {
+        waiting_.emplace_back(std::move(onComplete), std::move(onProgress));
+        return;
+    }
+    auto run = std::make_shared<LoadRun>();
+    run->onComplete = std::move(onComplete);
+    run->onProgress = std::move(onProgress);
+    collectTasks(*run);
+    loading_ = true;
+    if (verbose_) std::fprintf(stderr, "assets: loading %zu entries\n", run->tasks.size());
+    scheduleStep(run);
+}
+
+void AssetManager::collectTasks(LoadRun& run) {
+    std::vector<QueueItem> items;
+    items.swap(queue_);
+    for (auto& item : items) {
+        if (item.kind == QueueItem::Kind::Group) {
+            item.group->collectTasks(run);
+            run.entries.push_back({this, item.pathOrName, item.group});
+        } else {
+            run.tasks.push_back({this, std::move(item)});
+        }
+    }
+}
+
+void AssetManager::scheduleStep(const std::shared_ptr<LoadRun>& run) {
+    std::weak_ptr<AssetManager> weak = weak_from_this();
+    TweenClock::instance().delayedCall(
+        0.0,
+        [weak, run]() {
+            if (auto self = weak.lock()) self->step(run);
+        },
+        weak);
+}
+
+void AssetManager::step(const std::shared_ptr<LoadRun>& run) {
+    const auto started = std::chrono::steady_clock::now();
+    const std::size_t total = run->tasks.size();
+    while (run->next < total) {
+        loadItem(*run, run->next++);
+        if (run->onProgress) run->onProgress(double(run->next) / double(total));
+        if (std::chrono::steady_clock::now() - started >= kStepBudget) break;
+    }
+    if (run->next < total)
+        scheduleStep(run);
+    else
+        finish(run);
+}
+
+void AssetManager::loadItem(LoadRun& run, std::size_t index) {
+    LoadRun::Task& task = run.tasks[index];
+    AssetManager& target = *task.target;
+    QueueItem& item = task.item;
+    auto addLayoutOrXml = [&](const std::string& name, const std::string& source, std::string text) {
+        if (AtlasLayout::looksLikeLayout(text)) {
+            run.layouts[&target].push_back({name, source, std::move(text)});
+            return;
+        }
+        auto doc = std::make_shared<Xml>();
+        pugi::xml_parse_result result = doc->load_buffer(text.data(), text.size());
+        if (!result) {
+            reportError(source, std::string("not well-formed XML (") + result.description() +
+                                    " at byte " + std::to_string(result.offset) + ")");
+            return;
+        }
+        target.addXml(name, std::move(doc));
+    };
+
+    if (item.kind == QueueItem::Kind::Xml) {
+        addLayoutOrXml(item.pathOrName, item.pathOrName, std::move(item.text));
+        return;
+    }
+    const std::string& path = item.pathOrName;
+    const std::string name = assetBaseName(path);
+    std::string bytes, why;
+    if (!readFile(path, bytes, why)) {
+        reportError(path, why);
+        return;
+    }
+    if (target.verbose_) std::fprintf(stderr, "assets: loading %s\n", path.c_str());
+    const std::string ext = lowerExtension(path);
+    if (ext == "png" || ext == "jpg" || ext == "jpeg" || ext == "atf") {
+        auto texture = decodeTexture(bytes, target.textureScale_, why);
+        if (!texture) {
+            reportError(path, why);
+            return;
+        }
+        target.addTexture(name, std::move(texture));
+    } else if (ext == "mp3" || ext == "wav" || ext == "ogg") {
+        auto sound = Sound::fromMemory(bytes.data(), bytes.size(), &why);
+        if (!sound) {
+            reportError(path, why);
+            return;
+        }
+        target.addSound(name, std::move(sound));
+    } else if (ext == "xml") {
+        addLayoutOrXml(name, path, std::move(bytes));
+    } else {
+        target.addBytes(name, std::make_shared<const Bytes>(std::move(bytes)));
+    }
+}
+
+void AssetManager::finish(const std::shared_ptr<LoadRun>& run) {
+    for (auto& [target, pendingLayouts] : run->layouts) {
+        AssetManager& group = *target;
+        for (auto& pending : pendingLayouts) {
+            std::string error;
+            std::vector<std::string> warnings;
+            auto layout = AtlasLayout::parse(pending.text, &error, &warnings);
+            if (!layout) {
+                reportError(pending.source, error);
+                continue;
+            }
+            if (!warnings.empty()) {
+                std::string line = warnings.front();
+                if (warnings.size() > 1)
+                    line += " (and " + std::to_string(warnings.size() - 1) + " more problems)";
+                reportError(pending.source, line);
+            }
+            auto texture = group.getTexture(layout->imageName());
+            if (!texture) {
+                reportError(pending.source, "its picture \"" + layout->imageName() + "\" is not loaded");
+                continue;
+            }
+            group.addTextureAtlas(pending.name, TextureAtlas::create(texture, std::move(*layout)));
+        }
+    }
+    for (auto& entry : run->entries) entry.parent->addGroup(entry.name, entry.group);
+    loading_ = false;
+    if (run->onComplete) run->onComplete();
+    startNext();
+}
+
+void AssetManager::startNext() {
+    if (loading_ || waiting_.empty()) return;
+    auto [complete, progress] = std::move(waiting_.front());
+    waiting_.erase(waiting_.begin());
+    loadQueue(std::move(complete), std::move(progress));
+}
+
+void AssetManager::addTexture(const std::string& name, std::shared_ptr<Texture> texture) {
+    auto it = textures_.find(name);
+    if (it != textures_.end() && it->second && it->second != texture) it->second->dispose();
+    textures_.insert_or_assign(name, std::move(texture));
+}
+
+void AssetManager::addTextureAtlas(const std::string& name, std::shared_ptr<TextureAtlas> atlas) {
+    auto it = atlases_.find(name);
+    if (it != atlases_.end() && it->second && it->second != atlas &&
+        (!atlas || it->second->texture() != atlas->texture()))
+        it->second->dispose();
+    atlases_.insert_or_assign(name, std::move(atlas));
+}
+
+void AssetManager::addSound(const std::string& name, std::shared_ptr<Sound> sound) {
+    sounds_.insert_or_assign(name, std::move(sound));
+}
+
+void AssetManager::addXml(const std::string& name, std::shared_ptr<Xml> xml) {
+    xmls_.insert_or_assign(name, std::move(xml));
+}
+
+void AssetManager::addBytes(const std::string& name, std::shared_ptr<const Bytes> bytes) {
+    bytes_.insert_or_assign(name, std::move(bytes));
+}
+
+void AssetManager::addGroup(const std::string& name, std::shared_ptr<AssetManager> group) {
+    if (!group || group.get() == this) return;
+    auto it = groups_.find(name);
+    if (it != groups_.end() && it->second != group) it->second->purge();
+    groups_.insert_or_assign(name, std::move(group));
+}
+
+namespace {
+
+template <class T, class Map, class Child>
+std::shared_ptr<T> findIn(const Map& own, const std::string& name,
+                          const std::map<std::string, std::shared_ptr<AssetManager>>& groups,
+                          Child child) {
+    auto it = own.find(name);
+    if (it != own.end()) return it->second;
+    for (const auto& [groupName, group] : groups)
+        if (auto found = child(*group)) return found;
+    return nullptr;
+}
+
+template <class Map>
+std::vector<std::string> keysOf(const Map& map) {
+    std::vector<std::string> out;
+    for (const auto& entry : map) out.push_back(entry.first);
+    return out;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> AssetManager::getTexture(const std::string& name) const {
+    return findIn<Texture>(textures_, name, groups_, [&](const AssetManager& g) { return g.getTexture(name); });
+}
+
+std::shared_ptr<TextureAtlas> AssetManager::getTextureAtlas(const std::string& name) const {
+    return findIn<TextureAtlas>(atlases_, name, groups_,
+                                [&](const AssetManager& g) { return g.getTextureAtlas(name); });
+}
+
+std::shared_ptr<Sound> AssetManager::getSound(const std::string& name) const {
+    return findIn<Sound>(sounds_, name, groups_, [&](const AssetManager& g) { return g.getSound(name); });
+}
+
+std::shared_ptr<AssetManager::Xml> AssetManager::getXml(const std::string& name) const {
+    return findIn<Xml>(xmls_, name, groups_, [&](const AssetManager& g) { return g.getXml(name); });
+}
+
+std::shared_ptr<const AssetManager::Bytes> AssetManager::getBytes(const std::string& name) const {
+    return findIn<const Bytes>(bytes_, name, groups_, [&](const AssetManager& g) { return g.getBytes(name); });
+}
+
+std::shared_ptr<AssetManager> AssetManager::getGroup(const std::string& name) const {
+    return findIn<AssetManager>(groups_, name, groups_,
+                                [&](const AssetManager& g) { return g.getGroup(name); });
+}
+
+std::vector<std::string> AssetManager::textureNames() const { return keysOf(textures_); }
+std::vector<std::string> AssetManager::atlasNames() const { return keysOf(atlases_); }
+std::vector<std::string> AssetManager::soundNames() const { return keysOf(sounds_); }
+std::vector<std::string> AssetManager::groupNames() const { return keysOf(groups_); }
+
+void AssetManager::removeTexture(const std::string& name, bool dispose) {
+    auto it = textures_.find(name);
+    if (it == textures_.end()) return;
+    if (dispose && it->second) it->second->dispose();
+    textures_.erase(it);
+}
+
+void AssetManager::removeTextureAtlas(const std::string& name, bool dispose) {
+    auto it = atlases_.find(name);
+    if (it == atlases_.end()) return;
+    if (dispose && it->second) it->second->dispose();
+    atlases_.erase(it);
+}
+
+void AssetManager::removeSound(const std::string& name) { sounds_.erase(name); }
+void AssetManager::removeXml(const std::string& name) { xmls_.erase(name); }
+void AssetManager::removeBytes(const std::string& name) { bytes_.erase(name); }
+
+void AssetManager::removeGroup(const std::string& name, bool dispose) {
+    auto it = groups_.find(name);
+    if (it == groups_.end()) return;
+    auto group = std::move(it->second);
+    groups_.erase(it);
+    if (dispose && group) group->purge();
+}
+
+void AssetManager::purge() {
+    for (auto& [name, texture] : textures_)
+        if (texture) texture->dispose();
+    for (auto& [name, atlas] : atlases_)
+        if (atlas) atlas->dispose();
+    auto groups = std::move(groups_);
+    groups_.clear();
+    for (auto& [name, group] : groups)
+        if (group) group->purge();
+    textures_.clear();
+    atlases_.clear();
+    sounds_.clear();
+    xmls_.clear();
+    bytes_.clear();
+    queue_.clear();
+}
+
+}  // namespace platform

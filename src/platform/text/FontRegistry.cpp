@@ -1,0 +1,92 @@
+#include "platform/text/FontRegistry.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace platform {
+
+namespace {
+
+std::unique_ptr<FontRegistry>& holder() {
+    static std::unique_ptr<FontRegistry> registry;
+    return registry;
+}
+
+constexpr int kProbeSize = 16;
+
+}  // namespace
+
+FontRegistry& FontRegistry::instance() {
+    auto& registry = holder();
+    if (!registry) registry.reset(new FontRegistry());
+    return *registry;
+}
+
+void FontRegistry::resetInstance() { holder().reset(); }
+
+FontRegistry::FontRegistry() {
+    ttfUp_ = TTF_Init() == 0;
+    if (!ttfUp_) std::fprintf(stderr, "text: cannot start the font engine: %s\n", TTF_GetError());
+}
+
+FontRegistry::~FontRegistry() {
+    for (auto& [name, family] : families_) closeFamily(family);
+    families_.clear();
+    if (ttfUp_) TTF_Quit();
+}
+
+void FontRegistry::closeFamily(Family& family) {
+    for (auto& [size, font] : family.sizes)
+        if (font) TTF_CloseFont(font);
+    family.sizes.clear();
+}
+
+bool FontRegistry::registerFont(const std::string& family, const std::string& path, int faceIndex) {
+    if (!ttfUp_) return false;
+    TTF_Font* probe = TTF_OpenFontIndex(path.c_str(), kProbeSize, std::max(0, faceIndex));
+    if (!probe) {
+        std::fprintf(stderr, "text: cannot open font \"%s\" from %s (face %d): %s\n", family.c_str(),
+                     path.c_str(), faceIndex, TTF_GetError());
+        return false;
+    }
+    auto it = families_.find(family);
+    if (it != families_.end()) closeFamily(it->second);
+    Family& entry = families_[family];
+    entry.path = path;
+    entry.faceIndex = std::max(0, faceIndex);
+    entry.sizes[kProbeSize] = probe;
+    reported_.erase(family);
+    return true;
+}
+
+bool FontRegistry::isRegistered(const std::string& family) const { return families_.count(family) != 0; }
+
+std::vector<std::string> FontRegistry::families() const {
+    std::vector<std::string> out;
+    for (const auto& entry : families_) out.push_back(entry.first);
+    return out;
+}
+
+TTF_Font* FontRegistry::font(const std::string& family, int pixelSize) {
+    auto it = families_.find(family);
+    if (it == families_.end()) {
+        if (!reported_[family])
+            std::fprintf(stderr, "text: no font registered as \"%s\"\n", family.c_str());
+        reported_[family] = true;
+        return nullptr;
+    }
+    pixelSize = std::clamp(pixelSize, 1, 1000);
+    auto& sizes = it->second.sizes;
+    auto found = sizes.find(pixelSize);
+    if (found != sizes.end()) return found->second;
+    TTF_Font* font = TTF_OpenFontIndex(it->second.path.c_str(), pixelSize, it->second.faceIndex);
+    if (!font)
+        std::fprintf(stderr, "text: cannot open font \"%s\" at size %d: %s\n", family.c_str(), pixelSize,
+                     TTF_GetError());
+    sizes[pixelSize] = font;
+    return font;
+}
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace platform {
+
+// Fonts by family name, from TTF, OTF and TTC files (a face index picks one face of a
+// collection). Opened sizes are kept for the whole run.
+class FontRegistry {
+public:
+    static FontRegistry& instance();
+    static void resetInstance();  // closes every font
+    ~FontRegistry();
+    FontRegistry(const FontRegistry&) = delete;
+    FontRegistry& operator=(const FontRegistry&) = delete;
+
+    // Registers (or replaces) `family`. False, with one error line, when the file cannot be
+    // opened as a font.
+    bool registerFont(const std::string& family, const std::string& path, int faceIndex = 0);
+    bool isRegistered(const std::string& family) const;
+    std::vector<std::string> families() const;
+
+    // The family at a pixel size, or null when the family is not registered. An unknown
+    // family is reported once.
+    TTF_Font* font(const std::string& family, int pixelSize);
+
+private:
+    FontRegistry();
+    struct Family {
+        std::string path;
+        int faceIndex = 0;
+        std::map<int, TTF_Font*> sizes;
+    };
+    void closeFamily(Family& family);
+
+    bool ttfUp_ = false;
+    std::map<std::string, Family> families_;
+    std::map<std::string, bool> reported_;
+};
+
+}  // namespace platform

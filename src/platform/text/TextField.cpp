@@ -1,0 +1,264 @@
+#include "platform/text/TextField.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "platform/display/Renderer.h"
+#include "platform/display/Texture.h"
+
+namespace platform {
+
+namespace {
+
+std::string& defaultLanguageRef() {
+    static std::string language = "en";
+    return language;
+}
+float g_renderScale = 1.0f;
+std::uint64_t g_renderCount = 0;
+constexpr float kEpsilon = 0.01f;
+
+float alignOffset(float space, float used, int align /*0 start, 1 centre, 2 end*/) {
+    if (align == 1) return (space - used) / 2;
+    if (align == 2) return space - used;
+    return 0;
+}
+
+}  // namespace
+
+TextField::TextField(float width, float height, std::string text, std::string font, float size,
+                     std::uint32_t color)
+    : text_(std::move(text)),
+      font_(std::move(font)),
+      size_(size),
+      color_(color & 0xFFFFFF),
+      boxWidth_(std::max(0.0f, width)),
+      boxHeight_(std::max(0.0f, height)) {}
+
+TextField::~TextField() {
+    if (texture_) texture_->dispose();
+}
+
+void TextField::invalidate() { layoutDirty_ = textureDirty_ = true; }
+
+void TextField::setText(std::string text) { change(text_, std::move(text)); }
+void TextField::setFont(std::string font) { change(font_, std::move(font)); }
+void TextField::setFontSize(float size) { change(size_, std::move(size)); }
+void TextField::setHAlign(HAlign a) { change(hAlign_, std::move(a)); }
+void TextField::setVAlign(VAlign a) { change(vAlign_, std::move(a)); }
+void TextField::setAutoSize(AutoSize a) { change(autoSize_, std::move(a)); }
+void TextField::setWordWrap(bool on) { change(wordWrap_, std::move(on)); }
+void TextField::setUnderline(bool on) { change(underline_, std::move(on)); }
+void TextField::setLeading(float points) { change(leading_, std::move(points)); }
+void TextField::setAutoScale(bool on) { change(autoScale_, std::move(on)); }
+void TextField::setLanguage(std::string code) { change(language_, std::move(code)); }
+
+float TextField::fieldWidth() const {
+    ensureLayout();
+    return boxWidth_;
+}
+
+float TextField::fieldHeight() const {
+    ensureLayout();
+    return boxHeight_;
+}
+
+void TextField::setWidth(float w) {
+    w = std::max(0.0f, w);
+    if (w == boxWidth_ && autoSize_ != AutoSize::BothDirections) return;
+    boxWidth_ = w;
+    invalidate();
+}
+
+void TextField::setHeight(float h) {
+    h = std::max(0.0f, h);
+    if (h == boxHeight_ && autoSize_ == AutoSize::None) return;
+    boxHeight_ = h;
+    invalidate();
+}
+
+TextLayout TextField::layoutAt(float size) const {
+    TextLayout::Options options;
+    options.font = font_;
+    options.size = size;
+    options.wordWrap = wordWrap_ && autoSize_ != AutoSize::BothDirections;
+    options.width = autoSize_ == AutoSize::BothDirections ? 0 : boxWidth_;
+    options.leading = leading_;
+    options.language = language_.empty() ? defaultLanguageRef() : language_;
+    options.scale = g_renderScale;
+    return TextLayout::build(text_, options);
+}
+
+bool TextField::fits(const TextLayout& layout) const {
+    if (boxWidth_ > 0 && layout.width() > boxWidth_ + kEpsilon) return false;
+    if (autoSize_ == AutoSize::None && boxHeight_ > 0 && layout.height() > boxHeight_ + kEpsilon)
+        return false;
+    return true;
+}
+
+void TextField::ensureLayout() const {
+    if (!layoutDirty_) return;
+    float size = size_;
+    layout_ = layoutAt(size);
+    if (autoScale_ && autoSize_ != AutoSize::BothDirections) {
+        while (size > 1 && layout_.hasFont() && !fits(layout_)) {
+            size = std::max(1.0f, size - 1);
+            layout_ = layoutAt(size);
+        }
+    }
+    usedSize_ = size;
+    if (autoSize_ == AutoSize::BothDirections) {
+        boxWidth_ = layout_.width();
+        boxHeight_ = layout_.height();
+    } else if (autoSize_ == AutoSize::Vertical) {
+        boxHeight_ = layout_.height();
+    }
+    const float w = layout_.width();
+    const float h = layout_.height();
+    textRect_ = Rect(std::round(alignOffset(boxWidth_, w, static_cast<int>(hAlign_)) * g_renderScale) / g_renderScale,
+                     std::round(alignOffset(boxHeight_, h, static_cast<int>(vAlign_)) * g_renderScale) / g_renderScale,
+                     w, h);
+    layoutDirty_ = false;
+    textureDirty_ = true;
+}
+
+Rect TextField::textBounds() {
+    ensureLayout();
+    return textRect_;
+}
+
+float TextField::renderedFontSize() {
+    ensureLayout();
+    return usedSize_;
+}
+
+int TextField::lineCount() {
+    ensureLayout();
+    return static_cast<int>(layout_.lines().size());
+}
+
+const TextLayout& TextField::layout() {
+    ensureLayout();
+    return layout_;
+}
+
+void TextField::ensureTexture() {
+    ensureLayout();
+    if (!textureDirty_) return;
+    textureDirty_ = false;
+    if (texture_) texture_->dispose();
+    texture_.reset();
+    TTF_Font* font = layout_.font();
+    if (!font || layout_.lines().empty() || !Renderer::current()) return;
+    const float scale = layout_.scale();
+
+    // Render every line in white; the colour is applied when drawing.
+    struct Rendered {
+        SDL_Surface* surface;
+        int x, y;
+    };
+    std::vector<Rendered> rendered;
+    int blockRight = 0, blockBottom = 0;
+    TTF_SetFontStyle(font, underline_ ? TTF_STYLE_UNDERLINE : TTF_STYLE_NORMAL);
+    const SDL_Color white{255, 255, 255, 255};
+    for (std::size_t i = 0; i < layout_.lines().size(); ++i) {
+        const auto& line = layout_.lines()[i];
+        if (line.text.empty()) continue;
+        TextLayout::prepareFont(font, line.script);
+        SDL_Surface* s = TTF_RenderUTF8_Blended(font, line.text.c_str(), white);
+        if (!s) continue;
+        SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888
+                                ? s
+                                : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (argb != s) SDL_FreeSurface(s);
+        if (!argb) continue;
+        const int x = static_cast<int>(
+            std::lround(alignOffset(layout_.width(), line.width, static_cast<int>(hAlign_)) * scale));
+        const int y = static_cast<int>(std::lround(float(i) * layout_.lineStep() * scale));
+        rendered.push_back({argb, x, y});
+        blockRight = std::max(blockRight, x + argb->w);
+        blockBottom = std::max(blockBottom, y + argb->h);
+    }
+    TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
+
+    // The part of the block to keep: all of it, or what lies inside a fixed box.
+    int left = 0, top = 0, right = blockRight, bottom = blockBottom;
+    for (const auto& r : rendered) top = std::min(top, r.y);
+    if (autoSize_ == AutoSize::None) {
+        const int ox = static_cast<int>(std::lround(textRect_.x * scale));
+        const int oy = static_cast<int>(std::lround(textRect_.y * scale));
+        if (boxWidth_ > 0) {
+            left = std::max(left, -ox);
+            right = std::min(right, static_cast<int>(std::ceil(boxWidth_ * scale)) - ox);
+        }
+        if (boxHeight_ > 0) {
+            top = std::max(top, -oy);
+            bottom = std::min(bottom, static_cast<int>(std::ceil(boxHeight_ * scale)) - oy);
+        }
+    }
+    const int width = right - left, height = bottom - top;
+    if (width > 0 && height > 0) {
+        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4, 0);
+        for (std::size_t p = 0; p < rgba.size(); p += 4) rgba[p] = rgba[p + 1] = rgba[p + 2] = 255;
+        for (const auto& r : rendered) {
+            SDL_LockSurface(r.surface);
+            const auto* src = static_cast<const std::uint8_t*>(r.surface->pixels);
+            for (int sy = 0; sy < r.surface->h; ++sy) {
+                const int dy = r.y + sy - top;
+                if (dy < 0 || dy >= height) continue;
+                const auto* row = reinterpret_cast<const std::uint32_t*>(src + sy * r.surface->pitch);
+                for (int sx = 0; sx < r.surface->w; ++sx) {
+                    const int dx = r.x + sx - left;
+                    if (dx < 0 || dx >= width) continue;
+                    const std::uint8_t a = static_cast<std::uint8_t>(row[sx] >> 24);
+                    std::uint8_t& out = rgba[(static_cast<std::size_t>(dy) * width + dx) * 4 + 3];
+                    // Overlapping lines (negative leading) keep the stronger coverage.
+                    out = std::max(out, a);
+                }
+            }
+            SDL_UnlockSurface(r.surface);
+        }
+        texture_ = Texture::fromPixels(width, height, rgba.data(), scale);
+        textureRect_ = Rect(textRect_.x + float(left) / scale, textRect_.y + float(top) / scale,
+                            float(width) / scale, float(height) / scale);
+        ++g_renderCount;
+    }
+    for (auto& r : rendered) SDL_FreeSurface(r.surface);
+}
+
+void TextField::redraw() { ensureTexture(); }
+
+Rect TextField::getBounds(const DisplayObject* targetSpace) const {
+    ensureLayout();
+    Matrix m = getTransformationMatrix(targetSpace);
+    return m.transformBounds(Rect(0, 0, boxWidth_, boxHeight_));
+}
+
+void TextField::render(Renderer& renderer, const RenderState& state) {
+    ensureTexture();
+    if (!texture_ || texture_->isDisposed()) return;
+    const Rect& r = textureRect_;
+    const Point positions[4] = {{r.x, r.y}, {r.right(), r.y}, {r.x, r.bottom()}, {r.right(), r.bottom()}};
+    const float w = texture_->width(), h = texture_->height();
+    const Point content[4] = {{0, 0}, {w, 0}, {0, h}, {w, h}};
+    renderer.addQuad(texture_.get(), positions, content, color_, 1.0f, state, true);
+}
+
+void TextField::dispose() {
+    if (texture_) texture_->dispose();
+    texture_.reset();
+    textureDirty_ = true;
+    DisplayObject::dispose();
+}
+
+void TextField::setDefaultLanguage(std::string code) { defaultLanguageRef() = std::move(code); }
+const std::string& TextField::defaultLanguage() { return defaultLanguageRef(); }
+void TextField::setRenderScale(float scale) { g_renderScale = scale > 0 ? scale : 1.0f; }
+float TextField::renderScale() { return g_renderScale; }
+std::uint64_t TextField::renderCount() { return g_renderCount; }
+
+}  // namespace platform

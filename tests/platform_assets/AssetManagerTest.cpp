@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <pugixml.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "../platform_audio/AudioTestSounds.h"
+#include "platform/anim/TweenClock.h"
+#include "platform/assets/AssetManager.h"
+#include "platform/assets/TextureAtlas.h"
+#include "platform/audio/AudioEngine.h"
+#include "platform/audio/Sound.h"
+#include "platform/audio/SoundChannel.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/Image.h"
+#include "platform/display/Renderer.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Texture.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* kAtlasXml = R"(<TextureAtlas imagePath="ui.png" width="64" height="32">
+  <SubTexture name="plain" x="0" y="0" width="20" height="10"/>
+  <SubTexture name="turned" x="20" y="0" width="10" height="24" rotated="true"/>
+  <SubTexture name="walk/02" x="32" y="0" width="8" height="8"/>
+  <SubTexture name="walk/01" x="40" y="0" width="8" height="8"/>
+</TextureAtlas>)";
+
+class AssetManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ::setenv("SDL_AUDIODRIVER", "dummy", 0);  // never sound on a desktop while testing
+        TweenClock::resetInstance();
+        AudioEngine::resetInstance();
+        renderer_ = Renderer::createHeadless(64, 64);
+        dir_ = fs::path(::testing::TempDir()) / ("qv_assets_" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+        ASSERT_TRUE(Bitmap(64, 32, 0xFF336699).savePng(path("ui.png")));
+        write("ui.xml", kAtlasXml);
+        fs::copy_file(path("ui.png"), path("packed.atf"), fs::copy_options::overwrite_existing);
+        write("story04.jpg", "");  // replaced below by a real picture under another name
+        ASSERT_TRUE(Bitmap(40, 20, 0xFFFFFFFF).saveJpeg(path("story04.jpg"), 80));
+        write("strings_en.txt", "KEY=text\n");
+        write("config.xml", "<config><towers/></config>");
+        auto mp3 = audiotest::mp3(100);
+        write("click.mp3", std::string(mp3.begin(), mp3.end()));
+        write("broken.png", "not a picture at all");
+        write("broken.xml", "<config><unclosed></config>");
+        write("broken.mp3", std::string(3000, 'x'));
+        write("orphan.xml", R"(<TextureAtlas imagePath="nowhere.png"/>)");
+    }
+    void TearDown() override {
+        fs::remove_all(dir_);
+        renderer_.reset();
+        AudioEngine::resetInstance();
+        TweenClock::resetInstance();
+    }
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    void write(const std::string& name, const std::string& bytes) {
+        std::ofstream(path(name), std::ios::binary) << bytes;
+    }
+    // Steps frames like the main loop until the completion came; false after 600 frames.
+    static bool runFrames(const bool& done) {
+        for (int i = 0; i < 600 && !done; ++i) TweenClock::instance().advance(1.0 / 60);
+        return done;
+    }
+
+    std::unique_ptr<Renderer> renderer_;
+    fs::path dir_;
+};
+
+TEST_F(AssetManagerTest, LoadsEachKindByExtensionAndNamesItByBaseName) {
+    auto group = AssetManager::create();
+    group->enqueue({path("ui.png"), path("ui.xml"), path("packed.atf"), path("story04.jpg"),
+                    path("strings_en.txt"), path("config.xml"), path("click.mp3")});
+    group->enqueueXml("embedded", "<config debug=\"true\"/>");
+    EXPECT_EQ(group->queueLength(), 8u);
+    int completions = 0;
+    std::vector<double> progress;
+    bool done = false;
+    group->loadQueue([&] { ++completions; done = true; }, [&](double r) { progress.push_back(r); });
+    EXPECT_EQ(completions, 0);  // never before the call returns
+    ASSERT_TRUE(runFrames(done));
+    for (int i = 0; i < 10; ++i) TweenClock::instance().advance(1.0 / 60);
+    EXPECT_EQ(completions, 1);
+    ASSERT_FALSE(progress.empty());
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_GT(progress.front(), 0.0);
+    EXPECT_DOUBLE_EQ(progress.back(), 1.0);
+
+    EXPECT_TRUE(group->getTexture("ui"));
+    EXPECT_TRUE(group->getTexture("packed"));  // .atf holds a PNG
+    EXPECT_TRUE(group->getTexture("story04"));
+    ASSERT_TRUE(group->getBytes("strings_en"));
+    EXPECT_EQ(*group->getBytes("strings_en"), "KEY=text\n");
+    ASSERT_TRUE(group->getXml("config"));
+    EXPECT_TRUE(group->getXml("config")->child("config").child("towers"));
+    EXPECT_TRUE(group->getXml("embedded"));
+    EXPECT_TRUE(group->getSound("click"));
+    EXPECT_FALSE(group->getXml("ui"));  // a layout becomes an atlas, not a document
+    EXPECT_FALSE(group->getSound("ui"));  // look-ups go by kind
+
+    auto atlas = group->getTextureAtlas("ui");
+    ASSERT_TRUE(atlas);
+    EXPECT_EQ(atlas->texture(), group->getTexture("ui"));
+    auto turned = atlas->getTexture("turned");
+    ASSERT_TRUE(turned);
+    EXPECT_FLOAT_EQ(turned->width(), 24);
+    EXPECT_FLOAT_EQ(turned->height(), 10);
+    EXPECT_EQ(atlas->getNames("walk/"), (std::vector<std::string>{"walk/01", "walk/02"}));
+    EXPECT_EQ(atlas->getTexture("nothing"), nullptr);
+}
+
+TEST_F(AssetManagerTest, MissingOrDamagedFilesAreReportedAndTheLoadStillCompletes) {
+    auto group = AssetManager::create();
+    group->enqueue({path("missing.png"), path("broken.png"), path("broken.xml"), path("broken.mp3"),
+                    path("orphan.xml"), path("ui.png")});
+    group->enqueueXml("badEmbedded", "<oops");
+    bool done = false;
+    double last = 0;
+    ::testing::internal::CaptureStderr();
+    group->loadQueue([&] { done = true; }, [&](double r) { last = r; });
+    const bool finished = runFrames(done);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(finished);
+    EXPECT_DOUBLE_EQ(last, 1.0);
+    EXPECT_TRUE(group->getTexture("ui"));
+    EXPECT_FALSE(group->getTexture("missing"));
+    EXPECT_FALSE(group->getTexture("broken"));
+    EXPECT_FALSE(group->getXml("broken"));
+    EXPECT_FALSE(group->getSound("broken"));
+    EXPECT_FALSE(group->getTextureAtlas("orphan"));
+    EXPECT_FALSE(group->getXml("badEmbedded"));
+    // One line for each bad entry, naming it.
+    for (const char* name : {"missing.png", "broken.png", "broken.xml", "broken.mp3", "orphan.xml", "badEmbedded"}) {
+        auto at = log.find(name);
+        ASSERT_NE(at, std::string::npos) << name << "\n" << log;
+        EXPECT_EQ(log.find(name, at + 1), std::string::npos) << name;
+    }
+    std::size_t lines = 0;
+    for (std::size_t at = log.find("assets: "); at != std::string::npos; at = log.find("assets: ", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 6u) << log;
+}
+
+TEST_F(AssetManagerTest, TextureScaleOfTheGroupSetsSizesInPoints) {
+    auto group = AssetManager::create(2.0f);
+    group->enqueue({path("ui.png"), path("ui.xml")});
+    bool done = false;
+    group->loadQueue([&] { done = true; });
+    ASSERT_TRUE(runFrames(done));
+    EXPECT_FLOAT_EQ(group->getTexture("ui")->width(), 32);
+    EXPECT_FLOAT_EQ(group->getTexture("ui")->height(), 16);
+    EXPECT_FLOAT_EQ(group->getTextureAtlas("ui")->getTexture("plain")->width(), 10);
+}
+
+TEST_F(AssetManagerTest, NestedGroupsLoadWithTheirParentAndDisposeAlone) {
+    auto root = AssetManager::create();
+    root->enqueue(path("strings_en.txt"));
+    root->enqueue(path("story04.jpg"));
+    auto menu = AssetManager::create();
+    menu->enqueue({path("ui.png"), path("ui.xml"), path("click.mp3")});
+    root->enqueueGroup("menuAssets", menu);
+    EXPECT_EQ(root->queueLength(), 5u);
+    std::vector<double> progress;
+    bool done = false;
+    root->loadQueue([&] { done = true; }, [&](double r) { progress.push_back(r); });
+    ASSERT_TRUE(runFrames(done));
+    ASSERT_EQ(progress.size(), 5u);  // one step per entry of the whole queue
+    EXPECT_EQ(root->getGroup("menuAssets"), menu);
+    // Look-ups from the root reach into the nested group.
+    auto atlas = root->getTextureAtlas("ui");
+    ASSERT_TRUE(atlas);
+    auto sound = root->getSound("click");
+    ASSERT_TRUE(sound);
+
+    // An image of the menu's atlas, and the sound handed to someone else (the sound registry).
+    auto stage = Sprite::create();
+    auto image = Image::create(atlas->getTexture("plain"));
+    stage->addChild(image);
+    std::shared_ptr<Sound> kept = sound;
+    atlas.reset();
+    sound.reset();
+
+    root->removeGroup("menuAssets");
+    EXPECT_FALSE(root->getGroup("menuAssets"));
+    EXPECT_FALSE(root->getTextureAtlas("ui"));
+    EXPECT_FALSE(root->getSound("click"));
+    EXPECT_TRUE(image->texture()->isDisposed());
+    renderer_->clear(0);
+    renderer_->renderTree(*stage);  // draws nothing, does not crash
+    EXPECT_EQ(renderer_->readPixels().pixel(5, 5), 0xFF000000u);
+    // What stays: the root's own assets, and the sound someone still holds.
+    EXPECT_TRUE(root->getBytes("strings_en"));
+    EXPECT_TRUE(root->getTexture("story04"));
+    EXPECT_FALSE(root->getTexture("story04")->isDisposed());
+    auto channel = AudioEngine::instance().play(kept);
+    EXPECT_TRUE(channel);
+    if (channel) channel->stop();
+    root->removeGroup("menuAssets");  // a second time does nothing
+}
+
+TEST_F(AssetManagerTest, LoadingANameAgainLeavesOneUsableAtlas) {
+    auto root = AssetManager::create();
+    for (int round = 0; round < 2; ++round) {
+        root->enqueue({path("ui.png"), path("ui.xml")});
+        bool done = false;
+        root->loadQueue([&] { done = true; });
+        ASSERT_TRUE(runFrames(done));
+    }
+    EXPECT_EQ(root->atlasNames(), std::vector<std::string>{"ui"});
+    auto atlas = root->getTextureAtlas("ui");
+    EXPECT_FALSE(atlas->texture()->isDisposed());
+    EXPECT_FALSE(atlas->getTexture("plain")->isDisposed());
+}
+
+TEST_F(AssetManagerTest, ALoadAskedForDuringAnotherRunsAfterIt) {
+    auto root = AssetManager::create();
+    root->enqueue(path("ui.png"));
+    std::vector<std::string> order;
+    root->loadQueue([&] { order.push_back("first"); });
+    root->enqueue(path("strings_en.txt"));
+    root->loadQueue([&] {
+        order.push_back("second");
+        EXPECT_TRUE(root->getBytes("strings_en"));
+    });
+    bool empty = false;
+    auto other = AssetManager::create();
+    other->loadQueue([&] { empty = true; });  // an empty queue still completes, later
+    EXPECT_FALSE(empty);
+    for (int i = 0; i < 30; ++i) TweenClock::instance().advance(1.0 / 60);
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
+    EXPECT_TRUE(empty);
+}
+
+TEST_F(AssetManagerTest, AGroupReleasedWhileLoadingNeverCallsBack) {
+    auto group = AssetManager::create();
+    group->enqueue(path("ui.png"));
+    bool called = false;
+    group->loadQueue([&] { called = true; });
+    group.reset();
+    for (int i = 0; i < 10; ++i) TweenClock::instance().advance(1.0 / 60);
+    EXPECT_FALSE(called);
+}
+
+}  // namespace
