@@ -204,10 +204,12 @@ using FontPtr = std::unique_ptr<TTF_Font, FontCloser>;
 
 class FontSetTest : public ::testing::Test {
  protected:
+  // A failure here would only skip the tests, so it is kept and reported by each test instead.
   static void SetUpTestSuite() {
-    ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+    if (TTF_Init() != 0) setupError_ = std::string("TTF_Init: ") + TTF_GetError();
     index_ = readFontIndex(indexErrors_);
   }
+  void SetUp() override { ASSERT_TRUE(setupError_.empty()) << setupError_; }
   static void TearDownTestSuite() {
     fonts_.clear();
     TTF_Quit();
@@ -244,6 +246,7 @@ class FontSetTest : public ::testing::Test {
     return out;
   }
 
+  static inline std::string setupError_;
   static inline std::map<std::string, FontEntry> index_;
   static inline std::vector<std::string> indexErrors_;
   static inline std::map<std::string, FontPtr> fonts_;
