@@ -150,7 +150,11 @@ void DisplayObject::broadcastEvent(Event& event) {
     std::vector<std::weak_ptr<EventDispatcher>> targets;
     collectListeners(event.type(), targets);
     for (auto& w : targets) {
-        if (auto t = w.lock()) static_cast<DisplayObject*>(t.get())->dispatchHere(event);
+        auto t = w.lock();
+        if (!t) continue;
+        auto* o = static_cast<DisplayObject*>(t.get());
+        // An object that an earlier listener took out of this subtree is not told any more.
+        if (isAncestorOf(o)) o->dispatchHere(event);
     }
 }
 

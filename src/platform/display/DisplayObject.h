@@ -102,7 +102,8 @@ public:
     virtual void dispose();
 
     // Sends the event to this object and each object below it, top-down, without bubbling.
-    // Objects without a listener for the type are skipped cheaply.
+    // The receivers are gathered first; one that a listener takes out of the subtree meanwhile
+    // is skipped, one added meanwhile waits for the next broadcast.
     virtual void broadcastEvent(Event& event);
 
     // This object as a shared_ptr of the given type (nullptr when it is not held by one).

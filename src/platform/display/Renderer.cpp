@@ -25,11 +25,23 @@ SDL_BlendMode toSdl(BlendMode m) {
     return SDL_BLENDMODE_BLEND;
 }
 
+constexpr int UPRIGHT_VARIANT = 1 << 20;
+
+int checkedIndex(int idx, int vertexCount) { return idx >= 0 && idx < vertexCount ? idx : 0; }
+
+// True when the texture's stored content runs a quarter turn against the root picture.
+bool hasQuarterTurn(const Texture& t) {
+    Point a = t.uvAt(0, 0), b = t.uvAt(1, 0);
+    return std::abs(b.x - a.x) < std::abs(b.y - a.y);
+}
+
 std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, bool owned) : sdl_(renderer), owned_(owned) {
     if (!currentRenderer) currentRenderer = this;
+    SDL_RendererInfo info;
+    softwareRenderer_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     vertices_.reserve(4096);
     indices_.reserve(6144);
 }
@@ -116,6 +128,16 @@ void Renderer::addTriangles(const Texture* texture, const Point* positions, cons
         if (state.filter) {
             filtered = state.filter->apply(*texture);
             if (filtered) drawn = filtered.get();
+        } else if (softwareRenderer_ && hasQuarterTurn(*texture)) {
+            // SDL's software renderer samples triangles with whole-texel corners, which smears a
+            // region stored turned by a quarter turn; draw from an upright copy instead, whose
+            // quads it copies exactly.
+            filtered = texture->cachedVariant(UPRIGHT_VARIANT);
+            if (!filtered || filtered->isDisposed()) {
+                filtered = Texture::fromBitmap(texture->readPixels(), texture->scale());
+                if (filtered) texture->setCachedVariant(UPRIGHT_VARIANT, filtered);
+            }
+            if (filtered) drawn = filtered.get();
         }
     }
     BatchKey key;
@@ -148,11 +170,7 @@ void Renderer::addTriangles(const Texture* texture, const Point* positions, cons
         }
         vertices_.push_back(v);
     }
-    for (int i = 0; i < indexCount; ++i) {
-        int idx = indices[i];
-        if (idx < 0 || idx >= vertexCount) idx = 0;
-        indices_.push_back(base + idx);
-    }
+    for (int i = 0; i < indexCount; ++i) indices_.push_back(base + checkedIndex(indices[i], vertexCount));
 }
 
 void Renderer::flush() {
@@ -167,13 +185,116 @@ void Renderer::flush() {
         } else {
             SDL_SetRenderDrawBlendMode(sdl_, blend);
         }
-        const Vertex& v0 = vertices_.front();
-        SDL_RenderGeometryRaw(sdl_, tex, &v0.x, sizeof(Vertex), reinterpret_cast<const SDL_Color*>(&v0.r),
-                              sizeof(Vertex), &v0.u, sizeof(Vertex), static_cast<int>(vertices_.size()),
-                              indices_.data(), static_cast<int>(indices_.size()), sizeof(int));
+        if (softwareRenderer_)
+            submitSoftware(tex);
+        else
+            submitGeometry(tex, indices_.data(), static_cast<int>(indices_.size()));
     }
     vertices_.clear();
     indices_.clear();
+}
+
+void Renderer::submitGeometry(SDL_Texture* tex, const int* indices, int count) {
+    if (count <= 0) return;
+    const Vertex& v0 = vertices_.front();
+    SDL_RenderGeometryRaw(sdl_, tex, &v0.x, sizeof(Vertex), reinterpret_cast<const SDL_Color*>(&v0.r), sizeof(Vertex),
+                          &v0.u, sizeof(Vertex), static_cast<int>(vertices_.size()), indices, count, sizeof(int));
+}
+
+bool Renderer::matchCopy(SDL_Texture* tex, const int* k, QuadCopy& out) const {
+    // Four distinct corners of an upright rectangle, split along a diagonal.
+    int corners[4];
+    int n = 0;
+    for (int i = 0; i < 6; ++i) {
+        bool seen = false;
+        for (int j = 0; j < n; ++j) seen = seen || corners[j] == k[i];
+        if (!seen) {
+            if (n == 4) return false;
+            corners[n++] = k[i];
+        }
+    }
+    if (n != 4) return false;
+    // Two triangles sharing an edge; with four corners of a rectangle that edge is a diagonal.
+    int shared = 0;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 3; j < 6; ++j)
+            if (k[i] == k[j]) ++shared;
+    if (shared != 2) return false;
+    const Vertex& first = vertices_[corners[0]];
+    float x0 = first.x, x1 = first.x, y0 = first.y, y1 = first.y;
+    for (int c : corners) {
+        const Vertex& v = vertices_[c];
+        x0 = std::min(x0, v.x);
+        x1 = std::max(x1, v.x);
+        y0 = std::min(y0, v.y);
+        y1 = std::max(y1, v.y);
+        if (v.r != first.r || v.g != first.g || v.b != first.b || v.a != first.a) return false;
+    }
+    if (!(x1 > x0) || !(y1 > y0)) return false;
+    const Vertex* at[2][2] = {{nullptr, nullptr}, {nullptr, nullptr}};  // [right][bottom]
+    for (int c : corners) {
+        const Vertex& v = vertices_[c];
+        int right = v.x == x1 ? 1 : (v.x == x0 ? 0 : -1);
+        int bottom = v.y == y1 ? 1 : (v.y == y0 ? 0 : -1);
+        if (right < 0 || bottom < 0 || at[right][bottom]) return false;
+        at[right][bottom] = &v;
+    }
+    out.dst = {x0, y0, x1 - x0, y1 - y0};
+    out.r = first.r;
+    out.g = first.g;
+    out.b = first.b;
+    out.a = first.a;
+    if (!tex) return true;
+    // u must follow x alone and v follow y alone (no quarter turn).
+    const Vertex &tl = *at[0][0], &tr = *at[1][0], &bl = *at[0][1], &br = *at[1][1];
+    if (tl.u != bl.u || tr.u != br.u || tl.v != tr.v || bl.v != br.v) return false;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    float u0 = std::min(tl.u, tr.u), u1 = std::max(tl.u, tr.u);
+    float v0 = std::min(tl.v, bl.v), v1 = std::max(tl.v, bl.v);
+    int sx = static_cast<int>(std::lround(u0 * tw)), sy = static_cast<int>(std::lround(v0 * th));
+    out.src = {sx, sy, static_cast<int>(std::lround(u1 * tw)) - sx, static_cast<int>(std::lround(v1 * th)) - sy};
+    out.flip = SDL_FLIP_NONE;
+    if (tl.u > tr.u) out.flip |= SDL_FLIP_HORIZONTAL;
+    if (tl.v > bl.v) out.flip |= SDL_FLIP_VERTICAL;
+    return true;
+}
+
+void Renderer::submitCopy(SDL_Texture* tex, const QuadCopy& q) {
+    if (!tex) {
+        SDL_SetRenderDrawColor(sdl_, q.r, q.g, q.b, q.a);
+        SDL_RenderFillRectF(sdl_, &q.dst);
+        return;
+    }
+    if (q.src.w <= 0 || q.src.h <= 0) return;  // nothing of the texture to show
+    SDL_SetTextureColorMod(tex, q.r, q.g, q.b);
+    SDL_SetTextureAlphaMod(tex, q.a);
+    SDL_RenderCopyExF(sdl_, tex, &q.src, &q.dst, 0, nullptr, static_cast<SDL_RendererFlip>(q.flip));
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+}
+
+void Renderer::submitSoftware(SDL_Texture* tex) {
+    // SDL's software renderer samples textured triangles coarsely (whole texels, off by up to
+    // one), so upright rectangles, nearly everything a frame holds, go out as exact copies and
+    // only the rest as triangles, in their original order.
+    SDL_SetRenderDrawBlendMode(sdl_, toSdl(key_.blend));
+    std::vector<int> pending;
+    const int count = static_cast<int>(indices_.size());
+    int i = 0;
+    QuadCopy quad;
+    while (i < count) {
+        if (i + 6 <= count && matchCopy(tex, &indices_[i], quad)) {
+            submitGeometry(tex, pending.data(), static_cast<int>(pending.size()));
+            pending.clear();
+            submitCopy(tex, quad);
+            i += 6;
+            continue;
+        }
+        pending.insert(pending.end(), indices_.begin() + i, indices_.begin() + std::min(i + 3, count));
+        i += 3;
+    }
+    submitGeometry(tex, pending.data(), static_cast<int>(pending.size()));
 }
 
 void Renderer::pushClip(const Rect& r) {

@@ -10,6 +10,8 @@
 #include "platform/display/Rect.h"
 #include "platform/display/RenderState.h"
 
+#include <SDL_rect.h>
+
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
@@ -104,7 +106,17 @@ private:
         bool smoothing = true;
         bool operator==(const BatchKey&) const = default;
     };
+    struct QuadCopy {
+        SDL_FRect dst;
+        SDL_Rect src;
+        int flip = 0;
+        std::uint8_t r = 255, g = 255, b = 255, a = 255;
+    };
     void applyClip();
+    void submitGeometry(SDL_Texture* texture, const int* indices, int count);
+    void submitSoftware(SDL_Texture* texture);
+    bool matchCopy(SDL_Texture* texture, const int* triangles, QuadCopy& out) const;
+    void submitCopy(SDL_Texture* texture, const QuadCopy& quad);
 
     SDL_Renderer* sdl_ = nullptr;
     bool owned_ = false;
@@ -115,7 +127,8 @@ private:
     int drawCalls_ = 0;
     bool submitting_ = true;
     std::vector<Rect> clips_;
-    bool clippedAway_ = false;  // the current clip is empty: nothing draws
+    bool clippedAway_ = false;
+    bool softwareRenderer_ = false;  // SDL software renderer: see addTriangles and submitSoftware  // the current clip is empty: nothing draws
     std::unordered_set<Texture*> textures_;
 };
 

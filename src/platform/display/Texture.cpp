@@ -170,30 +170,41 @@ Bitmap Texture::readPixels() const {
     Renderer* r = Renderer::current();
     SDL_Texture* source = sdlTexture();
     if (!r || !source) return {};
+    // Copy the stored region out unchanged (a plain copy is exact on every renderer), then
+    // turn it upright on the CPU.
+    Rect area = rootRegion();
+    int ax = static_cast<int>(std::floor(area.x + 0.01f)), ay = static_cast<int>(std::floor(area.y + 0.01f));
+    int aw = static_cast<int>(std::ceil(area.right() - 0.01f)) - ax, ah = static_cast<int>(std::ceil(area.bottom() - 0.01f)) - ay;
     float s = scale();
     int w = static_cast<int>(std::lround(contentWidth_ * s));
     int h = static_cast<int>(std::lround(contentHeight_ * s));
-    if (w <= 0 || h <= 0) return {};
-    SDL_Texture* target = SDL_CreateTexture(r->sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (aw <= 0 || ah <= 0 || w <= 0 || h <= 0) return {};
+    SDL_Texture* target = SDL_CreateTexture(r->sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, aw, ah);
     if (!target) return {};
     SDL_Texture* previous = r->setTarget(target);
-    // Reading back is bookkeeping, not part of a frame's draw calls.
-    int calls = r->drawCalls();
-    bool wasSubmitting = r->submitting();
-    r->setSubmitting(true);
-    r->clear(0, 0.0f);
-    Point pos[4] = {{0, 0}, {contentWidth_, 0}, {0, contentHeight_}, {contentWidth_, contentHeight_}};
-    RenderState state;
-    state.matrix = Matrix::scaling(s, s);
-    state.blendMode = BlendMode::None;
-    r->addQuad(this, pos, pos, 0xFFFFFF, 1.0f, state, false);
-    r->flush();
-    r->setSubmitting(wasSubmitting);
-    r->setDrawCallCount(calls);
-    Bitmap pixels = r->readPixels();
+    SDL_BlendMode blend;
+    SDL_GetTextureBlendMode(source, &blend);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(source, 255, 255, 255);
+    SDL_SetTextureAlphaMod(source, 255);
+    SDL_Rect from{ax, ay, aw, ah};
+    SDL_RenderCopy(r->sdl(), source, &from, nullptr);
+    SDL_SetTextureBlendMode(source, blend);
+    Bitmap stored = r->readPixels();
     r->setTarget(previous);
     SDL_DestroyTexture(target);
-    return pixels;
+    if (stored.isEmpty()) return {};
+
+    Bitmap out(w, h);
+    float nw = static_cast<float>(nativeWidth()), nh = static_cast<float>(nativeHeight());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            Point uv = uvAt((x + 0.5f) / s, (y + 0.5f) / s);
+            int sx = static_cast<int>(std::floor(uv.x * nw)) - ax;
+            int sy = static_cast<int>(std::floor(uv.y * nh)) - ay;
+            out.setPixel(x, y, stored.pixel(sx, sy));
+        }
+    return out;
 }
 
 std::shared_ptr<Texture> Texture::cachedVariant(int key) const {

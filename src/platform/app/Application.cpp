@@ -1,0 +1,215 @@
+#include "platform/app/Application.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "platform/anim/Timers.h"
+#include "platform/anim/TweenClock.h"
+#include "platform/device/Device.h"
+#include "platform/device/Random.h"
+#include "platform/display/Renderer.h"
+#include "platform/display/Stage.h"
+
+namespace platform {
+
+namespace {
+Application* currentApp = nullptr;
+// Longest step the tween clock takes in one frame, so a stall (a debugger, a suspended
+// laptop) does not fling every animation to its end at once.
+constexpr double MAX_STEP_SECONDS = 1.0;
+}  // namespace
+
+Application::Application(Options options) : options_(std::move(options)) {
+    if (!currentApp) currentApp = this;
+}
+
+Application::~Application() {
+    if (stage_) {
+        stage_->removeChildren();
+        stage_.reset();
+    }
+    renderer_.reset();
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdlStarted_) {
+        IMG_Quit();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+    if (currentApp == this) currentApp = nullptr;
+}
+
+Application* Application::current() { return currentApp; }
+
+bool Application::init(std::string* error) {
+    auto fail = [&](const std::string& what) {
+        if (error) *error = what + ": " + SDL_GetError();
+        return false;
+    };
+    if (options_.headless) {
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    // Each finger is its own touch; SDL's mouse made from a finger would be a second one.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("cannot start SDL");
+    sdlStarted_ = true;
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+
+    int w = options_.screenWidth.value_or(DEFAULT_WIDTH);
+    int h = options_.screenHeight.value_or(DEFAULT_HEIGHT);
+    if (options_.headless) {
+        renderer_ = Renderer::createHeadless(w, h);
+        if (!renderer_) return fail("cannot make the headless renderer");
+    } else {
+        window_ = SDL_CreateWindow("Quorvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) return fail("cannot open the window");
+        SDL_Renderer* sdl = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (!sdl) sdl = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!sdl) return fail("cannot make a renderer for the window");
+        renderer_ = std::make_unique<Renderer>(sdl, true);
+    }
+    Renderer::setCurrent(renderer_.get());
+    stage_ = Stage::create(renderer_->outputWidth(), renderer_->outputHeight());
+    updateSizes();
+
+    Device& device = Device::instance();
+    if (options_.yearClass) device.setYearClass(*options_.yearClass);
+    if (!options_.lang.empty()) device.overrideLanguage(options_.lang);
+    if (options_.seed) Random::seedAll(*options_.seed);
+    return true;
+}
+
+void Application::updateSizes() {
+    int ow = renderer_->outputWidth(), oh = renderer_->outputHeight();
+    stage_->setStageSize(ow, oh);
+    if (window_) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        if (ww > 0 && wh > 0) stage_->setInputScale(static_cast<float>(ow) / ww, static_cast<float>(oh) / wh);
+    }
+    Device::instance().setScreenSize(ow, oh);
+}
+
+void Application::setFrameRate(int fps) { fps_ = std::max(fps, 1); }
+
+void Application::setRootFactory(RootFactory factory) {
+    rootFactory_ = std::move(factory);
+    rootMade_ = false;
+    if (running_) createRoot();
+}
+
+void Application::createRoot() {
+    if (rootMade_ || !rootFactory_ || !stage_) return;
+    rootMade_ = true;
+    if (auto root = rootFactory_(*this)) stage_->addChild(root);
+}
+
+void Application::quit(int status) {
+    exitStatus_ = status;
+    running_ = false;
+}
+
+void Application::setActive(bool active) {
+    if (active == active_) return;
+    active_ = active;
+    if (!active) stage_->cancelTouches();
+    stage_->dispatchEventWith(active ? Event::ACTIVATE : Event::DEACTIVATE);
+}
+
+void Application::handleEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+            quit(0);
+            return;
+        case SDL_APP_WILLENTERBACKGROUND:
+            setActive(false);
+            return;
+        case SDL_APP_DIDENTERFOREGROUND:
+            setActive(true);
+            return;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    updateSizes();
+                    return;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    focused_ = false;
+                    setActive(false);
+                    return;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    minimised_ = true;
+                    setActive(false);
+                    return;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    focused_ = true;
+                    if (!minimised_) setActive(true);
+                    return;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    minimised_ = false;
+                    if (focused_) setActive(true);
+                    return;
+                default:
+                    break;
+            }
+            break;
+        default:
+            break;
+    }
+    stage_->handleSdlEvent(e);
+}
+
+void Application::advanceWorld(Stage& stage, double seconds) {
+    stage.advanceFrame(seconds);
+    TweenClock::instance().advance(seconds);
+    Timers::instance().poll();
+}
+
+void Application::frame(double seconds) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handleEvent(e);
+    advanceWorld(*stage_, seconds);
+    renderer_->resetDrawCalls();
+    renderer_->clear(stage_->color());
+    renderer_->renderTree(*stage_);
+    renderer_->present();
+    ++frames_;
+}
+
+int Application::run() {
+    if (!stage_ || !renderer_) return 1;
+    running_ = true;
+    exitStatus_ = 0;
+    createRoot();
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    std::uint64_t last = SDL_GetPerformanceCounter();
+    std::uint64_t deadline = last;
+    while (running_) {
+        if (options_.frames && frames_ >= *options_.frames) break;
+        std::uint64_t now = SDL_GetPerformanceCounter();
+        double passed = std::min((now - last) / ticksPerSecond, MAX_STEP_SECONDS);
+        last = now;
+        frame(passed);
+        if (!running_) break;
+        // Pace by our own clock: the next frame is due one period after this one was.
+        auto period = static_cast<std::uint64_t>(ticksPerSecond / fps_);
+        deadline += period;
+        now = SDL_GetPerformanceCounter();
+        if (deadline < now) {
+            deadline = now;  // late: start afresh rather than rushing to catch up
+        } else {
+            auto ms = static_cast<std::uint32_t>((deadline - now) * 1000 / static_cast<std::uint64_t>(ticksPerSecond));
+            if (ms > 0) SDL_Delay(ms);
+            while (SDL_GetPerformanceCounter() < deadline) SDL_Delay(0);
+        }
+    }
+    running_ = false;
+    return exitStatus_;
+}
+
+}  // namespace platform

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/app/Options.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace platform {
+
+class DisplayObject;
+class Renderer;
+class Stage;
+
+// The main loop: a portrait window (or none, headless), the stage on it, and frames at the set
+// frame rate by the loop's own pacing. Each frame: input becomes touches and key events, the
+// stage sends "enterFrame", the tween clock advances by the real time passed, the real-time
+// timers are polled, and the stage is drawn.
+//
+// Focus loss and minimising send "deactivate" on the stage, getting it back "activate"; the
+// game lowers the frame rate itself if it wants to.
+class Application {
+public:
+    using RootFactory = std::function<std::shared_ptr<DisplayObject>(Application&)>;
+
+    static constexpr int DEFAULT_WIDTH = 576;
+    static constexpr int DEFAULT_HEIGHT = 768;
+
+    explicit Application(Options options = {});
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // The running application, if any.
+    static Application* current();
+
+    // Starts SDL, makes the window and renderer and the stage, and applies the options to the
+    // device and the random streams. False (with `error`) when the platform cannot start.
+    bool init(std::string* error = nullptr);
+    // Runs frames until quit() or, with --frames N, N frames. Returns the exit status.
+    int run();
+    // Ends the loop after the current frame.
+    void quit(int status = 0);
+    bool isRunning() const { return running_; }
+
+    // Frames per second: 60, 30 or 1 (other values are taken as they are, at least 1).
+    void setFrameRate(int fps);
+    int frameRate() const { return fps_; }
+
+    // Called once, when the loop starts (or at once if it runs already); the object it gives
+    // is put on the stage. The game puts its root there.
+    void setRootFactory(RootFactory factory);
+
+    Stage& stage() const { return *stage_; }
+    const std::shared_ptr<Stage>& stagePtr() const { return stage_; }
+    Renderer& renderer() const { return *renderer_; }
+    const Options& options() const { return options_; }
+    SDL_Window* window() const { return window_; }
+    std::int64_t frameCount() const { return frames_; }
+    bool isActive() const { return active_; }
+
+    // One frame of the world: touches and "enterFrame" on the stage, then the tween clock
+    // and the timers. Shared with ManualFrameSource.
+    static void advanceWorld(Stage& stage, double seconds);
+
+    // Handles one SDL event (quit, window changes, input); public for tests.
+    void handleEvent(const SDL_Event& event);
+
+private:
+    void frame(double seconds);
+    void setActive(bool active);
+    void updateSizes();
+    void createRoot();
+
+    Options options_;
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+    std::shared_ptr<Stage> stage_;
+    RootFactory rootFactory_;
+    bool rootMade_ = false;
+    bool sdlStarted_ = false;
+    bool running_ = false;
+    bool active_ = true;
+    bool minimised_ = false;
+    bool focused_ = true;
+    int exitStatus_ = 0;
+    int fps_ = 60;
+    std::int64_t frames_ = 0;
+};
+
+}  // namespace platform
