@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/Renderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PageIndicator.h"
 #include "platform/ui/PagedList.h"
@@ -199,6 +201,35 @@ TEST_F(PagedListTest, TileTapsOnlyWhenTheListDidNotScroll) {
     settle();  // and the list comes to rest on the nearest whole page
     EXPECT_EQ(list->horizontalScrollPosition(), 400.f * list->currentPage());
     EXPECT_FALSE(list->isScrolling());
+}
+
+TEST(PagedListDrawing, FirstDrawingLaysOutAndTheViewClipsOtherPages) {
+    auto renderer = Renderer::createHeadless(64, 32);
+    ASSERT_NE(renderer, nullptr);
+    auto stage = Stage::create(64, 32);
+    auto list = PagedList::create();
+    list->setPosition(8, 8);
+    list->setSize(32, 16);
+    for (std::uint32_t rgb : {0xFF0000u, 0x00FF00u, 0x0000FFu, 0xFFFFFFu})
+        list->addItem(Quad::create(16, 16, rgb));
+    stage->addChild(list);
+    auto draw = [&] {
+        renderer->clear(0x000000);
+        renderer->renderTree(*stage);
+        return renderer->readPixels();
+    };
+    struct Probe {
+        int x, y;
+        std::uint32_t argb;
+    };
+    auto expect = [](const Bitmap& b, std::initializer_list<Probe> probes, const char* what) {
+        for (const Probe& p : probes)
+            EXPECT_EQ(b.pixel(p.x, p.y), p.argb) << what << " at (" << p.x << ", " << p.y << ")";
+    };
+    expect(draw(), {{12, 12, 0xFFFF0000}, {28, 12, 0xFF00FF00}, {44, 12, 0xFF000000}, {12, 26, 0xFF000000}},
+           "first page, nothing outside the view");
+    list->scrollToPage(1, 0);
+    expect(draw(), {{12, 12, 0xFF0000FF}, {28, 12, 0xFFFFFFFF}, {4, 12, 0xFF000000}}, "second page");
 }
 
 class ScrollContainerTest : public UiFixture {

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/anim/Timers.h"
 #include "platform/anim/TweenClock.h"
+#include "platform/app/ManualFrameSource.h"
 #include "platform/device/Device.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Stage.h"
@@ -11,17 +14,17 @@
 
 namespace platform {
 
-// A stage stepped frame by frame like the manual frame source: queued touches are sent,
-// then the tween clock moves on by 1/60 s.
+// A stage stepped frame by frame by the manual frame source: each step sends the queued
+// touches and moves the tween clock on by 1/60 s.
 class UiFixture : public ::testing::Test {
 protected:
-    static constexpr double kFrame = 1.0 / 60.0;
-
     void SetUp() override {
         Device::instance().setPixelsPerInch(100.f);  // 0.05 in = 5 px
         stage = Stage::create(800, 600);
+        source = std::make_unique<ManualFrameSource>(stage, 60);
     }
     void TearDown() override {
+        source.reset();
         stage.reset();
         TweenClock::resetInstance();
         Timers::resetInstance();
@@ -29,14 +32,8 @@ protected:
         LayoutData::reset();
     }
 
-    void frame() {
-        stage->advanceFrame(kFrame);
-        TweenClock::instance().advance(kFrame);
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            frame();
-    }
+    void frame() { source->step(); }
+    void frames(int n) { source->step(n); }
     // One touch event per frame.
     void touch(TouchPhase phase, float x, float y, int id = 1) {
         stage->enqueueTouch(id, phase, x, y);
@@ -57,6 +54,7 @@ protected:
     static std::shared_ptr<Quad> box(float w, float h) { return Quad::create(w, h); }
 
     std::shared_ptr<Stage> stage;
+    std::unique_ptr<ManualFrameSource> source;
 };
 
 } // namespace platform
