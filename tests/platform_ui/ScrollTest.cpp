@@ -57,6 +57,15 @@ TEST_F(PagedListTest, PagesAndTiles) {
     EXPECT_EQ(list->pageCount(), 3);
     ASSERT_TRUE(list->clipRect());
     EXPECT_EQ(*list->clipRect(), Rect(0, 0, 400, 200));
+
+    // Items taken away under the last page: the list falls back and says so.
+    list->scrollToPage(2, 0);
+    scrolls.clear();
+    while (list->numItems() > 8)
+        list->removeItem(list->itemAt(list->numItems() - 1).get());
+    EXPECT_EQ(list->pageCount(), 1);
+    ASSERT_EQ(scrolls.size(), 1u);
+    EXPECT_EQ(scrolls[0].position, 0.f);
 }
 
 TEST_F(PagedListTest, ReleaseSnapsByDistanceOrByThrowSpeed) {

@@ -9,8 +9,9 @@
 namespace platform {
 
 Timers& Timers::instance() {
-    static Timers timers;
-    return timers;
+    // Never destroyed: objects released during program exit may still cancel their timers.
+    static Timers* timers = new Timers();
+    return *timers;
 }
 
 void Timers::resetInstance() {

@@ -14,8 +14,9 @@ constexpr double kTimeEpsilon = 1e-9;
 } // namespace
 
 TweenClock& TweenClock::instance() {
-    static TweenClock clock;
-    return clock;
+    // Never destroyed: objects released during program exit may still cancel their tweens.
+    static TweenClock* clock = new TweenClock();
+    return *clock;
 }
 
 void TweenClock::resetInstance() {

@@ -54,14 +54,19 @@ void ScrollContainer::layoutContent() {
     const float h = explicitHeight().value_or(contentSize_[1]);
     axes_[0].view = w;
     axes_[1].view = h;
+    bool clamped = false;
     for (int a = 0; a < 2; ++a) {
         Axis& axis = axes_[a];
         axis.max = axis.policy == ScrollPolicy::Off ? 0.f : std::max(0.f, contentSize_[a] - axis.view);
-        axis.position = std::clamp(axis.position, 0.f, axis.max);
+        const float inside = std::clamp(axis.position, 0.f, axis.max);
+        clamped = clamped || inside != axis.position;
+        axis.position = inside;
     }
     viewport_->setPosition(-axes_[0].position, -axes_[1].position);
     setClipRect(Rect(0.f, 0.f, w, h));
     setActualSize(w, h);
+    if (clamped)
+        dispatchEventWith(SCROLL);  // the content shrank under the view
 }
 
 float ScrollContainer::maxHorizontalScrollPosition() {
