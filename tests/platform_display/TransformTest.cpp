@@ -28,6 +28,8 @@ struct TransformCase {
     Rect bounds;        // the quad's bounds on the stage
 };
 
+void PrintTo(const TransformCase& c, std::ostream* os) { *os << c.name; }
+
 // A 100 x 50 quad inside a container at (10, 20) scaled by 2.
 class TransformTable : public ::testing::TestWithParam<TransformCase> {};
 
@@ -134,6 +136,8 @@ struct HitCase {
     Point at;
     const char* expected;  // name of the object hit; "stage" when nothing else is
 };
+
+void PrintTo(const HitCase& c, std::ostream* os) { *os << c.name; }
 
 class HitTable : public ::testing::TestWithParam<HitCase> {
 protected:
