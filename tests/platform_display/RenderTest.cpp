@@ -67,14 +67,28 @@ TEST_F(RenderFixture, AtlasRegionStoredRotatedShowsUpright) {
     EXPECT_FLOAT_EQ(region->width(), 4);
     EXPECT_FLOAT_EQ(region->height(), 2);
 
-    auto img = Image::create(region);
-    img->setSmoothing(false);
-    img->setScale(4);
-    stage->addChild(img);
-    Bitmap out = draw();
-    for (int ly = 0; ly < 2; ++ly)
-        for (int lx = 0; lx < 4; ++lx) expectPixel(out, lx * 4 + 2, ly * 4 + 2, logical(lx, ly));
-    expectPixel(out, 17, 2, BLACK);  // nothing beyond the picture
+    // Upright and mirrored either way: each shows the picture's pixels where they belong.
+    struct Mirror {
+        float sx, sy;
+    } mirrors[] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+    for (const Mirror& m : mirrors) {
+        stage->removeChildren();
+        auto img = Image::create(region);
+        img->setSmoothing(false);
+        img->setPivot(2, 1);
+        img->setPosition(8, 4);
+        img->setScaleX(4 * m.sx);
+        img->setScaleY(4 * m.sy);
+        stage->addChild(img);
+        Bitmap out = draw();
+        for (int ly = 0; ly < 2; ++ly)
+            for (int lx = 0; lx < 4; ++lx) {
+                int shownX = m.sx > 0 ? lx : 3 - lx, shownY = m.sy > 0 ? ly : 1 - ly;
+                SCOPED_TRACE(testing::Message() << "mirror " << m.sx << "," << m.sy << " pixel " << lx << "," << ly);
+                expectPixel(out, shownX * 4 + 2, shownY * 4 + 2, logical(lx, ly));
+            }
+        expectPixel(out, 17, 2, BLACK);  // nothing beyond the picture
+    }
 }
 
 TEST_F(RenderFixture, TrimFramePlacesTheContentInsideTheFullSize) {

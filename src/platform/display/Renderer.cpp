@@ -25,15 +25,7 @@ SDL_BlendMode toSdl(BlendMode m) {
     return SDL_BLENDMODE_BLEND;
 }
 
-constexpr int UPRIGHT_VARIANT = 1 << 20;
-
 int checkedIndex(int idx, int vertexCount) { return idx >= 0 && idx < vertexCount ? idx : 0; }
-
-// True when the texture's stored content runs a quarter turn against the root picture.
-bool hasQuarterTurn(const Texture& t) {
-    Point a = t.uvAt(0, 0), b = t.uvAt(1, 0);
-    return std::abs(b.x - a.x) < std::abs(b.y - a.y);
-}
 
 std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 }  // namespace
@@ -127,16 +119,6 @@ void Renderer::addTriangles(const Texture* texture, const Point* positions, cons
         if (!texture->sdlTexture()) return;  // disposed
         if (state.filter) {
             filtered = state.filter->apply(*texture);
-            if (filtered) drawn = filtered.get();
-        } else if (softwareRenderer_ && hasQuarterTurn(*texture)) {
-            // SDL's software renderer samples triangles with whole-texel corners, which smears a
-            // region stored turned by a quarter turn; draw from an upright copy instead, whose
-            // quads it copies exactly.
-            filtered = texture->cachedVariant(UPRIGHT_VARIANT);
-            if (!filtered || filtered->isDisposed()) {
-                filtered = Texture::fromBitmap(texture->readPixels(), texture->scale());
-                if (filtered) texture->setCachedVariant(UPRIGHT_VARIANT, filtered);
-            }
             if (filtered) drawn = filtered.get();
         }
     }
@@ -245,18 +227,42 @@ bool Renderer::matchCopy(SDL_Texture* tex, const int* k, QuadCopy& out) const {
     out.b = first.b;
     out.a = first.a;
     if (!tex) return true;
-    // u must follow x alone and v follow y alone (no quarter turn).
     const Vertex &tl = *at[0][0], &tr = *at[1][0], &bl = *at[0][1], &br = *at[1][1];
-    if (tl.u != bl.u || tr.u != br.u || tl.v != tr.v || bl.v != br.v) return false;
     int tw = 0, th = 0;
     SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-    float u0 = std::min(tl.u, tr.u), u1 = std::max(tl.u, tr.u);
-    float v0 = std::min(tl.v, bl.v), v1 = std::max(tl.v, bl.v);
-    int sx = static_cast<int>(std::lround(u0 * tw)), sy = static_cast<int>(std::lround(v0 * th));
-    out.src = {sx, sy, static_cast<int>(std::lround(u1 * tw)) - sx, static_cast<int>(std::lround(v1 * th)) - sy};
+    auto texel = [](float t, int size) { return static_cast<int>(std::lround(t * size)); };
+    bool upright = tl.u == bl.u && tr.u == br.u && tl.v == tr.v && bl.v == br.v;
+    bool turned = tl.u == tr.u && bl.u == br.u && tl.v == bl.v && tr.v == br.v;
+    if (!upright && !turned) return false;
+    float u0 = std::min({tl.u, tr.u, bl.u}), u1 = std::max({tl.u, tr.u, bl.u});
+    float v0 = std::min({tl.v, tr.v, bl.v}), v1 = std::max({tl.v, tr.v, bl.v});
+    int sx = texel(u0, tw), sy = texel(v0, th);
+    out.src = {sx, sy, texel(u1, tw) - sx, texel(v1, th) - sy};
+    out.angle = 0;
     out.flip = SDL_FLIP_NONE;
-    if (tl.u > tr.u) out.flip |= SDL_FLIP_HORIZONTAL;
-    if (tl.v > bl.v) out.flip |= SDL_FLIP_VERTICAL;
+    if (upright) {
+        if (tl.u > tr.u) out.flip |= SDL_FLIP_HORIZONTAL;
+        if (tl.v > bl.v) out.flip |= SDL_FLIP_VERTICAL;
+        return true;
+    }
+    // A quarter turn: the source's width runs down the screen. SDL turns the copy about the
+    // centre of `dst`, so `dst` holds the turned size around the same centre.
+    float cx = out.dst.x + out.dst.w / 2, cy = out.dst.y + out.dst.h / 2;
+    out.dst = {cx - out.dst.h / 2, cy - out.dst.w / 2, out.dst.h, out.dst.w};
+    // Where the texture's first corner (u0, v0) lies on screen decides the turn: SDL turning
+    // clockwise puts it at the top-right, anticlockwise at the bottom-left; the other two
+    // corners are those turns mirrored.
+    if (tr.u == u0 && tr.v == v0) {
+        out.angle = 90;
+    } else if (bl.u == u0 && bl.v == v0) {
+        out.angle = -90;
+    } else if (tl.u == u0 && tl.v == v0) {
+        out.angle = 90;
+        out.flip = SDL_FLIP_VERTICAL;
+    } else {
+        out.angle = -90;
+        out.flip = SDL_FLIP_VERTICAL;
+    }
     return true;
 }
 
@@ -269,7 +275,7 @@ void Renderer::submitCopy(SDL_Texture* tex, const QuadCopy& q) {
     if (q.src.w <= 0 || q.src.h <= 0) return;  // nothing of the texture to show
     SDL_SetTextureColorMod(tex, q.r, q.g, q.b);
     SDL_SetTextureAlphaMod(tex, q.a);
-    SDL_RenderCopyExF(sdl_, tex, &q.src, &q.dst, 0, nullptr, static_cast<SDL_RendererFlip>(q.flip));
+    SDL_RenderCopyExF(sdl_, tex, &q.src, &q.dst, q.angle, nullptr, static_cast<SDL_RendererFlip>(q.flip));
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
 }

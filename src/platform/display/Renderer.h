@@ -110,6 +110,7 @@ private:
         SDL_FRect dst;
         SDL_Rect src;
         int flip = 0;
+        double angle = 0;
         std::uint8_t r = 255, g = 255, b = 255, a = 255;
     };
     void applyClip();
