@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 
 namespace platform {
 
@@ -43,18 +45,36 @@ void FontRegistry::closeFamily(Family& family) {
     family.sizes.clear();
 }
 
+FontRegistry::FileBytes FontRegistry::readFile(const std::string& path) {
+    if (auto known = files_[path].lock()) return known;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return nullptr;
+    auto bytes = std::make_shared<const std::vector<char>>(std::istreambuf_iterator<char>(in),
+                                                           std::istreambuf_iterator<char>());
+    if (bytes->empty()) return nullptr;
+    files_[path] = bytes;
+    return bytes;
+}
+
+TTF_Font* FontRegistry::open(const FileBytes& bytes, int size, int faceIndex) {
+    if (!bytes) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    return rw ? TTF_OpenFontIndexRW(rw, 1, size, faceIndex) : nullptr;
+}
+
 bool FontRegistry::registerFont(const std::string& family, const std::string& path, int faceIndex) {
     if (!ttfUp_) return false;
-    TTF_Font* probe = TTF_OpenFontIndex(path.c_str(), kProbeSize, std::max(0, faceIndex));
+    FileBytes bytes = readFile(path);
+    TTF_Font* probe = open(bytes, kProbeSize, std::max(0, faceIndex));
     if (!probe) {
         std::fprintf(stderr, "text: cannot open font \"%s\" from %s (face %d): %s\n", family.c_str(),
-                     path.c_str(), faceIndex, TTF_GetError());
+                     path.c_str(), faceIndex, bytes ? TTF_GetError() : "cannot read the file");
         return false;
     }
     auto it = families_.find(family);
     if (it != families_.end()) closeFamily(it->second);
     Family& entry = families_[family];
-    entry.path = path;
+    entry.bytes = std::move(bytes);
     entry.faceIndex = std::max(0, faceIndex);
     entry.sizes[kProbeSize] = probe;
     reported_.erase(family);
@@ -81,7 +101,7 @@ TTF_Font* FontRegistry::font(const std::string& family, int pixelSize) {
     auto& sizes = it->second.sizes;
     auto found = sizes.find(pixelSize);
     if (found != sizes.end()) return found->second;
-    TTF_Font* font = TTF_OpenFontIndex(it->second.path.c_str(), pixelSize, it->second.faceIndex);
+    TTF_Font* font = open(it->second.bytes, pixelSize, it->second.faceIndex);
     if (!font)
         std::fprintf(stderr, "text: cannot open font \"%s\" at size %d: %s\n", family.c_str(), pixelSize,
                      TTF_GetError());

@@ -10,7 +10,8 @@ typedef struct _TTF_Font TTF_Font;
 namespace platform {
 
 // Fonts by family name, from TTF, OTF and TTC files (a face index picks one face of a
-// collection). Opened sizes are kept for the whole run.
+// collection). A file is read into memory once (glyph loads then never touch the disk) and
+// opened sizes are kept for the whole run.
 class FontRegistry {
 public:
     static FontRegistry& instance();
@@ -31,16 +32,20 @@ public:
 
 private:
     FontRegistry();
+    using FileBytes = std::shared_ptr<const std::vector<char>>;
     struct Family {
-        std::string path;
+        FileBytes bytes;
         int faceIndex = 0;
         std::map<int, TTF_Font*> sizes;
     };
     void closeFamily(Family& family);
+    FileBytes readFile(const std::string& path);
+    static TTF_Font* open(const FileBytes& bytes, int size, int faceIndex);
 
     bool ttfUp_ = false;
     std::map<std::string, Family> families_;
     std::map<std::string, bool> reported_;
+    std::map<std::string, std::weak_ptr<const std::vector<char>>> files_;
 };
 
 }  // namespace platform

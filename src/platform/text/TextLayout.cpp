@@ -8,6 +8,8 @@
 #include "platform/text/FontRegistry.h"
 #include "platform/text/LineBreaker.h"
 
+#include <unicode/utf8.h>
+
 namespace platform {
 
 namespace {
@@ -25,6 +27,110 @@ int measurePixels(TTF_Font* font, std::string_view text) {
     int w = 0, h = 0;
     if (TTF_SizeUTF8(font, copy.c_str(), &w, &h) != 0) return 0;
     return w;
+}
+
+// The width of a text from its glyphs' advances, without shaping: cheap, and close enough to
+// choose where lines end. Each chosen line is then measured exactly.
+int estimatePixels(TTF_Font* font, std::string_view text) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    const int32_t length = static_cast<int32_t>(text.size());
+    int32_t i = 0;
+    int total = 0;
+    while (i < length) {
+        UChar32 c;
+        U8_NEXT(bytes, i, length, c);
+        if (c < 0) c = 0xFFFD;
+        int advance = 0;
+        if (TTF_GlyphMetrics32(font, static_cast<Uint32>(c), nullptr, nullptr, nullptr, nullptr, &advance) == 0)
+            total += advance;
+    }
+    return total;
+}
+
+// Greedy line filling of one paragraph at the breaks the language allows. A piece too wide
+// for a line on its own is cut between characters; what is left of it starts the next line.
+template <class Emit>
+void wrapParagraph(std::string_view text, const std::string& language, int maxPixels, TTF_Font* font,
+                   Emit&& emit) {
+    LineBreaker& breaker = LineBreaker::instance();
+    const std::vector<std::size_t> breaks = breaker.lineBreaks(text, language);
+    const std::size_t n = breaks.size();
+    std::vector<int> full(n), trimmed(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        std::string_view segment = text.substr(k ? breaks[k - 1] : 0, breaks[k] - (k ? breaks[k - 1] : 0));
+        full[k] = estimatePixels(font, segment);
+        trimmed[k] = estimatePixels(font, trimRight(segment));
+    }
+    std::size_t startByte = 0;  // where the current line begins
+    std::size_t first = 0;      // the first whole segment on it
+    bool remainder = false;     // it begins with what was left of a cut segment
+    int width = 0;              // estimated width of the line so far, blanks included
+    std::size_t i = 0;
+    // Emits the line up to the end of segment `upto - 1`, giving back segments while its
+    // exact width is too large; returns the segment the next line begins with.
+    auto flush = [&](std::size_t upto) {
+        const std::size_t least = remainder ? first : first + 1;
+        auto exactUpTo = [&](std::size_t end) {
+            return measurePixels(font, trimRight(text.substr(startByte, breaks[end - 1] - startByte)));
+        };
+        int exact = exactUpTo(upto);
+        while (upto > least && exact > maxPixels) exact = exactUpTo(--upto);
+        emit(text.substr(startByte, breaks[upto - 1] - startByte), exact);
+        startByte = breaks[upto - 1];
+        first = upto;
+        remainder = false;
+        width = 0;
+        return upto;
+    };
+    while (startByte < text.size()) {
+        if (i == n) {  // the rest fits by estimate; its exact width may give segments back
+            i = flush(n);
+            continue;
+        }
+        if (width + trimmed[i] <= maxPixels) {
+            width += full[i];
+            ++i;
+            continue;
+        }
+        if (i > first || remainder) {
+            i = flush(i);
+            continue;
+        }
+        // Segment i alone is too wide: cut it between characters.
+        std::string_view piece = trimRight(text.substr(startByte, breaks[i] - startByte));
+        const std::vector<std::size_t> chars = breaker.characterBreaks(piece, language);
+        std::size_t cut = 0, lineFirst = 0, k = 0;
+        int used = 0;
+        while (k < chars.size()) {
+            const std::size_t from = k ? chars[k - 1] : 0;
+            const int w = estimatePixels(font, piece.substr(from, chars[k] - from));
+            if (used + w <= maxPixels) {
+                used += w;
+                ++k;
+                continue;
+            }
+            if (k == lineFirst) ++k;  // a character wider than the line stands alone
+            std::size_t last = k;
+            auto exactUpTo = [&](std::size_t end) { return measurePixels(font, piece.substr(cut, chars[end - 1] - cut)); };
+            int exact = exactUpTo(last);
+            while (last > lineFirst + 1 && exact > maxPixels) exact = exactUpTo(--last);
+            emit(piece.substr(cut, chars[last - 1] - cut), exact);
+            cut = chars[last - 1];
+            lineFirst = k = last;
+            used = 0;
+        }
+        first = i + 1;
+        if (cut < piece.size()) {
+            startByte += cut;
+            remainder = true;
+            width = estimatePixels(font, text.substr(startByte, breaks[i] - startByte));
+        } else {
+            startByte = breaks[i];
+            remainder = false;
+            width = 0;
+        }
+        ++i;
+    }
 }
 
 }  // namespace
@@ -54,14 +160,14 @@ TextLayout TextLayout::build(std::string_view text, const Options& options) {
 
     const bool wrap = options.wordWrap && options.width > 0;
     const int maxPixels = static_cast<int>(std::floor(options.width * scale + 0.001f));
-    LineBreaker& breaker = LineBreaker::instance();
 
-    auto emit = [&](std::string_view piece, const std::string& script) {
+    // `pixels` is the piece's measured width when the caller has it already.
+    auto emit = [&](std::string_view piece, const std::string& script, int pixels = -1) {
         Line line;
         std::string_view trimmed = trimRight(piece);
         line.text.assign(trimmed);
         line.script = script;
-        line.width = float(measurePixels(font, trimmed)) / scale;
+        line.width = float(pixels >= 0 ? pixels : measurePixels(font, trimmed)) / scale;
         layout.width_ = std::max(layout.width_, line.width);
         layout.lines_.push_back(std::move(line));
     };
@@ -75,52 +181,11 @@ TextLayout TextLayout::build(std::string_view text, const Options& options) {
         const std::string script = LineBreaker::dominantScript(paragraph);
         prepareFont(font, script);
 
-        if (!wrap || paragraph.empty()) {
+        if (!wrap || paragraph.empty())
             emit(paragraph, script);
-        } else {
-            const std::vector<std::size_t> breaks = breaker.lineBreaks(paragraph, options.language);
-            std::size_t lineStart = 0;
-            std::size_t lastFit = 0;  // 0: nothing fits yet on this line
-            std::size_t i = 0;
-            while (i < breaks.size()) {
-                const std::size_t b = breaks[i];
-                std::string_view candidate = trimRight(paragraph.substr(lineStart, b - lineStart));
-                if (measurePixels(font, candidate) <= maxPixels) {
-                    lastFit = b;
-                    ++i;
-                    continue;
-                }
-                if (lastFit > lineStart) {
-                    emit(paragraph.substr(lineStart, lastFit - lineStart), script);
-                    lineStart = lastFit;
-                    continue;  // measure the same break again from the new line start
-                }
-                // One unbreakable piece wider than the line: cut it between characters; a
-                // character wider than the line stands alone. What is left of the piece fits
-                // and starts the next line.
-                std::string_view piece = trimRight(paragraph.substr(lineStart, b - lineStart));
-                const std::vector<std::size_t> chars = breaker.characterBreaks(piece, options.language);
-                std::size_t cut = 0, fit = 0, k = 0;
-                while (k < chars.size()) {
-                    const std::size_t c = chars[k];
-                    if (measurePixels(font, piece.substr(cut, c - cut)) <= maxPixels) {
-                        fit = c;
-                        ++k;
-                        continue;
-                    }
-                    if (fit == cut) {
-                        fit = c;
-                        ++k;
-                    }
-                    emit(piece.substr(cut, fit - cut), script);
-                    cut = fit;
-                }
-                lineStart = cut < piece.size() ? lineStart + cut : b;
-                lastFit = b;
-                ++i;
-            }
-            if (lineStart < paragraph.size()) emit(paragraph.substr(lineStart), script);
-        }
+        else
+            wrapParagraph(paragraph, options.language, maxPixels, font,
+                          [&](std::string_view piece, int pixels) { emit(piece, script, pixels); });
         if (end == text.size()) break;
         start = end + 1;
     }
