@@ -1,5 +1,6 @@
 #include "td/parser/ConfigNumber.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -33,6 +34,14 @@ double ConfigNumber::parse(std::string_view text) {
     }
     // Only digits or a point may start the number: no "inf", "nan", hexadecimal or second sign.
     if (text.empty() || !((text.front() >= '0' && text.front() <= '9') || text.front() == '.')) return nan;
+    // Most values are short whole numbers: read those exactly without the general routine.
+    if (text.size() <= 15 &&
+        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        uint64_t whole = 0;
+        for (char c : text) whole = whole * 10 + static_cast<uint64_t>(c - '0');
+        double value = static_cast<double>(whole);
+        return negative ? -value : value;
+    }
     double value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
     if (end != text.data() + text.size()) return nan;
@@ -47,9 +56,13 @@ double ConfigNumber::parse(std::string_view text) {
     return negative ? -value : value;
 }
 
-uint32_t ConfigNumber::toUint(double value) { return static_cast<uint32_t>(wrap32(value)); }
+uint32_t ConfigNumber::toUint(double value) {
+    if (value >= 0 && value < kTwo32) return static_cast<uint32_t>(value);  // the cast cuts toward zero
+    return static_cast<uint32_t>(wrap32(value));
+}
 
 int32_t ConfigNumber::toInt(double value) {
+    if (value > -kTwo32 / 2 - 1 && value < kTwo32 / 2) return static_cast<int32_t>(value);
     double m = wrap32(value);
     if (m >= kTwo32 / 2) m -= kTwo32;
     return static_cast<int32_t>(m);

@@ -1,6 +1,8 @@
 #include "td/parser/ConfigParser.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <initializer_list>
 #include <optional>
 #include <unordered_set>
@@ -51,7 +53,77 @@ Singleton& singleton() {
     return s;
 }
 
-Text prop(pugi::xml_node e, const char* name) { return ValueReader::property(e, name); }
+// The element children of the elements being read, gathered once per element: a record is
+// asked for many properties, most of them absent, and walking its children for each one would
+// cost more than the XML parse. A few elements are kept, since a record's blocks are read in
+// between its own properties. Only used while one document is read (see ChildIndex::Scope).
+class ChildIndex {
+public:
+    struct Entry {
+        char first;
+        const char* name;
+        pugi::xml_node node;
+    };
+
+    class Scope;
+
+    // The first element child of `e` with this name, or an empty node.
+    static pugi::xml_node find(pugi::xml_node e, const char* name) {
+        if (!current) return e.child(name);
+        for (const Entry& entry : current->of(e)) {
+            if (entry.first == name[0] && std::strcmp(entry.name, name) == 0) return entry.node;
+        }
+        return pugi::xml_node();
+    }
+
+private:
+    struct Slot {
+        pugi::xml_node owner;
+        std::vector<Entry> entries;
+    };
+
+    const std::vector<Entry>& of(pugi::xml_node e) {
+        for (Slot& slot : slots_) {
+            if (slot.owner == e) return slot.entries;
+        }
+        Slot& slot = slots_[next_++ % slots_.size()];
+        slot.owner = e;
+        slot.entries.clear();
+        for (pugi::xml_node c = e.first_child(); c; c = c.next_sibling()) {
+            if (c.type() != pugi::node_element) continue;
+            const char* name = c.name();
+            // Only the first of a run of same-named children (the waves of a mode) can be found.
+            if (!slot.entries.empty() && std::strcmp(slot.entries.back().name, name) == 0) continue;
+            slot.entries.push_back({name[0], name, c});
+        }
+        return slot.entries;
+    }
+
+    static inline ChildIndex* current = nullptr;
+    std::array<Slot, 4> slots_;
+    size_t next_ = 0;
+};
+
+// Makes an index usable for the lifetime of the scope and forgets it afterwards, so that no
+// element of a released document is ever looked at.
+class ChildIndex::Scope {
+public:
+    Scope() { current = &index_; }
+    ~Scope() { current = nullptr; }
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+private:
+    ChildIndex index_;
+};
+
+pugi::xml_node childOf(pugi::xml_node e, const char* name) { return ChildIndex::find(e, name); }
+
+Text prop(pugi::xml_node e, const char* name) {
+    pugi::xml_node child = childOf(e, name);
+    if (!child) return std::nullopt;
+    return std::string_view(child.attribute("value").value());
+}
 Text attr(pugi::xml_node e, const char* name) { return ValueReader::attribute(e, name); }
 bool absent(const Text& t) { return ValueReader::isAbsent(t); }
 bool has(pugi::xml_node e, const char* name) { return !absent(prop(e, name)); }
@@ -63,6 +135,23 @@ std::optional<UintList> uintsOf(pugi::xml_node e, const char* name) {
 }
 std::optional<RealList> realsOf(pugi::xml_node e, const char* name) {
     return ValueReader::toRealList(prop(e, name));
+}
+
+// A value read only when present.
+std::optional<double> optReal(pugi::xml_node e, const char* name) {
+    Text t = prop(e, name);
+    if (absent(t)) return std::nullopt;
+    return ValueReader::toReal(t);
+}
+std::optional<uint32_t> optUint(pugi::xml_node e, const char* name) {
+    Text t = prop(e, name);
+    if (absent(t)) return std::nullopt;
+    return ValueReader::toUint(t);
+}
+std::optional<bool> optBool(pugi::xml_node e, const char* name) {
+    Text t = prop(e, name);
+    if (absent(t)) return std::nullopt;
+    return ValueReader::toBool(t);
 }
 
 UintList toUints(const RealList& reals) {
@@ -84,6 +173,20 @@ std::vector<pugi::xml_node> records(pugi::xml_node root, const char* section) {
     }
     return list;
 }
+
+// Names a record in a message; the text is only put together when a message is made.
+struct Where {
+    const char* kind;
+    std::string id;
+    const Where* parent = nullptr;
+
+    std::string text() const {
+        std::string t = parent ? parent->text() + ", " : std::string();
+        t += kind;
+        if (!id.empty()) t += " " + id;
+        return t;
+    }
+};
 
 // The first record of a list with this id, or none.
 template <typename List>
@@ -133,17 +236,16 @@ public:
     }
 
 private:
-    [[noreturn]] static void fail(const std::string& record, const std::string& property, const std::string& problem) {
-        throw ConfigError(record, property, problem);
+    [[noreturn]] static void fail(const Where& record, const std::string& property, const std::string& problem) {
+        throw ConfigError(record.text(), property, problem);
     }
 
     template <typename List>
-    static void needEntries(const std::string& record, const char* property, const List& list, size_t n,
+    static void needEntries(const Where& record, const char* block, const char* property, const List& list, size_t n,
                             const char* what) {
-        if (list.size() < n) {
-            fail(record, property,
-                 "has " + std::to_string(list.size()) + " entries, " + what + " " + std::to_string(n));
-        }
+        if (list.size() >= n) return;
+        std::string name = block ? std::string(block) + "/" + property : std::string(property);
+        fail(record, name, "has " + std::to_string(list.size()) + " entries, " + what + " " + std::to_string(n));
     }
 
     std::shared_ptr<const game::Attack> attack(const Text& label) const {
@@ -161,14 +263,14 @@ private:
     }
 
     pugi::xml_node requiredBlock(pugi::xml_node parent, const char* section, const char* block) {
-        pugi::xml_node b = parent.child(block);
-        if (!b) fail(section, block, "the block is missing");
+        pugi::xml_node b = childOf(parent, block);
+        if (!b) fail({section, ""}, block, "the block is missing");
         return b;
     }
 
     pugi::xml_node requiredSection(const char* section) {
-        pugi::xml_node s = root_.child(section);
-        if (!s) fail(section, "", "the section is missing");
+        pugi::xml_node s = childOf(root_, section);
+        if (!s) fail({section, ""}, "", "the section is missing");
         return s;
     }
 
@@ -191,10 +293,10 @@ private:
 
     // A per-level effect block of a tower: counts only when all its properties are present, and
     // then each list must cover every level.
-    std::optional<std::vector<RealList>> towerBlock(pugi::xml_node tower, const std::string& record,
+    std::optional<std::vector<RealList>> towerBlock(pugi::xml_node tower, const Where& record,
                                                     const char* name, std::initializer_list<const char*> props,
                                                     size_t levels) {
-        pugi::xml_node block = tower.child(name);
+        pugi::xml_node block = childOf(tower, name);
         if (!block) return std::nullopt;
         std::vector<RealList> lists;
         for (const char* p : props) {
@@ -204,7 +306,7 @@ private:
         }
         size_t i = 0;
         for (const char* p : props) {
-            needEntries(record, (std::string(name) + "/" + p).c_str(), lists[i++], levels, "the tower has levels:");
+            needEntries(record, name, p, lists[i++], levels, "the tower has levels:");
         }
         return lists;
     }
@@ -214,7 +316,7 @@ private:
         for (size_t k = 0; k < list.size(); ++k) {
             pugi::xml_node t = list[k];
             uint32_t id = ValueReader::toUint(attr(t, ID));
-            std::string record = "tower " + idText(t);
+            Where record{"tower", idText(t)};
             if (id != k) {
                 fail(record, ID,
                      "tower ids must be 0, 1, 2, ... in document order; record " + std::to_string(k) +
@@ -230,9 +332,9 @@ private:
             if (!range) fail(record, "range", "is required");
             const size_t n = rate->size();
             const char* levelsText = "the tower has levels:";
-            needEntries(record, "cost", *cost, n, levelsText);
-            needEntries(record, "damage", *damage, n, levelsText);
-            needEntries(record, "range", *range, n, levelsText);
+            needEntries(record, nullptr, "cost", *cost, n, levelsText);
+            needEntries(record, nullptr, "damage", *damage, n, levelsText);
+            needEntries(record, nullptr, "range", *range, n, levelsText);
             uint32_t maxLevel = uintOf(t, "maxLevel");
             if (maxLevel > n) {
                 fail(record, "maxLevel",
@@ -241,29 +343,29 @@ private:
             auto tower = std::make_shared<TowerTemplate>(id, maxLevel, *cost);
             tower->initShots(attack(prop(t, "attack")), *rate, *damage, *range);
             if (auto slow = uintsOf(t, "slow")) {
-                needEntries(record, "slow", *slow, n, levelsText);
+                needEntries(record, nullptr, "slow", *slow, n, levelsText);
                 tower->setSlowTime(*slow);
             }
-            if (pugi::xml_node aura = t.child("aura"); aura && has(aura, "rate")) {
+            if (pugi::xml_node aura = childOf(t, "aura"); aura && has(aura, "rate")) {
                 auto rates = realsOf(aura, "rate");
                 auto damages = realsOf(aura, "damage");
                 auto ranges = realsOf(aura, "range");
                 if (!damages) fail(record, "aura/damage", "is required when the aura has a rate");
                 if (!ranges) fail(record, "aura/range", "is required when the aura has a rate");
-                needEntries(record, "aura/rate", *rates, n, levelsText);
-                needEntries(record, "aura/damage", *damages, n, levelsText);
-                needEntries(record, "aura/range", *ranges, n, levelsText);
+                needEntries(record, "aura", "rate", *rates, n, levelsText);
+                needEntries(record, "aura", "damage", *damages, n, levelsText);
+                needEntries(record, "aura", "range", *ranges, n, levelsText);
                 tower->setAura(*rates, *damages, *ranges);
             }
             if (auto splash = realsOf(t, "splash")) {
-                needEntries(record, "splash", *splash, n, levelsText);
+                needEntries(record, nullptr, "splash", *splash, n, levelsText);
                 tower->setSplashRange(*splash);
             }
             if (auto multi = uintsOf(t, "multiShot")) {
-                needEntries(record, "multiShot", *multi, n, levelsText);
+                needEntries(record, nullptr, "multiShot", *multi, n, levelsText);
                 tower->setMultiShot(*multi);
             }
-            if (has(t, "refund")) tower->setRefund(realOf(t, "refund"));
+            if (auto v = optReal(t, "refund")) tower->setRefund(*v);
             if (auto updates = uintsOf(t, "updates")) tower->setUpdates(std::move(updates));
             if (auto branch = uintsOf(t, "branch")) tower->setBranch(std::move(branch));
             if (auto b = towerBlock(t, record, "crit", {"chance", "damage"}, n)) tower->setCrit((*b)[0], (*b)[1]);
@@ -305,46 +407,47 @@ private:
         auto cost = uintsOf(f, "cost");
         auto time = uintsOf(silver, "time");
         auto value = uintsOf(silver, "value");
-        if (!cost) fail(FACTORY, "cost", "is required");
-        if (!time) fail(FACTORY, "silver/time", "is required");
-        if (!value) fail(FACTORY, "silver/value", "is required");
+        if (!cost) fail({FACTORY, ""}, "cost", "is required");
+        if (!time) fail({FACTORY, ""}, "silver/time", "is required");
+        if (!value) fail({FACTORY, ""}, "silver/value", "is required");
         uint32_t maxLevel = uintOf(f, "maxLevel");
         const char* levelsText = "the silver mine has levels:";
-        needEntries(FACTORY, "cost", *cost, maxLevel, levelsText);
-        needEntries(FACTORY, "silver/time", *time, maxLevel, levelsText);
-        needEntries(FACTORY, "silver/value", *value, maxLevel, levelsText);
+        const Where record{FACTORY, ""};
+        needEntries(record, nullptr, "cost", *cost, maxLevel, levelsText);
+        needEntries(record, "silver", "time", *time, maxLevel, levelsText);
+        needEntries(record, "silver", "value", *value, maxLevel, levelsText);
         for (uint32_t i = 0; i < maxLevel; ++i) {
             if ((*time)[i] == 0) {
-                fail(FACTORY, "silver/time", "entry " + std::to_string(i) + " is 0; the payout rate divides by it");
+                fail(record, "silver/time", "entry " + std::to_string(i) + " is 0; the payout rate divides by it");
             }
         }
         cp_.factory_ = std::make_shared<FactoryTemplate>(*cost, maxLevel, *time, *value);
         cp_.factory_->setInGold(true);
-        if (has(f, "refund")) cp_.factory_->setRefund(realOf(f, "refund"));
+        if (auto v = optReal(f, "refund")) cp_.factory_->setRefund(*v);
     }
 
     // The aura of a mob or a map object; it exists only when its radius is given.
     static std::shared_ptr<AuraTemplate> mobAura(pugi::xml_node owner) {
-        pugi::xml_node a = owner.child("aura");
+        pugi::xml_node a = childOf(owner, "aura");
         if (!a || !has(a, "radius")) return nullptr;
         auto aura = std::make_shared<AuraTemplate>();
         aura->setForMob(true);
         aura->setRadius(realOf(a, "radius"));
-        if (pugi::xml_node h = a.child("health"); h && has(h, "hp") && has(h, "time")) {
+        if (pugi::xml_node h = childOf(a, "health"); h && has(h, "hp") && has(h, "time")) {
             aura->setHealth(uintOf(h, "hp"), uintOf(h, "time"));
         }
-        if (has(a, "speed")) aura->setSpeed(realOf(a, "speed"));
-        if (has(a, "damage")) aura->setDamage(realOf(a, "damage"));
-        if (has(a, "armor")) aura->setArmor(realOf(a, "armor"));
+        if (auto v = optReal(a, "speed")) aura->setSpeed(*v);
+        if (auto v = optReal(a, "damage")) aura->setDamage(*v);
+        if (auto v = optReal(a, "armor")) aura->setArmor(*v);
         return aura;
     }
 
     void readBoxes() {
         for (pugi::xml_node b : recordsWithId(root_, BOXES)) {
             auto box = std::make_shared<BoxTemplate>(ValueReader::toUint(attr(b, ID)), uintOf(b, "hp"));
-            if (has(b, "silver")) box->setSilver(uintOf(b, "silver"));
-            if (has(b, "gold")) box->setGold(uintOf(b, "gold"));
-            if (has(b, "repair")) box->setRepair(realOf(b, "repair"));
+            if (auto v = optUint(b, "silver")) box->setSilver(*v);
+            if (auto v = optUint(b, "gold")) box->setGold(*v);
+            if (auto v = optReal(b, "repair")) box->setRepair(*v);
             box->setAura(mobAura(b));
             cp_.boxes_.push_back(std::move(box));
         }
@@ -353,12 +456,13 @@ private:
     // A single-valued effect block of an upgrade: counts only when all its properties are present.
     static std::optional<RealList> upgradeBlock(pugi::xml_node u, const char* name,
                                                 std::initializer_list<const char*> props) {
-        pugi::xml_node block = u.child(name);
+        pugi::xml_node block = childOf(u, name);
         if (!block) return std::nullopt;
         RealList values;
         for (const char* p : props) {
-            if (!has(block, p)) return std::nullopt;
-            values.push_back(realOf(block, p));
+            auto value = optReal(block, p);
+            if (!value) return std::nullopt;
+            values.push_back(*value);
         }
         return values;
     }
@@ -367,15 +471,15 @@ private:
         using C = ConfigNumber;
         for (pugi::xml_node u : recordsWithId(root_, UPGRADES)) {
             auto up = std::make_shared<UpgradeTemplate>(ValueReader::toUint(attr(u, ID)), uintOf(u, "cost"));
-            if (has(u, "damage")) up->setDamage(realOf(u, "damage"));
-            if (has(u, "range")) up->setRange(realOf(u, "range"));
-            if (has(u, "rate")) up->setRate(realOf(u, "rate"));
-            if (has(u, "splash")) up->setSplash(realOf(u, "splash"));
-            if (has(u, "buildingCost")) up->setBuildingCost(realOf(u, "buildingCost"));
-            if (has(u, "upgradeCost")) up->setUpgradeCost(realOf(u, "upgradeCost"));
+            if (auto v = optReal(u, "damage")) up->setDamage(*v);
+            if (auto v = optReal(u, "range")) up->setRange(*v);
+            if (auto v = optReal(u, "rate")) up->setRate(*v);
+            if (auto v = optReal(u, "splash")) up->setSplash(*v);
+            if (auto v = optReal(u, "buildingCost")) up->setBuildingCost(*v);
+            if (auto v = optReal(u, "upgradeCost")) up->setUpgradeCost(*v);
             if (has(u, "branch")) up->setBranch(ValueReader::toInt(prop(u, "branch")));
-            if (has(u, "repair")) up->setRepair(realOf(u, "repair"));
-            if (has(u, "time")) up->setTime(uintOf(u, "time"));
+            if (auto v = optReal(u, "repair")) up->setRepair(*v);
+            if (auto v = optUint(u, "time")) up->setTime(*v);
             if (auto b = upgradeBlock(u, "crit", {"chance", "damage"})) up->setCrit((*b)[0], (*b)[1]);
             if (auto b = upgradeBlock(u, "bonus", {"chance", "damage"})) up->setBonus((*b)[0], C::toUint((*b)[1]));
             if (auto b = upgradeBlock(u, "shock", {"chance", "time"})) up->setShock((*b)[0], C::toUint((*b)[1]));
@@ -396,16 +500,16 @@ private:
             if (auto b = upgradeBlock(u, "killer", {"chance", "rate", "time"})) {
                 up->setKiller((*b)[0], C::toUint((*b)[2]), (*b)[1]);
             }
-            if (pugi::xml_node a = u.child("aura");
+            if (pugi::xml_node a = childOf(u, "aura");
                 a && (has(a, "rate") || has(a, "range") || has(a, "damage"))) {
                 auto aura = std::make_shared<AuraTemplate>();
-                if (has(a, "rate")) aura->setRate(realOf(a, "rate"));
-                if (has(a, "range")) aura->setRange(realOf(a, "range"));
-                if (has(a, "damage")) aura->setDamage(realOf(a, "damage"));
+                if (auto v = optReal(a, "rate")) aura->setRate(*v);
+                if (auto v = optReal(a, "range")) aura->setRange(*v);
+                if (auto v = optReal(a, "damage")) aura->setDamage(*v);
                 up->setAura(std::move(aura));
             }
-            if (has(u, "hp")) up->setHp(uintOf(u, "hp"));
-            if (has(u, "number")) up->setNumber(uintOf(u, "number"));
+            if (auto v = optUint(u, "hp")) up->setHp(*v);
+            if (auto v = optUint(u, "number")) up->setNumber(*v);
             cp_.updates_.push_back(std::move(up));
         }
     }
@@ -453,30 +557,30 @@ private:
             auto mob = std::make_shared<MobTemplate>(ValueReader::toUint(attr(m, ID)), uintOf(m, "hp"),
                                                      realOf(m, "speed"), shot, uintOf(m, "time"),
                                                      uintOf(m, "silver"));
-            if (pugi::xml_node b = m.child("ruby"); b && has(b, VALUE) && has(b, "chance")) {
+            if (pugi::xml_node b = childOf(m, "ruby"); b && has(b, VALUE) && has(b, "chance")) {
                 mob->setRubies(uintOf(b, VALUE), realOf(b, "chance"));
             }
-            if (pugi::xml_node b = m.child("gold"); b && has(b, VALUE) && has(b, "chance")) {
+            if (pugi::xml_node b = childOf(m, "gold"); b && has(b, VALUE) && has(b, "chance")) {
                 mob->setGold(uintOf(b, VALUE), realOf(b, "chance"));
             }
-            if (has(m, "kamikaze")) mob->setKamikaze(boolOf(m, "kamikaze"));
-            if (has(m, "mech")) mob->setMech(boolOf(m, "mech"));
-            if (has(m, "fps")) mob->setFps(uintOf(m, "fps"));
-            if (has(m, "resist")) mob->setResist(realOf(m, "resist"));
-            if (has(m, "evasion")) mob->setEvasion(realOf(m, "evasion"));
-            if (has(m, "boss")) mob->setBoss(boolOf(m, "boss"));
-            if (has(m, "repair")) mob->setRepair(realOf(m, "repair"));
-            if (has(m, "power")) mob->setPower(realOf(m, "power"));
-            if (pugi::xml_node b = m.child("res"); b && has(b, "number") && has(b, "time")) {
+            if (auto v = optBool(m, "kamikaze")) mob->setKamikaze(*v);
+            if (auto v = optBool(m, "mech")) mob->setMech(*v);
+            if (auto v = optUint(m, "fps")) mob->setFps(*v);
+            if (auto v = optReal(m, "resist")) mob->setResist(*v);
+            if (auto v = optReal(m, "evasion")) mob->setEvasion(*v);
+            if (auto v = optBool(m, "boss")) mob->setBoss(*v);
+            if (auto v = optReal(m, "repair")) mob->setRepair(*v);
+            if (auto v = optReal(m, "power")) mob->setPower(*v);
+            if (pugi::xml_node b = childOf(m, "res"); b && has(b, "number") && has(b, "time")) {
                 mob->setRes(uintOf(b, "number"), uintOf(b, "time"));
             }
             shot->setAura(mobAura(m));
-            if (pugi::xml_node b = m.child("child"); b && has(b, ID) && has(b, "number")) {
+            if (pugi::xml_node b = childOf(m, "child"); b && has(b, ID) && has(b, "number")) {
                 mob->setChild(uintOf(b, ID), uintOf(b, "number"));
             }
             cp_.mobs_->push_back(std::move(mob));
         }
-        if (cp_.mobs_->empty()) fail(MOBS, "", "the config has no mob record");
+        if (cp_.mobs_->empty()) fail({MOBS, ""}, "", "the config has no mob record");
     }
 
     void readGroups() {
@@ -484,7 +588,7 @@ private:
             auto ids = uintsOf(g, "ids");
             auto count = uintsOf(g, "count");
             if (absent(attr(g, ID)) || !ids || !count || !has(g, "time")) break;
-            std::string record = "group " + idText(g);
+            Where record{"group", idText(g)};
             if (count->size() != ids->size()) {
                 fail(record, "count",
                      "has " + std::to_string(count->size()) + " entries for " + std::to_string(ids->size()) +
@@ -500,14 +604,14 @@ private:
 
     void readMaps() {
         for (pugi::xml_node m : recordsWithId(root_, MAPS)) {
-            std::string record = "map " + idText(m);
+            Where record{"map", idText(m)};
             std::vector<CellList> paths;
             for (pugi::xml_node p : m.children("path")) {
                 auto cells = ValueReader::toUintList(attr(p, VALUE));
                 if (!cells) break;
                 paths.push_back(std::move(*cells));
             }
-            pugi::xml_node base = m.child(BASE);
+            pugi::xml_node base = childOf(m, BASE);
             if (!base) fail(record, BASE, "the block is missing");
             auto map = std::make_shared<MapTemplate>(
                 ValueReader::toUint(attr(m, ID)), uintOf(m, "width"), uintOf(m, "height"), std::move(paths),
@@ -531,21 +635,21 @@ private:
             cp_.stories_.push_back(std::make_shared<StoryTemplate>(ValueReader::toUint(attr(s, ID)),
                                                                    uintOf(s, "img"), uintOf(s, "text")));
         }
-        if (auto random = ValueReader::toUintList(attr(root_.child(STORIES), "random"))) {
+        if (auto random = ValueReader::toUintList(attr(childOf(root_, STORIES), "random"))) {
             for (uint32_t id : *random) {
                 if (auto story = cp_.getStory(id)) cp_.randomStories_.push_back(std::move(story));
             }
         }
         // A story is drawn from this list after every battle that is not won.
-        if (cp_.randomStories_.empty()) fail(STORIES, "random", "names no story record");
+        if (cp_.randomStories_.empty()) fail({STORIES, ""}, "random", "names no story record");
     }
 
-    std::shared_ptr<WaveTemplate> readWave(pugi::xml_node w, const std::string& record) {
+    std::shared_ptr<WaveTemplate> readWave(pugi::xml_node w, const Where& record) {
         UintList ids = *uintsOf(w, "ids");
         uint32_t time = uintOf(w, "time");
         std::shared_ptr<WaveTemplate> wave;
         if (has(w, "hp")) {
-            wave = std::make_shared<WaveTemplate>(uintOf(w, "hp"), std::nullopt, ids, time);
+            wave = std::make_shared<WaveTemplate>(uintOf(w, "hp"), std::nullopt, std::move(ids), time);
         } else {
             auto count = uintsOf(w, "count");
             if (count && count->size() != ids.size()) {
@@ -553,24 +657,24 @@ private:
                      "has " + std::to_string(count->size()) + " entries for " + std::to_string(ids.size()) +
                          " mob ids");
             }
-            wave = std::make_shared<WaveTemplate>(0, std::move(count), ids, time);
+            wave = std::make_shared<WaveTemplate>(0, std::move(count), std::move(ids), time);
         }
         if (wave->isFormat1()) {
-            for (uint32_t id : ids) {
+            for (uint32_t id : wave->getIds()) {
                 if (cp_.getMobTemplate(id)->getHp() == 0) {
                     fail(record, "ids",
                          "mob " + std::to_string(id) + " has 0 hit points; a wave sized by hit points needs at least 1");
                 }
             }
         }
-        if (has(w, "extraTime")) wave->setExtraTime(uintOf(w, "extraTime"));
-        if (has(w, "number")) wave->setNumber(uintOf(w, "number"));
+        if (auto v = optUint(w, "extraTime")) wave->setExtraTime(*v);
+        if (auto v = optUint(w, "number")) wave->setNumber(*v);
         if (has(w, "path")) wave->setPath(static_cast<int32_t>(uintOf(w, "path")));
         return wave;
     }
 
     // Cell-object pairs of a mode: an even count, and every object a tower, a map object or the rock.
-    void checkObjects(const std::optional<UintList>& pairs, const std::string& record, const char* property) {
+    void checkObjects(const std::optional<UintList>& pairs, const Where& record, const char* property) {
         if (!pairs) return;
         if (pairs->size() % 2 != 0) fail(record, property, "needs pairs of object id and cell; the count is odd");
         for (size_t i = 0; i < pairs->size(); i += 2) {
@@ -581,10 +685,10 @@ private:
         }
     }
 
-    std::shared_ptr<ModeTemplate> readMode(pugi::xml_node m, size_t position, const std::string& levelRecord,
+    std::shared_ptr<ModeTemplate> readMode(pugi::xml_node m, size_t position, const Where& level,
                                            const MapTemplate& map) {
         uint32_t id = ValueReader::toUint(attr(m, ID));
-        std::string record = levelRecord + ", mode " + std::to_string(id);
+        Where record{"mode", std::to_string(id), &level};
         auto towers = uintsOf(m, "towers");
         if (!towers) fail(record, "towers", "is required");
         for (uint32_t tower : *towers) {
@@ -601,7 +705,7 @@ private:
             if (!ids) fail(record, "ids", "is required for a survival mode");
             auto survival = std::make_shared<SurvivalTemplate>(id, *towers, silver, *ids, uintOf(m, "a"),
                                                                uintOf(m, "b"), uintOf(m, "c"), cp_.groups_);
-            if (pugi::xml_node e = m.child("expert"); e && has(e, "number") && has(e, "ids")) {
+            if (pugi::xml_node e = childOf(m, "expert"); e && has(e, "number") && has(e, "ids")) {
                 survival->setExpertMode(uintOf(e, "number"), *uintsOf(e, "ids"));
                 if (survival->getExpertNumber() > 0 && survival->getExpertGroups().empty()) {
                     fail(record, "expert/ids", "names no group");
@@ -615,9 +719,10 @@ private:
             uint64_t mobs = 0;
             for (pugi::xml_node w : m.children("wave")) {
                 if (!has(w, "ids")) break;
-                auto wave = readWave(w, record + ", wave " + std::to_string(index));
+                Where waveRecord{"wave", std::to_string(index), &record};
+                auto wave = readWave(w, waveRecord);
                 if (wave->getPath() >= 0 && static_cast<size_t>(wave->getPath()) >= map.getPath().size()) {
-                    fail(record + ", wave " + std::to_string(index), "path",
+                    fail(waveRecord, "path",
                          "path " + std::to_string(wave->getPath()) + " does not exist; map " +
                              std::to_string(map.getId()) + " has " + std::to_string(map.getPath().size()));
                 }
@@ -632,33 +737,33 @@ private:
             if (mobs == 0) fail(record, "wave", "the waves bring no mob, so the level could never be won");
             mode = std::make_shared<ModeTemplate>(id, std::move(waves), *towers, silver);
         }
-        if (has(m, "gold")) mode->setGold(uintOf(m, "gold"));
+        if (auto v = optUint(m, "gold")) mode->setGold(*v);
         Text caps = prop(m, "maxLevels");
         auto pairs = ValueReader::toPairs(caps);
         if (!absent(caps) && !pairs) fail(record, "maxLevels", "needs pairs of tower id and level; the count is odd");
         mode->setTowerMaxLevels(std::move(pairs));
-        if (has(m, "mobHpFactor")) mode->setHpMod(realOf(m, "mobHpFactor"));
-        if (has(m, "mobGoldFactor")) mode->setGoldMod(realOf(m, "mobGoldFactor"));
-        if (has(m, "rubies")) mode->setRubies(uintOf(m, "rubies"));
+        if (auto v = optReal(m, "mobHpFactor")) mode->setHpMod(*v);
+        if (auto v = optReal(m, "mobGoldFactor")) mode->setGoldMod(*v);
+        if (auto v = optUint(m, "rubies")) mode->setRubies(*v);
         if (auto spells = uintsOf(m, "spells")) mode->setSpells(std::move(spells));
-        if (has(m, "mines")) mode->setMines(uintOf(m, "mines"));
-        if (has(m, "rays")) mode->setRays(uintOf(m, "rays"));
-        if (has(m, "rocks")) mode->setRocks(uintOf(m, "rocks"));
+        if (auto v = optUint(m, "mines")) mode->setMines(*v);
+        if (auto v = optUint(m, "rays")) mode->setRays(*v);
+        if (auto v = optUint(m, "rocks")) mode->setRocks(*v);
         auto objects = uintsOf(m, "objects");
         checkObjects(objects, record, "objects");
         if (objects) mode->setObjects(std::move(objects));
         auto mineObjects = uintsOf(m, "mineObjects");
         checkObjects(mineObjects, record, "mineObjects");
         if (mineObjects) mode->setMineObjects(std::move(mineObjects));
-        if (has(m, "saveMe")) mode->setSaveMe(uintOf(m, "saveMe"));
-        if (m.child("weaponHint")) mode->setWeaponHint(true);
+        if (auto v = optUint(m, "saveMe")) mode->setSaveMe(*v);
+        if (childOf(m, "weaponHint")) mode->setWeaponHint(true);
         if (auto hint = uintsOf(m, "magicHint")) mode->setMagicHint(std::move(hint));
         mode->setRegistry(cp_.mobs_, cp_.realTowers_);
         return mode;
     }
 
-    std::shared_ptr<LevelTemplate> readLevel(pugi::xml_node l, const std::string& locRecord) {
-        std::string record = locRecord + ", level " + idText(l);
+    std::shared_ptr<LevelTemplate> readLevel(pugi::xml_node l, const Where& location) {
+        Where record{"level", idText(l), &location};
         uint32_t mapId = uintOf(l, "map");
         auto map = cp_.getMapTemplate(mapId);
         if (!map) fail(record, "map", "map " + std::to_string(mapId) + " does not exist");
@@ -666,7 +771,7 @@ private:
         auto level = std::make_shared<LevelTemplate>(
             ValueReader::toUint(attr(l, ID)), mapId,
             game::maps::Coordinate(ValueReader::toInt(prop(l, "flagX")), ValueReader::toInt(prop(l, "flagY"))));
-        if (pugi::xml_node story = l.child("story")) {
+        if (pugi::xml_node story = childOf(l, "story")) {
             if (has(story, "start")) level->setStoryStart(cp_.getStory(uintOf(story, "start")));
             if (has(story, "end")) level->setStoryEnd(cp_.getStory(uintOf(story, "end")));
         }
@@ -683,7 +788,7 @@ private:
     void readLocations() {
         for (pugi::xml_node r : records(root_, LOCS)) {
             uint32_t id = ValueReader::toUint(attr(r, ID));
-            std::string record = "location " + std::to_string(id);
+            Where record{"location", std::to_string(id)};
             std::vector<std::shared_ptr<LevelTemplate>> levels;
             for (pugi::xml_node l : r.children("lvl")) {
                 if (absent(attr(l, ID))) break;
@@ -691,12 +796,12 @@ private:
             }
             auto loc = std::make_shared<LocationTemplate>(id, std::move(levels));
             loc->setHidden(ValueReader::toBool(attr(r, "hidden")));
-            if (has(r, "stars")) loc->setStars(uintOf(r, "stars"));
-            if (has(r, "rubies")) loc->setRubies(uintOf(r, "rubies"));
+            if (auto v = optUint(r, "stars")) loc->setStars(*v);
+            if (auto v = optUint(r, "rubies")) loc->setRubies(*v);
             if (loc->getStars() == 0 && cp_.profile_) cp_.profile_->unlockStartLoc(id);
             if (!loc->isHidden()) cp_.locations_.push_back(std::move(loc));
         }
-        if (cp_.locations_.empty()) fail(LOCS, "", "the config has no location that is not hidden");
+        if (cp_.locations_.empty()) fail({LOCS, ""}, "", "the config has no location that is not hidden");
     }
 
     void readGoods() {
@@ -714,18 +819,18 @@ private:
             pugi::xml_node b = list[k];
             uint32_t id = ValueReader::toUint(attr(b, ID));
             if (id != k) {
-                fail("boost " + idText(b), ID,
+                fail({"boost", idText(b)}, ID,
                      "boost ids must equal their positions; record " + std::to_string(k) + " has id " +
                          std::to_string(id));
             }
             auto boost = std::make_shared<BoostTemplate>(id, uintOf(b, "cost"), realOf(b, "gain"));
-            if (has(b, "hp")) boost->setHp(boolOf(b, "hp"));
-            if (has(b, "damage")) boost->setDamage(boolOf(b, "damage"));
-            if (has(b, "mining")) boost->setMining(boolOf(b, "mining"));
+            if (auto v = optBool(b, "hp")) boost->setHp(*v);
+            if (auto v = optBool(b, "damage")) boost->setDamage(*v);
+            if (auto v = optBool(b, "mining")) boost->setMining(*v);
             cp_.boosts_.push_back(std::move(boost));
         }
         if (cp_.boosts_.size() < MENU_BOOSTS) {
-            fail(BOOSTS, "",
+            fail({BOOSTS, ""}, "",
                  "the menus offer boosts 0, 1 and 2; the config has " + std::to_string(cp_.boosts_.size()));
         }
     }
@@ -733,14 +838,14 @@ private:
     void readAchieves() {
         for (pugi::xml_node a : recordsWithId(root_, ACHIEVES)) {
             auto achiev = std::make_shared<AchievTemplate>(ValueReader::toUint(attr(a, ID)));
-            if (has(a, ID)) achiev->setAid(uintOf(a, ID));
-            if (has(a, "count")) achiev->setCount(uintOf(a, "count"));
-            if (has(a, "any")) achiev->setAny(boolOf(a, "any"));
-            if (has(a, "killing")) achiev->setKilling(boolOf(a, "killing"));
-            if (has(a, "destroying")) achiev->setDestroying(boolOf(a, "destroying"));
-            if (has(a, "building")) achiev->setBuilding(boolOf(a, "building"));
-            if (has(a, "silver")) achiev->setSilver(boolOf(a, "silver"));
-            if (has(a, "gold")) achiev->setGold(boolOf(a, "gold"));
+            if (auto v = optUint(a, ID)) achiev->setAid(*v);
+            if (auto v = optUint(a, "count")) achiev->setCount(*v);
+            if (auto v = optBool(a, "any")) achiev->setAny(*v);
+            if (auto v = optBool(a, "killing")) achiev->setKilling(*v);
+            if (auto v = optBool(a, "destroying")) achiev->setDestroying(*v);
+            if (auto v = optBool(a, "building")) achiev->setBuilding(*v);
+            if (auto v = optBool(a, "silver")) achiev->setSilver(*v);
+            if (auto v = optBool(a, "gold")) achiev->setGold(*v);
             cp_.achieves_.push_back(std::move(achiev));
         }
     }
@@ -760,6 +865,7 @@ ConfigParser::ConfigParser(std::string_view xml, std::shared_ptr<IProfileAccess>
     }
     pugi::xml_node root = doc.document_element();
     if (!root) throw ConfigError("document", "", "there is no document element");
+    ChildIndex::Scope scope;
     Reader(*this, root).read();
 }
 
