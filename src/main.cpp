@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include <SDL.h>
+
 #include "platform/app/Application.h"
 #include "platform/app/Options.h"
 
@@ -16,11 +18,17 @@ int main(int argc, char** argv) {
         std::fputs(platform::Options::usage().c_str(), stdout);
         return 0;
     }
-    platform::Application app(parsed.options);
-    std::string error;
-    if (!app.init(&error)) {
-        std::fprintf(stderr, "quorvane: %s\n", error.c_str());
-        return 1;
+    int status = 0;
+    {
+        platform::Application app(parsed.options);
+        std::string error;
+        if (!app.init(&error)) {
+            std::fprintf(stderr, "quorvane: %s\n", error.c_str());
+            status = 1;
+        } else {
+            status = app.run();
+        }
     }
-    return app.run();
+    SDL_Quit();
+    return status;
 }
