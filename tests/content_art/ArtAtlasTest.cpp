@@ -64,8 +64,12 @@ TEST(ArtAtlas, PrefixQueriesGiveTheirOwnFramesFirst) {
     } else {
       EXPECT_EQ(got, own) << p.atlas << ": the query " << p.name << " is not its own frames";
     }
-    if (p.minFrames) EXPECT_GE(int(own.size()), p.minFrames) << p.name;
-    if (p.maxFrames) EXPECT_LE(int(own.size()), p.maxFrames) << p.name;
+    if (p.minFrames) {
+      EXPECT_GE(int(own.size()), p.minFrames) << p.name;
+    }
+    if (p.maxFrames) {
+      EXPECT_LE(int(own.size()), p.maxFrames) << p.name;
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "Atlas.h"
@@ -19,7 +20,7 @@ struct Cell {
   bool rotated;
 };
 
-constexpr int kCell = 150, kLabel = 26, kColumns = 10;
+constexpr int kLabel = 26, kColumns = 10;
 
 void checker(cairo_t* cr, double x, double y, double w, double h) {
   cairo_save(cr);
@@ -35,10 +36,47 @@ void checker(cairo_t* cr, double x, double y, double w, double h) {
   cairo_restore(cr);
 }
 
+// filter holds prefixes separated by commas; an empty filter takes every name.
+bool matches(const std::string& name, const std::string& filter) {
+  if (filter.empty()) return true;
+  size_t start = 0;
+  while (start <= filter.size()) {
+    size_t end = filter.find(',', start);
+    if (end == std::string::npos) end = filter.size();
+    std::string p = filter.substr(start, end - start);
+    if (!p.empty() && name.compare(0, p.size(), p) == 0) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+// Narrows a region to the part of it that is not transparent.
+void cropToContent(cairo_surface_t* img, Cell& c) {
+  const unsigned char* d = cairo_image_surface_get_data(img);
+  int stride = cairo_image_surface_get_stride(img);
+  int x0 = c.x + c.w, y0 = c.y + c.h, x1 = c.x - 1, y1 = c.y - 1;
+  for (int y = c.y; y < c.y + c.h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(d + size_t(y) * size_t(stride));
+    for (int x = c.x; x < c.x + c.w; ++x)
+      if (row[x] >> 24) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+      }
+  }
+  if (x1 < x0) return;
+  c.x = x0;
+  c.y = y0;
+  c.w = x1 - x0 + 1;
+  c.h = y1 - y0 + 1;
+}
+
 }  // namespace
 
 bool writeContactSheet(const std::string& layoutPath, const std::string& imagePath,
-                       const std::string& outPath, const std::string& filter, std::string& error) {
+                       const std::string& outPath, const std::string& filter, int kCell,
+                       bool crop, std::string& error) {
   pugi::xml_document doc;
   if (!doc.load_file(layoutPath.c_str())) {
     error = "cannot read layout " + layoutPath;
@@ -51,12 +89,15 @@ bool writeContactSheet(const std::string& layoutPath, const std::string& imagePa
     return false;
   }
   std::vector<Cell> cells;
+  cairo_surface_flush(img);
   for (auto st : doc.child("TextureAtlas").children("SubTexture")) {
     std::string name = st.attribute("name").as_string();
-    if (name.compare(0, filter.size(), filter) != 0) continue;
-    cells.push_back({name, st.attribute("x").as_int(), st.attribute("y").as_int(),
-                     st.attribute("width").as_int(), st.attribute("height").as_int(),
-                     std::string(st.attribute("rotated").as_string()) == "true"});
+    if (!matches(name, filter)) continue;
+    Cell c{name, st.attribute("x").as_int(), st.attribute("y").as_int(),
+           st.attribute("width").as_int(), st.attribute("height").as_int(),
+           std::string(st.attribute("rotated").as_string()) == "true"};
+    if (crop && !c.rotated) cropToContent(img, c);
+    cells.push_back(c);
   }
   int columns = std::max(1, std::min<int>(kColumns, int(cells.size())));
   int rows = (int(cells.size()) + columns - 1) / columns;
@@ -71,7 +112,7 @@ bool writeContactSheet(const std::string& layoutPath, const std::string& imagePa
     int cx = int(i % size_t(columns)) * kCell, cy = int(i / size_t(columns)) * (kCell + kLabel);
     checker(cr, cx + 2, cy + 2, kCell - 4, kCell - 4);
     double sw = c.rotated ? c.h : c.w, sh = c.rotated ? c.w : c.h;
-    double s = std::min(1.0, (kCell - 8) / std::max(sw, sh));
+    double s = crop ? (kCell - 8) / std::max(sw, sh) : std::min(kCell / 150.0, (kCell - 8) / std::max(sw, sh));
     cairo_save(cr);
     cairo_translate(cr, cx + (kCell - sw * s) / 2, cy + (kCell - sh * s) / 2);
     cairo_scale(cr, s, s);

@@ -34,6 +34,10 @@ bool drawMobs(cairo_t* cr, const Frame& f);
 bool drawBattle(cairo_t* cr, const Frame& f);    // base, spells, loot, map objects, clouds
 bool drawLocation(cairo_t* cr, const Frame& f);  // campaign map pictures
 
+// Reads the level flag points of every location from the game config, so that the campaign
+// map roads run through them. Without it the locations have no road.
+void setLocationFlags(const std::string& configPath);
+
 // Shared pieces other families reuse (towers in the encyclopedia, mobs on wave icons).
 void drawTowerPortrait(cairo_t* cr, const std::string& kind, int level, double w, double h);
 void drawMobPortrait(cairo_t* cr, const std::string& kind, double w, double h);

@@ -72,6 +72,15 @@ void fillRadial(cairo_t* cr, double cx, double cy, double r, Color inner, Color 
   strokeOutline(cr, lineWidth, line);
 }
 
+void strokeOutlined(cairo_t* cr, double w, Color c, double outline) {
+  setColor(cr, pal::outline);
+  cairo_set_line_width(cr, w + 2 * outline);
+  cairo_stroke_preserve(cr);
+  setColor(cr, c);
+  cairo_set_line_width(cr, w);
+  cairo_stroke(cr);
+}
+
 void roundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
   r = std::max(0.0, std::min(r, std::min(w, h) / 2));
   cairo_new_sub_path(cr);
@@ -194,6 +203,16 @@ void gem(cairo_t* cr, double cx, double cy, double w, double h, Color c) {
   setColor(cr, pal::outline);
   cairo_set_line_width(cr, std::max(1.0, w / 20));
   cairo_stroke(cr);
+}
+
+void crystal(cairo_t* cr, double cx, double cy, double w, double h, Color c) {
+  polygon(cr, {{cx, cy - h / 2}, {cx + w / 2, cy - h * 0.1}, {cx + w * 0.3, cy + h * 0.3}, {cx, cy + h / 2},
+               {cx - w * 0.3, cy + h * 0.3}, {cx - w / 2, cy - h * 0.1}});
+  fillOutline(cr, c, std::max(1.0, w / 18));
+  polygon(cr, {{cx, cy - h / 2}, {cx - w / 2, cy - h * 0.1}, {cx - w * 0.3, cy + h * 0.3}, {cx, cy + h / 2}});
+  fillOutline(cr, lighter(c, 0.35), 0);
+  polygon(cr, {{cx, cy - h / 2}, {cx + w * 0.12, cy - h * 0.05}, {cx, cy + h / 2}, {cx - w * 0.12, cy - h * 0.05}});
+  fillOutline(cr, alpha(lighter(c, 0.7), 0.7), 0);
 }
 
 void coin(cairo_t* cr, double cx, double cy, double r, Color c, double turn) {

@@ -64,6 +64,10 @@ void fillVertical(cairo_t* cr, double y0, double y1, Color top, Color bottom,
 void fillRadial(cairo_t* cr, double cx, double cy, double r, Color inner, Color outer,
                 double lineWidth = 0.0, Color line = pal::outline);
 
+// Strokes the current path in colour c, width w, over a dark outline `outline` wider on
+// each side.
+void strokeOutlined(cairo_t* cr, double w, Color c, double outline = 1.5);
+
 void roundRect(cairo_t* cr, double x, double y, double w, double h, double r);
 void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
 void polygon(cairo_t* cr, const std::vector<Pt>& pts);
@@ -85,6 +89,8 @@ void isoDiamond(cairo_t* cr, double cx, double cy, double halfW);  // path only
 
 // A hexagonal gem seen from the front, centred at (cx, cy).
 void gem(cairo_t* cr, double cx, double cy, double w, double h, Color c);
+// A standing crystal of six facets, centred at (cx, cy).
+void crystal(cairo_t* cr, double cx, double cy, double w, double h, Color c);
 // A coin seen at a slant; turn in [0,1) spins it about its vertical axis.
 void coin(cairo_t* cr, double cx, double cy, double r, Color c, double turn);
 

@@ -1,10 +1,10 @@
 // The picture generator: draws every atlas, the intro picture and the story pictures of the
 // asset tree, and writes contact sheets for looking them over.
 //
-//   qv_artgen atlas   --list FILE --atlas NAME --out ASSET_DIR [--threads N]
+//   qv_artgen atlas   --list FILE --atlas NAME --out ASSET_DIR [--threads N] [--config FILE]
 //   qv_artgen intro   --png FILE --xml FILE --cpp FILE
 //   qv_artgen stories --out DIR --first N --count N
-//   qv_artgen sheet   --layout FILE --image FILE --out FILE [--filter PREFIX]
+//   qv_artgen sheet   --layout FILE --image FILE --out FILE [--filter PREFIX] [--cell N] [--crop 1]
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +14,7 @@
 
 #include "Atlas.h"
 #include "ContactSheet.h"
+#include "Draw.h"
 #include "Extras.h"
 #include "PictureList.h"
 
@@ -21,10 +22,10 @@ namespace {
 
 int usage() {
   std::fprintf(stderr,
-               "usage: qv_artgen atlas --list FILE --atlas NAME --out DIR [--threads N]\n"
+               "usage: qv_artgen atlas --list FILE --atlas NAME --out DIR [--threads N] [--config F]\n"
                "       qv_artgen intro --png FILE --xml FILE --cpp FILE\n"
                "       qv_artgen stories --out DIR --first N --count N\n"
-               "       qv_artgen sheet --layout FILE --image FILE --out FILE [--filter P]\n");
+               "       qv_artgen sheet --layout FILE --image FILE --out FILE [--filter P] [--cell N] [--crop 1]\n");
   return 2;
 }
 
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
     if (need("list").empty() || need("atlas").empty() || need("out").empty()) return usage();
     int threads = int(std::min(4u, std::max(1u, std::thread::hardware_concurrency())));
     if (!need("threads").empty() && !toInt(need("threads"), threads)) return usage();
+    if (!need("config").empty()) artgen::setLocationFlags(need("config"));
     auto list = artgen::PictureList::load(need("list"), error);
     ok = list && artgen::buildAtlas(*list, need("atlas"), artgen::atlasFiles(need("out"), need("atlas")),
                                     threads, error);
@@ -71,7 +73,10 @@ int main(int argc, char** argv) {
     ok = artgen::buildStories(need("out"), first, count, error);
   } else if (mode == "sheet") {
     if (need("layout").empty() || need("image").empty() || need("out").empty()) return usage();
-    ok = artgen::writeContactSheet(need("layout"), need("image"), need("out"), need("filter"), error);
+    int cell = 150;
+    if (!need("cell").empty() && (!toInt(need("cell"), cell) || cell < 40)) return usage();
+    ok = artgen::writeContactSheet(need("layout"), need("image"), need("out"), need("filter"), cell,
+                                   need("crop") == "1", error);
   } else {
     return usage();
   }
