@@ -4,8 +4,8 @@
 
 namespace platform {
 
-Event::Event(std::string type, bool bubbles, std::any data)
-    : type_(std::move(type)), bubbles_(bubbles), data_(std::move(data)) {}
+Event::Event(std::string_view type, bool bubbles, std::any data)
+    : type_(type), bubbles_(bubbles), data_(std::move(data)) {}
 
 Event::~Event() = default;
 

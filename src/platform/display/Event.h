@@ -25,7 +25,7 @@ public:
     static constexpr std::string_view DEACTIVATE = "deactivate";
     static constexpr std::string_view COMPLETE = "complete";
 
-    explicit Event(std::string type, bool bubbles = false, std::any data = {});
+    explicit Event(std::string_view type, bool bubbles = false, std::any data = {});
     virtual ~Event();
     Event(const Event&) = default;
     Event& operator=(const Event&) = default;

@@ -179,7 +179,7 @@ void EventDispatcher::dispatchHere(Event& event) {
 }
 
 void EventDispatcher::dispatchEventWith(std::string_view type, bool bubbles, std::any data) {
-    Event e(std::string(type), bubbles, std::move(data));
+    Event e(type, bubbles, std::move(data));
     dispatchEvent(e);
 }
 

@@ -37,10 +37,10 @@ std::shared_ptr<DisplayObject> Sprite::addChildAt(std::shared_ptr<DisplayObject>
     if (child->parent_) child->parent_->removeChild(child.get());
     if (child->parent_) return child;  // a listener of "removed" put it somewhere else
     takeChild(child, index);
-    Event added(std::string(Event::ADDED), true);
+    Event added(Event::ADDED, true);
     child->dispatchEvent(added);
     if (child->parent_ == this && stage()) {
-        Event toStage(std::string(Event::ADDED_TO_STAGE));
+        Event toStage(Event::ADDED_TO_STAGE);
         child->broadcastEvent(toStage);
     }
     return child;
@@ -55,10 +55,10 @@ std::shared_ptr<DisplayObject> Sprite::removeChild(const DisplayObject* child, b
 std::shared_ptr<DisplayObject> Sprite::removeChildAt(int index, bool dispose) {
     if (index < 0 || index >= numChildren()) return nullptr;
     std::shared_ptr<DisplayObject> child = children_[index];
-    Event removed(std::string(Event::REMOVED), true);
+    Event removed(Event::REMOVED, true);
     child->dispatchEvent(removed);
     if (stage()) {
-        Event fromStage(std::string(Event::REMOVED_FROM_STAGE));
+        Event fromStage(Event::REMOVED_FROM_STAGE);
         child->broadcastEvent(fromStage);
     }
     // Listeners may have reordered the children or taken the child away already.

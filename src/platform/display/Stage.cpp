@@ -34,7 +34,7 @@ void Stage::setStageSize(int width, int height) {
 void Stage::advanceFrame(double passedSeconds) {
     elapsed_ += passedSeconds;
     processTouches();
-    Event frame(std::string(Event::ENTER_FRAME), false, passedSeconds);
+    Event frame(Event::ENTER_FRAME, false, passedSeconds);
     broadcastEvent(frame);
 }
 

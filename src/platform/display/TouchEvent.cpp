@@ -5,7 +5,7 @@
 namespace platform {
 
 TouchEvent::TouchEvent(std::vector<Touch> touches, bool shiftKey, bool ctrlKey)
-    : Event(std::string(TOUCH), true), touches_(std::move(touches)), shift_(shiftKey), ctrl_(ctrlKey) {}
+    : Event(TOUCH, true), touches_(std::move(touches)), shift_(shiftKey), ctrl_(ctrlKey) {}
 
 std::vector<const Touch*> TouchEvent::getTouches(const DisplayObject* target, std::optional<TouchPhase> phase) const {
     std::vector<const Touch*> out;
