@@ -628,7 +628,7 @@ std::map<std::string, Recipe> buildEffects() {
   };
   for (const auto& [n, a] : mechAttacks) {
     const std::string id = "m" + two(n) + "a";
-    r[id] = [id, a] { return machineAttack(id, a.first, a.second); };
+    r[id] = [id, kind = a.first, pitch = a.second] { return machineAttack(id, kind, pitch); };
   }
   r["m07b"] = shieldBreak;
   const std::pair<int, double> mechSizes[] = {{1, 0.6}, {2, 0.7}, {3, 0.8}, {4, 0.9}, {5, 1.0},
@@ -649,7 +649,7 @@ std::map<std::string, Recipe> buildEffects() {
   };
   for (const auto& [n, a] : spiritAttacks) {
     const std::string id = "s" + two(n) + "a";
-    r[id] = [id, a] { return spiritAttack(id, a.first, a.second); };
+    r[id] = [id, kind = a.first, pitch = a.second] { return spiritAttack(id, kind, pitch); };
   }
   struct SpiritVoice {
     int n;
