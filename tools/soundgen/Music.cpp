@@ -262,7 +262,7 @@ std::vector<Part> compose(const Style& s) {
   parts.push_back(lead);
 
   // Drums, with a fill on the last beat of every eighth bar.
-  Part kick{Inst::Kick, 1.0, {}}, snare{Inst::Snare, 1.0, {}}, hat{Inst::Hat, 1.0, {}}, tom{Inst::Tom, 1.0, {}},
+  Part kick{Inst::Kick, 1.0, {}}, snare{Inst::Snare, 0.7, {}}, hat{Inst::Hat, 0.8, {}}, tom{Inst::Tom, 1.0, {}},
       shaker{Inst::Shaker, 1.0, {}};
   for (int bar = 0; bar < s.bars; ++bar) {
     const double b0 = bar * 4.0;
