@@ -1,0 +1,16 @@
+#include "td/game/TowerDispatcher.h"
+
+namespace td::game {
+
+std::shared_ptr<TowerDispatcher> TowerDispatcher::instance_;
+
+std::shared_ptr<TowerDispatcher> TowerDispatcher::getInstance() {
+    if (!instance_) instance_ = std::make_shared<TowerDispatcher>();
+    return instance_;
+}
+
+void TowerDispatcher::resetInstance() {
+    instance_.reset();
+}
+
+}  // namespace td::game

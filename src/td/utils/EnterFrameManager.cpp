@@ -1,0 +1,62 @@
+#include "td/utils/EnterFrameManager.h"
+
+#include <cmath>
+#include <vector>
+
+#include "platform/display/Event.h"
+
+namespace td::utils {
+
+EnterFrameManager::EnterFrameManager(std::shared_ptr<platform::EventDispatcher> stage,
+                                     std::uint32_t frameRate)
+    : stage_(stage), frameRate_(frameRate) {
+    if (stage) {
+        frameListener_ =
+            stage->addEventListener(platform::Event::ENTER_FRAME, [this](platform::Event&) { onFrame(); });
+    }
+}
+
+EnterFrameManager::~EnterFrameManager() {
+    if (auto stage = stage_.lock()) stage->removeEventListener(platform::Event::ENTER_FRAME, frameListener_);
+}
+
+void EnterFrameManager::addFunction(double fps, const FrameKey& key, FPSHandler::Function function,
+                                    bool always) {
+    if (!(fps > 0) || !std::isfinite(fps)) return;
+    auto& handler = handlers_[{fps, always}];
+    if (!handler) {
+        handler = std::make_shared<FPSHandler>(static_cast<double>(frameRate_) / fps, always);
+        if (!always) handler->changeSpeed(speed_);
+    }
+    handler->addFunction(key, std::move(function));
+}
+
+void EnterFrameManager::removeFunction(double fps, const FrameKey& key, bool always) {
+    auto it = handlers_.find({fps, always});
+    if (it != handlers_.end()) it->second->removeFunction(key);
+}
+
+void EnterFrameManager::changeSpeed(double speed) {
+    if (!(speed > 0)) return;
+    speed_ = speed;
+    for (auto& [key, handler] : handlers_) {
+        if (!handler->isAlways()) handler->changeSpeed(speed);
+    }
+}
+
+void EnterFrameManager::onFrame() {
+    // Groups made during this frame wait for the next one.
+    std::vector<std::shared_ptr<FPSHandler>> groups;
+    groups.reserve(handlers_.size());
+    for (const auto& entry : handlers_) groups.push_back(entry.second);
+    for (const auto& group : groups) {
+        if (!paused_ || group->isAlways()) group->update();
+    }
+}
+
+std::shared_ptr<FPSHandler> EnterFrameManager::getHandler(double fps, bool always) const {
+    auto it = handlers_.find({fps, always});
+    return it == handlers_.end() ? nullptr : it->second;
+}
+
+}  // namespace td::utils

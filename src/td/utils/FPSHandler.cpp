@@ -1,0 +1,64 @@
+#include "td/utils/FPSHandler.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace td::utils {
+
+FPSHandler::FPSHandler(double time, bool always) : always_(always) {
+    if (!(time > 0)) {
+        time_ = 0;
+    } else if (time >= static_cast<double>(std::numeric_limits<std::uint32_t>::max())) {
+        time_ = std::numeric_limits<std::uint32_t>::max();
+    } else {
+        time_ = static_cast<std::uint32_t>(time);
+    }
+}
+
+FPSHandler::Entry* FPSHandler::find(const FrameKey& key) const {
+    for (const auto& entry : functions_) {
+        if (entry->live && entry->key == key) return entry.get();
+    }
+    return nullptr;
+}
+
+void FPSHandler::addFunction(const FrameKey& key, Function function) {
+    if (find(key) || !function) return;
+    functions_.push_back(std::make_shared<Entry>(Entry{key, std::move(function), true}));
+}
+
+void FPSHandler::removeFunction(const FrameKey& key) {
+    Entry* entry = find(key);
+    if (!entry) return;
+    entry->live = false;
+    if (passes_ == 0) std::erase_if(functions_, [](const auto& e) { return !e->live; });
+}
+
+bool FPSHandler::hasFunction(const FrameKey& key) const {
+    return find(key) != nullptr;
+}
+
+bool FPSHandler::empty() const {
+    return std::none_of(functions_.begin(), functions_.end(), [](const auto& e) { return e->live; });
+}
+
+void FPSHandler::update() {
+    if (static_cast<double>(counter_) >= static_cast<double>(time_) / speed_) counter_ = 0;
+    if (counter_ == 0) {
+        ++passes_;
+        for (std::size_t i = 0; i < functions_.size(); ++i) {
+            std::shared_ptr<Entry> entry = functions_[i];  // stays alive if removed while it runs
+            if (entry->live) entry->function();
+        }
+        if (--passes_ == 0) std::erase_if(functions_, [](const auto& e) { return !e->live; });
+    }
+    if (counter_ < std::numeric_limits<std::uint32_t>::max()) ++counter_;
+}
+
+void FPSHandler::changeSpeed(double speed) {
+    if (always_ || !(speed > 0)) return;
+    speed_ = speed;
+}
+
+}  // namespace td::utils

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace td::utils {
+
+// Who a clock function is: an object and the member it calls (or any other stable tag), so
+// that the same function registers once and can be taken out again.
+struct FrameKey {
+    const void* object = nullptr;
+    std::array<unsigned char, 16> member{};
+
+    static FrameKey of(const void* tag) { return FrameKey{tag, {}}; }
+    template <class T, class M>
+    static FrameKey of(const T* object, M T::*member) {
+        static_assert(sizeof(member) <= 16, "member pointer too large for a clock key");
+        FrameKey key{object, {}};
+        std::memcpy(key.member.data(), &member, sizeof(member));
+        return key;
+    }
+    bool operator==(const FrameKey&) const = default;
+};
+
+// One group of the game clock: the functions registered at one rate with one "always" flag,
+// fired together every `time` frames (at double speed every ceil(time / 2)).
+class FPSHandler {
+public:
+    using Function = std::function<void()>;
+
+    // `time` is the period in frames, cut to a whole number; 0 fires every frame.
+    explicit FPSHandler(double time, bool always = false);
+
+    bool isAlways() const { return always_; }
+    std::uint32_t getTime() const { return time_; }
+    double getSpeed() const { return speed_; }
+
+    // Appends the function unless one with the same key is registered already.
+    void addFunction(const FrameKey& key, Function function);
+    void removeFunction(const FrameKey& key);
+    bool hasFunction(const FrameKey& key) const;
+    bool empty() const;
+
+    // One frame: fires when the count has reached time / speed (then counts from 0 again).
+    // Functions may add and remove functions meanwhile: one removed is not called later in
+    // the pass, one added to this group is called in the same pass.
+    void update();
+    // Always groups keep speed 1.
+    void changeSpeed(double speed);
+
+private:
+    struct Entry {
+        FrameKey key;
+        Function function;
+        bool live = true;
+    };
+    Entry* find(const FrameKey& key) const;
+
+    std::uint32_t time_;
+    std::uint32_t counter_ = 0;
+    bool always_;
+    double speed_ = 1;
+    std::vector<std::shared_ptr<Entry>> functions_;
+    int passes_ = 0;
+};
+
+}  // namespace td::utils

@@ -1,0 +1,100 @@
+#include <fstream>
+
+#include "CoreFixture.h"
+#include "td/GlobalProfile.h"
+
+using td::GlobalProfile;
+
+class GlobalProfileTest : public CoreFixture {};
+
+TEST_F(GlobalProfileTest, AFreshStoreGivesEveryDefault) {
+    auto& settings = GlobalProfile::getInstance();
+    ASSERT_TRUE(settings.isAccessible());
+    EXPECT_FALSE(settings.isSecond());
+    EXPECT_DOUBLE_EQ(settings.getSound(), 1);
+    EXPECT_DOUBLE_EQ(settings.getMusic(), 1);
+    EXPECT_FALSE(settings.isSoundMuted());
+    EXPECT_FALSE(settings.isMusicMuted());
+    EXPECT_EQ(settings.getInt("saleBuyingProductIndex", -1), -1);
+    EXPECT_EQ(settings.getInt("enCount"), 0);
+    EXPECT_EQ(settings.getString("uuid"), std::nullopt);
+    EXPECT_FALSE(settings.getBoolean(GlobalProfile::ACCEPT_LICENSE));
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(settings.getObject("nextLoc")));
+}
+
+TEST_F(GlobalProfileTest, ValuesSurviveARestartButTheVolumesComeBackAtOne) {
+    auto& settings = GlobalProfile::getInstance();
+    settings.setSound(0.25);
+    settings.setMusic(0);
+    settings.muteMusic(true);
+    settings.setSecond(true);
+    settings.setString("lastSelectedLang", "fr");
+    settings.setInt("enLastTime", 1700000000);
+    settings.setGood(3);
+    settings.setGood(3);
+    EXPECT_DOUBLE_EQ(settings.getSound(), 0.25);
+
+    restart();
+    auto& again = GlobalProfile::getInstance();
+    EXPECT_DOUBLE_EQ(again.getSound(), 1);
+    EXPECT_DOUBLE_EQ(again.getMusic(), 1);
+    EXPECT_TRUE(again.isMusicMuted());
+    EXPECT_TRUE(again.isSecond());
+    EXPECT_EQ(again.getString("lastSelectedLang"), "fr");
+    EXPECT_EQ(again.getInt("enLastTime"), 1700000000);
+    EXPECT_TRUE(again.hasGood(3));
+    EXPECT_EQ(again.getGoodCount(3), 2u);
+    EXPECT_FALSE(again.hasGood(4));
+}
+
+TEST_F(GlobalProfileTest, NoneUnsetsAndOtherKindsAreConverted) {
+    auto& settings = GlobalProfile::getInstance();
+    settings.setInt("nextLoc", 4);
+    settings.setObject("nextLoc", std::monostate{});
+    EXPECT_EQ(settings.getInt("nextLoc", 9), 9);
+
+    settings.setObject("real", 7.9);
+    settings.setObject("negative", -7.9);
+    settings.setObject("wraps", 4294967297.0);
+    settings.setObject("flag", true);
+    settings.setObject("text", std::string("12"));
+    EXPECT_EQ(settings.getInt("real"), 7);
+    EXPECT_EQ(settings.getInt("negative"), -7);
+    EXPECT_EQ(settings.getInt("wraps"), 1);
+    EXPECT_EQ(settings.getInt("flag"), 1);
+    EXPECT_EQ(settings.getInt("text"), 12);
+    EXPECT_TRUE(settings.getBoolean("real"));
+    EXPECT_TRUE(settings.getBoolean("text"));
+    EXPECT_EQ(settings.getString("real"), "7.9");
+    EXPECT_EQ(settings.getString("flag"), "true");
+}
+
+TEST_F(GlobalProfileTest, ABatchReachesStorageWithItsFlush) {
+    auto& settings = GlobalProfile::getInstance();
+    settings.setObject("a1", std::int32_t{120}, false);
+    settings.setObject("a2", std::int32_t{5}, false);
+    {
+        std::string error;
+        auto peek = platform::KeyValueStore::open(std::string(Constants::ID), &error);
+        ASSERT_TRUE(peek) << error;
+        EXPECT_FALSE(peek->has("a1"));
+    }
+    settings.flush();
+    restart();
+    EXPECT_EQ(GlobalProfile::getInstance().getInt("a1"), 120);
+    EXPECT_EQ(GlobalProfile::getInstance().getInt("a2"), 5);
+}
+
+TEST_F(GlobalProfileTest, AnUnopenableStoreGivesDefaultsAndDropsWrites) {
+    breakStorage();
+    auto& settings = GlobalProfile::getInstance();
+    EXPECT_FALSE(settings.isAccessible());
+    settings.setSecond(true);
+    settings.setInt("enCount", 3);
+    settings.setGood(1);
+    settings.flush();
+    EXPECT_FALSE(settings.isSecond());
+    EXPECT_EQ(settings.getInt("enCount", -2), -2);
+    EXPECT_EQ(settings.getGoodCount(1), 0u);
+    EXPECT_DOUBLE_EQ(settings.getSound(), 1);
+}
