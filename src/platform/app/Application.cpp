@@ -186,26 +186,28 @@ int Application::run() {
     running_ = true;
     exitStatus_ = 0;
     createRoot();
-    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    const std::uint64_t ticksPerSecond = SDL_GetPerformanceFrequency();
     std::uint64_t last = SDL_GetPerformanceCounter();
-    std::uint64_t deadline = last;
     while (running_) {
         if (options_.frames && frames_ >= *options_.frames) break;
-        std::uint64_t now = SDL_GetPerformanceCounter();
-        double passed = std::min((now - last) / ticksPerSecond, MAX_STEP_SECONDS);
-        last = now;
+        const std::uint64_t start = SDL_GetPerformanceCounter();
+        double passed = std::min(static_cast<double>(start - last) / static_cast<double>(ticksPerSecond), MAX_STEP_SECONDS);
+        last = start;
         frame(passed);
-        if (!running_) break;
-        // Pace by our own clock: the next frame is due one period after this one was.
-        auto period = static_cast<std::uint64_t>(ticksPerSecond / fps_);
-        deadline += period;
-        now = SDL_GetPerformanceCounter();
-        if (deadline < now) {
-            deadline = now;  // late: start afresh rather than rushing to catch up
-        } else {
-            auto ms = static_cast<std::uint32_t>((deadline - now) * 1000 / static_cast<std::uint64_t>(ticksPerSecond));
-            if (ms > 0) SDL_Delay(ms);
-            while (SDL_GetPerformanceCounter() < deadline) SDL_Delay(0);
+        // Pace by our own clock, whatever the display's refresh. Events that come while we
+        // wait are handled at once, so a frame-rate change (say, back to 60 on "activate")
+        // takes effect without sitting out the rest of a long frame.
+        while (running_) {
+            const std::uint64_t due = start + ticksPerSecond / static_cast<std::uint64_t>(fps_);
+            const std::uint64_t now = SDL_GetPerformanceCounter();
+            if (now >= due) break;
+            auto ms = static_cast<int>((due - now) * 1000 / ticksPerSecond);
+            SDL_Event e;
+            if (ms <= 0) {
+                SDL_Delay(0);
+            } else if (SDL_WaitEventTimeout(&e, ms)) {
+                handleEvent(e);
+            }
         }
     }
     running_ = false;

@@ -109,7 +109,7 @@ public:
     // This object as a shared_ptr of the given type (nullptr when it is not held by one).
     template <class T = DisplayObject>
     std::shared_ptr<T> self() {
-        return std::dynamic_pointer_cast<T>(shared_from_this());
+        return std::dynamic_pointer_cast<T>(weak_from_this().lock());
     }
 
     // --- drawing ---------------------------------------------------------------------------
