@@ -89,7 +89,7 @@ void mobFigure(cairo_t* cr, const Look& L, bool up, double phase, int fire, int 
   double recoil = (fire >= 0 && fire < fireCount / 2) ? -2.0 : 0.0;
   bool flash = fire >= 0 && fire >= fireCount / 3 && fire < fireCount / 3 + 2;
   groundShadow(cr, 0, 0, w * 0.55, w * 0.22, L.spirit ? 0.18 : 0.3);
-  double bodyY = -h * 0.45 - bob;  // body centre
+  double bodyY = (L.move == Move::Legs2 && !L.spirit ? -h * 0.62 : -h * 0.45) - bob;  // body centre
   double fy = up ? -0.5 : 0.5;      // facing vector on screen: right and up or down
   double fx = 1.0;
 
@@ -159,32 +159,54 @@ void mobFigure(cairo_t* cr, const Look& L, bool up, double phase, int fire, int 
   }
 
   // the body
-  double bw = w * 0.5, bh = h * 0.5;
+  double bw = w * 0.5, bh = h * (L.move == Move::Legs2 && !L.spirit ? 0.36 : 0.5);
   switch (L.body) {
-    case Body::Round:
-      ellipse(cr, 0, bodyY, bw, bh * 0.9);
-      fillRadial(cr, -bw * 0.3, bodyY - bh * 0.4, bw * 1.6, light, dark, 1.8);
+    case Body::Round: {
+      double ry = std::min(bh * 0.9, bw * 0.85);
+      double y = L.move == Move::Hover ? -h + ry + 2 - bob : bodyY;
+      if (L.move == Move::Hover) {  // a flying drone: rotor mast over a round hull
+        cairo_move_to(cr, 0, y - ry);
+        cairo_line_to(cr, 0, y - ry - 6);
+        strokeOutlined(cr, 2, pal::steelDark, 1);
+        ellipse(cr, 0, y - ry - 7, bw * 1.1 * std::fabs(std::cos(phase * 6 * M_PI)) + 3, 2.5);
+        fillOutline(cr, alpha(pal::white, 0.5), 1, alpha(pal::outline, 0.6));
+      }
+      ellipse(cr, 0, y, bw, ry);
+      fillRadial(cr, -bw * 0.3, y - ry * 0.5, bw * 1.6, light, dark, 1.8);
+      ellipse(cr, 0, y + ry * 0.25, bw * 0.98, ry * 0.35);
+      setColor(cr, alpha(L.accent, 0.9));
+      cairo_set_line_width(cr, 2);
+      cairo_stroke(cr);
+      bodyY = y;
+      bh = ry / 0.9;
       break;
-    case Body::Box:
-      polygon(cr, {{-bw, bodyY - bh * 0.6}, {bw * 0.7, bodyY - bh * 0.9}, {bw, bodyY - bh * 0.3},
-                   {bw, bodyY + bh * 0.7}, {-bw * 0.7, bodyY + bh * 0.9}, {-bw, bodyY + bh * 0.3}});
-      fillVertical(cr, bodyY - bh, bodyY + bh, light, dark, 1.8);
-      cairo_move_to(cr, -bw * 0.9, bodyY);
-      cairo_line_to(cr, bw * 0.9, bodyY - bh * 0.2);
+    }
+    case Body::Box: {
+      // an armoured hull seen from above the diagonal
+      double half = bw * 0.95, tall = bh * 1.1;
+      double base = bodyY + tall * 0.5;
+      isoBox(cr, 0, base, half, tall, main, 1.8);
+      isoDiamond(cr, 0, base - tall, half * 0.55);
+      fillOutline(cr, darker(main, 0.15), 1.2);
+      // a stripe of the kind's colour along the front
+      polygon(cr, {{0, base + half * 0.5 - tall * 0.55}, {half, base - tall * 0.55},
+                   {half, base - tall * 0.4}, {0, base + half * 0.5 - tall * 0.4}});
+      fillOutline(cr, L.accent, 0);
+      break;
+    }
+    case Body::Dome: {
+      double base = bodyY + bh * 0.55;
+      isoBox(cr, 0, base, bw, bh * 0.35, darker(main, 0.15), 1.6);
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, 0, base - bh * 0.35, bw * 0.85, M_PI, 2 * M_PI);
+      cairo_close_path(cr);
+      fillRadial(cr, -bw * 0.3, base - bh * 1.0, bw * 1.7, light, dark, 1.8);
+      ellipse(cr, 0, base - bh * 0.35, bw * 0.85, bw * 0.3);
       setColor(cr, L.accent);
-      cairo_set_line_width(cr, std::max(2.0, h * 0.05));
+      cairo_set_line_width(cr, std::max(1.5, h * 0.04));
       cairo_stroke(cr);
       break;
-    case Body::Dome:
-      cairo_new_sub_path(cr);
-      cairo_arc(cr, 0, bodyY + bh * 0.3, bw, M_PI, 2 * M_PI);
-      cairo_line_to(cr, bw, bodyY + bh * 0.5);
-      cairo_line_to(cr, -bw, bodyY + bh * 0.5);
-      cairo_close_path(cr);
-      fillRadial(cr, -bw * 0.3, bodyY - bh * 0.5, bw * 1.7, light, dark, 1.8);
-      cairo_rectangle(cr, -bw, bodyY + bh * 0.3, bw * 2, bh * 0.25);
-      fillOutline(cr, L.accent, 1.4);
-      break;
+    }
     case Body::Ghost:
     case Body::Wraith: {
       double top = bodyY - bh * 1.1, bot = bodyY + bh * 0.9;
@@ -228,7 +250,8 @@ void mobFigure(cairo_t* cr, const Look& L, bool up, double phase, int fire, int 
       if (L.body == Body::Beast) {
         ellipse(cr, -bw * 0.1, bodyY + bh * 0.2, bw * 1.1, bh * 0.6);
       } else if (L.body == Body::Golem) {
-        roundRect(cr, -bw, bodyY - bh, bw * 2, bh * 1.9, bw * 0.5);
+        polygon(cr, {{-bw * 0.9, bodyY + bh * 0.7}, {-bw, bodyY - bh * 0.2}, {-bw * 0.5, bodyY - bh * 0.9},
+                     {bw * 0.3, bodyY - bh}, {bw * 0.95, bodyY - bh * 0.4}, {bw * 0.85, bodyY + bh * 0.7}});
       } else {
         ellipse(cr, 0, bodyY, bw * 0.8, bh * 0.9);
       }
@@ -451,7 +474,7 @@ void auraBack(cairo_t* cr, const std::string& kind, double w, double h) {
 
 void drawMobPortrait(cairo_t* cr, const std::string& kind, double w, double h) {
   const Look& L = lookOf(kind);
-  double extentW = L.w * 1.9, extentH = L.h * 1.25 + 8;
+  double extentW = L.w * 1.45, extentH = L.h * 1.15 + 6;
   double s = std::min(w / extentW, h / extentH);
   cairo_save(cr);
   cairo_translate(cr, w / 2, h / 2 + L.h * 0.55 * s);

@@ -21,11 +21,11 @@ struct GunLook {
 };
 
 const GunLook kGuns[5] = {
-    {42, 10, 19, 14, 17, 1, 28, 6, pal::steel, pal::orange, 59, 67},
-    {52, 12, 23, 22, 21, 2, 34, 6, pal::steel, pal::orange, 75, 83},
-    {52, 14, 24, 18, 23, 3, 38, 5, lighter(pal::steel, 0.1), pal::orange, 68, 71},
-    {58, 12, 25, 14, 24, 1, 52, 12, hex(0x7d8a5a), pal::red, 96, 71},
-    {60, 14, 27, 16, 27, 2, 58, 11, hex(0x7d8a5a), pal::red, 98, 71},
+    {42, 10, 19, 14, 17, 1, 34, 7, pal::steel, pal::orange, 59, 67},
+    {52, 12, 23, 22, 21, 2, 42, 7, pal::steel, pal::orange, 75, 83},
+    {52, 14, 24, 18, 23, 3, 46, 6, lighter(pal::steel, 0.1), pal::orange, 68, 71},
+    {58, 12, 25, 14, 24, 1, 64, 13, hex(0x7d8a5a), pal::red, 96, 71},
+    {60, 14, 27, 16, 27, 2, 70, 12, hex(0x7d8a5a), pal::red, 98, 71},
 };
 
 // The round base plate every ground tower stands on: an isometric slab with bolts.
@@ -494,7 +494,7 @@ void drawTowerPortrait(cairo_t* cr, const std::string& kind, int level, double w
   // the tower as it stands, scaled into a portrait frame
   cairo_save(cr);
   double sw = 150, sh = 160;
-  double s = std::min(w / sw, h / sh) * 1.05;
+  double s = std::min(w / (sw * 0.8), h / sh);
   cairo_translate(cr, (w - sw * s) / 2, (h - sh * s) / 2 + h * 0.06);
   cairo_scale(cr, s, s);
   if (kind == "gun") {

@@ -330,8 +330,8 @@ bool drawBase(cairo_t* cr, const std::string& n, const Frame& f) {
     return true;
   }
   if (n == "shop/timer") {
-    raised(cr, 2, 2, w - 4, h - 4, h / 2 - 2, hex(0x3a3f55), 3);
-    symbolClock(cr, h / 2 + 2, h / 2 - 1, h * 0.65, pal::gold);
+    raised(cr, 2, 2, w - 4, h - 4, std::min(h / 2 - 2, 22.0), hex(0x3a3f55), 4);
+    symbolClock(cr, 30, h / 2 - 2, std::min(h * 0.6, 40.0), pal::gold);
     return true;
   }
   if (n == "tabOff" || n == "tabOn") {
