@@ -333,6 +333,12 @@ TEST_F(RenderFixture, RenderTextureHoldsASubtreeDrawnAtScale) {
     Bitmap out = draw();
     expectPixel(out, 3, 1, BLUE);
     expectPixel(out, 0, 1, BLACK);
+
+    // A grey copy follows the texture when it is drawn into again.
+    shown->setFilter(GreyFilter::create());
+    expectPixel(draw(), 3, 1, 0xFF1D1D1D);
+    rt->clear(0xFF0000, 1.0f);
+    expectPixel(draw(), 3, 1, 0xFF4C4C4C);
 }
 
 TEST_F(RenderFixture, DisposedTextureDrawsNothingAndRegionsFollow) {

@@ -28,6 +28,7 @@ void RenderTexture::draw(DisplayObject& object, std::optional<Matrix> matrix) {
     Renderer* r = Renderer::current();
     SDL_Texture* target = sdlTexture();
     if (!r || !target) return;
+    dropVariants();
     SDL_Texture* previous = r->setTarget(target);
     RenderState parent;
     parent.matrix = Matrix::scaling(scale(), scale());
@@ -44,6 +45,7 @@ void RenderTexture::clear(std::uint32_t rgb, float alpha) {
     Renderer* r = Renderer::current();
     SDL_Texture* target = sdlTexture();
     if (!r || !target) return;
+    dropVariants();
     SDL_Texture* previous = r->setTarget(target);
     r->clear(rgb, alpha);
     r->setTarget(previous);

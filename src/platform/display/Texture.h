@@ -86,6 +86,8 @@ protected:
     Texture();
     // For root textures: takes ownership of the GPU picture.
     void adoptSdlTexture(SDL_Texture* texture, int width, int height, float scale);
+    // Forgets the derived copies, when the pixels they were made from change.
+    void dropVariants() { variants_.clear(); }
 
 private:
     friend class Renderer;
