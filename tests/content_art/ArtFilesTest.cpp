@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -99,4 +100,40 @@ TEST(ArtFiles, GeneratorWritesTheSameBytesEveryRun) {
     EXPECT_TRUE(again == arttest::readFile(arttest::imagesOf(atlas).front())) << atlas;
   }
   fs::remove_all(dir);
+}
+
+// The top and bottom strips are stored turned a quarter turn clockwise: turned back, the
+// last row of the top strip meets the first row of the centre and the first row of the
+// bottom strip its last row, with no seam.
+TEST(ArtFiles, IntroStripsJoinTheCentreWhenTurnedBack) {
+  auto png = qvEmbeddedIntroPng();
+  SDL_RWops* rw = SDL_RWFromConstMem(png.data(), int(png.size()));
+  SDL_Surface* raw = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  ASSERT_TRUE(raw);
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(raw);
+  ASSERT_TRUE(s);
+  auto px = [&](int x, int y) {
+    const auto* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+    return std::array<int, 3>{p[0], p[1], p[2]};
+  };
+  auto meanDiff = [&](auto a, auto b) {
+    double sum = 0;
+    for (int u = 0; u < 768; ++u) {
+      auto p = a(u), q = b(u);
+      for (int c = 0; c < 3; ++c) sum += std::abs(p[c] - q[c]);
+    }
+    return sum / (768 * 3);
+  };
+  // unturned (u, v) of a strip stored at x0 lies at (x0 + 127 - v, u)
+  double top = meanDiff([&](int u) { return px(0 + 127 - 127, u); }, [&](int u) { return px(128 + u, 0); });
+  double bottom = meanDiff([&](int u) { return px(896 + 127 - 0, u); }, [&](int u) { return px(128 + u, 1023); });
+  // turned the other way the strips would meet the centre with their far edges
+  double wrongTop = meanDiff([&](int u) { return px(127, 767 - u); }, [&](int u) { return px(128 + u, 0); });
+  double wrongBottom = meanDiff([&](int u) { return px(896, 767 - u); }, [&](int u) { return px(128 + u, 1023); });
+  EXPECT_LT(top, 10.0);
+  EXPECT_LT(bottom, 10.0);
+  EXPECT_LT(top * 2, wrongTop);
+  EXPECT_LT(bottom * 2, wrongBottom);
+  SDL_FreeSurface(s);
 }
