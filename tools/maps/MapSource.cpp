@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -126,6 +128,26 @@ int neighbour(int cell, int direction) {
     if (cell < 1 || cell > kCellCount || direction < 0 || direction > 3) return 0;
     const auto [dx, dy] = kSteps[static_cast<size_t>(direction)];
     return cellAt(cellX(cell) + dx, cellRow(cell) + dy);
+}
+
+int cellAtPoint(double px, double py) {
+    const int x = static_cast<int>(px);
+    const int y = static_cast<int>(py);
+    int best = 34;
+    int result = 0;
+    for (int n = 1; n <= kCellCount; ++n) {
+        const Point c = cellCentre(n);
+        const int dx = std::abs(static_cast<int>(c.x) - x);
+        const int dy = std::abs(static_cast<int>(c.y) - y);
+        if (dx > 34 || dy > 17) continue;
+        const int d = static_cast<int>(std::sqrt((dx / 2.0) * (dx / 2.0) + dy * dy));
+        if (d == 0) return n;
+        if (d <= best) {
+            best = d;
+            result = n;
+        }
+    }
+    return result;
 }
 
 bool isMark(char c) {

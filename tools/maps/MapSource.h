@@ -62,6 +62,9 @@ int cellRow(int cell);
 int cellColumn(int cell);
 // The four diagonal neighbours (up-left, up-right, down-left, down-right); 0 when off the grid.
 int neighbour(int cell, int direction);
+// The cell under a point of the field, by the battlefield's own rule: the nearest centre with
+// horizontal offsets counting half, the later cell on a tie; 0 when no cell is near.
+int cellAtPoint(double x, double y);
 
 Ground groundOf(char c);
 bool isMark(char c);
