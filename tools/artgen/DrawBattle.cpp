@@ -198,13 +198,18 @@ void baseCrystal(cairo_t* cr, const std::string& which, const Frame& f) {
   fillOutline(cr, hex(0x4a4e63), 1.3);
   ellipse(cr, 0, 16, 8, 4);
   fillOutline(cr, hex(0x1f2030), 0);
+  // the crystal rises out of its socket, glows while it fires and sinks back
+  double y = 30 - rise * 28;
+  if (firing) glow(cr, 0, y - 4, 16 + (i % 2) * 5, alpha(pal::cyan, 0.8));
   cairo_save(cr);
   cairo_rectangle(cr, -20, -40, 40, 56);
   cairo_clip(cr);
-  double y = 16 - rise * 30;
-  if (firing) glow(cr, 0, y - 6, 16 + (i % 2) * 5, alpha(pal::cyan, 0.8));
-  crystal(cr, 0, y - 4, 14, 28, firing ? lighter(pal::cyan, 0.2) : pal::cyan);
+  crystal(cr, 0, y, 14, 28, firing ? lighter(pal::cyan, 0.2) : pal::cyan);
   cairo_restore(cr);
+  ellipse(cr, 0, 16, 8, 4);
+  setColor(cr, alpha(pal::cyan, 0.3 + 0.5 * rise));
+  cairo_set_line_width(cr, 1.5);
+  cairo_stroke(cr);
 }
 
 void rayBeam(cairo_t* cr, const Frame& f, int k) {
