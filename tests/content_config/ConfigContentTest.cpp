@@ -98,7 +98,7 @@ TEST(ShippedConfig, HasEveryRecordTheGameNames) {
 }
 
 // Values the game's design fixes for the towers, level by level.
-struct TowerSpec {
+struct TowerExpectation {
     uint32_t id;
     const char* attack;
     uint32_t maxLevel;
@@ -112,7 +112,7 @@ struct TowerSpec {
 };
 
 TEST(ShippedConfig, TowersHoldTheirDesignedValues) {
-    const std::vector<TowerSpec> specs = {
+    const std::vector<TowerExpectation> expected = {
         {0, "mechanic", 3, {45, 50, 110}, {3, 6, 12}, {5.5, 6, 6.5}, {4, 4, 4}, 0.6, {4, 5}, range(0, 7)},
         {1, "magic", 3, {60, 70, 150}, {30, 60, 120}, {6, 6.5, 7}, {0.6, 0.6, 0.6}, 0.6, {6, 7}, range(10, 17)},
         {2, "magic", 3, {40, 60, 80}, {1, 1, 3}, {5, 5.5, 6}, {1, 1, 1}, 0.6, {}, range(20, 27)},
@@ -125,7 +125,7 @@ TEST(ShippedConfig, TowersHoldTheirDesignedValues) {
         {9, "mechanic", 1, {0}, {3}, {6.5}, {5}, 0, {}, range(190, 198)},
         {10, "mechanic", 3, {1, 2, 3}, {3, 4, 5}, {6.5, 7.5, 8.5}, {5, 6, 7}, 0.6, {11, 12}, {}},
     };
-    for (const auto& s : specs) {
+    for (const auto& s : expected) {
         SCOPED_TRACE("tower " + std::to_string(s.id));
         const auto t = config().getRealTowerTempate(s.id)->getTower();
         EXPECT_EQ(t->getMaxLevel(), s.maxLevel);
