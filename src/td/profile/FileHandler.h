@@ -1,0 +1,61 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/storage/Storage.h"
+#include "td/profile/Profile.h"
+
+namespace td::profile {
+
+// The three profile slots, each kept in three rotating copies ("profile" + slot, then the
+// suffixes "_1" and "_2") in the storage folder. Loading takes the newest intact copy of each
+// slot; saving writes the next copy of the rotation, atomically.
+class FileHandler {
+public:
+    static constexpr uint32_t PROFILE_NUMBER = 3;
+    static constexpr uint32_t MAX_CYCLIC_PROFILES = 3;
+
+    // Registers the record classes, then loads slots 0, 1 and 2 (slot 0 current).
+    explicit FileHandler(std::shared_ptr<platform::Storage> storage = platform::Storage::shared());
+
+    // The class aliases of the three record kinds in the process-wide AMF 3 registry.
+    static void registerAliases();
+    // File name of copy `copy` (0 A, 1 B, 2 C) of a slot.
+    static std::string fileName(uint32_t slot, uint32_t copy);
+    // One stored copy decoded; a corrupted record when the bytes are no intact profile.
+    static std::shared_ptr<Profile> decode(std::span<const uint8_t> bytes);
+    static std::vector<uint8_t> encode(const Profile& profile);
+    // Of the copies, the position of the intact one with the highest version; the earliest on a tie.
+    static uint32_t pickLatest(const std::array<std::shared_ptr<Profile>, MAX_CYCLIC_PROFILES>& copies);
+
+    void select(uint32_t index);
+    const std::shared_ptr<Profile>& getCurrent() const { return slots_[index_].record; }
+    uint32_t getIndex() const { return index_; }
+    // The copy of a slot written last (or picked at load).
+    uint32_t getPosition(uint32_t slot) const { return slots_[slot].position; }
+    // Writes the current slot to the next copy of its rotation; false when the write failed,
+    // in which case the rotation stays where it was and the previous copies are untouched.
+    bool save();
+
+private:
+    struct Slot {
+        std::shared_ptr<Profile> record;
+        uint32_t position = 0;
+    };
+
+    std::shared_ptr<Profile> loadFile(const std::string& name);
+    void loadCyclicProfile(uint32_t slot);
+    bool saveFile(const Profile& profile, const std::string& name);
+
+    std::shared_ptr<platform::Storage> storage_;
+    std::array<Slot, PROFILE_NUMBER> slots_;
+    uint32_t index_ = 0;
+};
+
+}  // namespace td::profile
