@@ -109,6 +109,23 @@ std::int32_t GlobalProfile::getInt(std::string_view key, std::int32_t defaultVal
     return value ? toInt32(toNumber(*value)) : defaultValue;
 }
 
+void GlobalProfile::setInt64(std::string_view key, std::int64_t value) {
+    if (value >= std::numeric_limits<std::int32_t>::min() &&
+        value <= std::numeric_limits<std::int32_t>::max()) {
+        setObject(key, static_cast<std::int32_t>(value));
+    } else {
+        setObject(key, static_cast<double>(value));
+    }
+}
+
+std::int64_t GlobalProfile::getInt64(std::string_view key, std::int64_t defaultValue) const {
+    auto value = stored(key);
+    if (!value) return defaultValue;
+    double d = std::trunc(toNumber(*value));
+    if (!std::isfinite(d) || d >= 9223372036854775807.0 || d < -9223372036854775807.0) return defaultValue;
+    return static_cast<std::int64_t>(d);
+}
+
 std::optional<std::string> GlobalProfile::getString(std::string_view key,
                                                     std::optional<std::string> defaultValue) const {
     auto value = stored(key);

@@ -61,6 +61,11 @@ public:
     Value getObject(std::string_view key) const;
     void flush();
     std::int32_t getInt(std::string_view key, std::int32_t defaultValue = 0) const;
+    // Whole numbers beyond 32 bits (Unix seconds: "enLastTime", "saleStartTime",
+    // "lastSaleTime"). Values in the 32-bit range are stored as integers, so getInt reads
+    // them too; larger ones as reals, exact up to 2^53.
+    void setInt64(std::string_view key, std::int64_t value);
+    std::int64_t getInt64(std::string_view key, std::int64_t defaultValue = 0) const;
     void setString(std::string_view key, std::string value);
     std::optional<std::string> getString(std::string_view key,
                                          std::optional<std::string> defaultValue = std::nullopt) const;

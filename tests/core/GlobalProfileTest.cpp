@@ -69,6 +69,23 @@ TEST_F(GlobalProfileTest, NoneUnsetsAndOtherKindsAreConverted) {
     EXPECT_EQ(settings.getString("flag"), "true");
 }
 
+TEST_F(GlobalProfileTest, TimesBeyond32BitsSurviveARestart) {
+    auto& settings = GlobalProfile::getInstance();
+    const std::int64_t after2038 = 4102444800;  // 2100-01-01
+    settings.setInt64("enLastTime", after2038);
+    settings.setInt64("saleStartTime", 1700000000);
+    settings.setInt64("lastSaleTime", -5);
+    restart();
+    auto& again = GlobalProfile::getInstance();
+    EXPECT_EQ(again.getInt64("enLastTime"), after2038);
+    EXPECT_EQ(again.getInt64("saleStartTime"), 1700000000);
+    EXPECT_EQ(again.getInt("saleStartTime"), 1700000000) << "32-bit values stay integers";
+    EXPECT_EQ(again.getInt64("lastSaleTime"), -5);
+    EXPECT_EQ(again.getInt64("missing", 7), 7);
+    again.setObject("text", std::string("not a number"));
+    EXPECT_EQ(again.getInt64("text", 3), 3);
+}
+
 TEST_F(GlobalProfileTest, ABatchReachesStorageWithItsFlush) {
     auto& settings = GlobalProfile::getInstance();
     settings.setObject("a1", std::int32_t{120}, false);
