@@ -1,6 +1,8 @@
 // Full-screen scenes: the story pictures shown while a level loads, the intro picture
 // behind the menu and the game's name drawn as a title.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "Draw.h"
 #include "Paint.h"
@@ -66,6 +68,84 @@ void fortress(cairo_t* cr, double cx, double cy, double s) {
   cairo_restore(cr);
 }
 
+// Where the story screen writes each picture's captions, and in which colour: dark text gets
+// a light comic panel behind it, light text a dark band.
+struct CaptionBox {
+  int picture, x, y, w, h;
+  uint32_t colour;
+};
+
+const CaptionBox kCaptions[] = {
+    {0, 0, 37, 768, 75, 0xF5EE34},
+    {0, 0, 111, 768, 90, 0xF5EE34},
+    {0, 0, 752, 768, 150, 0xF5EE34},
+    {1, 179, 16, 225, 90, 0x00000F},
+    {1, 448, 77, 290, 70, 0x00000F},
+    {1, 33, 363, 350, 70, 0x00000F},
+    {1, 370, 391, 330, 80, 0x00000F},
+    {1, 36, 665, 350, 90, 0x00000F},
+    {1, 419, 699, 300, 70, 0x00000F},
+    {2, 88, 12, 360, 145, 0x00000F},
+    {2, 485, 59, 290, 100, 0x00000F},
+    {2, 67, 493, 260, 100, 0x00000F},
+    {2, 388, 488, 340, 140, 0x00000F},
+    {3, 237, -3, 530, 130, 0x00000F},
+    {3, 344, 412, 426, 166, 0x00000F},
+    {4, 5, -1, 758, 123, 0xFAE450},
+    {4, 276, 148, 429, 173, 0x00000F},
+    {4, 5, 830, 758, 102, 0xFAE450},
+    {5, 20, 0, 728, 217, 0x00000F},
+    {6, 20, 0, 728, 217, 0x00000F},
+    {7, 39, 475, 315, 138, 0x00000F},
+    {7, 396, 467, 330, 164, 0x00000F},
+    {8, 273, 15, 385, 114, 0x00000F},
+    {8, 49, 542, 445, 75, 0x00000F},
+    {9, 16, 613, 384, 75, 0x00000F},
+    {9, 580, 629, 204, 90, 0x00000F},
+    {11, 20, 0, 728, 187, 0x00000F},
+    {11, 20, 535, 728, 143, 0x00000F},
+    {12, 428, 40, 314, 114, 0x00000F},
+    {12, 10, 313, 505, 122, 0x00000F},
+    {12, 26, 700, 346, 113, 0x00000F},
+    {13, 20, 0, 728, 217, 0x00000F},
+    {14, 20, 0, 728, 217, 0x00000F},
+    {15, 5, 26, 758, 113, 0xFFC500},
+    {15, 5, 747, 758, 165, 0xFFC500},
+    {16, 5, 28, 758, 145, 0xFAE450},
+    {16, 5, 713, 758, 190, 0xFAE450},
+    {18, 209, 480, 457, 178, 0x00000F},
+    {19, 0, 16, 768, 200, 0xFFBA00},
+    {19, 17, 704, 600, 60, 0x670400},
+    {19, 0, 713, 768, 140, 0x00000F},
+    {19, 303, 831, 600, 60, 0x940200},
+    {19, 0, 946, 768, 78, 0xFFC600},
+    {20, 461, 39, 284, 108, 0x00000F},
+    {20, 523, 186, 224, 80, 0x00000F},
+    {20, 196, 135, 110, 40, 0xFFFFFF},
+    {21, 270, 466, 464, 167, 0x00000F}
+
+};
+
+void captionPanels(cairo_t* cr, int id, double w, double h) {
+  for (const auto& c : kCaptions) {
+    if (c.picture != id) continue;
+    Color text = hex(c.colour);
+    bool darkText = text.r * 0.3 + text.g * 0.59 + text.b * 0.11 < 0.5;
+    double x = std::max(4, c.x - 6), y = std::max(4, c.y - 4);
+    double x1 = std::min(w - 4, double(c.x + c.w + 6)), y1 = std::min(h - 4, double(c.y + c.h + 4));
+    if (darkText) {
+      roundRect(cr, x + 4, y + 5, x1 - x, y1 - y, 14);
+      setColor(cr, alpha(pal::black, 0.3));
+      cairo_fill(cr);
+      roundRect(cr, x, y, x1 - x, y1 - y, 14);
+      fillVertical(cr, y, y1, hex(0xfffaf0), hex(0xf0e4c8), 3, hex(0x3a2a1a));
+    } else {
+      roundRect(cr, x, y, x1 - x, y1 - y, 16);
+      fillVertical(cr, y, y1, alpha(hex(0x101828), 0.72), alpha(hex(0x101828), 0.5), 0);
+    }
+  }
+}
+
 }  // namespace
 
 void drawStory(cairo_t* cr, int id, double w, double h) {
@@ -83,26 +163,34 @@ void drawStory(cairo_t* cr, int id, double w, double h) {
   hills(cr, w, h * 0.6, 60, darker(sky.land, 0.2), 91 + uint64_t(id));
   cairo_rectangle(cr, 0, h * 0.62, w, h * 0.38);
   fillVertical(cr, h * 0.62, h, sky.land, darker(sky.land, 0.45), 0);
-  // the scene: the base, the player's towers and the coming enemies
-  int kind = id % 4;
-  if (kind == 0 || kind == 2) fortress(cr, w * (kind == 0 ? 0.3 : 0.7), h * 0.62, 0.9);
+  // the scene: the base and its towers on one side, the enemies marching in from the other
+  bool baseLeft = id % 2 == 0;
+  auto side = [&](double t) { return baseLeft ? t : w - t; };
+  if (id % 3 != 2) fortress(cr, side(w * 0.2), h * 0.63, 0.85);
   static const char* towers[] = {"gun", "magic", "freeze", "cannon", "rocket", "magic2", "magic3"};
-  static const char* mobs[] = {"m01", "m04", "m05", "s01", "s02", "m07", "s05", "m12", "s08", "m13", "s03", "m03"};
+  static const char* mobs[] = {"m01", "m04", "m05", "s01", "s02", "m07", "s05", "m12", "s08", "m13", "s03", "m03",
+                               "m10", "s06", "m06", "s09", "m15", "s04"};
   for (int i = 0; i < 2; ++i) {
-    double x = w * (0.15 + i * 0.55) + rng.range(-30, 30), y = h * (0.66 + i * 0.08);
+    double tw = 200 - i * 20;
+    double x = side(w * (0.12 + i * 0.2)) - tw / 2, y = h * (0.64 + i * 0.1);
     cairo_save(cr);
     cairo_translate(cr, x, y);
-    drawTowerPortrait(cr, towers[size_t(id + i * 3) % std::size(towers)], (id + i) % 2, 220, 240);
+    drawTowerPortrait(cr, towers[size_t(id + i * 3) % std::size(towers)], (id + i) % 3 == 0 ? 1 : 0, tw, tw * 1.05);
     cairo_restore(cr);
   }
-  int count = 3 + id % 4;
+  int count = 3 + id % 3;
   for (int i = 0; i < count; ++i) {
-    const char* m = mobs[size_t(id * 3 + i) % std::size(mobs)];
-    double s = rng.range(150, 260) * (i == 0 ? 1.4 : 1.0);
-    double x = rng.range(0, w - s), y = h * 0.68 + rng.range(0, h * 0.22);
+    const char* m = mobs[size_t(id * 5 + i * 7) % std::size(mobs)];
+    double sz = (i == 0 ? 280 : 190) - i * 10;
+    double x = side(w * (0.55 + 0.1 * i) + rng.range(-20, 20));
+    double y = h * (0.66 + 0.045 * i) + rng.range(-10, 10);
+    y = std::min(y, h - sz * 0.75);
     cairo_save(cr);
     cairo_translate(cr, x, y);
-    drawMobPortrait(cr, m, s, s);
+    if (!baseLeft) cairo_scale(cr, -1, 1);  // the enemies face the base
+    cairo_scale(cr, -1, 1);
+    cairo_translate(cr, -sz / 2, 0);
+    drawMobPortrait(cr, m, sz, sz);
     cairo_restore(cr);
   }
   // a soft vignette so that captions read on any part of the picture
@@ -113,6 +201,7 @@ void drawStory(cairo_t* cr, int id, double w, double h) {
   cairo_set_source(cr, p);
   cairo_fill(cr);
   cairo_pattern_destroy(p);
+  captionPanels(cr, id, w, h);
 }
 
 void drawIntroBackground(cairo_t* cr, double w, double h) {
