@@ -1,0 +1,473 @@
+#include "td/Resources.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <pugixml.hpp>
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <set>
+
+#include "Constants.h"
+#include "EmbeddedIntro.h"
+#include "StartupBase.h"
+#include "platform/assets/AssetManager.h"
+#include "platform/assets/TextureAtlas.h"
+#include "platform/display/Image.h"
+#include "platform/display/Texture.h"
+#include "td/Fonts.h"
+#include "td/LangManager.h"
+#include "td/ResourseBundle.h"
+#include "td/game/mobs/MobUtils.h"
+#include "td/menu2/campaign/LocationUtils.h"
+#include "td/parser/EmbeddedConfig.h"
+#include "td/parser/LevelTemplate.h"
+#include "td/parser/StoryTemplate.h"
+#include "td/sound/MultiSoundInfo.h"
+#include "td/sound/SoundInfo.h"
+#include "td/sound/SoundManager.h"
+#include "td/utils/TextUtils.h"
+
+namespace td {
+
+using game::mobs::MobUtils;
+using menu2::campaign::LocationUtils;
+using sound::MultiSoundInfo;
+using sound::SoundInfo;
+using sound::SoundManager;
+using utils::TextUtils;
+
+std::shared_ptr<platform::AssetManager> Resources::assets = platform::AssetManager::create();
+platform::Bitmap Resources::intro;
+std::shared_ptr<pugi::xml_document> Resources::introxml;
+
+namespace {
+
+std::string& rootFolder() {
+    static std::string folder = QV_ASSET_DIR;
+    return folder;
+}
+
+std::function<void(const std::shared_ptr<td::parser::StoryTemplate>&)>& storyBuilder() {
+    static std::function<void(const std::shared_ptr<td::parser::StoryTemplate>&)> builder;
+    return builder;
+}
+
+std::set<std::string>& reportedLookups() {
+    static std::set<std::string> reported;
+    return reported;
+}
+
+void reportOnce(const std::string& what) {
+    if (reportedLookups().insert(what).second) std::fprintf(stderr, "resources: %s\n", what.c_str());
+}
+
+std::string upper(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
+std::string musicPath(std::string_view id) { return "music/" + std::string(id) + ".mp3"; }
+std::string soundPath(std::string_view id) { return "sound/" + std::string(id) + ".mp3"; }
+
+std::shared_ptr<SoundInfo> effect(std::string id, std::uint32_t copies = 1) {
+    return std::make_shared<SoundInfo>(std::move(id), false, copies);
+}
+
+}  // namespace
+
+// --- the asset tree --------------------------------------------------------------------------
+
+void Resources::setAssetRoot(std::string folder) { rootFolder() = std::move(folder); }
+
+const std::string& Resources::assetRoot() { return rootFolder(); }
+
+std::string Resources::resolvePath(std::string_view path) { return rootFolder() + "/" + std::string(path); }
+
+void Resources::clearAll() {
+    if (assets) assets->purge();
+    assets = platform::AssetManager::create();
+    intro = platform::Bitmap();
+    introxml.reset();
+    bundles().clear();
+    storyBuilder() = nullptr;
+    reportedLookups().clear();
+}
+
+std::map<std::string, std::shared_ptr<ResourseBundle>, std::less<>>& Resources::bundles() {
+    static std::map<std::string, std::shared_ptr<ResourseBundle>, std::less<>> table;
+    return table;
+}
+
+std::shared_ptr<platform::AssetManager> Resources::newGroup(bool hd) {
+    auto group = platform::AssetManager::create(hd ? 2.0f : 1.0f);
+    group->setVerbose(false);
+    return group;
+}
+
+// --- manifests -------------------------------------------------------------------------------
+
+const std::vector<std::pair<std::string_view, std::string_view>>& Resources::languageFiles() {
+    static const std::vector<std::pair<std::string_view, std::string_view>> table = {
+        {"be", "be"}, {"uk", "uk"}, {"de", "de"}, {"en", "en"}, {"es", "es"}, {"fr", "fr"},
+        {"it", "it"}, {"ja", "ja"}, {"ko", "ko"}, {"pl", "pl"}, {"pt", "pt"}, {"ru", "ru"},
+        {"tr", "tr"}, {"in", "in"}, {"id", "in"}, {"hu", "hu"}, {"nl", "nl"}, {"vi", "vi"},
+        {"cs", "cs"}, {"th", "th"}, {"el", "el"}, {"ro", "ro"}, {"zh-CN", "zh_cn"}, {"zh-TW", "zh_tw"}};
+    return table;
+}
+
+std::vector<std::string> Resources::getPre(bool) {
+    static constexpr const char* kCodes[] = {"be", "de", "en", "es", "fr", "it", "ja", "in",
+                                             "hu", "ko", "nl", "pl", "pt", "ru", "tr", "uk",
+                                             "vi", "cs", "th", "el", "ro", "zh_cn", "zh_tw"};
+    std::vector<std::string> out;
+    for (const char* code : kCodes) out.push_back(std::string("strings/strings_") + code + ".txt");
+    return out;
+}
+
+std::vector<std::string> Resources::getCommonAssets(std::string_view os, bool hd) {
+    const std::string r = res(hd), o(os);
+    return {r + "/common/commonUi.png", r + "/common/commonUi.xml", r + "/" + o + "/commonUi2.atf",
+            r + "/common/commonUi2.xml"};
+}
+
+std::vector<std::string> Resources::getMenuAssets(std::string_view os, bool hd) {
+    const std::string r = res(hd), o(os);
+    return {r + "/" + o + "/map.atf", r + "/common/map.xml", soundPath("click"), soundPath("noclick"), musicPath("campaign")};
+}
+
+std::vector<std::string> Resources::getMapAssets(bool hd, std::uint32_t mapId) {
+    const std::string base = res(hd) + "/common/map" + TextUtils::leadingZero(mapId) + "a";
+    return {base + ".jpg", base + ".xml"};
+}
+
+std::vector<std::string> Resources::getLevelAssets(std::string_view os, bool hd, std::uint32_t locId,
+                                                   const td::parser::LevelTemplate& level) {
+    const std::string r = res(hd), o(os);
+    std::vector<std::string> out;
+    const std::uint32_t mapId = level.getMapId();
+    out.push_back(musicPath(LocationUtils::getAction(locId, mapId)));
+    out.push_back(musicPath(LocationUtils::getIdle(locId, mapId)));
+    out.push_back(musicPath("endAction"));
+    for (const char* id : {"click", "noclick", "achiev", "t97s", "t98s", "building", "upgrade", "mineSet",
+                           "exp", "animalDied", "towerOpen", "towerClose", "towerSell", "factCoin",
+                           "factCollect", "rubyDrop", "rubyCollect", "goldDrop", "goldCollect", "ray", "win",
+                           "fail", "speedUp", "speedDown", "gateHit", "gateCrash", "rockHit", "rockCrash", "wave"})
+        out.push_back(soundPath(id));
+    for (const std::string& path :
+         {r + "/common/gameUi.png", r + "/common/gameUi.xml", r + "/" + o + "/pack1.atf", r + "/common/pack1.xml"})
+        out.push_back(path);
+
+    auto mode = level.getMode();
+    if (!mode) return out;
+    auto sounds = [&](std::initializer_list<std::string> ids) {
+        for (const auto& id : ids) out.push_back(soundPath(id));
+    };
+    auto atlas = [&](const std::string& picture, const std::string& layout) {
+        out.push_back(picture);
+        out.push_back(layout);
+    };
+    auto packed = [&](const std::string& name) { atlas(r + "/" + o + "/" + name + ".atf", r + "/common/" + name + ".xml"); };
+    auto has = [&](std::uint32_t kind) { return mode->hasMob(kind); };
+    auto anyOf = [&](std::initializer_list<std::uint32_t> kinds) {
+        for (auto k : kinds)
+            if (has(k)) return true;
+        return false;
+    };
+    // A kind's attack sound and its three death variants.
+    auto fullSet = [&](const std::string& unit) { sounds({unit + "a", unit + "d", unit + "d2", unit + "d3"}); };
+    auto mech = [](std::uint32_t k) { return "m" + TextUtils::leadingZero(k); };
+    auto spirit = [](std::uint32_t k) { return "s" + TextUtils::leadingZero(k - 20); };
+
+    // Towers.
+    if (mode->hasTower(0) || mode->hasTower(1)) {
+        atlas(r + "/common/towers.png", r + "/common/towers.xml");
+        if (mode->hasTower(1)) sounds({"t01s", "t06s", "t07s"});
+        if (mode->hasTower(0)) sounds({"t00s", "t04s", "t05s", "t05h"});
+    }
+    if (mode->hasTower(2)) {
+        atlas(r + "/common/towers2.png", r + "/common/towers2.xml");
+        sounds({"t02s"});
+    }
+    if (mode->hasTower(3)) sounds({"towerAura"});
+
+    // Enemies, one atlas per row of kinds, then the sounds of each kind present.
+    if (anyOf({1, 2, 3, 4, 5})) {
+        packed("mech");
+        for (std::uint32_t k = 1; k <= 5; ++k)
+            if (has(k)) fullSet(mech(k));
+    }
+    if (anyOf({6, 8, 9, 10})) {
+        packed("mech2");
+        if (has(6)) fullSet(mech(6));
+        if (has(8)) sounds({"m08d", "m08d2", "m08d3"});
+        if (has(9)) fullSet(mech(9));
+        if (has(10)) fullSet(mech(10));
+    }
+    if (anyOf({12, 13})) {
+        packed("boss");
+        if (has(12)) sounds({"m12a", "m12d"});
+        if (has(13)) sounds({"m13a", "m13d"});
+    }
+    if (has(7)) {
+        packed("mech3");
+        sounds({"m07a", "m07b", "m07d"});
+    }
+    if (has(15)) atlas(r + "/addon_" + o + "/mech4.atf", r + "/addon_common/mech4.xml");
+    if (anyOf({21, 22, 23, 24, 25})) {
+        packed("spirit");
+        for (std::uint32_t k = 21; k <= 25; ++k)
+            if (has(k)) fullSet(spirit(k));
+    }
+    if (anyOf({26, 27, 30, 29, 11, 14})) {
+        packed("mixed");
+        if (has(26)) sounds({"s06d", "s06d2", "s06d3"});
+        if (has(27) || has(30)) fullSet("s07");
+        if (has(29)) sounds({"s09d", "s09d2", "s09d3"});
+        if (has(11)) fullSet(mech(11));
+    }
+    if (has(28)) {
+        packed("spirit2");
+        sounds({"s08a", "s08d"});
+    }
+    return out;
+}
+
+std::vector<std::shared_ptr<SoundInfo>> Resources::getPreSounds() {
+    return {std::make_shared<SoundInfo>("menu", true, 1, true)};
+}
+
+std::vector<std::shared_ptr<SoundInfo>> Resources::getMenuSounds() {
+    return {std::make_shared<SoundInfo>("campaign", true, 1, true), effect("noclick"), effect("click")};
+}
+
+std::vector<std::shared_ptr<SoundInfo>> Resources::getGameSounds() {
+    std::vector<std::shared_ptr<SoundInfo>> out;
+    auto each = [&](std::initializer_list<const char*> ids, std::uint32_t copies) {
+        for (const char* id : ids) out.push_back(effect(id, copies));
+    };
+    for (const char* id : {"greenAction", "greenIdle", "iceAction", "iceIdle", "desertAction", "desertIdle"})
+        out.push_back(std::make_shared<SoundInfo>(id, true, 1, true));
+    out.push_back(std::make_shared<SoundInfo>("endAction", true, 1, false));
+    each({"noclick", "click", "achiev"}, 1);
+    for (const char* id : {"m01d", "m02d", "m03d", "m04d", "m05d", "m06d", "m08d", "m09d", "m10d", "m11d", "s01d",
+                           "s02d", "s03d", "s04d", "s05d", "s06d", "s07d", "s09d"}) {
+        const std::string base = id;
+        out.push_back(std::make_shared<MultiSoundInfo>(std::vector<std::string>{base, base + "2", base + "3"}, false));
+    }
+    each({"m07d", "m12d", "m13d", "s08d"}, 1);
+    each({"m01a", "m02a", "m03a", "m04a", "m05a", "m06a", "m09a", "m10a", "m11a", "s01a", "s02a", "s03a", "s04a",
+          "s05a", "s07a", "m07b"},
+         2);
+    each({"m07a", "m12a", "m13a", "s08a"}, 1);
+    each({"t00s", "t01s", "t02s", "t05s", "t06s", "t07s", "t97s", "t98s", "t05h"}, 2);
+    each({"t04s"}, 3);
+    each({"building", "upgrade", "mineSet"}, 2);
+    each({"exp"}, 3);
+    each({"animalDied", "towerAura", "towerClose", "towerOpen", "towerSell"}, 1);
+    each({"factCoin", "factCollect", "rubyDrop", "rubyCollect", "goldDrop", "goldCollect"}, 2);
+    out.push_back(std::make_shared<SoundInfo>("ray", false, 1, true, 8));
+    each({"win", "fail", "speedUp", "speedDown", "gateHit", "gateCrash"}, 1);
+    each({"rockHit", "rockCrash"}, 2);
+    each({"wave"}, 1);
+    return out;
+}
+
+// --- loading ---------------------------------------------------------------------------------
+
+void Resources::loadIntro(bool) {
+    // One intro picture is built into the program; it serves both resolutions.
+    intro = platform::Bitmap();
+    introxml = std::make_shared<pugi::xml_document>();
+    std::string_view png = qvEmbeddedIntroPng();
+    std::string_view xml = qvEmbeddedIntroXml();
+    if (!xml.empty() && !introxml->load_buffer(xml.data(), xml.size()))
+        std::fprintf(stderr, "resources: the built-in intro layout is damaged\n");
+    if (png.empty()) return;
+    SDL_RWops* rw = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
+    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (loaded) SDL_FreeSurface(loaded);
+    if (!rgba) {
+        std::fprintf(stderr, "resources: the built-in intro picture cannot be decoded (%s)\n", IMG_GetError());
+        return;
+    }
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
+    for (int row = 0; row < rgba->h; ++row)
+        std::memcpy(&pixels[static_cast<std::size_t>(row) * rgba->w * 4],
+                    static_cast<const std::uint8_t*>(rgba->pixels) + row * rgba->pitch,
+                    static_cast<std::size_t>(rgba->w) * 4);
+    intro = platform::Bitmap(rgba->w, rgba->h, std::move(pixels));
+    SDL_FreeSurface(rgba);
+}
+
+void Resources::loadPreSounds(Callback callBack) {
+    assets->enqueue(resolvePath(musicPath("menu")));
+    assets->loadQueue([callBack = std::move(callBack)] {
+        SoundManager::getInstance().addSounds(*assets, getPreSounds());
+        SoundManager::getInstance().refreshVolume();
+        if (callBack) callBack();
+    });
+}
+
+void Resources::loadPreloaderAssets(bool hd, Callback onComplete) {
+    assets->setVerbose(false);
+    assets->setTextureScale(hd ? 2.0f : 1.0f);
+    for (const auto& path : getPre(hd)) assets->enqueue(resolvePath(path));
+    assets->loadQueue(std::move(onComplete));
+}
+
+void Resources::loadTexts() {
+    Fonts::registerAll(resolvePath("fonts"));
+    auto& table = bundles();
+    table.clear();
+    std::map<std::string_view, std::shared_ptr<ResourseBundle>> byFile;
+    for (const auto& [language, file] : languageFiles()) {
+        auto& bundle = byFile[file];
+        if (!bundle) {
+            auto bytes = assets->getBytes("strings_" + std::string(file));
+            if (!bytes) continue;  // the loader has reported the missing file
+            bundle = ResourseBundle::getBundle(*bytes);
+        }
+        table[std::string(language)] = bundle;
+    }
+    LangManager::getInstance()->init();
+}
+
+void Resources::loadCommonAssets(bool hd, Callback onComplete, Progress onProgress) {
+    assets->setTextureScale(hd ? 2.0f : 1.0f);
+    assets->enqueueXml("config", std::string(qvEmbeddedConfigXml()));
+    for (const auto& path : getCommonAssets(StartupBase::os, hd)) assets->enqueue(resolvePath(path));
+    assets->loadQueue(std::move(onComplete), std::move(onProgress));
+}
+
+void Resources::loadScreenGroup(bool hd, std::string_view name, const std::vector<std::string>& manifest,
+                                Callback onComplete, Progress onProgress) {
+    auto group = newGroup(hd);
+    for (const auto& path : manifest) group->enqueue(resolvePath(path));
+    assets->enqueueGroup(std::string(name), group);
+    assets->loadQueue(std::move(onComplete), std::move(onProgress));
+}
+
+void Resources::loadMenuAssets(bool hd, Callback onComplete, Progress onProgress) {
+    loadScreenGroup(hd, MENU_ASSETS, getMenuAssets(StartupBase::os, hd), std::move(onComplete),
+                    std::move(onProgress));
+}
+
+void Resources::loadGame(bool hd, std::uint32_t locId, std::shared_ptr<td::parser::LevelTemplate> level,
+                         Callback onComplete, Progress onProgress) {
+    if (!level) {
+        std::fprintf(stderr, "resources: a level load without a level\n");
+        loadScreenGroup(hd, GAME_ASSETS, {}, std::move(onComplete), std::move(onProgress));
+        return;
+    }
+    // The map picture joins the root group, where it stays for the rest of the run; a map
+    // played before is already there.
+    const std::string mapName = "map" + TextUtils::leadingZero(level->getMapId()) + "a";
+    if (!assets->getTextureAtlas(mapName))
+        for (const auto& path : getMapAssets(hd, level->getMapId())) assets->enqueue(resolvePath(path));
+    loadScreenGroup(hd, GAME_ASSETS, getLevelAssets(StartupBase::os, hd, locId, *level),
+                    [level, onComplete = std::move(onComplete)] {
+                        MobUtils::initTexturePack(*level);
+                        if (onComplete) onComplete();
+                    },
+                    std::move(onProgress));
+}
+
+void Resources::loadStory(bool hd, std::shared_ptr<td::parser::StoryTemplate> story, bool waiting,
+                          StoryCallback onComplete) {
+    std::vector<std::string> manifest;
+    if (story) manifest.push_back(res(hd) + "/common/" + story->getImg() + ".jpg");
+    loadScreenGroup(hd, STORY_ASSETS, manifest,
+                    [story, waiting, onComplete = std::move(onComplete)] {
+                        if (story && storyBuilder()) storyBuilder()(story);
+                        if (onComplete) onComplete(story, waiting);
+                    },
+                    {});
+}
+
+void Resources::setStoryBuilder(std::function<void(const std::shared_ptr<td::parser::StoryTemplate>&)> builder) {
+    storyBuilder() = std::move(builder);
+}
+
+void Resources::disposeMenu() { assets->removeGroup(std::string(MENU_ASSETS)); }
+void Resources::disposeGame() { assets->removeGroup(std::string(GAME_ASSETS)); }
+void Resources::disposeStory() { assets->removeGroup(std::string(STORY_ASSETS)); }
+
+void Resources::prepareMenuSounds() { SoundManager::getInstance().addSounds(*assets, getMenuSounds()); }
+void Resources::prepareGameSounds() { SoundManager::getInstance().addSounds(*assets, getGameSounds()); }
+
+// --- getters ---------------------------------------------------------------------------------
+
+std::shared_ptr<platform::Texture> Resources::getTexture(std::string_view atlas, std::string_view name) {
+    auto found = assets->getTextureAtlas(std::string(atlas));
+    if (!found) {
+        reportOnce("the atlas \"" + std::string(atlas) + "\" is not loaded");
+        return nullptr;
+    }
+    auto texture = found->getTexture(std::string(name));
+    if (!texture) reportOnce("the atlas \"" + std::string(atlas) + "\" has no \"" + std::string(name) + "\"");
+    return texture;
+}
+
+std::shared_ptr<platform::Image> Resources::getImage(std::string_view atlas, std::string_view name) {
+    return platform::Image::create(getTexture(atlas, name));
+}
+
+std::shared_ptr<platform::Image> Resources::getCenterImage(std::string_view atlas, std::string_view name) {
+    auto image = getImage(atlas, name);
+    image->setPosition(-image->width() / 2, -image->height() / 2);
+    return image;
+}
+
+std::shared_ptr<platform::Image> Resources::getPlacedImage(std::string_view atlas, std::string_view name, float x,
+                                                           float y) {
+    auto image = getImage(atlas, name);
+    image->setPosition(x, y);
+    return image;
+}
+
+std::shared_ptr<platform::Image> Resources::getImageFromBD(const platform::Bitmap& bd, float scale) {
+    return platform::Image::create(platform::Texture::fromBitmap(bd, scale));
+}
+
+std::shared_ptr<platform::Image> Resources::getScaledImageFromBD(const platform::Bitmap& bd) {
+    return getImageFromBD(bd, static_cast<float>(StartupBase::scale));
+}
+
+std::shared_ptr<pugi::xml_document> Resources::getConfig() { return assets->getXml("config"); }
+
+// --- texts -----------------------------------------------------------------------------------
+
+namespace {
+
+std::shared_ptr<ResourseBundle> bundleFor(const std::map<std::string, std::shared_ptr<ResourseBundle>, std::less<>>& table,
+                                          std::string_view language) {
+    auto it = table.find(language);
+    if (it != table.end()) return it->second;
+    it = table.find(std::string_view("en"));
+    return it == table.end() ? nullptr : it->second;
+}
+
+std::string lookUp(const std::shared_ptr<ResourseBundle>& bundle, std::string_view label) {
+    const std::string key = upper(label);
+    if (!bundle) return key;
+    auto text = bundle->getString(key);
+    return text ? *text : key;
+}
+
+}  // namespace
+
+std::string Resources::getText(std::string_view label) { return lookUp(bundleFor(bundles(), Constants::LANG), label); }
+
+std::string Resources::getEnText(std::string_view label) { return lookUp(bundleFor(bundles(), "en"), label); }
+
+bool Resources::hasText(std::string_view label) {
+    auto bundle = bundleFor(bundles(), Constants::LANG);
+    return bundle && bundle->getString(upper(label)).has_value();
+}
+
+}  // namespace td

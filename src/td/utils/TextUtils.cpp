@@ -1,0 +1,126 @@
+#include "td/utils/TextUtils.h"
+
+#include <cmath>
+
+#include "Constants.h"
+#include "platform/text/TextField.h"
+
+namespace td::utils {
+
+namespace {
+
+bool g_hd = false;
+
+bool oneOf(std::string_view code, std::initializer_list<std::string_view> codes) {
+    for (auto c : codes)
+        if (c == code) return true;
+    return false;
+}
+
+}  // namespace
+
+std::map<std::uint32_t, std::vector<std::shared_ptr<platform::TextField>>>& TextUtils::registry() {
+    static std::map<std::uint32_t, std::vector<std::shared_ptr<platform::TextField>>> groups;
+    return groups;
+}
+
+void TextUtils::setDoubleResolution(bool hd) { g_hd = hd; }
+
+std::string TextUtils::adaptFont(std::string_view font, std::string_view code) {
+    const std::string_view lang = code.empty() ? std::string_view(Constants::LANG) : code;
+    const bool molot = font == "molot";
+    if (!molot && font != "jura") return std::string(font);
+    if (lang == "zh-CN" || lang == "zh-TW") return molot ? "notosanssc" : "simsun";
+    if (lang == "ko") return molot ? "jua" : "malgun";
+    if (lang == "ja") return molot ? "kosugi" : "arial";
+    if (lang == "vi") return molot ? "alfaslab" : "jura";
+    if (lang == "th") return molot ? "kanit" : "sarabun";
+    if (oneOf(lang, {"es", "tr", "de", "fr", "pt", "be", "uk", "it", "hu", "sv", "el", "ro"}))
+        return molot ? "impact" : "jura";
+    if (lang == "pl" || lang == "cs") return molot ? "impact" : "juramedium";
+    return std::string(font);
+}
+
+std::uint32_t TextUtils::sizeFor(std::string_view font, std::uint32_t size) {
+    if (Constants::LANG == "th" && font == "molot")
+        return static_cast<std::uint32_t>(std::trunc(static_cast<double>(size) * 1.15));
+    return size;
+}
+
+std::shared_ptr<platform::TextField> TextUtils::createTextField(std::uint32_t type, int x, int y,
+                                                                std::uint32_t color, const std::string& text,
+                                                                std::uint32_t size, double width,
+                                                                std::string_view align, std::string_view font,
+                                                                int height, bool forcedFont) {
+    const std::string face = forcedFont ? std::string(font) : adaptFont(font);
+    auto field = platform::TextField::create(width > 0 ? static_cast<float>(width) : 0.0f,
+                                             height > 0 ? static_cast<float>(height) : 0.0f, text, face,
+                                             static_cast<float>(sizeFor(font, size)), color);
+    field->setHAlign(align == "center" ? platform::HAlign::Center
+                     : align == "right" ? platform::HAlign::Right
+                                        : platform::HAlign::Left);
+    field->setVAlign(platform::VAlign::Center);
+    field->setPosition(static_cast<float>(x), static_cast<float>(g_hd ? y + 1 : y));
+    if (height > 0)
+        field->setAutoSize(platform::AutoSize::None);
+    else if (width <= 0)
+        field->setAutoSize(platform::AutoSize::BothDirections);
+    else
+        field->setAutoSize(platform::AutoSize::Vertical);
+    field->setTouchable(false);
+    registry()[type].push_back(field);
+    return field;
+}
+
+void TextUtils::dispose(std::uint32_t type) {
+    auto& groups = registry();
+    auto it = groups.find(type);
+    if (it == groups.end()) return;
+    auto fields = std::move(it->second);
+    groups.erase(it);
+    for (auto& field : fields) field->dispose();
+}
+
+void TextUtils::redraw() {
+    for (auto& [type, fields] : registry())
+        for (auto& field : fields) field->redraw();
+}
+
+std::size_t TextUtils::count(std::uint32_t type) {
+    auto it = registry().find(type);
+    return it == registry().end() ? 0 : it->second.size();
+}
+
+void TextUtils::resetRegistry() { registry().clear(); }
+
+std::string TextUtils::leadingZero(long long n, int order) {
+    std::string out;
+    if (order == 3 && n < 100) out += "0";
+    if (n < 10) out += "0";
+    return out + std::to_string(n);
+}
+
+std::string TextUtils::toAnalyticsID(std::string_view text) {
+    std::string out;
+    for (char ch : text) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (c == ' ') {
+            out += '_';
+        } else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_') {
+            out += static_cast<char>(c);
+        } else if (c >= 'A' && c <= 'Z') {
+            out += static_cast<char>(c - 'A' + 'a');
+        }
+        // Every other byte (punctuation, and all of a non-ASCII letter) is dropped.
+    }
+    if (out.size() > 32) out.resize(32);
+    return out;
+}
+
+bool TextUtils::isEmpty(const std::optional<std::string>& text) { return !text || text->empty(); }
+
+std::uint32_t TextUtils::ptToPx(std::uint32_t size) {
+    return static_cast<std::uint32_t>(std::trunc(static_cast<double>(size) * 1.33));
+}
+
+}  // namespace td::utils
