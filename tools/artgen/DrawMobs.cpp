@@ -212,10 +212,17 @@ void mobFigure(cairo_t* cr, const Look& L, bool up, double phase, int fire, int 
       double top = bodyY - bh * 1.1, bot = bodyY + bh * 0.9;
       double sway = std::sin(phase * 2 * M_PI) * bw * 0.25;
       glow(cr, 0, bodyY, bw * 2.0, alpha(L.accent, 0.35));
+      // a rounded head and a ragged tail that trails behind and waves
       cairo_move_to(cr, -bw, bodyY);
       cairo_curve_to(cr, -bw, top - bh * 0.2, bw, top - bh * 0.2, bw, bodyY);
-      cairo_curve_to(cr, bw, bot - bh * 0.3, bw * 0.4 + sway, bot, -bw * 0.3 + sway, bot + bh * 0.2);
-      cairo_curve_to(cr, -bw * 0.2, bot - bh * 0.2, -bw * 0.6, bot - bh * 0.1, -bw, bodyY + bh * 0.2);
+      cairo_curve_to(cr, bw, bodyY + bh * 0.5, bw * 0.8, bot - bh * 0.2, bw * 0.55, bot);
+      for (int k = 0; k < 4; ++k) {
+        double x0 = bw * 0.55 - (k + 0.5) * bw * 0.45, x1 = bw * 0.55 - (k + 1) * bw * 0.45;
+        double wave = std::sin(phase * 2 * M_PI + k) * bh * 0.12;
+        cairo_curve_to(cr, x0 + sway * 0.3, bot - bh * 0.35 + wave, x0 - sway * 0.3, bot - bh * 0.35 + wave,
+                       x1 - sway * (0.3 + 0.2 * k), bot + bh * (0.05 + 0.08 * k) + wave);
+      }
+      cairo_curve_to(cr, -bw * 1.2 - sway, bot - bh * 0.1, -bw * 0.95, bodyY + bh * 0.4, -bw, bodyY);
       cairo_close_path(cr);
       fillVertical(cr, top, bot, alpha(light, 0.92), alpha(main, 0.55), 1.6, alpha(darker(main, 0.5), 0.9));
       if (L.body == Body::Wraith) {  // hood

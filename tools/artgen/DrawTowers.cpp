@@ -416,6 +416,24 @@ void freezeDome(cairo_t* cr, int level, double open, int frame) {
     cairo_close_path(cr);
     fillVertical(cr, tipY, baseY, lighter(metal, 0.35), darker(metal, 0.1), 1.5);
   }
+  if (open < 0.35) {  // the petals meet in a smooth frosted cap
+    double k = 1 - open / 0.35;
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, cy + 10, r * 0.92, M_PI, 2 * M_PI);
+    cairo_close_path(cr);
+    fillRadial(cr, -r * 0.3, cy - r * 0.3, r * 1.6, alpha(lighter(metal, 0.45), k), alpha(darker(metal, 0.1), k),
+               1.6 * k, alpha(pal::outline, k));
+    for (int i = 1; i < 6; ++i) {
+      double a = M_PI + i * M_PI / 6;
+      cairo_move_to(cr, std::cos(a) * r * 0.92, cy + 10 + std::sin(a) * r * 0.92);
+      cairo_line_to(cr, 0, cy + 10 - r * 0.1);
+    }
+    setColor(cr, alpha(darker(metal, 0.35), 0.8 * k));
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+    ellipse(cr, 0, cy + 10 - r * 0.92, 4, 3);
+    fillOutline(cr, alpha(pal::cyan, k), 1);
+  }
   // frost lights on the plate
   for (int i = 0; i <= level; ++i) {
     double x = -20 + i * 20;
