@@ -1,0 +1,42 @@
+#include "td/gate/Gate.h"
+
+namespace td::gate {
+
+std::shared_ptr<Gate> Gate::instance_;
+
+std::shared_ptr<Gate> Gate::getGate() {
+    if (!instance_)
+        instance_ = std::make_shared<Gate>();
+    return instance_;
+}
+
+void Gate::resetGate() { instance_.reset(); }
+
+void Gate::setGate(std::shared_ptr<Gate> gate) { instance_ = std::move(gate); }
+
+Gate::Gate() = default;
+Gate::~Gate() = default;
+
+void Gate::close(Func func, std::shared_ptr<parser::StoryTemplate>, bool, std::uint32_t,
+                 std::shared_ptr<parser::LevelTemplate>) {
+    if (func)
+        queue_.push_back(std::move(func));
+    runNext();
+}
+
+void Gate::open(Func func) {
+    if (func)
+        queue_.push_back(std::move(func));
+    runNext();
+}
+
+void Gate::runNext() {
+    if (queue_.empty())
+        return;
+    Func f = std::move(queue_.front());
+    queue_.pop_front();
+    auto keep = weak_from_this().lock();
+    f();
+}
+
+}  // namespace td::gate

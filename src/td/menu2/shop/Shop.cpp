@@ -1,0 +1,13 @@
+#include "td/menu2/shop/Shop.h"
+
+namespace td::menu2::shop {
+
+std::shared_ptr<Shop> Shop::instance_;
+
+std::shared_ptr<Shop> Shop::getInstance() {
+    if (!instance_)
+        instance_ = std::make_shared<Shop>();
+    return instance_;
+}
+
+}  // namespace td::menu2::shop
