@@ -274,13 +274,29 @@ bool drawBase(cairo_t* cr, const std::string& n, const Frame& f) {
     return true;
   }
   if (n == "window") {
-    frame(cr, w, h, 26, kPanel, kGold, 10);
-    roundRect(cr, 16, 16, w - 32, h - 32, 16);
-    setColor(cr, alpha(pal::white, 0.06));
-    cairo_set_line_width(cr, 2);
+    // stretched around the single pixel at (148, 204): everything crossing that row and
+    // column is uniform along it, so the frame keeps its look at any size
+    roundRect(cr, 1, 4, w - 2, h - 5, 26);
+    setColor(cr, alpha(pal::black, 0.35));
+    cairo_fill(cr);
+    frame(cr, w, h - 3, 26, kPanel, kGold, 10);
+    roundRect(cr, 4, 4, w - 8, h - 11, 23);
+    setColor(cr, alpha(lighter(kGold, 0.4), 0.8));
+    cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
-    for (double x : {22.0, w - 22.0})
-      for (double y : {22.0, h - 22.0}) {
+    // a lighter header band and an inner shadow under the rim
+    cairo_save(cr);
+    roundRect(cr, 10, 10, w - 20, h - 23, 16);
+    cairo_clip(cr);
+    cairo_rectangle(cr, 0, 10, w, 64);
+    fillVertical(cr, 10, 74, alpha(kPanelLight, 0.9), alpha(kPanel, 0), 0);
+    roundRect(cr, 10, 10, w - 20, h - 23, 16);
+    setColor(cr, alpha(pal::black, 0.35));
+    cairo_set_line_width(cr, 6);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    for (double x : {20.0, w - 20.0})
+      for (double y : {20.0, h - 23.0}) {
         ellipse(cr, x, y, 4, 4);
         fillOutline(cr, lighter(kGold, 0.3), 1.2);
       }
