@@ -412,6 +412,9 @@ void mobFrame(cairo_t* cr, const std::string& kind, const std::string& action, c
     mobDeath(cr, L, up, f.progress(), hashName(kind.c_str()) + (up ? 1 : 0) + (left ? 2 : 0));
   } else if (action == "fire" || action == "fire2") {
     int idx = action == "fire2" ? (f.index + f.count / 2) % f.count : f.index;
+    // every attacker leans into its blow, those without a weapon the most
+    double lunge = std::sin(M_PI * idx / std::max(1, f.count - 1)) * L.w * (L.arm == Arm::None ? 0.18 : 0.06);
+    cairo_translate(cr, lunge, (up ? -0.5 : 0.5) * lunge);
     mobFigure(cr, L, up, 0.0, idx, f.count);
   } else {
     mobFigure(cr, L, up, f.t(), -1, 1);
