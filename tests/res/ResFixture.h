@@ -1,0 +1,72 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "../platform_audio/AudioTestSounds.h"
+#include "../platform_storage/TempFolder.h"
+#include "Constants.h"
+#include "platform/anim/TweenClock.h"
+#include "platform/audio/AudioEngine.h"
+#include "platform/device/Device.h"
+#include "platform/storage/Storage.h"
+#include "td/GlobalProfile.h"
+#include "td/LangManager.h"
+#include "td/Resources.h"
+#include "td/sound/SoundBackend.h"
+#include "td/sound/SoundManager.h"
+#include "td/utils/TextUtils.h"
+
+// Each test gets its own storage folder and asset tree and fresh singletons.
+class ResFixture : public ::testing::Test {
+protected:
+    ResFixture() {
+        platform::Storage::configure(temp.path() / "storage");
+        platform::Device::resetInstance();
+        resetSingletons();
+        td::Resources::setAssetRoot((temp.path() / "assets").string());
+        std::filesystem::create_directories(temp.path() / "assets");
+    }
+    ~ResFixture() override {
+        resetSingletons();
+        td::Resources::setAssetRoot(QV_ASSET_DIR);
+        platform::Storage::reset();
+        platform::Device::resetInstance();
+        platform::AudioEngine::resetInstance();
+    }
+
+    // Writes a file of the asset tree (folders made as needed).
+    void writeAsset(const std::string& path, const std::string& bytes) {
+        auto file = temp.path() / "assets" / path;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << bytes;
+    }
+    // A short tone; the mixer reads it whatever the file's extension.
+    static std::string toneBytes(double ms) {
+        auto wav = audiotest::wav(ms);
+        return std::string(wav.begin(), wav.end());
+    }
+    // Steps frames like the main loop until `done`; false after 600 frames.
+    static bool runFrames(const bool& done) {
+        for (int i = 0; i < 600 && !done; ++i) platform::TweenClock::instance().advance(1.0 / 60);
+        return done;
+    }
+
+    TempFolder temp;
+
+private:
+    static void resetSingletons() {
+        td::Resources::clearAll();
+        td::sound::SoundManager::resetInstance();
+        td::sound::SoundBackend::setCurrent(nullptr);
+        td::utils::TextUtils::resetRegistry();
+        td::utils::TextUtils::setDoubleResolution(false);
+        td::LangManager::resetInstance();
+        td::GlobalProfile::resetInstance();
+        platform::TweenClock::resetInstance();
+        Constants::LANG.clear();
+    }
+};
