@@ -26,6 +26,7 @@ struct Look {
   double w, h;    // body width and height above the foot
   double ox, oy;  // foot point in the picture
   bool spirit;
+  bool boss = false;
 };
 
 // Geometry from the mob table: the picture offset and the health bar height give each
@@ -62,6 +63,7 @@ std::map<std::string, Look> looks() {
   l["s08"] = mk(Move::Float, Body::Wraith, Arm::Magic, hex(0x5a3a8c), pal::magenta, -157, -164, 90, -126, true);
   l["s09"] = mk(Move::Float, Body::Bat, Arm::None, hex(0x6f6fe0), pal::violet, -60, -70, 42, -69, true);
   l["s10"] = mk(Move::Legs2, Body::Imp, Arm::Magic, hex(0x6fb0e0), pal::cyan, -45, -31, 20, -26, true);
+  for (const char* k : {"m07", "m12", "m13", "m15", "s08"}) l[k].boss = true;
   return l;
 }
 
@@ -89,6 +91,7 @@ void mobFigure(cairo_t* cr, const Look& L, bool up, double phase, int fire, int 
   double recoil = (fire >= 0 && fire < fireCount / 2) ? -2.0 : 0.0;
   bool flash = fire >= 0 && fire >= fireCount / 3 && fire < fireCount / 3 + 2;
   groundShadow(cr, 0, 0, w * 0.55, w * 0.22, L.spirit ? 0.18 : 0.3);
+  if (L.boss) glow(cr, 0, -h * 0.5, std::max(w, h) * 0.75, alpha(hex(0xff2030), 0.28));
   double bodyY = (L.move == Move::Legs2 && !L.spirit ? -h * 0.62 : -h * 0.45) - bob;  // body centre
   double fy = up ? -0.5 : 0.5;      // facing vector on screen: right and up or down
   double fx = 1.0;
@@ -276,6 +279,14 @@ void mobFigure(cairo_t* cr, const Look& L, bool up, double phase, int fire, int 
         }
       }
       break;
+    }
+  }
+
+  if (L.boss) {  // a crest of spikes marks every boss
+    for (int i = -2; i <= 2; ++i) {
+      double x = i * bw * 0.28, y = bodyY - bh * (L.body == Body::Box ? 1.25 : 0.95) + std::abs(i) * bh * 0.12;
+      polygon(cr, {{x - bw * 0.09, y + 2}, {x, y - bh * (0.45 - std::abs(i) * 0.08)}, {x + bw * 0.09, y + 2}});
+      fillOutline(cr, i == 0 ? pal::gold : hex(0xe8e0d0), 1.4);
     }
   }
 
