@@ -1,0 +1,119 @@
+#include "td/menu2/EnergyHandler.h"
+
+#include <algorithm>
+#include <variant>
+
+#include "platform/device/Device.h"
+#include "td/GlobalProfile.h"
+#include "td/utils/EnterFrameManager.h"
+
+namespace td::menu2 {
+namespace {
+
+GlobalProfile& store() { return GlobalProfile::getInstance(); }
+
+int64_t now() { return platform::Device::instance().wallClockSeconds(); }
+
+// Unix seconds kept as a real, which holds them exactly well past 2038; an older 32-bit entry reads too.
+int64_t storedTime(const char* key) {
+    GlobalProfile::Value value = store().getObject(key);
+    if (auto* i = std::get_if<int32_t>(&value)) return static_cast<uint32_t>(*i);
+    if (auto* d = std::get_if<double>(&value)) return static_cast<int64_t>(*d);
+    return 0;
+}
+
+void storeTime(const char* key, int64_t seconds) { store().setObject(key, static_cast<double>(seconds)); }
+
+std::string twoDigits(uint32_t value) { return (value < 10 ? "0" : "") + std::to_string(value); }
+
+}  // namespace
+
+std::unique_ptr<EnergyHandler> EnergyHandler::instance_;
+std::shared_ptr<utils::EnterFrameManager> EnergyHandler::nextClock_;
+EnergyHandler::Reminder EnergyHandler::reminder_;
+
+EnergyHandler& EnergyHandler::getInstance() {
+    if (!instance_) instance_.reset(new EnergyHandler());
+    return *instance_;
+}
+
+void EnergyHandler::resetInstance() { instance_.reset(); }
+
+void EnergyHandler::setClock(std::shared_ptr<utils::EnterFrameManager> clock) { nextClock_ = std::move(clock); }
+
+void EnergyHandler::setReminder(Reminder reminder) { reminder_ = std::move(reminder); }
+
+EnergyHandler::EnergyHandler() {
+    init();
+    if (nextClock_) {
+        clock_ = nextClock_;
+        nextClock_->addFunction(1, this, &EnergyHandler::refresh, true);
+    }
+}
+
+EnergyHandler::~EnergyHandler() {
+    if (auto clock = clock_.lock()) clock->removeFunction(1, this, &EnergyHandler::refresh, true);
+}
+
+void EnergyHandler::init() {
+    if (storedTime(LAST_TIME_KEY) == 0) store().setInt(COUNT_KEY, MAX_ENERGY);
+    count_ = static_cast<uint32_t>(std::clamp<int32_t>(store().getInt(COUNT_KEY, MAX_ENERGY), 0, MAX_ENERGY));
+    calculateTime();
+}
+
+void EnergyHandler::calculateTime() {
+    const int64_t last = storedTime(LAST_TIME_KEY);
+    const int64_t done = std::clamp<int32_t>(store().getInt(DELTA_TIME_KEY, 0), 0, TIME);
+    const int64_t current = now();
+    int64_t elapsed = current - last;
+    if (elapsed < 0) {
+        // The clock was set back: no unit is earned by it; the meter counts on from now with
+        // the part of the running unit already done.
+        storeTime(LAST_TIME_KEY, current);
+        elapsed = 0;
+    }
+    while (elapsed > TIME && count_ < MAX_ENERGY) {
+        ++count_;
+        elapsed -= TIME;
+    }
+    uint32_t delay = 0;
+    if (count_ == MAX_ENERGY) {
+        time_ = 0;
+    } else {
+        time_ = static_cast<uint32_t>(std::max<int64_t>(TIME - elapsed - done, 0));
+        delay = time_ + TIME * (MAX_ENERGY - 1 - count_);
+    }
+    if (reminder_) reminder_(delay);
+}
+
+void EnergyHandler::refresh() {
+    if (count_ == MAX_ENERGY) return;
+    if (time_ == 0) {
+        ++count_;
+        changeCount();
+    } else {
+        --time_;
+    }
+}
+
+void EnergyHandler::takeOne() {
+    if (count_ == 0) return;
+    --count_;
+    changeCount();
+}
+
+void EnergyHandler::refill() {
+    count_ = MAX_ENERGY;
+    changeCount();
+}
+
+void EnergyHandler::changeCount() {
+    store().setInt(COUNT_KEY, static_cast<int32_t>(count_));
+    storeTime(LAST_TIME_KEY, now());
+    store().setInt(DELTA_TIME_KEY, time_ == 0 ? 0 : static_cast<int32_t>(TIME - time_));
+    calculateTime();
+}
+
+std::string EnergyHandler::getTimeText() const { return twoDigits(time_ / 60) + ":" + twoDigits(time_ % 60); }
+
+}  // namespace td::menu2

@@ -1,0 +1,159 @@
+#include "td/profile/ProfileHandler.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "Constants.h"
+#include "td/RubyManager.h"
+#include "td/parser/ConfigParser.h"
+
+namespace td::profile {
+namespace {
+
+// What the config reader asks of the profile, answered by the handler of the moment.
+class ConfigAccess : public parser::IProfileAccess {
+public:
+    bool hasUpgrade(uint32_t id) const override { return ProfileHandler::getInstance().hasUpgrade(id); }
+    void unlockStartLoc(uint32_t id) override { ProfileHandler::getInstance().unlockStartLoc(id); }
+};
+
+}  // namespace
+
+std::unique_ptr<ProfileHandler> ProfileHandler::instance_;
+std::shared_ptr<platform::Storage> ProfileHandler::storage_;
+
+ProfileHandler& ProfileHandler::getInstance() {
+    if (!instance_) instance_.reset(new ProfileHandler(storage_ ? storage_ : platform::Storage::shared()));
+    return *instance_;
+}
+
+void ProfileHandler::resetInstance() { instance_.reset(); }
+
+void ProfileHandler::setStorage(std::shared_ptr<platform::Storage> storage) { storage_ = std::move(storage); }
+
+void ProfileHandler::connectConfig() { parser::ConfigParser::setProfileAccess(std::make_shared<ConfigAccess>()); }
+
+ProfileHandler::ProfileHandler(std::shared_ptr<platform::Storage> storage) : files_(std::move(storage)) {}
+
+void ProfileHandler::select(uint32_t index) { files_.select(index); }
+
+void ProfileHandler::setRubies(uint32_t rubies) {
+    getProfile().setRubies(rubies);
+    save();
+}
+
+void ProfileHandler::setMob(uint32_t mob) {
+    if (hasMob(mob)) return;
+    getProfile().setMob(mob);
+    save();
+}
+
+void ProfileHandler::setObject(uint32_t obj) {
+    if (hasObject(obj)) return;
+    getProfile().setObject(obj);
+    save();
+}
+
+void ProfileHandler::removeObject(uint32_t obj) {
+    if (!hasObject(obj)) return;
+    getProfile().removeObject(obj);
+    save();
+}
+
+void ProfileHandler::setLoc(uint32_t id) {
+    if (hasLoc(id)) return;
+    getProfile().setLoc(id);
+    save();
+}
+
+void ProfileHandler::unlockStartLoc(uint32_t locId) {
+    const uint32_t current = getIndex();
+    for (uint32_t slot = 0; slot < PROFILE_NUMBER; ++slot) {
+        select(slot);
+        setLoc(locId);
+    }
+    select(current);
+}
+
+void ProfileHandler::setLevelStars(uint32_t loc, uint32_t level, uint32_t stars) {
+    getProfile().setPassed(loc, level, true);
+    getProfile().setLevelStars(loc, level, stars);
+    save();
+}
+
+void ProfileHandler::setLevelScore(uint32_t loc, uint32_t level, uint32_t score) {
+    getProfile().setLevelScore(loc, level, score);
+    save();
+}
+
+void ProfileHandler::setUpgrade(uint32_t id) {
+    if (hasUpgrade(id)) return;
+    getProfile().setUpgrade(id);
+    save();
+}
+
+void ProfileHandler::removeUpgrade(uint32_t id) {
+    if (!hasUpgrade(id)) return;
+    getProfile().removeUpgrade(id);
+    save();
+}
+
+void ProfileHandler::setLastLoc(uint32_t loc) {
+    if (loc == getLastLoc()) return;
+    getProfile().setLastLoc(loc);
+    save();
+}
+
+void ProfileHandler::setBoost(uint32_t id) {
+    if (hasBoost(id)) return;
+    getProfile().setBoost(id);
+    save();
+}
+
+void ProfileHandler::removeBoost(uint32_t id) {
+    if (!hasBoost(id)) return;
+    getProfile().removeBoost(id);
+    save();
+}
+
+void ProfileHandler::unlockLvls(uint32_t lvls) {
+    getProfile().unlockLvls(lvls);
+    save();
+}
+
+namespace {
+
+// The wallet's amount that empties a balance (the balance as a negative 32-bit amount).
+int32_t emptying(uint32_t balance) {
+    return balance >= 0x80000000u ? INT32_MIN : -static_cast<int32_t>(balance);
+}
+
+}  // namespace
+
+void ProfileHandler::clean() {
+    RubyManager& wallet = RubyManager::getInstance();
+    wallet.increase(emptying(wallet.getRubies()), std::string(Constants::RUBY_CLEAN),
+                    std::string(Constants::RUBY_TYPE_MENU), false);
+    getProfile().clean();
+    save();
+}
+
+void ProfileHandler::erase() {
+    const uint32_t total = getProfile().getTotalRubies();
+    const std::string item(Constants::RUBY_ERASE), type(Constants::RUBY_TYPE_MENU);
+    RubyManager& wallet = RubyManager::getInstance();
+    wallet.increase(emptying(wallet.getRubies()), item, type, false);
+    getProfile().clean();
+    RubyManager::getInstance().increase(static_cast<int32_t>(std::min<uint32_t>(total, INT32_MAX)), item, type,
+                                        false);
+    save();
+}
+
+bool ProfileHandler::setAchiev(uint32_t id, uint32_t progress) {
+    if (progress <= getAchievProgress(id)) return false;
+    getProfile().setAchiev(id, progress);
+    save();
+    return true;
+}
+
+}  // namespace td::profile

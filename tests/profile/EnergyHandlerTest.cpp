@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "World.h"
+#include "td/utils/EnterFrameManager.h"
+
+namespace td::menu2 {
+namespace {
+
+class EnergyHandlerTest : public profile::testing::World {
+protected:
+    void SetUp() override {
+        World::SetUp();
+        platform::Device::instance().setWallClock([this] { return now; });
+        EnergyHandler::setReminder([this](uint32_t delay) { reminders.push_back(delay); });
+    }
+    void TearDown() override {
+        EnergyHandler::setReminder(nullptr);
+        EnergyHandler::setClock(nullptr);
+        World::TearDown();
+    }
+    // The meter as the store had it at `changed`, read again at `now`.
+    EnergyHandler& storedAt(int64_t changed, int32_t count, int32_t done) {
+        auto& store = GlobalProfile::getInstance();
+        store.setInt(EnergyHandler::COUNT_KEY, count);
+        store.setObject(EnergyHandler::LAST_TIME_KEY, static_cast<double>(changed));
+        store.setInt(EnergyHandler::DELTA_TIME_KEY, done);
+        EnergyHandler::resetInstance();
+        return EnergyHandler::getInstance();
+    }
+    void ticks(EnergyHandler& meter, int n) {
+        for (int i = 0; i < n; ++i) meter.refresh();
+    }
+
+    int64_t now = 1'800'000'000;
+    std::vector<uint32_t> reminders;
+};
+
+TEST_F(EnergyHandlerTest, AFreshStoreIsFullAndTakingOneStartsAUnit) {
+    EnergyHandler& meter = EnergyHandler::getInstance();
+    EXPECT_EQ(meter.getEnergy(), 4u);
+    EXPECT_EQ(meter.getTime(), 0u);
+    EXPECT_EQ(reminders, (std::vector<uint32_t>{0}));
+    meter.takeOne();
+    EXPECT_EQ(meter.getEnergy(), 3u);
+    EXPECT_EQ(meter.getTime(), 900u);
+    EXPECT_EQ(GlobalProfile::getInstance().getInt(EnergyHandler::DELTA_TIME_KEY), 0);
+    EXPECT_EQ(reminders.back(), 900u);
+
+    ticks(meter, 600);
+    meter.takeOne();  // the running unit keeps its 300 s
+    EXPECT_EQ(meter.getEnergy(), 2u);
+    EXPECT_EQ(meter.getTime(), 300u);
+    EXPECT_EQ(GlobalProfile::getInstance().getInt(EnergyHandler::DELTA_TIME_KEY), 600);
+    EXPECT_EQ(reminders.back(), 1200u);
+    EXPECT_EQ(meter.getFullCost(), 30u);
+}
+
+TEST_F(EnergyHandlerTest, TimeAwayIsCreditedAtTheNextLoad) {
+    const int64_t changed = now;
+    now = changed + 1000;
+    EnergyHandler& meter = storedAt(changed, 2, 0);
+    EXPECT_EQ(meter.getEnergy(), 3u);
+    EXPECT_EQ(meter.getTime(), 800u);
+    EXPECT_EQ(reminders.back(), 800u);
+
+    now = changed + 2000;
+    meter.init();
+    EXPECT_EQ(meter.getEnergy(), 4u);
+    EXPECT_EQ(meter.getTime(), 0u);
+    EXPECT_EQ(reminders.back(), 0u);
+    meter.takeOne();
+    EXPECT_EQ(meter.getTime(), 900u);
+}
+
+TEST_F(EnergyHandlerTest, AUnitDueAtLoadArrivesAtTheNextTick) {
+    const int64_t changed = now;
+    now = changed + 850;
+    EnergyHandler& meter = storedAt(changed, 2, 500);
+    EXPECT_EQ(meter.getTime(), 0u);
+    ticks(meter, 1);
+    EXPECT_EQ(meter.getEnergy(), 3u);
+    EXPECT_EQ(meter.getTime(), 900u);
+
+    // With one second left the unit comes two ticks later.
+    EnergyHandler& again = storedAt(now, 1, 899);
+    EXPECT_EQ(again.getTime(), 1u);
+    ticks(again, 1);
+    EXPECT_EQ(again.getEnergy(), 1u);
+    ticks(again, 1);
+    EXPECT_EQ(again.getEnergy(), 2u);
+    EXPECT_EQ(again.getFullCost(), 30u);
+}
+
+TEST_F(EnergyHandlerTest, AClockSetBackEarnsNothingAndKeepsTheRunningUnit) {
+    const int64_t changed = now;
+    now = changed - 86400;  // a day earlier than the last change
+    EnergyHandler& meter = storedAt(changed, 1, 300);
+    EXPECT_EQ(meter.getEnergy(), 1u);
+    EXPECT_EQ(meter.getTime(), 600u);
+    // Counting goes on from the corrected clock: 300 s were done, 700 s more finish the unit.
+    now += 700;
+    meter.init();
+    EXPECT_EQ(meter.getEnergy(), 1u);
+    EXPECT_EQ(meter.getTime(), 0u);
+    ticks(meter, 1);
+    EXPECT_EQ(meter.getEnergy(), 2u);
+}
+
+TEST_F(EnergyHandlerTest, TimesPast2038StillCount) {
+    now = 5'000'000'000;  // beyond 32 bits
+    EnergyHandler& meter = EnergyHandler::getInstance();
+    meter.takeOne();
+    now += 1000;
+    meter.init();
+    EXPECT_EQ(meter.getEnergy(), 4u);
+}
+
+TEST_F(EnergyHandlerTest, TheTickRunsOnTheAlwaysGroupOfTheGameClock) {
+    auto clock = std::make_shared<utils::EnterFrameManager>(nullptr, 60);
+    EnergyHandler::setClock(clock);
+    EnergyHandler& meter = EnergyHandler::getInstance();
+    meter.takeOne();
+    clock->pause();
+    for (int frame = 0; frame < 120; ++frame) clock->onFrame();
+    EXPECT_EQ(meter.getTime(), 898u);
+    EnergyHandler::resetInstance();  // takes its tick off the clock
+    for (int frame = 0; frame < 60; ++frame) clock->onFrame();
+}
+
+TEST_F(EnergyHandlerTest, TimeTextHasTwoDigitsEach) {
+    EnergyHandler& meter = EnergyHandler::getInstance();
+    meter.takeOne();
+    EXPECT_EQ(meter.getTimeText(), "15:00");
+    ticks(meter, 839);
+    EXPECT_EQ(meter.getTimeText(), "01:01");
+    ticks(meter, 2);
+    EXPECT_EQ(meter.getTimeText(), "00:59");
+    EnergyHandler& low = storedAt(now, 1, 0);
+    EXPECT_EQ(low.getFullCost(), 45u);
+    low.refill();
+    EXPECT_TRUE(low.isMax());
+    EXPECT_EQ(low.getFullCost(), 0u);
+}
+
+}  // namespace
+}  // namespace td::menu2
