@@ -145,10 +145,12 @@ std::shared_ptr<platform::DisplayObject> StartupBase::makeRoot() {
 void StartupBase::deactivate() {
     platform::AudioEngine::instance().pauseAll();
     app_.setFrameRate(1);
+    app_.setSceneStopped(true);
 }
 
 void StartupBase::activate() {
     Analytics::getInstance().trackLastScreen();
     platform::AudioEngine::instance().resumeAll();
+    app_.setSceneStopped(false);
     app_.setFrameRate(static_cast<int>(fps));
 }

@@ -150,7 +150,7 @@ TEST_F(StartupTest, TheRootIsPlacedByTheDesignBoxAndReplacesTheSplash) {
     EXPECT_EQ(app->stage().numChildren(), 1);
 }
 
-TEST_F(StartupTest, DeactivationSlowsTheFramesAndActivationLogsTheLastScreen) {
+TEST_F(StartupTest, DeactivationSlowsTheFramesAndStopsTheSceneAndActivationLogsTheLastScreen) {
     auto app = makeApp(1080, 1920, 2012);
     auto startup = Startup::launch(*app);
     fakes = platform::Services::installFakes();  // start-up installed the desktop services
@@ -160,8 +160,10 @@ TEST_F(StartupTest, DeactivationSlowsTheFramesAndActivationLogsTheLastScreen) {
 
     app->stage().dispatchEventWith(platform::Event::DEACTIVATE);
     EXPECT_EQ(app->frameRate(), 1);
+    EXPECT_TRUE(app->isSceneStopped());
     app->stage().dispatchEventWith(platform::Event::ACTIVATE);
     EXPECT_EQ(app->frameRate(), 30);
+    EXPECT_FALSE(app->isSceneStopped());
     ASSERT_EQ(fakes.analytics->names(), std::vector<std::string>{"screen_view"});
     EXPECT_EQ(std::get<std::string>(fakes.analytics->events[0].params[0].second), "map");
 }

@@ -173,11 +173,16 @@ void Application::advanceWorld(Stage& stage, double seconds) {
 void Application::frame(double seconds) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handleEvent(e);
-    advanceWorld(*stage_, seconds);
-    renderer_->resetDrawCalls();
-    renderer_->clear(stage_->color());
-    renderer_->renderTree(*stage_);
-    renderer_->present();
+    if (sceneStopped_) {
+        stage_->advanceFrame(seconds);
+        Timers::instance().poll();
+    } else {
+        advanceWorld(*stage_, seconds);
+        renderer_->resetDrawCalls();
+        renderer_->clear(stage_->color());
+        renderer_->renderTree(*stage_);
+        renderer_->present();
+    }
     ++frames_;
 }
 

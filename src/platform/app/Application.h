@@ -63,6 +63,12 @@ public:
     std::int64_t frameCount() const { return frames_; }
     bool isActive() const { return active_; }
 
+    // A stopped scene graph neither draws nor advances its tweens; the stage still gets its
+    // frames (touches, "enterFrame") and the real-time timers are still polled. Used while the
+    // application is in the background.
+    void setSceneStopped(bool stopped) { sceneStopped_ = stopped; }
+    bool isSceneStopped() const { return sceneStopped_; }
+
     // One frame of the world: touches and "enterFrame" on the stage, then the tween clock
     // and the timers. Shared with ManualFrameSource.
     static void advanceWorld(Stage& stage, double seconds);
@@ -85,6 +91,7 @@ private:
     bool sdlStarted_ = false;
     bool running_ = false;
     bool active_ = true;
+    bool sceneStopped_ = false;
     bool minimised_ = false;
     bool focused_ = true;
     int exitStatus_ = 0;
