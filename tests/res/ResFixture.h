@@ -9,6 +9,7 @@
 #include "../platform_audio/AudioTestSounds.h"
 #include "../platform_storage/TempFolder.h"
 #include "Constants.h"
+#include "StartupBase.h"
 #include "platform/anim/TweenClock.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/device/Device.h"
@@ -63,7 +64,7 @@ private:
         td::sound::SoundManager::resetInstance();
         td::sound::SoundBackend::setCurrent(nullptr);
         td::utils::TextUtils::resetRegistry();
-        td::utils::TextUtils::setDoubleResolution(false);
+        StartupBase::hd = false;
         td::LangManager::resetInstance();
         td::GlobalProfile::resetInstance();
         platform::TweenClock::resetInstance();

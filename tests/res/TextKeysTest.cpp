@@ -122,7 +122,7 @@ TEST_F(TextFields, SizingAlignmentAndPlacement) {
     EXPECT_EQ(down->autoSize(), platform::AutoSize::Vertical);
     EXPECT_FLOAT_EQ(down->fieldWidth(), 200);
     EXPECT_EQ(down->hAlign(), platform::HAlign::Right);
-    TextUtils::setDoubleResolution(true);
+    StartupBase::hd = true;
     EXPECT_FLOAT_EQ(TextUtils::createTextField(TextUtils::GAME, 0, 20, 0, "x", 20, 0)->y(), 21);
 }
 

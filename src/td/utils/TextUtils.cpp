@@ -3,13 +3,12 @@
 #include <cmath>
 
 #include "Constants.h"
+#include "StartupBase.h"
 #include "platform/text/TextField.h"
 
 namespace td::utils {
 
 namespace {
-
-bool g_hd = false;
 
 bool oneOf(std::string_view code, std::initializer_list<std::string_view> codes) {
     for (auto c : codes)
@@ -23,8 +22,6 @@ std::map<std::uint32_t, std::vector<std::shared_ptr<platform::TextField>>>& Text
     static std::map<std::uint32_t, std::vector<std::shared_ptr<platform::TextField>>> groups;
     return groups;
 }
-
-void TextUtils::setDoubleResolution(bool hd) { g_hd = hd; }
 
 std::string TextUtils::adaptFont(std::string_view font, std::string_view code) {
     const std::string_view lang = code.empty() ? std::string_view(Constants::LANG) : code;
@@ -60,7 +57,7 @@ std::shared_ptr<platform::TextField> TextUtils::createTextField(std::uint32_t ty
                      : align == "right" ? platform::HAlign::Right
                                         : platform::HAlign::Left);
     field->setVAlign(platform::VAlign::Center);
-    field->setPosition(static_cast<float>(x), static_cast<float>(g_hd ? y + 1 : y));
+    field->setPosition(static_cast<float>(x), static_cast<float>(StartupBase::hd ? y + 1 : y));
     if (height > 0)
         field->setAutoSize(platform::AutoSize::None);
     else if (width <= 0)

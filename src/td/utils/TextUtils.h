@@ -41,7 +41,8 @@ public:
 
     // A new text field in group `type`: `font` is adapted to the current language unless
     // `forcedFont`; Thai captions in "molot" are drawn 15 % larger. With `height` > 0 the box is
-    // fixed; otherwise it grows in both directions when `width` <= 0, else downwards.
+    // fixed; otherwise it grows in both directions when `width` <= 0, else downwards. In double
+    // resolution (StartupBase::hd) it sits one unit lower.
     static std::shared_ptr<platform::TextField> createTextField(
         std::uint32_t type, int x, int y, std::uint32_t color, const std::string& text, std::uint32_t size,
         double width, std::string_view align = "left", std::string_view font = "jura", int height = 0,
@@ -64,9 +65,6 @@ public:
     static bool isEmpty(const std::optional<std::string>& text);
     static bool isEmpty(std::string_view text) { return text.empty(); }
     static std::uint32_t ptToPx(std::uint32_t size);
-
-    // Whether the game runs in double resolution (texts then sit one unit lower).
-    static void setDoubleResolution(bool hd);
 
 private:
     static std::map<std::uint32_t, std::vector<std::shared_ptr<platform::TextField>>>& registry();
