@@ -24,7 +24,11 @@ int64_t storedTime(const char* key) {
 
 void storeTime(const char* key, int64_t seconds) { store().setObject(key, static_cast<double>(seconds)); }
 
-std::string twoDigits(uint32_t value) { return (value < 10 ? "0" : "") + std::to_string(value); }
+std::string twoDigits(uint32_t value) {
+    std::string text = value < 10 ? "0" : "";
+    text += std::to_string(value);
+    return text;
+}
 
 }  // namespace
 

@@ -20,8 +20,12 @@ void FileHandler::registerAliases() {
 }
 
 std::string FileHandler::fileName(uint32_t slot, uint32_t copy) {
-    std::string name = "profile" + std::to_string(slot);
-    if (copy > 0) name += "_" + std::to_string(copy);
+    std::string name = "profile";
+    name += std::to_string(slot);
+    if (copy > 0) {
+        name += '_';
+        name += std::to_string(copy);
+    }
     return name;
 }
 

@@ -24,6 +24,12 @@ void AchievManager::resetInstance() { instance_.reset(); }
 
 void AchievManager::setBanner(Banner banner) { banner_ = std::move(banner); }
 
+std::string AchievManager::snapshotKey(uint32_t id) {
+    std::string key = "a";
+    key += std::to_string(id);
+    return key;
+}
+
 namespace {
 
 template <typename Counts>
@@ -93,7 +99,7 @@ void AchievManager::saveStateBeforeStart() {
     eachTemplate([&](const parser::AchievTemplate& a) {
         if (!Constants::isIncrementalAchiev(a.getId())) return;
         uint32_t progress = profile::ProfileHandler::getInstance().getAchievProgress(a.getId());
-        settings.setObject("a" + std::to_string(a.getId()),
+        settings.setObject(snapshotKey(a.getId()),
                            static_cast<int32_t>(std::min<uint32_t>(progress, INT32_MAX)), false);
     });
     settings.flush();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "td/parser/AchievTemplate.h"
@@ -21,6 +22,8 @@ public:
     static AchievManager& getInstance();
     static void resetInstance();
     static void setBanner(Banner banner);
+    // The settings key of an achievement's battle-start snapshot: "a" + id.
+    static std::string snapshotKey(uint32_t id);
 
     void handleKill(uint32_t id);
     void handleBuild(uint32_t id);

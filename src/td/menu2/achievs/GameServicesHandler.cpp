@@ -6,6 +6,7 @@
 #include "Constants.h"
 #include "platform/services/Services.h"
 #include "td/GlobalProfile.h"
+#include "td/menu2/achievs/AchievManager.h"
 #include "td/parser/ConfigParser.h"
 #include "td/profile/ProfileHandler.h"
 
@@ -158,7 +159,7 @@ void GameServicesHandler::saveAchivesSteps() {
     auto& profile = profile::ProfileHandler::getInstance();
     for (const auto& achiev : parser::ConfigParser::getInstance().getAchieves()) {
         if (!Constants::isIncrementalAchiev(achiev->getId())) continue;
-        int32_t snapshot = GlobalProfile::getInstance().getInt("a" + std::to_string(achiev->getId()), 0);
+        int32_t snapshot = GlobalProfile::getInstance().getInt(AchievManager::snapshotKey(achiev->getId()), 0);
         uint32_t progress = profile.getAchievProgress(achiev->getId());
         if (static_cast<int64_t>(snapshot) != static_cast<int64_t>(progress) && progress < achiev->getCount()) {
             setAchivSteps(Constants::getAchivId(achiev->getId()), asSteps(progress));
