@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "World.h"
+#include "platform/display/EventDispatcher.h"
 #include "td/utils/EnterFrameManager.h"
 
 namespace td::menu2 {
@@ -128,6 +129,19 @@ TEST_F(EnergyHandlerTest, TheTickRunsOnTheAlwaysGroupOfTheGameClock) {
     EXPECT_EQ(meter.getTime(), 898u);
     EnergyHandler::resetInstance();  // takes its tick off the clock
     for (int frame = 0; frame < 60; ++frame) clock->onFrame();
+}
+
+TEST_F(EnergyHandlerTest, EveryActivationLoadsTheMeterAgain) {
+    auto stage = std::make_shared<platform::EventDispatcher>();
+    EnergyHandler::setClock(nullptr, stage);
+    EnergyHandler& meter = EnergyHandler::getInstance();
+    meter.takeOne();
+    now += 2000;  // away, without ticks
+    EXPECT_EQ(meter.getEnergy(), 3u);
+    stage->dispatchEventWith(platform::Event::ACTIVATE);
+    EXPECT_EQ(meter.getEnergy(), 4u);
+    EnergyHandler::resetInstance();  // stops listening
+    EXPECT_FALSE(stage->hasEventListener(platform::Event::ACTIVATE));
 }
 
 TEST_F(EnergyHandlerTest, TimeTextHasTwoDigitsEach) {

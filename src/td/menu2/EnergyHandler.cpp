@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "platform/device/Device.h"
+#include "platform/display/EventDispatcher.h"
 #include "td/GlobalProfile.h"
 #include "td/utils/EnterFrameManager.h"
 
@@ -34,6 +35,7 @@ std::string twoDigits(uint32_t value) {
 
 std::unique_ptr<EnergyHandler> EnergyHandler::instance_;
 std::shared_ptr<utils::EnterFrameManager> EnergyHandler::nextClock_;
+std::shared_ptr<platform::EventDispatcher> EnergyHandler::nextStage_;
 EnergyHandler::Reminder EnergyHandler::reminder_;
 
 EnergyHandler& EnergyHandler::getInstance() {
@@ -43,7 +45,11 @@ EnergyHandler& EnergyHandler::getInstance() {
 
 void EnergyHandler::resetInstance() { instance_.reset(); }
 
-void EnergyHandler::setClock(std::shared_ptr<utils::EnterFrameManager> clock) { nextClock_ = std::move(clock); }
+void EnergyHandler::setClock(std::shared_ptr<utils::EnterFrameManager> clock,
+                             std::shared_ptr<platform::EventDispatcher> stage) {
+    nextClock_ = std::move(clock);
+    nextStage_ = std::move(stage);
+}
 
 void EnergyHandler::setReminder(Reminder reminder) { reminder_ = std::move(reminder); }
 
@@ -53,10 +59,15 @@ EnergyHandler::EnergyHandler() {
         clock_ = nextClock_;
         nextClock_->addFunction(1, this, &EnergyHandler::refresh, true);
     }
+    if (nextStage_) {
+        stage_ = nextStage_;
+        nextStage_->addEventListener(platform::Event::ACTIVATE, this, [this](platform::Event&) { init(); });
+    }
 }
 
 EnergyHandler::~EnergyHandler() {
     if (auto clock = clock_.lock()) clock->removeFunction(1, this, &EnergyHandler::refresh, true);
+    if (auto stage = stage_.lock()) stage->removeEventListener(platform::Event::ACTIVATE, this);
 }
 
 void EnergyHandler::init() {

@@ -5,6 +5,10 @@
 #include <memory>
 #include <string>
 
+namespace platform {
+class EventDispatcher;
+}
+
 namespace td::utils {
 class EnterFrameManager;
 }
@@ -25,12 +29,15 @@ public:
     // Seconds until the meter will be full (0: none pending), for the reminder.
     using Reminder = std::function<void(uint32_t delay)>;
 
-    // Creating the meter loads it and registers its once-a-second tick (running also while the
-    // game is paused) on the game clock given by setClock.
+    // Creating the meter loads it, registers its once-a-second tick (running also while the
+    // game is paused) on the game clock given by setClock, and loads it again on every
+    // "activate" of the stage given there.
     static EnergyHandler& getInstance();
     static void resetInstance();
-    // The game clock of the screen root and the reminder scheduler (the local notifications).
-    static void setClock(std::shared_ptr<utils::EnterFrameManager> clock);
+    // The game clock and the stage of the screen root, and the reminder scheduler (the local
+    // notifications); set before the meter is first used.
+    static void setClock(std::shared_ptr<utils::EnterFrameManager> clock,
+                         std::shared_ptr<platform::EventDispatcher> stage = nullptr);
     static void setReminder(Reminder reminder);
 
     ~EnergyHandler();
@@ -60,9 +67,11 @@ private:
     uint32_t count_ = MAX_ENERGY;
     uint32_t time_ = 0;
     std::weak_ptr<utils::EnterFrameManager> clock_;
+    std::weak_ptr<platform::EventDispatcher> stage_;
 
     static std::unique_ptr<EnergyHandler> instance_;
     static std::shared_ptr<utils::EnterFrameManager> nextClock_;
+    static std::shared_ptr<platform::EventDispatcher> nextStage_;
     static Reminder reminder_;
 };
 

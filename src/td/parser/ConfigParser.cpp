@@ -741,7 +741,13 @@ private:
         Text caps = prop(m, "maxLevels");
         auto pairs = ValueReader::toPairs(caps);
         if (!absent(caps) && !pairs) fail(record, "maxLevels", "needs pairs of tower id and level; the count is odd");
-        mode->setTowerMaxLevels(std::move(pairs));
+        if (pairs) {
+            TowerLevelCaps levels;
+            for (const auto& [tower, level] : *pairs) levels.emplace_back(tower, level);
+            mode->setTowerMaxLevels(std::move(levels));
+        } else {
+            mode->setTowerMaxLevels(std::nullopt);
+        }
         if (auto v = optReal(m, "mobHpFactor")) mode->setHpMod(*v);
         if (auto v = optReal(m, "mobGoldFactor")) mode->setGoldMod(*v);
         if (auto v = optUint(m, "rubies")) mode->setRubies(*v);

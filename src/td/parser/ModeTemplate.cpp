@@ -46,8 +46,8 @@ bool ModeTemplate::hasMob(uint32_t id) const {
 
 uint32_t ModeTemplate::getMaxTowerLevel(uint32_t id) const {
     if (maxTowerLevels_) {
-        for (const auto& [tower, level] : *maxTowerLevels_) {
-            if (tower == id) return level;
+        for (const auto& cap : *maxTowerLevels_) {
+            if (cap.getX() == id) return static_cast<uint32_t>(cap.getY());
         }
     }
     if (towerTemplates_) {

@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "td/parser/MobTemplate.h"
 #include "td/parser/RealTowerTemplate.h"
 #include "td/parser/WaveTemplate.h"
+#include "td/utils/Pair.h"
 
 namespace td::parser {
 
@@ -16,7 +16,7 @@ using MobList = std::vector<std::shared_ptr<MobTemplate>>;
 using RealTowerList = std::vector<std::shared_ptr<RealTowerTemplate>>;
 using WaveList = std::vector<std::shared_ptr<WaveTemplate>>;
 // (tower id, highest level) caps of a mode.
-using TowerLevelCaps = std::vector<std::pair<uint32_t, uint32_t>>;
+using TowerLevelCaps = std::vector<utils::Pair>;
 
 // One way to play a level: the normal mode is a script of waves (a survival mode is a subclass).
 class ModeTemplate {
