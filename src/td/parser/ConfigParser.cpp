@@ -53,48 +53,51 @@ Singleton& singleton() {
     return s;
 }
 
-// The element children of the elements being read, gathered once per element: a record is
-// asked for many properties, most of them absent, and walking its children for each one would
-// cost more than the XML parse. A few elements are kept, since a record's blocks are read in
-// between its own properties. Only used while one document is read (see ChildIndex::Scope).
+// The element children of the elements being read, gathered once per element with their
+// `value` texts: a record is asked for many properties, most of them absent, and walking its
+// children (through the XML library's calls) for each one would cost more than the XML parse.
+// A few elements are kept, since a record's blocks are read in between its own properties.
+// Only used while one document is read (see ChildIndex::Scope).
 class ChildIndex {
 public:
     struct Entry {
-        char first;
         const char* name;
+        const char* value;  // none without a value attribute
         pugi::xml_node node;
     };
 
     class Scope;
 
-    // The first element child of `e` with this name, or an empty node.
-    static pugi::xml_node find(pugi::xml_node e, const char* name) {
-        if (!current) return e.child(name);
+    // The first element child of `e` with this name, or none.
+    static const Entry* find(pugi::xml_node e, const char* name) {
         for (const Entry& entry : current->of(e)) {
-            if (entry.first == name[0] && std::strcmp(entry.name, name) == 0) return entry.node;
+            if (entry.name[0] == name[0] && std::strcmp(entry.name, name) == 0) return &entry;
         }
-        return pugi::xml_node();
+        return nullptr;
     }
+    static bool active() { return current != nullptr; }
 
 private:
     struct Slot {
-        pugi::xml_node owner;
+        const void* owner = nullptr;
         std::vector<Entry> entries;
     };
 
     const std::vector<Entry>& of(pugi::xml_node e) {
+        const void* owner = e.internal_object();
         for (Slot& slot : slots_) {
-            if (slot.owner == e) return slot.entries;
+            if (slot.owner == owner) return slot.entries;
         }
         Slot& slot = slots_[next_++ % slots_.size()];
-        slot.owner = e;
+        slot.owner = owner;
         slot.entries.clear();
         for (pugi::xml_node c = e.first_child(); c; c = c.next_sibling()) {
             if (c.type() != pugi::node_element) continue;
             const char* name = c.name();
             // Only the first of a run of same-named children (the waves of a mode) can be found.
             if (!slot.entries.empty() && std::strcmp(slot.entries.back().name, name) == 0) continue;
-            slot.entries.push_back({name[0], name, c});
+            pugi::xml_attribute value = c.attribute("value");
+            slot.entries.push_back({name, value ? value.value() : nullptr, c});
         }
         return slot.entries;
     }
@@ -117,12 +120,17 @@ private:
     ChildIndex index_;
 };
 
-pugi::xml_node childOf(pugi::xml_node e, const char* name) { return ChildIndex::find(e, name); }
+pugi::xml_node childOf(pugi::xml_node e, const char* name) {
+    if (!ChildIndex::active()) return e.child(name);
+    const ChildIndex::Entry* entry = ChildIndex::find(e, name);
+    return entry ? entry->node : pugi::xml_node();
+}
 
 Text prop(pugi::xml_node e, const char* name) {
-    pugi::xml_node child = childOf(e, name);
-    if (!child) return std::nullopt;
-    return std::string_view(child.attribute("value").value());
+    if (!ChildIndex::active()) return ValueReader::property(e, name);
+    const ChildIndex::Entry* entry = ChildIndex::find(e, name);
+    if (!entry) return std::nullopt;
+    return std::string_view(entry->value ? entry->value : "");
 }
 Text attr(pugi::xml_node e, const char* name) { return ValueReader::attribute(e, name); }
 bool absent(const Text& t) { return ValueReader::isAbsent(t); }
