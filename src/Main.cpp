@@ -7,6 +7,7 @@
 #include "Constants.h"
 #include "LocNotifications.h"
 #include "Push.h"
+#include "StartupBase.h"
 #include "platform/anim/TweenClock.h"
 #include "platform/app/Application.h"
 #include "platform/device/Random.h"
@@ -18,6 +19,7 @@
 #include "platform/text/FontRegistry.h"
 #include "platform/text/TextField.h"
 #include "td/GlobalProfile.h"
+#include "td/Resources.h"
 #include "td/common/ui/Button.h"
 #include "td/game/GameEvent.h"
 #include "td/game/TowerDispatcher.h"
@@ -38,7 +40,7 @@ namespace {
 Main* current = nullptr;
 
 // A text of the current language.
-std::string gameText(const std::string& key) { return key; }
+std::string gameText(const std::string& key) { return td::Resources::getText(key); }
 }  // namespace
 
 std::weak_ptr<Main> Main::instance_;
@@ -455,6 +457,14 @@ bool Main::handleKey(bool backKey) {
     return false;
 }
 
+std::pair<std::uint32_t, std::shared_ptr<td::parser::LevelTemplate>> Main::firstCampaignLevel() {
+    const auto& locations = td::parser::ConfigParser::getInstance().getLocations();
+    if (locations.empty() || locations.front()->getLevels().empty())
+        return {0, nullptr};
+    const auto& loc = locations.front();
+    return {loc->getId(), loc->getLevel(loc->getLevels().front()->getId(), 0)};
+}
+
 // --- the game's own neighbours --------------------------------------------------------------
 
 Main::Hooks Main::defaultHooks() {
@@ -483,19 +493,21 @@ Main::Hooks Main::defaultHooks() {
     h.makeMenu = [] { return std::make_shared<td::menu::Menu>(); };
     h.makeGame = [] { return std::make_shared<td::game::ui::Single>(); };
     h.gate = [] { return td::gate::Gate::getGate(); };
-    h.firstLevel = []() -> std::pair<std::uint32_t, std::shared_ptr<td::parser::LevelTemplate>> {
-        const auto& locations = td::parser::ConfigParser::getInstance().getLocations();
-        if (locations.empty() || locations.front()->getLevels().empty())
-            return {0, nullptr};
-        const auto& loc = locations.front();
-        auto level = loc->getLevel(loc->getLevels().front()->getId(), 0);
-        return {loc->getId(), level};
-    };
+    h.firstLevel = firstCampaignLevel;
     h.randomStories = [] { return td::parser::ConfigParser::getInstance().getRandomStories(); };
     h.isSecond = [] { return td::GlobalProfile::getInstance().isSecond(); };
-    h.frameRate = []() -> std::uint32_t {
-        auto* app = platform::Application::current();
-        return app ? static_cast<std::uint32_t>(app->frameRate()) : 60u;
+    h.loadStory = [](const std::shared_ptr<td::parser::StoryTemplate>& story, std::function<void()> done) {
+        td::Resources::loadStory(StartupBase::hd, story, false,
+                                 [done = std::move(done)](std::shared_ptr<td::parser::StoryTemplate>, bool) {
+                                     if (done)
+                                         done();
+                                 });
+    };
+    h.frameRate = [] { return StartupBase::fps; };
+    h.placement = [](float& k, float& x, float& y) {
+        k = static_cast<float>(StartupBase::k);
+        x = static_cast<float>(StartupBase::viewport.x);
+        y = static_cast<float>(StartupBase::viewport.y);
     };
     return h;
 }

@@ -84,6 +84,9 @@ public:
         std::function<void(float& k, float& x, float& y)> placement;
     };
     static Hooks defaultHooks();
+    // The first level of the first location in the config (mode 0 selected), none when the
+    // config has none; the level of the very first launch.
+    static std::pair<std::uint32_t, std::shared_ptr<td::parser::LevelTemplate>> firstCampaignLevel();
 
     static std::shared_ptr<Main> getInstance();
     // Forgets the root (tests).

@@ -1,12 +1,31 @@
-// Quorvane: command line, then the platform, then the game's root on the stage.
+// Quorvane: command line, then the platform, then the start-up with the preloader as the
+// scene graph's first root.
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
-#include <SDL.h>
-
+#include "Constants.h"
+#include "LocNotifications.h"
+#include "GameStartup.h"
 #include "platform/app/Application.h"
 #include "platform/app/Options.h"
+#include "platform/services/Services.h"
+#include "platform/storage/Storage.h"
+#include "td/Resources.h"
+#include "td/common/ui/ClickSound.h"
+#include "td/sound/SoundManager.h"
+
+namespace {
+
+// Taps sound through the game's sound manager; reminders speak the current language.
+void connectGame() {
+    td::common::ui::ClickSound::setPlayer(
+        [](const std::string& id) { td::sound::SoundManager::getInstance().playSound(id); });
+    LocNotifications::setText([](const std::string& key) { return td::Resources::getText(key); });
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     platform::Options::Result parsed = platform::Options::parse(argc, argv);
@@ -18,17 +37,21 @@ int main(int argc, char** argv) {
         std::fputs(platform::Options::usage().c_str(), stdout);
         return 0;
     }
-    int status = 0;
-    {
-        platform::Application app(parsed.options);
-        std::string error;
-        if (!app.init(&error)) {
-            std::fprintf(stderr, "quorvane: %s\n", error.c_str());
-            status = 1;
-        } else {
-            status = app.run();
-        }
+    const platform::Options& options = parsed.options;
+    if (!options.storageDir.empty())
+        platform::Storage::configure(options.storageDir);
+    platform::Services::useDesktop(options.analyticsLog);
+    std::string error;
+    if (!Constants::loadDeployment(&error))
+        std::fprintf(stderr, "quorvane: deployment settings: %s\n", error.c_str());
+
+    platform::Application app(options);
+    if (!app.init(&error)) {
+        std::fprintf(stderr, "quorvane: %s\n", error.c_str());
+        return 1;
     }
-    SDL_Quit();
-    return status;
+    connectGame();
+    GameStartup startup(app);
+    startup.start();
+    return app.run();
 }

@@ -1,5 +1,8 @@
 #include "td/gate/Gate.h"
 
+#include "StartupBase.h"
+#include "td/Resources.h"
+
 namespace td::gate {
 
 std::shared_ptr<Gate> Gate::instance_;
@@ -17,11 +20,24 @@ void Gate::setGate(std::shared_ptr<Gate> gate) { instance_ = std::move(gate); }
 Gate::Gate() = default;
 Gate::~Gate() = default;
 
-void Gate::close(Func func, std::shared_ptr<parser::StoryTemplate>, bool, std::uint32_t,
-                 std::shared_ptr<parser::LevelTemplate>) {
+void Gate::close(Func func, std::shared_ptr<parser::StoryTemplate>, bool, std::uint32_t locId,
+                 std::shared_ptr<parser::LevelTemplate> level) {
     if (func)
         queue_.push_back(std::move(func));
-    runNext();
+    std::weak_ptr<Gate> weak = std::static_pointer_cast<Gate>(shared_from_this());
+    if (level) {
+        Resources::loadGame(StartupBase::hd, locId, level, [weak] {
+            Resources::prepareGameSounds();
+            if (auto g = weak.lock())
+                g->runNext();
+        });
+    } else {
+        Resources::loadMenuAssets(StartupBase::hd, [weak] {
+            Resources::prepareMenuSounds();
+            if (auto g = weak.lock())
+                g->runNext();
+        });
+    }
 }
 
 void Gate::open(Func func) {

@@ -1,12 +1,19 @@
 #include "td/menu/Menu.h"
 
 #include "Analytics.h"
+#include "IntroImage.h"
+#include "StartupBase.h"
 #include "platform/app/Application.h"
+#include "td/Resources.h"
 #include "td/menu2/Menu2.h"
+#include "td/sound/SoundManager.h"
+#include "td/utils/TextUtils.h"
 
 namespace td::menu {
 
-Menu::Menu() : menu2_(std::make_shared<menu2::Menu2>()) {
+Menu::Menu() : background_(std::make_shared<IntroImage>(StartupBase::menuTitleVisible)),
+      menu2_(std::make_shared<menu2::Menu2>()) {
+    addChild(background_);
     addChild(menu2_);
     addEventListener(platform::Event::ADDED_TO_STAGE, this, [this](platform::Event&) { onAddedToStage(); });
 }
@@ -17,6 +24,7 @@ void Menu::onAddedToStage() {
     if (added_)
         return;
     added_ = true;
+    sound::SoundManager::getInstance().playMusic("menu");
 }
 
 void Menu::notifyEnd() {
@@ -27,11 +35,13 @@ void Menu::notifyEnd() {
 }
 
 void Menu::destroy() {
+    Resources::disposeMenu();
     if (menu2_)
         menu2_->destroy();
     menu2_.reset();
     background_.reset();
     removeChildren();
+    utils::TextUtils::dispose(utils::TextUtils::MENU);
 }
 
 void Menu::back() {
@@ -43,6 +53,9 @@ void Menu::back() {
         app->quit(0);
 }
 
-void Menu::unpause() { Analytics::getInstance().trackScreen("main"); }
+void Menu::unpause() {
+    Analytics::getInstance().trackScreen("main");
+    sound::SoundManager::getInstance().playMusic("menu");
+}
 
 }  // namespace td::menu

@@ -3,6 +3,8 @@
 #include "Analytics.h"
 #include "Main.h"
 #include "td/GlobalProfile.h"
+#include "td/Resources.h"
+#include "td/utils/TextUtils.h"
 #include "td/game/TowerDispatcher.h"
 #include "td/menu2/campaign/LevelEvent.h"
 #include "td/parser/LevelTemplate.h"
@@ -29,7 +31,11 @@ void Single::stop(bool) {
         main->slowDown();
 }
 
-void Single::destroy() { removeChildren(); }
+void Single::destroy() {
+    removeChildren();
+    Resources::disposeGame();
+    utils::TextUtils::dispose(utils::TextUtils::GAME);
+}
 
 void Single::showMenu() {
     if (menuShown_)

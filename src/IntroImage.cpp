@@ -1,0 +1,61 @@
+#include "IntroImage.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+
+#include "Main.h"
+#include "platform/display/Image.h"
+#include "td/Resources.h"
+
+namespace {
+constexpr const char* INTRO = "intro";
+}
+
+IntroImage::Placement IntroImage::placement(std::uint32_t screenHeight, std::int32_t xOffset) {
+    Placement p;
+    if (screenHeight > 1280) {
+        p.scale = static_cast<float>(screenHeight) / 1280.f;
+        p.x = -(768.f * p.scale - 768.f) / 2.f;
+        p.y = -128.f * p.scale + (1.f - p.scale) * 512.f;
+        return p;
+    }
+    if (xOffset < 0) {
+        p.scale = (768.f + 2.f * static_cast<float>(std::abs(xOffset))) / 768.f;
+        p.x = static_cast<float>(xOffset);
+    }
+    p.y = -128.f * p.scale;
+    return p;
+}
+
+IntroImage::IntroImage(bool titleVisible) {
+    setTouchable(false);
+    auto top = td::Resources::getImage(INTRO, "top");
+    auto center = td::Resources::getImage(INTRO, "center");
+    auto bottom = td::Resources::getImage(INTRO, "bottom");
+    auto line = td::Resources::getImage(INTRO, "bottomLine");
+    center->setY(top->height());
+    bottom->setY(top->height() + center->height());
+    line->setY(bottom->y() + bottom->height() - 1);
+    for (const auto& part : {top, center, bottom, line})
+        addChild(part);
+    const Placement p = placement(Main::SCREEN_HEIGHT, Main::SCREEN_X_OFFSET);
+    setScale(p.scale);
+    setPosition(p.x, p.y);
+    if (!titleVisible) {
+        // Each piece turned a quarter turn clockwise about its position; they form one line.
+        auto first = td::Resources::getImage(INTRO, "titleFirst");
+        auto second = td::Resources::getImage(INTRO, "titleSecond");
+        auto third = td::Resources::getImage(INTRO, "titleThird");
+        const float quarter = static_cast<float>(std::numbers::pi / 2);
+        first->setPosition(368, 218);
+        first->setRotation(quarter);
+        second->setPosition(368 + first->height() + 2, 218);
+        second->setRotation(quarter);
+        third->setPosition(621, 218);
+        for (const auto& piece : {first, second, third})
+            addChild(piece);
+    }
+}
+
+IntroImage::~IntroImage() = default;
