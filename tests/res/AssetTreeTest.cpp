@@ -27,12 +27,6 @@ protected:
         renderer = platform::Renderer::createHeadless(16, 16);
     }
     void TearDown() override { renderer.reset(); }
-    template <class Load>
-    void run(Load&& load) {
-        bool done = false;
-        load([&] { done = true; });
-        ASSERT_TRUE(runFrames(done));
-    }
     // The report lines of the load, less the language files that are not written yet.
     static std::vector<std::string> problems(const std::string& log) {
         std::vector<std::string> out;

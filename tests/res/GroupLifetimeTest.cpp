@@ -62,13 +62,6 @@ protected:
     }
     void TearDown() override { renderer.reset(); }
 
-    // Runs one load to its completion, as the main loop would.
-    template <class Load>
-    void run(Load&& load) {
-        bool done = false;
-        load([&] { done = true; });
-        ASSERT_TRUE(runFrames(done));
-    }
 
     std::unique_ptr<platform::Renderer> renderer;
 };

@@ -56,6 +56,14 @@ protected:
         return done;
     }
 
+    // Runs one load, handed its completion callback, to the end as the main loop would.
+    template <class Load>
+    void run(Load&& load) {
+        bool done = false;
+        load([&] { done = true; });
+        ASSERT_TRUE(runFrames(done));
+    }
+
     TempFolder temp;
 
 private:
