@@ -2,14 +2,15 @@
 
 #include <memory>
 
-#include "Preloader.h"
 #include "Startup.h"
 
-// The game's start-up, whose scene graph begins with the preloader.
+// The game's start-up: it connects the game's parts to one another (taps to the sound
+// manager, the config to the profile, the game services to the screen root) and begins
+// the scene graph with the preloader.
 class GameStartup final : public Startup {
 public:
-    using Startup::Startup;
+    explicit GameStartup(platform::Application& app);
 
 protected:
-    std::shared_ptr<platform::DisplayObject> createRoot() override { return std::make_shared<Preloader>(); }
+    std::shared_ptr<platform::DisplayObject> createRoot() override;
 };

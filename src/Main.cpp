@@ -31,7 +31,10 @@
 #include "td/menu2/campaign/LevelEvent.h"
 #include "td/parser/ConfigParser.h"
 #include "td/parser/LevelTemplate.h"
+#include "td/menu2/achievs/AchievManager.h"
+#include "td/menu2/achievs/GameServicesHandler.h"
 #include "td/menu2/shop/Shop.h"
+#include "td/profile/ProfileHandler.h"
 #include "td/parser/ModeTemplate.h"
 #include "td/parser/StoryTemplate.h"
 #include "td/utils/EnterFrameManager.h"
@@ -469,7 +472,12 @@ std::pair<std::uint32_t, std::shared_ptr<td::parser::LevelTemplate>> Main::first
 
 Main::Hooks Main::defaultHooks() {
     Hooks h;
+    h.createGameServices = [] { td::menu2::achievs::GameServicesHandler::getInstance(); };
     h.createConfig = [] { td::parser::ConfigParser::getInstance(); };
+    h.createProfile = [] { td::profile::ProfileHandler::getInstance(); };
+    h.selectProfile = [](std::uint32_t slot) { td::profile::ProfileHandler::getInstance().select(slot); };
+    h.snapshotAchievements = [] { td::menu2::achievs::AchievManager::getInstance().saveStateBeforeStart(); };
+    h.saveAchievementSteps = [] { td::menu2::achievs::GameServicesHandler::getInstance().saveAchivesSteps(); };
     h.createShop = [] { td::menu2::shop::Shop::getInstance(); };
     h.setUpRating = [] {
         auto rating = platform::Services::ratingPrompt();

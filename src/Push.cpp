@@ -10,6 +10,12 @@
 #include "Main.h"
 #include "platform/services/Services.h"
 #include "td/GlobalProfile.h"
+#include "td/RubyManager.h"
+#include "td/parser/ConfigParser.h"
+#include "td/parser/MineTemplate.h"
+#include "td/parser/RayTemplate.h"
+#include "td/parser/RockTemplate.h"
+#include "td/profile/ProfileHandler.h"
 
 namespace {
 
@@ -44,6 +50,35 @@ std::uint32_t amount(const nlohmann::json& gifts, const char* member) {
 }
 
 }  // namespace
+
+// Opens the first `count` levels of the campaign, in config order, as passed with three
+// stars, with their locations and the spells and tower they use. Nothing the player has is
+// taken away: other levels, scores and locations stay as they are.
+void Push::openLevels(std::uint32_t count) {
+    auto& profile = td::profile::ProfileHandler::getInstance();
+    std::uint32_t left = count;
+    for (const auto& loc : td::parser::ConfigParser::getInstance().getLocations()) {
+        if (left == 0)
+            break;
+        profile.setLoc(loc->getId());
+        for (const auto& level : loc->getLevels()) {
+            if (left == 0)
+                break;
+            if (auto mode = level->getMode()) {
+                if (mode->getRocks() != 0)
+                    profile.setObject(td::parser::RockTemplate::ID);
+                if (mode->getMines() != 0)
+                    profile.setObject(td::parser::MineTemplate::ID);
+                if (mode->getRays() != 0)
+                    profile.setObject(td::parser::RayTemplate::ID);
+                if (mode->hasTower(3))
+                    profile.setObject(3);
+            }
+            profile.setLevelStars(loc->getId(), level->getId(), 3);
+            --left;
+        }
+    }
+}
 
 bool Push::isValidId(const std::string& id) {
     if (id.empty() || id.size() > MAX_ID_LENGTH)
@@ -189,7 +224,23 @@ void Push::handlePayload(const std::string& text) {
 }
 
 Push::Gifts Push::defaultGifts() {
+    using td::profile::ProfileHandler;
     Gifts g;
+    g.currentSlot = [] { return ProfileHandler::getInstance().getIndex(); };
+    g.selectSlot = [](std::uint32_t slot) { ProfileHandler::getInstance().select(slot); };
+    g.rubyBalance = [] { return static_cast<std::int64_t>(td::RubyManager::getInstance().getRubies()); };
+    g.addRubies = [](std::uint32_t rubies) {
+        td::RubyManager::getInstance().increase(static_cast<std::int32_t>(std::min<std::uint32_t>(rubies, 0x7FFFFFFF)),
+                                                std::string(Constants::RUBY_PUSH),
+                                                std::string(Constants::RUBY_TYPE_SUPPORT));
+    };
+    g.levelCount = [] {
+        std::uint32_t n = 0;
+        for (const auto& loc : td::parser::ConfigParser::getInstance().getLocations())
+            n += static_cast<std::uint32_t>(loc->getLevels().size());
+        return n;
+    };
+    g.openLevels = openLevels;
     g.refreshMap = [] {
         if (auto main = Main::getInstance())
             main->refreshMap();

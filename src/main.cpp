@@ -2,30 +2,14 @@
 // scene graph's first root.
 
 #include <cstdio>
-#include <memory>
 #include <string>
 
 #include "Constants.h"
-#include "LocNotifications.h"
 #include "GameStartup.h"
 #include "platform/app/Application.h"
 #include "platform/app/Options.h"
 #include "platform/services/Services.h"
 #include "platform/storage/Storage.h"
-#include "td/Resources.h"
-#include "td/common/ui/ClickSound.h"
-#include "td/sound/SoundManager.h"
-
-namespace {
-
-// Taps sound through the game's sound manager; reminders speak the current language.
-void connectGame() {
-    td::common::ui::ClickSound::setPlayer(
-        [](const std::string& id) { td::sound::SoundManager::getInstance().playSound(id); });
-    LocNotifications::setText([](const std::string& key) { return td::Resources::getText(key); });
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     platform::Options::Result parsed = platform::Options::parse(argc, argv);
@@ -50,7 +34,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quorvane: %s\n", error.c_str());
         return 1;
     }
-    connectGame();
     GameStartup startup(app);
     startup.start();
     return app.run();

@@ -22,6 +22,9 @@
 #include "platform/ui/LayoutData.h"
 #include "td/GlobalProfile.h"
 #include "td/LangManager.h"
+#include "td/RubyManager.h"
+#include "td/parser/ConfigParser.h"
+#include "td/profile/ProfileHandler.h"
 #include "td/common/ui/ClickSound.h"
 #include "td/game/TowerDispatcher.h"
 #include "td/gate/Gate.h"
@@ -77,6 +80,10 @@ private:
         Analytics::resetInstance();
         td::LangManager::resetInstance();
         td::GlobalProfile::resetInstance();
+        td::RubyManager::resetInstance();
+        td::profile::ProfileHandler::resetInstance();
+        td::parser::ConfigParser::resetInstance();
+        td::parser::ConfigParser::setProfileAccess(nullptr);
         td::common::ui::ClickSound::reset();
         platform::TweenClock::resetInstance();
         platform::Timers::resetInstance();

@@ -2,6 +2,7 @@
 
 #include "AppFixture.h"
 #include "platform/services/FakePushService.h"
+#include "td/parser/LocationTemplate.h"
 
 namespace {
 
@@ -149,4 +150,57 @@ TEST_F(PushTest, AFullWalletTakesNoMoreRubies) {
     service().receive(payload({{"i", "30"}, {"a", {{"rubies", 10}}}}));
     EXPECT_EQ(log, (std::vector<std::string>{"select 0", "select 1"}));
     EXPECT_EQ(balance[0], Push::MAX_BALANCE);
+}
+
+// The game's own level gift on the real profile and config.
+class PushLevelGiftTest : public AppFixture {
+protected:
+    PushLevelGiftTest() {
+        td::profile::ProfileHandler::connectConfig();
+        profile().select(0);
+    }
+    static td::profile::ProfileHandler& profile() { return td::profile::ProfileHandler::getInstance(); }
+    static const std::vector<std::shared_ptr<td::parser::LocationTemplate>>& locations() {
+        return td::parser::ConfigParser::getInstance().getLocations();
+    }
+};
+
+TEST_F(PushLevelGiftTest, ALevelGiftBelowThePlayersProgressTakesNothingAway) {
+    ASSERT_GE(locations().size(), 3u);
+    const auto& loc = locations()[0];
+    ASSERT_GE(loc->getLevels().size(), 5u);
+    const std::uint32_t l = loc->getId();
+    std::vector<std::uint32_t> levels;
+    for (const auto& level : loc->getLevels())
+        levels.push_back(level->getId());
+    for (std::uint32_t id : levels)
+        profile().setLevelStars(l, id, 1);
+    profile().setLevelScore(l, levels[1], 500);
+    const std::uint32_t farLoc = locations()[2]->getId();
+    profile().setLoc(farLoc);
+
+    Push::openLevels(3);
+
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        EXPECT_TRUE(profile().isLevelPassed(l, levels[i])) << i;
+        EXPECT_EQ(profile().getLevelStars(l, levels[i]), i < 3 ? 3u : 1u) << i;
+    }
+    EXPECT_EQ(profile().getLevelScore(l, levels[1]), 500u);
+    EXPECT_TRUE(profile().hasLoc(farLoc));
+}
+
+TEST_F(PushLevelGiftTest, APayloadOpensLevelsInSlotZeroWhateverSlotIsSelected) {
+    profile().select(2);
+    Push::getInstance();
+    fakes.push->receive(payload({{"i", "lv1"}, {"a", {{"lvls", 7}, {"rubies", 25}}}}));
+    EXPECT_EQ(profile().getIndex(), 2u);
+    EXPECT_EQ(profile().getRubies(), 0u);
+    profile().select(0);
+    EXPECT_EQ(profile().getRubies(), 25u);
+    std::uint32_t passed = 0;
+    for (const auto& loc : locations())
+        for (const auto& level : loc->getLevels())
+            passed += profile().isLevelPassed(loc->getId(), level->getId()) ? 1 : 0;
+    EXPECT_EQ(passed, 7u);
+    EXPECT_TRUE(profile().hasLoc(locations()[1]->getId()));  // seven levels reach the second location
 }

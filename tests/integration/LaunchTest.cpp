@@ -23,6 +23,10 @@
 #include "platform/storage/Storage.h"
 #include "td/GlobalProfile.h"
 #include "td/LangManager.h"
+#include "td/RubyManager.h"
+#include "td/menu2/achievs/AchievManager.h"
+#include "td/menu2/achievs/GameServicesHandler.h"
+#include "td/profile/ProfileHandler.h"
 #include "td/Resources.h"
 #include "td/game/TowerDispatcher.h"
 #include "td/game/ui/Single.h"
@@ -47,6 +51,10 @@ void endProcess() {
     td::utils::TextUtils::resetRegistry();
     td::Resources::clearAll();
     td::parser::ConfigParser::resetInstance();
+    td::profile::ProfileHandler::resetInstance();
+    td::RubyManager::resetInstance();
+    td::menu2::achievs::AchievManager::resetInstance();
+    td::menu2::achievs::GameServicesHandler::resetInstance();
     td::LangManager::resetInstance();
     td::GlobalProfile::resetInstance();
     Analytics::resetInstance();

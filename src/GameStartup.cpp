@@ -1,0 +1,25 @@
+#include "GameStartup.h"
+
+#include <string>
+
+#include "LocNotifications.h"
+#include "Main.h"
+#include "Preloader.h"
+#include "td/Resources.h"
+#include "td/common/ui/ClickSound.h"
+#include "td/menu2/achievs/GameServicesHandler.h"
+#include "td/profile/ProfileHandler.h"
+#include "td/sound/SoundManager.h"
+
+GameStartup::GameStartup(platform::Application& app) : Startup(app) {
+    td::common::ui::ClickSound::setPlayer(
+        [](const std::string& id) { td::sound::SoundManager::getInstance().playSound(id); });
+    LocNotifications::setText([](const std::string& key) { return td::Resources::getText(key); });
+    td::profile::ProfileHandler::connectConfig();
+    td::menu2::achievs::GameServicesHandler::setAchievsChanged([] {
+        if (auto main = Main::getInstance())
+            main->refreshAchievs();
+    });
+}
+
+std::shared_ptr<platform::DisplayObject> GameStartup::createRoot() { return std::make_shared<Preloader>(); }
