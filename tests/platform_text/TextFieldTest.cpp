@@ -366,6 +366,22 @@ TEST_F(TextTest, ShowsEachScriptInItsFont) {
     EXPECT_TRUE(shot.savePng("text_scripts.png"));
 }
 
+TEST_F(TextTest, AFieldLaidOutBeforeThereIsARendererShowsOnceThereIsOne) {
+    auto field = TextField::create(200, 40, "Early", "latin", 24, 0xFFFFFF);
+    ASSERT_EQ(Renderer::current(), nullptr);
+    field->redraw();
+    Renderer& r = renderer();
+    auto stage = Sprite::create();
+    stage->addChild(field);
+    r.clear(0);
+    r.renderTree(*stage);
+    Bitmap shot = r.readPixels();
+    int ink = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 200; ++x) ink += (shot.pixel(x, y) & 0xFF) > 100;
+    EXPECT_GT(ink, 50);
+}
+
 TEST_F(TextTest, UnknownFontDrawsNothingAndDoesNotCrash) {
     Renderer& r = renderer();
     auto stage = Sprite::create();

@@ -64,19 +64,20 @@ TTF_Font* FontRegistry::open(const FileBytes& bytes, int size, int faceIndex) {
 
 bool FontRegistry::registerFont(const std::string& family, const std::string& path, int faceIndex) {
     if (!ttfUp_) return false;
-    FileBytes bytes = readFile(path);
-    TTF_Font* probe = open(bytes, kProbeSize, std::max(0, faceIndex));
+    // Only the font's header is read now; the whole file when the font is first used.
+    TTF_Font* probe = TTF_OpenFontIndex(path.c_str(), kProbeSize, std::max(0, faceIndex));
     if (!probe) {
         std::fprintf(stderr, "text: cannot open font \"%s\" from %s (face %d): %s\n", family.c_str(),
-                     path.c_str(), faceIndex, bytes ? TTF_GetError() : "cannot read the file");
+                     path.c_str(), faceIndex, TTF_GetError());
         return false;
     }
+    TTF_CloseFont(probe);
     auto it = families_.find(family);
     if (it != families_.end()) closeFamily(it->second);
     Family& entry = families_[family];
-    entry.bytes = std::move(bytes);
+    entry.path = path;
+    entry.bytes.reset();
     entry.faceIndex = std::max(0, faceIndex);
-    entry.sizes[kProbeSize] = probe;
     reported_.erase(family);
     return true;
 }
@@ -98,14 +99,15 @@ TTF_Font* FontRegistry::font(const std::string& family, int pixelSize) {
         return nullptr;
     }
     pixelSize = std::clamp(pixelSize, 1, 1000);
-    auto& sizes = it->second.sizes;
-    auto found = sizes.find(pixelSize);
-    if (found != sizes.end()) return found->second;
-    TTF_Font* font = open(it->second.bytes, pixelSize, it->second.faceIndex);
+    Family& entry = it->second;
+    auto found = entry.sizes.find(pixelSize);
+    if (found != entry.sizes.end()) return found->second;
+    if (!entry.bytes) entry.bytes = readFile(entry.path);
+    TTF_Font* font = open(entry.bytes, pixelSize, entry.faceIndex);
     if (!font)
         std::fprintf(stderr, "text: cannot open font \"%s\" at size %d: %s\n", family.c_str(), pixelSize,
                      TTF_GetError());
-    sizes[pixelSize] = font;
+    entry.sizes[pixelSize] = font;
     return font;
 }
 

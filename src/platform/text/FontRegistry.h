@@ -10,8 +10,9 @@ typedef struct _TTF_Font TTF_Font;
 namespace platform {
 
 // Fonts by family name, from TTF, OTF and TTC files (a face index picks one face of a
-// collection). A file is read into memory once (glyph loads then never touch the disk) and
-// opened sizes are kept for the whole run.
+// collection). A font's file is read into memory on its first use, once for all the families
+// and sizes that share it (glyph loads then never touch the disk); opened sizes are kept for
+// the whole run.
 class FontRegistry {
 public:
     static FontRegistry& instance();
@@ -34,7 +35,8 @@ private:
     FontRegistry();
     using FileBytes = std::shared_ptr<const std::vector<char>>;
     struct Family {
-        FileBytes bytes;
+        std::string path;
+        FileBytes bytes;  // read on first use
         int faceIndex = 0;
         std::map<int, TTF_Font*> sizes;
     };

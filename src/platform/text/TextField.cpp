@@ -148,12 +148,13 @@ const TextLayout& TextField::layout() {
 
 void TextField::ensureTexture() {
     ensureLayout();
-    if (!textureDirty_) return;
+    // Without a renderer nothing can be made yet; the field stays due for its next draw.
+    if (!textureDirty_ || !Renderer::current()) return;
     textureDirty_ = false;
     if (texture_) texture_->dispose();
     texture_.reset();
     TTF_Font* font = layout_.font();
-    if (!font || layout_.lines().empty() || !Renderer::current()) return;
+    if (!font || layout_.lines().empty()) return;
     const float scale = layout_.scale();
 
     // Render every line in white; the colour is applied when drawing.

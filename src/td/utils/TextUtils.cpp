@@ -50,6 +50,8 @@ std::shared_ptr<platform::TextField> TextUtils::createTextField(std::uint32_t ty
                                                                 std::string_view align, std::string_view font,
                                                                 int height, bool forcedFont) {
     const std::string face = forcedFont ? std::string(font) : adaptFont(font);
+    // Lines break by the rules of the language the game shows.
+    if (!Constants::LANG.empty()) platform::TextField::setDefaultLanguage(Constants::LANG);
     auto field = platform::TextField::create(width > 0 ? static_cast<float>(width) : 0.0f,
                                              height > 0 ? static_cast<float>(height) : 0.0f, text, face,
                                              static_cast<float>(sizeFor(font, size)), color);
