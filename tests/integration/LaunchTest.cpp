@@ -132,3 +132,20 @@ TEST(LaunchTest, FirstLaunchIntoTheFirstBattleThenTheMenu) {
     endProcess();
     platform::Storage::reset();
 }
+
+TEST(LaunchTest, AFirstLaunchEndedWhileLoadingStartsOverWithTheFirstLevel) {
+    TempFolder temp;
+    platform::Storage::configure(temp.path() / "storage");
+    platform::Services::useDesktop();
+    Launch cut = launch(2, "cut.png");
+    EXPECT_EQ(cut.status, 0);
+    EXPECT_FALSE(cut.main);  // still loading: no screen root yet
+    EXPECT_FALSE(td::GlobalProfile::getInstance().isSecond());
+    endProcess();
+    Launch again = launch(240, "again.png");
+    ASSERT_TRUE(again.main);
+    EXPECT_TRUE(again.main->getGame());
+    again = {};
+    endProcess();
+    platform::Storage::reset();
+}
