@@ -240,14 +240,14 @@ void AssetManager::loadItem(LoadRun& run, std::size_t index) {
     }
     if (target.verbose_) std::fprintf(stderr, "assets: loading %s\n", path.c_str());
     const std::string ext = lowerExtension(path);
-    if (ext == "png" || ext == "jpg" || ext == "jpeg" || ext == "atf") {
+    if (ext == "png" || ext == "jpg" || ext == "atf") {
         auto texture = decodeTexture(bytes, target.textureScale_, why);
         if (!texture) {
             reportError(path, why);
             return;
         }
         target.addTexture(name, std::move(texture));
-    } else if (ext == "mp3" || ext == "wav" || ext == "ogg") {
+    } else if (ext == "mp3") {
         auto sound = Sound::fromMemory(bytes.data(), bytes.size(), &why);
         if (!sound) {
             reportError(path, why);
