@@ -6,6 +6,7 @@
 #include "platform/app/Application.h"
 #include "td/Resources.h"
 #include "td/menu2/Menu2.h"
+#include "td/profile/ProfileHandler.h"
 #include "td/sound/SoundManager.h"
 #include "td/utils/TextUtils.h"
 
@@ -24,6 +25,7 @@ void Menu::onAddedToStage() {
     if (added_)
         return;
     added_ = true;
+    profile::ProfileHandler::getInstance().select(0);
     sound::SoundManager::getInstance().playMusic("menu");
 }
 
