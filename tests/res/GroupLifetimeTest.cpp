@@ -177,4 +177,17 @@ TEST_F(Groups, DoubleResolutionHalvesEveryPictureIntoDesignUnits) {
     EXPECT_FLOAT_EQ(Resources::getImage("commonUi", "window")->width(), 100);
 }
 
+TEST_F(Groups, TheBuiltInIntroPictureAndItsLayout) {
+    Resources::loadIntro(false);
+    ASSERT_FALSE(Resources::intro.isEmpty());
+    ASSERT_TRUE(Resources::introxml);
+    pugi::xml_node atlas = Resources::introxml->child("TextureAtlas");
+    ASSERT_TRUE(atlas);
+    for (const char* name : {"top", "center", "bottom", "bottomLine", "titleFirst", "titleSecond", "titleThird"})
+        EXPECT_TRUE(atlas.find_child_by_attribute("SubTexture", "name", name)) << name;
+    auto image = Resources::getImageFromBD(Resources::intro);
+    ASSERT_TRUE(image->texture());
+    EXPECT_FLOAT_EQ(image->width(), float(Resources::intro.width()));
+}
+
 }  // namespace
