@@ -230,13 +230,15 @@ void Main::onLevelEvent(bool start, std::uint32_t locId, std::shared_ptr<td::par
                         bool win) {
     // A start counts only from the menu, an end only from a battle: a second tap on a start
     // button during the fade or a late end notice changes nothing.
-    if (start ? (!menuAvailable_ || !menu_) : !game_)
+    if (start ? (!menuAvailable_ || !menu_) : (!game_ || leaving_))
         return;
     if (!level)
         return;
     lastEvent_ = {locId, std::move(level), start ? false : win};
     if (start)
         menuAvailable_ = false;
+    else
+        leaving_ = true;
     std::weak_ptr<Main> weak = self<Main>();
     fadeIn([weak, start] {
         if (auto m = weak.lock())
@@ -381,6 +383,7 @@ void Main::leaveGame(const std::shared_ptr<td::parser::StoryTemplate>& story, bo
         game_->destroy();
         game_.reset();
     }
+    leaving_ = false;
     if (hooks_.reclaimMemory)
         hooks_.reclaimMemory();
     gate_ = hooks_.gate ? hooks_.gate() : nullptr;

@@ -153,6 +153,7 @@ private:
     bool menuAvailable_ = false;
     bool paused_ = false;
     bool speededUp_ = false;
+    bool leaving_ = false;  // the battle's end has been received
     bool added_ = false;
     bool initialized_ = false;
     std::string startupError_;

@@ -264,7 +264,7 @@ TEST_F(MainTest, TheFirstLaunchStartsTheFirstLevelWithoutMenuFadeOrStory) {
     EXPECT_TRUE(main->getMenu());
 }
 
-TEST_F(MainTest, AStartDuringATransitionOrAnEndOutsideABattleIsIgnored) {
+TEST_F(MainTest, LevelEventsOutOfTurnAreIgnored) {
     launch();
     log.clear();
     dispatch("endGameEvent", 0, level(1));
@@ -273,6 +273,15 @@ TEST_F(MainTest, AStartDuringATransitionOrAnEndOutsideABattleIsIgnored) {
     frames(31);
     ASSERT_EQ(log.size(), 1u);  // one road, for the first start
     EXPECT_EQ(log[0].rfind("story ", 0), 0u);
+    storyLoaded();
+    gate->loaded();
+    log.clear();
+    dispatch("endGameEvent", 0, level(1));
+    dispatch("endGameEvent", 0, level(1));  // the battle ends only once
+    frames(31);
+    storyLoaded();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "game.stop"), 1);
+    EXPECT_FALSE(storyDone);
 }
 
 TEST_F(MainTest, AnErrorDuringInitialisationIsReportedAndShownWithAWayOut) {
