@@ -63,6 +63,12 @@ TEST_P(TranslatedFile, HasEveryEnglishKeyWithItsPlaceholdersAndLineBreaks) {
 INSTANTIATE_TEST_SUITE_P(Languages, TranslatedFile, ::testing::ValuesIn(kTranslated),
                          [](const auto& info) { return info.param; });
 
+// The game loads all 23 files at start; each one must be there.
+TEST(LanguageFiles, EveryLanguageHasItsFile) {
+    EXPECT_TRUE(fs::is_regular_file(fileOf("en"))) << fileOf("en");
+    for (const auto& code : kTranslated) EXPECT_TRUE(fs::is_regular_file(fileOf(code))) << fileOf(code) << " is missing";
+}
+
 // Small files against a small English one: each flaw is reported, and only that flaw.
 TEST(LanguageFileCheck, ReportsEachFaultOfATranslation) {
     const auto en = content::readLanguageFile(
