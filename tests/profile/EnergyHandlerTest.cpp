@@ -110,6 +110,32 @@ TEST_F(EnergyHandlerTest, AClockSetBackEarnsNothingAndKeepsTheRunningUnit) {
     EXPECT_EQ(meter.getEnergy(), 2u);
 }
 
+TEST_F(EnergyHandlerTest, AStoredTimeOutOfAnyClockRangeReadsAsFarFutureOrFarPast) {
+    // A damaged or hand-edited settings file may hold any finite real as the last change.
+    struct Case {
+        double stored;
+        uint32_t energy;
+        uint32_t time;
+    };
+    const Case cases[] = {
+        {1e300, 1, 600},    // after now: the clock was set back, nothing earned
+        {9.3e18, 1, 600},   // just past the 64-bit range
+        {-1e300, 4, 0},     // long ago: the meter is full
+        {-9.3e18, 4, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        auto& store = GlobalProfile::getInstance();
+        store.setInt(EnergyHandler::COUNT_KEY, 1);
+        store.setObject(EnergyHandler::LAST_TIME_KEY, c.stored);
+        store.setInt(EnergyHandler::DELTA_TIME_KEY, 300);
+        EnergyHandler::resetInstance();
+        EnergyHandler& meter = EnergyHandler::getInstance();
+        EXPECT_EQ(meter.getEnergy(), c.energy);
+        EXPECT_EQ(meter.getTime(), c.time);
+    }
+}
+
 TEST_F(EnergyHandlerTest, TimesPast2038StillCount) {
     now = 5'000'000'000;  // beyond 32 bits
     EnergyHandler& meter = EnergyHandler::getInstance();

@@ -19,7 +19,12 @@ int64_t now() { return platform::Device::instance().wallClockSeconds(); }
 int64_t storedTime(const char* key) {
     GlobalProfile::Value value = store().getObject(key);
     if (auto* i = std::get_if<int32_t>(&value)) return static_cast<uint32_t>(*i);
-    if (auto* d = std::get_if<double>(&value)) return static_cast<int64_t>(*d);
+    if (auto* d = std::get_if<double>(&value)) {
+        // A damaged file may hold any real: beyond the range every clock keeps, it is far
+        // future or far past, and the difference with now still fits 64 bits.
+        constexpr double kFar = 4611686018427387904.0;  // 2^62
+        return static_cast<int64_t>(std::clamp(*d, -kFar, kFar));
+    }
     return 0;
 }
 
