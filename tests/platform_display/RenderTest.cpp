@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 #include <memory>
 
@@ -400,8 +401,11 @@ class FileFixture : public RenderFixture {
 protected:
     void SetUp() override {
         RenderFixture::SetUp();
+        // Each test runs in its own process under ctest, often side by side: the process id
+        // and the test's name keep their folders apart (an address alone can repeat).
         dir = std::filesystem::temp_directory_path() /
-              ("qv_display_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+              ("qv_display_" + std::to_string(::getpid()) + "_" +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
