@@ -7,6 +7,7 @@
 #include "Preloader.h"
 #include "td/Resources.h"
 #include "td/common/ui/ClickSound.h"
+#include "td/menu2/EnergyHandler.h"
 #include "td/menu2/achievs/GameServicesHandler.h"
 #include "td/profile/ProfileHandler.h"
 #include "td/sound/SoundManager.h"
@@ -16,6 +17,8 @@ GameStartup::GameStartup(platform::Application& app) : Startup(app) {
         [](const std::string& id) { td::sound::SoundManager::getInstance().playSound(id); });
     LocNotifications::setText([](const std::string& key) { return td::Resources::getText(key); });
     td::profile::ProfileHandler::connectConfig();
+    td::menu2::EnergyHandler::setReminder(
+        [](std::uint32_t delay) { LocNotifications::getInstance().setEnergyNotification(delay); });
     td::menu2::achievs::GameServicesHandler::setAchievsChanged([] {
         if (auto main = Main::getInstance())
             main->refreshAchievs();

@@ -31,6 +31,7 @@
 #include "td/menu2/campaign/LevelEvent.h"
 #include "td/parser/ConfigParser.h"
 #include "td/parser/LevelTemplate.h"
+#include "td/menu2/EnergyHandler.h"
 #include "td/menu2/achievs/AchievManager.h"
 #include "td/menu2/achievs/GameServicesHandler.h"
 #include "td/menu2/shop/Shop.h"
@@ -103,6 +104,8 @@ void Main::initialize() {
         if (platform::Stage* s = stage())
             frames = s->self<platform::Stage>();
         efm_ = std::make_shared<td::utils::EnterFrameManager>(frames, hooks_.frameRate ? hooks_.frameRate() : 60);
+        if (hooks_.clockMade)
+            hooks_.clockMade(efm_, frames);
         if (hooks_.isSecond && hooks_.isSecond() && hooks_.makeMenu) {
             menu_ = hooks_.makeMenu();
             addChild(menu_);
@@ -513,6 +516,10 @@ Main::Hooks Main::defaultHooks() {
                                      if (done)
                                          done();
                                  });
+    };
+    h.clockMade = [](const std::shared_ptr<td::utils::EnterFrameManager>& clock,
+                     const std::shared_ptr<platform::EventDispatcher>& stage) {
+        td::menu2::EnergyHandler::setClock(clock, stage);
     };
     h.frameRate = [] { return StartupBase::fps; };
     h.placement = [](float& k, float& x, float& y) {

@@ -78,6 +78,10 @@ public:
         std::function<void()> snapshotAchievements;
         std::function<void()> saveAchievementSteps;
         std::function<void()> reclaimMemory;
+        // The game clock is made (with the stage whose frames drive it).
+        std::function<void(const std::shared_ptr<td::utils::EnterFrameManager>& clock,
+                           const std::shared_ptr<platform::EventDispatcher>& stage)>
+            clockMade;
         // The game's frame rate, for the clock's periods.
         std::function<std::uint32_t()> frameRate;
         // Where the design box lies on the screen: pixels per design unit and its corner.

@@ -24,6 +24,7 @@
 #include "td/GlobalProfile.h"
 #include "td/LangManager.h"
 #include "td/RubyManager.h"
+#include "td/menu2/EnergyHandler.h"
 #include "td/menu2/achievs/AchievManager.h"
 #include "td/menu2/achievs/GameServicesHandler.h"
 #include "td/profile/ProfileHandler.h"
@@ -55,6 +56,8 @@ void endProcess() {
     td::RubyManager::resetInstance();
     td::menu2::achievs::AchievManager::resetInstance();
     td::menu2::achievs::GameServicesHandler::resetInstance();
+    td::menu2::EnergyHandler::resetInstance();
+    td::menu2::EnergyHandler::setClock(nullptr);
     td::LangManager::resetInstance();
     td::GlobalProfile::resetInstance();
     Analytics::resetInstance();
