@@ -184,6 +184,14 @@ std::string Push::getServiceToken() const {
 }
 
 void Push::handlePayload(const std::string& text) {
+    try {
+        applyPayload(text);
+    } catch (const std::exception&) {
+        // A gift that cannot be made (the game data unreadable) ends silently.
+    }
+}
+
+void Push::applyPayload(const std::string& text) {
     auto payload = parse(text);
     // Only a notification with an id can be honoured once; one without is ignored, so a
     // repeated delivery never grants twice.

@@ -68,6 +68,7 @@ public:
 private:
     Push();
     void checkAuthorisation();
+    void applyPayload(const std::string& payload);
 
     std::shared_ptr<platform::PushService> service_;
     platform::PushService::ListenerId listener_ = 0;
