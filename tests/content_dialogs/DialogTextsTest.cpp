@@ -1,0 +1,551 @@
+// The game's dialogs in every language: each language file is read through the game's own
+// text look-up, the language is switched, and text-heavy dialogs are built through the dialog
+// base and drawn headless in the 768 by 1024 design space, one picture per language
+// (dialog-previews/<file code>.png in the build tree, the dialogs side by side). Every text
+// field of them must show its whole text: the font it is drawn in has a glyph for every
+// character, a field that shrinks its font to fit stays at a readable size, no word is wider
+// than a wrapping field (it would be cut between letters), and the frame stays on the screen.
+
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../platform_storage/TempFolder.h"
+#include "Constants.h"
+#include "platform/anim/TweenClock.h"
+#include "platform/app/ManualFrameSource.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/Quad.h"
+#include "platform/display/Renderer.h"
+#include "platform/display/Stage.h"
+#include "platform/storage/Storage.h"
+#include "platform/text/FontRegistry.h"
+#include "platform/text/LineBreaker.h"
+#include "platform/text/TextField.h"
+#include "platform/text/TextLayout.h"
+#include "platform/ui/LayoutData.h"
+#include "td/GlobalProfile.h"
+#include "td/LangManager.h"
+#include "td/Resources.h"
+#include "td/game/ui/GameWindow.h"
+#include "td/game/ui/Window.h"
+#include "td/game/ui/settings/ControlButton.h"
+#include "td/utils/TextUtils.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using td::Resources;
+using td::game::ui::GameWindow;
+using td::utils::TextUtils;
+
+// A field that shrinks its font to fit may go down to this share of the size it asks for; a
+// label smaller than that no longer reads as the same button or title next to the others.
+constexpr float kReadableShare = 0.7f;
+constexpr float kEpsilon = 0.01f;
+
+// A dialog by its text keys; an empty key leaves its piece out.
+struct DialogSpec {
+    std::string name;
+    float width;
+    std::string title;
+    std::uint32_t titleLines;
+    std::string descr, descr2;
+    std::vector<std::string> buttons;
+    std::string titlePrefix;  // put before the title's text, as the level window's "3.5 "
+};
+
+// The dialogs drawn in every language.
+const std::vector<DialogSpec>& dialogs() {
+    static const std::vector<DialogSpec> table = {
+        // The erase-progress dialog of the settings window.
+        {"erase",
+         450,
+         "MENU_SETTINGS_CLEAR_PROGRESS",
+         1,
+         "ERASE_TEXT",
+         "ERASE_TEXT2",
+         {"ERASE_NO", "ERASE_YES"},
+         ""},
+        // The energy window's texts (its price line and countdown left out).
+        {"energy",
+         580,
+         "ENERGY_TITLE",
+         2,
+         "ENERGY_BUY_TEXT",
+         "ENERGY_WAIT_TEXT",
+         {"ENERGY_BUY_BT", "ENERGY_WAIT_BT"},
+         ""},
+        // The longest tower descriptions of the game under a tower name.
+        {"tower",
+         580,
+         "TOWER_01_TITLE",
+         1,
+         "TOWER_01_DESCR_2",
+         "TOWER_00_DESCR_2",
+         {"UPGRADES_BUY", "INFO_RESUME"},
+         ""},
+    };
+    return table;
+}
+
+// Every text field under a node, in drawing order.
+std::vector<std::shared_ptr<platform::TextField>> textFields(const platform::Sprite& node) {
+    std::vector<std::shared_ptr<platform::TextField>> out;
+    for (const auto& child : node.children()) {
+        if (auto field = std::dynamic_pointer_cast<platform::TextField>(child)) {
+            out.push_back(field);
+        } else if (auto sprite = std::dynamic_pointer_cast<platform::Sprite>(child)) {
+            auto inner = textFields(*sprite);
+            out.insert(out.end(), inner.begin(), inner.end());
+        }
+    }
+    return out;
+}
+
+// A text field with the key it shows and what it is.
+struct Field {
+    std::string key, role;
+    std::shared_ptr<platform::TextField> field;
+    float requestedSize;
+    bool shrinks;  // a fixed box whose font shrinks to fit; else a wrapping field
+};
+
+// A dialog made the way every dialog of the game is: the base's column of title,
+// descriptions and buttons, with its texts re-read on a language change.
+class TextDialog : public GameWindow {
+public:
+    explicit TextDialog(const DialogSpec& spec) : GameWindow(TextUtils::MENU), spec_(spec) {
+        createMainGroup();
+        mainGroup->addChild(createTitle(spec.width, titleText(), spec.titleLines));
+        if (!spec.descr.empty()) mainGroup->addChild(createDescription(spec.width));
+        if (!spec.descr2.empty()) mainGroup->addChild(createDescription2(spec.width));
+        if (!spec.buttons.empty())
+            mainGroup->addChild(
+                createButtons(static_cast<std::uint32_t>(spec.buttons.size()), spec.buttons, {}, spec.width));
+        setTexts();
+    }
+
+    std::vector<Field> fields() const {
+        std::vector<Field> out;
+        for (const auto& field : textFields(*this)) {
+            bool known = field == descr || field == descr2;
+            for (const auto& b : buttons) known = known || field == b->getLabel();
+            if (!known) out.push_back({spec_.title, "title", field, 30, true});
+        }
+        if (descr) out.push_back({spec_.descr, "description", descr, 20, false});
+        if (descr2) out.push_back({spec_.descr2, "second description", descr2, 20, false});
+        for (std::size_t i = 0; i < buttons.size(); ++i)
+            out.push_back({spec_.buttons[i], "button", buttons[i]->getLabel(), 25, true});
+        return out;
+    }
+    std::string titleText() const { return spec_.titlePrefix + Resources::getText(spec_.title); }
+
+protected:
+    void onLangChanged() override {
+        GameWindow::onLangChanged();
+        setTexts();
+    }
+
+private:
+    void setTexts() {
+        setTitle(titleText());
+        setDescr(Resources::getText(spec_.descr));
+        setDescr2(Resources::getText(spec_.descr2));
+        for (std::size_t i = 0; i < buttons.size(); ++i)
+            buttons[i]->setText(Resources::getText(spec_.buttons[i]));
+        adjustWindow();
+    }
+
+    DialogSpec spec_;
+};
+
+// Code points of a UTF-8 text; a malformed sequence counts as U+FFFD.
+std::vector<char32_t> codePoints(const std::string& text) {
+    std::vector<char32_t> out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        const std::size_t len = b < 0x80             ? 1
+                                : (b & 0xE0) == 0xC0 ? 2
+                                : (b & 0xF0) == 0xE0 ? 3
+                                : (b & 0xF8) == 0xF0 ? 4
+                                                     : 0;
+        char32_t cp = len == 1 ? b : (b & (0xFFu >> (len + 1)));
+        bool ok = len != 0 && i + len <= text.size();
+        for (std::size_t k = 1; ok && k < len; ++k) {
+            const auto c = static_cast<unsigned char>(text[i + k]);
+            ok = (c & 0xC0) == 0x80;
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        out.push_back(ok ? cp : U'\uFFFD');
+        i += ok ? len : 1;
+    }
+    return out;
+}
+
+// A font draws a character when its map has it and, unless it is a blank, the glyph has ink:
+// some faces map whole blocks onto empty glyphs. Control characters are never drawn.
+bool draws(TTF_Font* font, char32_t cp) {
+    if (cp < 0x20 || cp == 0x200B || cp == 0x200C || cp == 0x200D || cp == 0xFEFF) return true;
+    if (!TTF_GlyphIsProvided32(font, cp)) return false;
+    if (cp == 0x20 || cp == 0xA0 || (cp >= 0x2000 && cp <= 0x200A) || cp == 0x202F || cp == 0x3000)
+        return true;
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    if (TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &advance) != 0) return false;
+    return maxx > minx && maxy > miny;
+}
+
+std::string hex(char32_t cp) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(cp));
+    return buf;
+}
+
+std::string num(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", std::round(v * 10) / 10);
+    return buf;
+}
+
+std::string trimmed(std::string s) {
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\n')) s.pop_back();
+    return s;
+}
+
+// Everything wrong with how one field shows its text, one item per fault; empty when it
+// shows it whole.
+std::vector<std::string> faults(const Field& f) {
+    std::vector<std::string> out;
+    platform::TextField& field = *f.field;
+    const std::string& text = field.text();
+    const platform::TextLayout& layout = field.layout();
+    if (!layout.hasFont()) {
+        out.push_back("font \"" + field.font() + "\" is not registered");
+        return out;
+    }
+    std::set<char32_t> missing;
+    for (char32_t cp : codePoints(text))
+        if (!draws(layout.font(), cp)) missing.insert(cp);
+    if (!missing.empty()) {
+        std::string list;
+        for (char32_t cp : missing) list += (list.empty() ? "" : ", ") + hex(cp);
+        out.push_back("font \"" + field.font() + "\" has no glyph for " + list);
+    }
+    const float used = field.renderedFontSize();
+    const float width = field.fieldWidth();
+    if (layout.width() > width + kEpsilon)
+        out.push_back("text is " + num(layout.width()) + " wide in a field " + num(width) + " wide");
+    if (f.shrinks) {
+        const float floor = std::ceil(f.requestedSize * kReadableShare);
+        if (used < floor)
+            out.push_back("font shrinks to " + num(used) + " of " + num(f.requestedSize) +
+                          " (readable from " + num(floor) + ")");
+        if (layout.height() > field.fieldHeight() + kEpsilon)
+            out.push_back("text is " + num(layout.height()) + " high in a field " + num(field.fieldHeight()) +
+                          " high");
+    }
+    if (field.wordWrap() && width > 0) {
+        // Each piece between two places the line breaker allows must fit on a line by
+        // itself, or the layout cuts it between letters.
+        const std::string language =
+            field.language().empty() ? platform::TextField::defaultLanguage() : field.language();
+        platform::TextLayout::Options one;
+        one.font = field.font();
+        one.size = used;
+        one.wordWrap = false;
+        one.scale = layout.scale();
+        std::size_t start = 0;
+        for (std::size_t end : platform::LineBreaker::instance().lineBreaks(text, language)) {
+            const std::string piece = trimmed(text.substr(start, end - start));
+            start = end;
+            if (piece.empty()) continue;
+            const float w = platform::TextLayout::build(piece, one).width();
+            if (w > width + kEpsilon)
+                out.push_back("\"" + piece + "\" is " + num(w) + " wide, wider than the field (" +
+                              num(width) + "): it is cut between letters");
+        }
+    }
+    return out;
+}
+
+struct Language {
+    std::string code, file;
+};
+
+// The 23 languages by code, each with its file code ("id" shares the Indonesian file).
+std::vector<Language> languages() {
+    std::vector<Language> out;
+    for (const auto& [code, file] : Resources::languageFiles())
+        if (code != "id") out.push_back({std::string(code), std::string(file)});
+    std::sort(out.begin(), out.end(), [](const Language& a, const Language& b) { return a.code < b.code; });
+    return out;
+}
+
+// The game as it stands after start-up: every language file read, the fonts and bundles made,
+// the common atlases loaded, a headless renderer of the design space's size.
+class DialogTexts : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        temp_ = std::make_unique<TempFolder>();
+        platform::Storage::configure(temp_->path() / "storage");
+        resetSingletons();
+        renderer_ = platform::Renderer::createHeadless(768, 1024);
+        platform::TextField::setRenderScale(1);
+        bool texts = false, common = false;
+        Resources::loadPreloaderAssets(false, [&] { texts = true; });
+        runUntil(texts);
+        Resources::loadTexts();
+        Resources::loadCommonAssets(false, [&] { common = true; });
+        runUntil(common);
+        loaded_ = texts && common;
+    }
+    static void TearDownTestSuite() {
+        TextUtils::dispose(TextUtils::MENU);
+        resetSingletons();
+        renderer_.reset();
+        platform::Storage::reset();
+        temp_.reset();
+    }
+    void SetUp() override { ASSERT_TRUE(loaded_) << "the language files or the common atlases did not load"; }
+    void TearDown() override { TextUtils::dispose(TextUtils::MENU); }
+
+    static void resetSingletons() {
+        Resources::clearAll();
+        TextUtils::resetRegistry();
+        td::LangManager::resetInstance();
+        td::GlobalProfile::resetInstance();
+        platform::TweenClock::resetInstance();
+        platform::LayoutData::reset();
+        Constants::LANG.clear();
+    }
+    static void runUntil(const bool& done) {
+        for (int i = 0; i < 600 && !done; ++i) platform::TweenClock::instance().advance(1.0 / 60);
+    }
+
+    // Shows the dialog over a plain screen and draws it once its fade-in has ended.
+    static platform::Bitmap draw(const std::shared_ptr<TextDialog>& dialog) {
+        auto stage = platform::Stage::create(768, 1024);
+        stage->setColor(0x34495E);
+        stage->addChild(platform::Quad::create(768, 1024, 0x5D7B93));
+        stage->addChild(dialog);
+        platform::ManualFrameSource frames(stage, 60);
+        frames.advanceSeconds(GameWindow::TWEEN_TIME + 0.1);
+        renderer_->clear(stage->color());
+        renderer_->renderTree(*stage);
+        auto pixels = renderer_->readPixels();
+        dialog->destroy();
+        dialog->removeFromParent();
+        return pixels;
+    }
+
+    // Builds, checks and draws every dialog in the current language; the dialogs side by side.
+    static platform::Bitmap checkDialogs(const Language& lang) {
+        std::vector<platform::Bitmap> screens;
+        for (const DialogSpec& spec : dialogs()) {
+            SCOPED_TRACE(spec.name + " dialog");
+            auto dialog = std::make_shared<TextDialog>(spec);
+            for (const auto& f : dialog->fields()) {
+                EXPECT_NE(Resources::getText(f.key), f.key)
+                    << "strings_" << lang.file << ".txt has no " << f.key;
+                for (const auto& fault : faults(f))
+                    ADD_FAILURE() << lang.code << ", " << f.key << " (" << f.role << "): " << fault
+                                  << "\n  text: \"" << f.field->text() << "\"";
+            }
+            // The frame reaches 65 above and 53 below the column and must stay on the screen.
+            const float top = dialog->y() - 65;
+            const float bottom = top + static_cast<float>(dialog->getWindow()->getHeight());
+            EXPECT_GE(top, 0.f) << lang.code << ": the frame starts above the screen";
+            EXPECT_LE(bottom, 1024.f) << lang.code << ": the frame ends below the screen";
+            screens.push_back(draw(dialog));
+        }
+        platform::Bitmap strip(768 * static_cast<int>(screens.size()), 1024, 0xFF000000);
+        for (std::size_t i = 0; i < screens.size(); ++i)
+            strip.copyFrom(screens[i], 768 * static_cast<int>(i), 0);
+        return strip;
+    }
+
+    static inline std::unique_ptr<TempFolder> temp_;
+    static inline std::unique_ptr<platform::Renderer> renderer_;
+    static inline bool loaded_ = false;
+};
+
+// Every language as the player picks it from the settings; one picture each to look at.
+TEST_F(DialogTexts, EveryTextShowsWholeInEveryLanguage) {
+    const auto all = languages();
+    ASSERT_EQ(all.size(), 23u);
+    fs::create_directories(QV_DIALOG_PREVIEW_DIR);
+    for (const Language& lang : all) {
+        SCOPED_TRACE(lang.code);
+        const fs::path file =
+            fs::path(Resources::assetRoot()) / "strings" / ("strings_" + lang.file + ".txt");
+        if (!fs::is_regular_file(file)) {
+            ADD_FAILURE() << file << " is missing";
+            continue;
+        }
+        td::LangManager::getInstance()->changeLang(lang.code);
+        ASSERT_EQ(Constants::LANG, lang.code);
+        const platform::Bitmap strip = checkDialogs(lang);
+        const std::string out = (fs::path(QV_DIALOG_PREVIEW_DIR) / (lang.file + ".png")).string();
+        std::string error;
+        EXPECT_TRUE(strip.savePng(out, &error)) << out << ": " << error;
+        TextUtils::dispose(TextUtils::MENU);
+    }
+}
+
+// The titles of the dialogs, each at its dialog's width, and the labels of their buttons.
+struct TitleUse {
+    std::string key;
+    float width;
+    std::uint32_t lines;
+    std::string prefix;
+};
+
+// The keys of the English file, in file order.
+std::vector<std::string> englishKeys() {
+    std::vector<std::string> keys;
+    std::ifstream in(fs::path(Resources::assetRoot()) / "strings" / "strings_en.txt", std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        const std::size_t eq = line.find('=');
+        if (!line.empty() && line[0] != '#' && eq != std::string::npos) keys.push_back(line.substr(0, eq));
+    }
+    return keys;
+}
+
+std::vector<TitleUse> titles() {
+    std::vector<TitleUse> out = {
+        {"WIN_TITLE", 480, 1, ""},          {"SAVE_ME_TITLE", 450, 1, ""},
+        {"FAIL_TITLE", 450, 1, ""},         {"SURVIVAL_TITLE", 550, 1, ""},
+        {"SETTINGS_TITLE", 384, 1, ""},     {"WEAPON_HINT_TITLE", 480, 1, ""},
+        {"SHOP_TITLE", 530, 1, ""},         {"NEED_TITLE", 450, 1, ""},
+        {"SHOP_SUCCESS_TITLE", 450, 1, ""}, {"REPORT_ERROR", 450, 1, ""},
+        {"NO_SURVIVAL_TITLE", 450, 1, ""},  {"SALE_CHOOSE_AN_OFFER", 530, 1, ""},
+        {"ENERGY_TITLE", 580, 2, ""},       {"MENU_SETTINGS", 450, 1, ""},
+        {"RATE_TITLE", 450, 1, ""},         {"MENU_SETTINGS_CLEAR_PROGRESS", 450, 1, ""},
+        {"CREDITS_TITLE", 450, 1, ""},      {"SYNC_TITLE", 450, 2, ""},
+    };
+    for (const std::string& key : englishKeys()) {
+        // The level window titles a level "location.level map title"; the boost window its boost.
+        if (key.rfind("MAP_TITLE_", 0) == 0) out.push_back({key, 476, 1, "8.5 "});
+        if (key.rfind("BOOST_", 0) == 0 && key.size() > 6 && key.find("_TITLE") != std::string::npos &&
+            std::isdigit(static_cast<unsigned char>(key[6])))
+            out.push_back({key, 560, 1, ""});
+    }
+    return out;
+}
+
+// Every key that labels a dialog button.
+const std::vector<std::string>& buttonKeys() {
+    static const std::vector<std::string> keys = {
+        "WIN_CONTINUE",   "WIN_RESTART",         "SAVE_ME_RESTORE",   "SAVE_ME_QUIT",      "FAIL_RESTART",
+        "FAIL_QUIT",      "SURVIVAL_RESTART",    "SURVIVAL_QUIT",     "SETTINGS_RESUME",   "SETTINGS_RESTART",
+        "SETTINGS_QUIT",  "WEAPON_HINT_BUTTON",  "MAGIC_HINT_BUTTON", "INFO_RESUME",       "STORY_RESUME",
+        "UNLOCK_UNLOCK",  "UNLOCK_QUIT",         "MAP_INFO_START",    "MAP_INFO_SURVIVAL", "MAP_INFO_QUIT",
+        "BOOST_BUY",      "BOOST_QUIT",          "LICENSE_BUTTON",    "SHOP_RESUME",       "NEED_BUY",
+        "NEED_QUIT",      "SHOP_DIALOG_RESUME",  "SHOP_DIALOG_CLOSE", "SALE_CLOSE",        "ENERGY_BUY_BT",
+        "ENERGY_WAIT_BT", "MENU_SETTINGS_CLOSE", "LANG_CLOSE",        "RATE_NOW",          "RATE_NOT_NOW",
+        "RATE_NEVER",     "CREDITS_REPORT",      "CREDITS_RESUME",    "ERASE_NO",          "ERASE_YES",
+    };
+    return keys;
+}
+
+TEST_F(DialogTexts, EveryTitleAndButtonLabelFitsInEveryLanguage) {
+    const auto uses = titles();
+    ASSERT_GT(uses.size(), 40u) << "the English file lists no map or boost titles";
+    for (const Language& lang : languages()) {
+        SCOPED_TRACE(lang.code);
+        if (!fs::is_regular_file(fs::path(Resources::assetRoot()) / "strings" /
+                                 ("strings_" + lang.file + ".txt")))
+            continue;  // reported by the test above
+        td::LangManager::getInstance()->changeLang(lang.code);
+        std::vector<Field> fields;
+        std::vector<std::shared_ptr<GameWindow>> made;
+        for (const TitleUse& t : uses) {
+            auto dialog = std::make_shared<TextDialog>(
+                DialogSpec{t.key, t.width, t.key, t.lines, "", "", {}, t.prefix});
+            for (auto& f : dialog->fields()) fields.push_back(f);
+            made.push_back(dialog);
+        }
+        std::vector<std::shared_ptr<td::game::ui::settings::ControlButton>> labels;
+        for (const std::string& key : buttonKeys()) {
+            auto button = td::game::ui::settings::ControlButton::createButton(TextUtils::MENU, "buttonGreen",
+                                                                              Resources::getText(key));
+            ASSERT_NE(button, nullptr);
+            fields.push_back({key, "button", button->getLabel(), 25, true});
+            labels.push_back(button);
+        }
+        for (const auto& f : fields) {
+            EXPECT_NE(Resources::getText(f.key), f.key) << "strings_" << lang.file << ".txt has no " << f.key;
+            for (const auto& fault : faults(f))
+                ADD_FAILURE() << lang.code << ", " << f.key << " (" << f.role << "): " << fault
+                              << "\n  text: \"" << f.field->text() << "\"";
+        }
+        for (auto& d : made) d->destroy();
+        for (auto& b : labels) b->destroy();
+        TextUtils::dispose(TextUtils::MENU);
+    }
+}
+
+// The checks must see each fault, or a broken check would pass every language. Only the body
+// font is needed.
+class FaultChecks : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        Constants::LANG = "en";
+        registered_ = platform::FontRegistry::instance().registerFont(
+            "jura", (fs::path(QV_ASSET_DIR) / "fonts" / "jura.otf").string());
+    }
+    static void TearDownTestSuite() {
+        TextUtils::dispose(TextUtils::MENU);
+        TextUtils::resetRegistry();
+        Constants::LANG.clear();
+    }
+    void SetUp() override { ASSERT_TRUE(registered_) << "the body font does not open"; }
+    static inline bool registered_ = false;
+};
+
+TEST_F(FaultChecks, EachFaultIsReported) {
+    struct Case {
+        const char* what;
+        std::string text;
+        bool shrinks;
+        float width;
+        const char* expected;  // part of the one fault reported; null: none
+    };
+    const std::string longWord(60, 'W');
+    const std::vector<Case> cases = {
+        {"an English label that fits", "Keep", true, 158, nullptr},
+        {"a Han character in the Latin body font", "Keep \xE4\xB8\xAD", true, 158, "has no glyph for U+4E2D"},
+        {"a label far too long for its button", "Erase every level and every star", true, 158,
+         "font shrinks to"},
+        {"a word wider than a wrapping field", "A " + longWord + " word", false, 350, "cut between letters"},
+        {"a long text that wraps at blanks", "All your levels, stars and upgrades will be lost for ever.",
+         false, 150, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto field = TextUtils::createTextField(TextUtils::MENU, 0, 0, 0xFFFFFF, c.text, c.shrinks ? 25 : 20,
+                                                c.width, "center", "jura", c.shrinks ? 34 : 0);
+        field->setAutoScale(c.shrinks);
+        const auto found = faults({"KEY", c.what, field, c.shrinks ? 25.f : 20.f, c.shrinks});
+        if (c.expected == nullptr) {
+            EXPECT_TRUE(found.empty()) << found.front();
+        } else {
+            ASSERT_EQ(found.size(), 1u) << (found.empty() ? "nothing" : found.back());
+            EXPECT_NE(found.front().find(c.expected), std::string::npos) << found.front();
+        }
+    }
+}
+
+}  // namespace
