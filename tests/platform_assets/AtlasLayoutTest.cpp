@@ -94,8 +94,13 @@ TEST(AtlasLayout, DamagedLayoutsAreRefusedOrLoseOnlyTheirBadRegions) {
         {"region outside the picture",
          "<TextureAtlas imagePath=\"a.png\" width=\"64\" height=\"64\">"
          "<SubTexture name=\"in\" x=\"0\" y=\"0\" width=\"64\" height=\"64\"/>"
-         "<SubTexture name=\"out\" x=\"40\" y=\"0\" width=\"32\" height=\"8\"/></TextureAtlas>",
+         "<SubTexture name=\"out\" x=\"64\" y=\"0\" width=\"32\" height=\"8\"/></TextureAtlas>",
          true, 1, 1},
+        {"region running past the edge is cut, not lost",
+         "<TextureAtlas imagePath=\"a.png\" width=\"64\" height=\"64\">"
+         "<SubTexture name=\"in\" x=\"0\" y=\"0\" width=\"64\" height=\"64\"/>"
+         "<SubTexture name=\"over\" x=\"40\" y=\"60\" width=\"32\" height=\"8\"/></TextureAtlas>",
+         true, 2, 1},
         {"bad numbers and missing fields",
          "<TextureAtlas imagePath=\"a.png\">"
          "<SubTexture name=\"a\" x=\"1\" y=\"2\" width=\"3\" height=\"4\"/>"
@@ -126,6 +131,10 @@ TEST(AtlasLayout, DamagedLayoutsAreRefusedOrLoseOnlyTheirBadRegions) {
     }
     auto twice = AtlasLayout::parse(cases.back().xml);
     EXPECT_EQ(twice->find("a")->x, 2);
+    auto cut = AtlasLayout::parse(cases[7].xml);
+    ASSERT_TRUE(cut && cut->find("over"));
+    EXPECT_EQ(cut->find("over")->width, 24);
+    EXPECT_EQ(cut->find("over")->height, 4);
 }
 
 TEST(AtlasLayout, TellsLayoutsFromOtherDocumentsCheaply) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "platform/assets/AtlasLayout.h"
 
 #include <pugixml.hpp>
@@ -102,11 +103,19 @@ std::optional<AtlasLayout> AtlasLayout::parse(std::string_view xml, std::string*
             warn(warnings, "SubTexture \"" + region.name + "\" has a bad or missing x, y, width or height");
             continue;
         }
-        // A layout that gives the picture's size must keep its regions inside it.
-        if ((layout.width_ > 0 && region.x + region.width > layout.width_) ||
-            (layout.height_ > 0 && region.y + region.height > layout.height_)) {
+        // A layout that gives the picture's size must keep its regions inside it: a region
+        // that starts outside is dropped; one that only runs over an edge is cut at the edge,
+        // so a picture one row short still shows.
+        if ((layout.width_ > 0 && region.x >= layout.width_) ||
+            (layout.height_ > 0 && region.y >= layout.height_)) {
             warn(warnings, "SubTexture \"" + region.name + "\" lies outside the picture");
             continue;
+        }
+        if ((layout.width_ > 0 && region.x + region.width > layout.width_) ||
+            (layout.height_ > 0 && region.y + region.height > layout.height_)) {
+            warn(warnings, "SubTexture \"" + region.name + "\" runs past the picture's edge; cut at the edge");
+            if (layout.width_ > 0) region.width = std::min(region.width, layout.width_ - region.x);
+            if (layout.height_ > 0) region.height = std::min(region.height, layout.height_ - region.y);
         }
         region.rotated = std::strcmp(node.attribute("rotated").value(), "true") == 0;
         if (node.attribute("frameWidth") || node.attribute("frameHeight")) {
