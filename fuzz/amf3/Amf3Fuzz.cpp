@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "platform/storage/Amf3Reader.h"
@@ -97,28 +98,70 @@ Amf3ClassRegistry& registry() {
     return r;
 }
 
-std::vector<std::uint8_t> reencode(std::span<const std::uint8_t> bytes, bool& ok) {
-    ok = false;
+// The writer writes every object in full, so a value that the input shares through object
+// references comes out once per reference: deeper than the reader allows, or exponentially
+// large for references of references. Such values are read, but not written back.
+bool expandsWithinLimits(const Amf3Value& value, int depth, std::size_t& budget);
+
+bool nodeWithinLimits(const Node& node, int depth, std::size_t& budget) {
+    for (const Node::Step& s : node.steps) {
+        if (budget < s.uints.size() + 1) return false;
+        budget -= s.uints.size() + 1;
+        if (s.op == 3 && !expandsWithinLimits(s.value, depth + 1, budget)) return false;
+        if ((s.op == 4 || s.op == 5) && depth + 1 > Amf3Reader::kMaxDepth) return false;
+        for (const auto& child : s.nodes) {
+            if (child && !expandsWithinLimits(std::shared_ptr<Amf3Externalizable>(child), depth + 2, budget))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool expandsWithinLimits(const Amf3Value& value, int depth, std::size_t& budget) {
+    if (depth > Amf3Reader::kMaxDepth || budget == 0) return false;
+    --budget;
+    if (auto object = std::get_if<std::shared_ptr<Amf3Externalizable>>(&value)) {
+        auto node = std::dynamic_pointer_cast<Node>(*object);
+        return !node || nodeWithinLimits(*node, depth, budget);
+    }
+    if (auto vector = std::get_if<std::shared_ptr<const Amf3ObjectVector>>(&value); vector && *vector) {
+        for (const Amf3Value& item : (*vector)->items) {
+            if (!expandsWithinLimits(item, depth + 1, budget)) return false;
+        }
+    }
+    return true;
+}
+
+std::optional<Amf3Value> decode(std::span<const std::uint8_t> bytes) {
     try {
         Amf3Reader reader(bytes, registry());
-        Amf3Value value = reader.readObject();
+        return reader.readObject();
+    } catch (const Amf3Error&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<std::vector<std::uint8_t>> encode(const Amf3Value& value) {
+    try {
         Amf3Writer writer(registry());
         writer.writeObject(value);
-        ok = true;
         return writer.bytes();
     } catch (const Amf3Error&) {
-        return {};
+        return std::nullopt;
     }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    bool ok = false;
-    std::vector<std::uint8_t> once = reencode(std::span(data, size), ok);
-    if (!ok) return 0;
-    bool again = false;
-    std::vector<std::uint8_t> twice = reencode(once, again);
-    if (!again || twice != once) std::abort();  // what the writer writes must read back the same
+    std::optional<Amf3Value> value = decode(std::span(data, size));
+    if (!value) return 0;
+    std::size_t budget = 100000;
+    if (!expandsWithinLimits(*value, 1, budget)) return 0;
+    std::optional<std::vector<std::uint8_t>> once = encode(*value);
+    if (!once) return 0;
+    std::optional<Amf3Value> again = decode(*once);
+    if (!again) std::abort();  // what the writer writes must read back
+    if (encode(*again) != once) std::abort();  // and the same
     return 0;
 }
