@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <unistd.h>
 #include <fstream>
 #include <memory>
+#include <numbers>
 
 #include "platform/display/Bitmap.h"
 #include "platform/display/Canvas.h"
@@ -395,6 +397,18 @@ TEST_F(RenderFixture, CanvasShapesDrawAndTakeTouchesOnlyWhereDrawn) {
     EXPECT_FLOAT_EQ(b.right(), 60);
     c->clear();
     EXPECT_EQ(c->hitTest({5, 5}), nullptr);
+}
+
+TEST_F(RenderFixture, CanvasCirclesOfAnySizeStayRound) {
+    // Halfway between two corners of a 12-sided outline a point at 0.98 of the radius lies
+    // outside it; with the finest outline it lies inside.
+    for (float radius : {100.f, 1e6f, 1e12f, 1e18f}) {
+        SCOPED_TRACE(radius);
+        auto c = Canvas::create();
+        c->drawCircle(0, 0, radius);
+        const float d = 0.98f * radius * std::cos(std::numbers::pi_v<float> / 4);
+        EXPECT_EQ(c->hitTest({d, d}), c.get());
+    }
 }
 
 class FileFixture : public RenderFixture {

@@ -90,7 +90,9 @@ void Canvas::drawCircle(float x, float y, float radius) { drawEllipse(x - radius
 void Canvas::drawEllipse(float x, float y, float width, float height) {
     float rx = width / 2, ry = height / 2;
     float cx = x + rx, cy = y + ry;
-    int segments = std::clamp(static_cast<int>(std::ceil(std::sqrt(std::abs(rx) + std::abs(ry)) * 4)), 12, 128);
+    // Clamped as a real: a huge (or not-a-number) size must not reach the cast.
+    const float wanted = std::ceil(std::sqrt(std::abs(rx) + std::abs(ry)) * 4);
+    int segments = wanted >= 12.0f ? static_cast<int>(std::min(wanted, 128.0f)) : 12;
     std::vector<Point> pts;
     pts.reserve(segments + 1);
     pts.push_back({cx, cy});
