@@ -1,5 +1,6 @@
 #include "platform/storage/Amf3Reader.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -24,6 +25,9 @@ std::string hexByte(std::uint8_t b) {
     const char* digits = "0123456789ABCDEF";
     return std::string("0x") + digits[b >> 4] + digits[b & 15];
 }
+
+// Elements reserved ahead for a vector of objects; longer vectors grow as they are read.
+constexpr std::size_t kReserveLimit = 256;
 
 class DepthGuard {
 public:
@@ -217,7 +221,9 @@ Amf3Value Amf3Reader::readObjectVectorBody() {
         throw Amf3Error("vector of " + std::to_string(count) + " objects is cut short");
     std::size_t slot = objects_.size();
     objects_.push_back({std::shared_ptr<const Amf3ObjectVector>(vector), false});
-    vector->items.reserve(count);
+    // Not the whole claim: nested vectors may each claim every byte left, and reserving
+    // each claim would cost memory many times the input.
+    vector->items.reserve(std::min<std::size_t>(count, kReserveLimit));
     for (std::size_t i = 0; i < count; ++i) vector->items.push_back(readObject());
     objects_[slot].complete = true;
     return std::shared_ptr<const Amf3ObjectVector>(vector);
