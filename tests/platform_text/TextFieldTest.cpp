@@ -23,6 +23,7 @@ const std::string kEnglish = "The quick brown fox jumps over the lazy dog again 
 const std::string kThaiText = "ภาษาไทยเป็นภาษาที่ไม่มีการเว้นวรรคระหว่างคำในประโยค";
 const std::string kChinese = "我们的游戏支持二十三种语言并且可以随时切换语言设置";
 const std::string kJapanese = "これは日本語の文章です。行の先頭に句読点が来ないように改行します。";
+const std::string kKorean = "우리 게임은 스물세 가지 언어를 지원하며 설정에서 언제든지 언어를 바꿀 수 있습니다";
 
 class TextTest : public ::testing::Test {
 protected:
@@ -33,6 +34,7 @@ protected:
         ASSERT_TRUE(fonts.registerFont("thai", kThai));
         ASSERT_TRUE(fonts.registerFont("sc", kCjk, 2));
         ASSERT_TRUE(fonts.registerFont("jp", kCjk, 0));
+        ASSERT_TRUE(fonts.registerFont("kr", kCjk, 1));
         TextField::setDefaultLanguage("en");
         TextField::setRenderScale(1);
     }
@@ -78,6 +80,9 @@ TEST_F(TextTest, WrapsEachScriptWithinTheWidthWithoutLosingText) {
         {"thai between words", kThaiText, "thai", "th", 150, ""},
         {"chinese between characters", kChinese, "sc", "zh-CN", 130, ""},
         {"japanese", kJapanese, "jp", "ja", 150, ""},
+        // Korean breaks between words only, never between the syllables of one.
+        {"korean at spaces", kKorean, "kr", "ko", 150, " "},
+        {"korean with a region", kKorean, "kr", "ko-KR", 150, " "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);

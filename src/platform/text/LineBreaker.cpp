@@ -1,7 +1,10 @@
 #include "platform/text/LineBreaker.h"
 
+#include <cctype>
+
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
+#include <unicode/uchar.h>
 #include <unicode/uscript.h>
 #include <unicode/utext.h>
 #include <unicode/utf8.h>
@@ -25,6 +28,31 @@ icu::Locale localeFor(const std::string& language) {
     icu::Locale locale = icu::Locale::forLanguageTag(tag, status);
     if (U_FAILURE(status) || locale.isBogus()) return icu::Locale::getRoot();
     return locale;
+}
+
+// Korean is written with spaces between words, and lines end only there: ICU's rules would
+// also break between the syllables of one word, as in Chinese.
+bool breaksOnlyAtSpaces(const std::string& language) {
+    std::string primary = language.substr(0, language.find_first_of("-_"));
+    for (char& c : primary) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return primary == "ko";
+}
+
+// Keeps the breaks that follow white space, and the end of the text.
+void keepBreaksAfterSpaces(std::string_view text, std::vector<std::size_t>& breaks) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    std::size_t kept = 0;
+    for (std::size_t at : breaks) {
+        bool afterSpace = at == text.size();
+        if (!afterSpace) {
+            int32_t i = static_cast<int32_t>(at);
+            UChar32 c;
+            U8_PREV(bytes, 0, i, c);
+            afterSpace = c >= 0 && u_isUWhiteSpace(c);
+        }
+        if (afterSpace) breaks[kept++] = at;
+    }
+    breaks.resize(kept);
 }
 
 }  // namespace
@@ -81,7 +109,9 @@ std::vector<std::size_t> LineBreaker::boundaries(std::string_view text, icu::Bre
 }
 
 std::vector<std::size_t> LineBreaker::lineBreaks(std::string_view text, const std::string& language) {
-    return boundaries(text, iterator(language, true));
+    std::vector<std::size_t> breaks = boundaries(text, iterator(language, true));
+    if (breaksOnlyAtSpaces(language)) keepBreaksAfterSpaces(text, breaks);
+    return breaks;
 }
 
 std::vector<std::size_t> LineBreaker::characterBreaks(std::string_view text, const std::string& language) {

@@ -17,7 +17,8 @@ namespace platform {
 
 // Where a line of UTF-8 text may break, by ICU's rules for a language: at spaces in most
 // scripts, between words in Thai (by dictionary), between most characters in Chinese and
-// Japanese. Break iterators are made once per language and kept.
+// Japanese. Korean breaks only after spaces, never inside a word. Break iterators are made
+// once per language and kept.
 class LineBreaker {
 public:
     static LineBreaker& instance();
