@@ -322,6 +322,9 @@ struct Broken {
     std::string problem;
 };
 
+// Test listings show the case by its name, not as raw bytes.
+void PrintTo(const Broken& c, std::ostream* os) { *os << c.name; }
+
 class BrokenConfig : public ::testing::TestWithParam<Broken> {};
 
 TEST_P(BrokenConfig, IsRefusedNamingTheRecordAndProperty) {
