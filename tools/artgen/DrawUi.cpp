@@ -37,6 +37,71 @@ void roundRaised(cairo_t* cr, double cx, double cy, double r, Color c, double de
   fillOutline(cr, alpha(pal::white, 0.25), 0);
 }
 
+// Skins that carry a coloured caption: a dark face the caption reads on, framed by a rim in
+// the button's colour with a soft glow of it along the inside and a lip of it below.
+// Disabled skins carry a black caption, so their face is a light grey instead.
+struct CaptionLook {
+  Color accent, faceTop, faceBottom;
+};
+
+const CaptionLook kGreyCaption = {hex(0x70757e), hex(0xa3a8b0), hex(0x81868e)};
+
+CaptionLook captionLook(Color accent) { return {accent, hex(0x2c3a58), hex(0x141b2c)}; }
+
+void captionPlate(cairo_t* cr, double x, double y, double w, double h, double r, const CaptionLook& look,
+                  double depth) {
+  const Color a = look.accent;
+  const double bodyH = h - depth;
+  roundRect(cr, x, y + depth, w, bodyH, r);
+  fillOutline(cr, darker(a, 0.55), 2);
+  roundRect(cr, x, y, w, bodyH, r);
+  fillVertical(cr, y, y + bodyH, lighter(a, 0.25), darker(a, 0.2), 2);
+  const double t = 4;
+  const double fx = x + t, fy = y + t, fw = w - 2 * t, fh = bodyH - 2 * t, fr = std::max(2.0, r - t);
+  roundRect(cr, fx, fy, fw, fh, fr);
+  fillVertical(cr, fy, fy + fh, look.faceTop, look.faceBottom, 1, darker(a, 0.6));
+  cairo_save(cr);
+  roundRect(cr, fx, fy, fw, fh, fr);
+  cairo_clip(cr);
+  // the glow of the rim on the inside of the face, strongest at the bottom edge
+  for (int i = 3; i >= 1; --i) {
+    roundRect(cr, fx, fy, fw, fh, fr);
+    setColor(cr, alpha(a, 0.16));
+    cairo_set_line_width(cr, 3.0 * i);
+    cairo_stroke(cr);
+  }
+  cairo_rectangle(cr, fx, fy + fh - 4, fw, 4);
+  fillVertical(cr, fy + fh - 4, fy + fh, alpha(a, 0), alpha(a, 0.35), 0);
+  // a faint sheen over the upper part
+  roundRect(cr, fx + 3, fy + 1.5, fw - 6, fh * 0.34, std::max(1.0, fr - 2));
+  fillVertical(cr, fy + 1.5, fy + 1.5 + fh * 0.34, alpha(pal::white, 0.12), alpha(pal::white, 0.02), 0);
+  cairo_restore(cr);
+  // a thin bright line on the rim's upper edge catches the light
+  cairo_save(cr);
+  roundRect(cr, x + 1.5, y + 1.5, w - 3, bodyH - 3, std::max(1.0, r - 1.5));
+  roundRect(cr, x + 1.5, y + 3, w - 3, bodyH - 3, std::max(1.0, r - 1.5));
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  setColor(cr, alpha(lighter(a, 0.6), 0.7));
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
+// The skins with captions: rim colour, corner radius and lip depth. The pressed and disabled
+// forms of the button skins derive from these; the language button's selected form is its own.
+struct CaptionSkin {
+  Color accent;
+  double radius, depth;
+};
+
+const std::map<std::string, CaptionSkin>& captionSkins() {
+  static const std::map<std::string, CaptionSkin> skins = {
+      {"buttonGreen", {hex(0x4cc256), 14, 6}}, {"buttonOrange", {hex(0xe9a22c), 14, 6}},
+      {"buttonRed", {hex(0xe2493f), 14, 6}},   {"buy", {hex(0x4cc256), 12, 5}},
+      {"undo", {hex(0xe9a22c), 12, 5}},        {"reset", {hex(0xe2493f), 12, 5}},
+      {"langButton", {hex(0x5d7097), 14, 4}},  {"langButtonOn", {hex(0x4cc256), 14, 4}}};
+  return skins;
+}
+
 // A window frame: dark face, gold rim, corner studs inside the fixed borders only.
 void frame(cairo_t* cr, double w, double h, double r, Color face, Color rim, double rimW) {
   roundRect(cr, 1, 1, w - 2, h - 2, r);
@@ -78,9 +143,6 @@ void iconSymbol(cairo_t* cr, const std::string& n, double cx, double cy, double 
   else if (n == "credits") symbolBook(cr, cx, cy, s, pal::orange);
   else if (n == "quit") symbolDoor(cr, cx, cy, s, pal::wood);
   else if (n == "iconBack") symbolArrow(cr, cx, cy, s, M_PI, w);
-  else if (n == "buy") symbolCoinStack(cr, cx, cy, s, pal::gold);
-  else if (n == "reset") symbolUndo(cr, cx, cy, s, w);
-  else if (n == "undo") symbolUndo(cr, cx, cy, s, w);
   else if (n == "deathRay") symbolRay(cr, cx, cy, s, hex(0xff4060));
   else if (n == "mine") symbolMine(cr, cx, cy, s, hex(0x6b7a45));
   else if (n == "rock") symbolRock(cr, cx, cy, s, hex(0x9a9590));
@@ -95,7 +157,7 @@ Color buttonColor(const std::string& n) {
       {"achivments", hex(0x3f8fd0)}, {"map", hex(0x3f8fd0)}, {"settings", hex(0x3f8fd0)},
       {"sellButton", pal::orange}, {"sellConfirmButton", pal::red}, {"infoButton", hex(0x3f8fd0)},
       {"upgradeButton", pal::green}, {"rubyPlus", pal::green}, {"lang", hex(0x3f8fd0)},
-      {"iconBack", pal::orange}, {"buy", pal::green}, {"reset", pal::orange}, {"undo", hex(0x3f8fd0)},
+      {"iconBack", pal::orange},
   };
   auto it = c.find(n);
   return it == c.end() ? hex(0x3f6fa0) : it->second;
@@ -150,19 +212,14 @@ void statIcon(cairo_t* cr, const std::string& n, double w, double h) {
 // Draws the picture without its variant suffix.
 bool drawBase(cairo_t* cr, const std::string& n, const Frame& f) {
   double w = f.w, h = f.h, cx = w / 2, cy = h / 2, s = std::min(w, h);
-  if (n == "buttonGreen" || n == "buttonOrange" || n == "buttonRed") {
-    Color c = n == "buttonGreen" ? pal::green : n == "buttonOrange" ? pal::orange : pal::red;
-    raised(cr, 2, 2, w - 4, h - 4, 14, c, 6);
+  if (auto it = captionSkins().find(n); it != captionSkins().end()) {
+    const CaptionSkin& k = it->second;
+    captionPlate(cr, 2, 2, w - 4, h - 4, k.radius, captionLook(k.accent), k.depth);
     return true;
   }
   if (kRoundButtons.count(n)) {
     roundRaised(cr, cx, cy, s / 2 - 2, buttonColor(n));
     iconSymbol(cr, n, cx, cy - 2, s * 0.5);
-    return true;
-  }
-  if (n == "buy" || n == "reset" || n == "undo") {
-    raised(cr, 2, 2, w - 4, h - 4, 12, buttonColor(n), 5);
-    iconSymbol(cr, n, h * 0.55, cy - 2, h * 0.55);
     return true;
   }
   if (kTowerIcons.count(n) || n == "supply" || n == "factory") {
@@ -377,10 +434,6 @@ bool drawBase(cairo_t* cr, const std::string& n, const Frame& f) {
            n == "buttonPlate" ? w + 20 : w + 10, h - 2, n == "buttonPlateCenter" ? 0 : 10, kPanelLight, 4);
     return true;
   }
-  if (n == "langButton") {
-    raised(cr, 1, 1, w - 2, h - 2, 14, kPanelLight, 4);
-    return true;
-  }
   if (n == "upgradeBigBorder" || n == "upgradeMediumBorder" || n == "upgradeSmallBorder") {
     roundRect(cr, 3, 3, w - 6, h - 6, 10);
     strokeOutlined(cr, 3, n == "upgradeBigBorder" ? pal::gold : kGold);
@@ -426,7 +479,13 @@ bool drawBase(cairo_t* cr, const std::string& n, const Frame& f) {
   if (startsWith(n, "tutorial/")) {
     std::string k = n.substr(9);
     if (k == "background") {
-      frame(cr, w, h, 16, hex(0xf4ead0), hex(0x8a6a3a), 4);
+      // stretched to the white tutorial text plus a wide margin: a dark, nearly opaque plate
+      roundRect(cr, 4, 4, w - 8, h - 8, 26);
+      fillOutline(cr, alpha(hex(0x162036), 0.9), 2.5, alpha(kGold, 0.85));
+      roundRect(cr, 9, 9, w - 18, h - 18, 21);
+      setColor(cr, alpha(lighter(kGold, 0.3), 0.35));
+      cairo_set_line_width(cr, 1.5);
+      cairo_stroke(cr);
     } else if (k == "button") {
       raised(cr, 2, 2, w - 4, h - 4, 14, pal::green, 5);
     } else if (k == "handOff" || k == "handOn") {
@@ -550,7 +609,7 @@ bool drawBase(cairo_t* cr, const std::string& n, const Frame& f) {
 const std::set<std::string> kLitOn = {"tabOn", "wikiBigOn", "wikiSmallOn", "mobButtonOn", "towerButtonOn",
                                       "magicButton1On", "magicButton2On", "buttonBorderOn",
                                       "upgradeMediumBorderOn", "upgradeSmallBorderOn", "lvl0On", "lvl1On",
-                                      "lvl2On", "supply0On", "supply1On", "supply2On", "langButtonOn"};
+                                      "lvl2On", "supply0On", "supply1On", "supply2On"};
 
 }  // namespace
 
@@ -559,13 +618,23 @@ bool drawUi(cairo_t* cr, const Frame& f) {
   static const std::set<std::string> kOnIsName = {"soundOn", "musicOn", "notificationOn", "tabOn",
                                                   "achi/achiOn", "levelBorder"};
   enum { Plain, Pressed, Grey } variant = Plain;
-  if (!kOnIsName.count(n) && endsWith(n, "On") && n.size() > 2) {
+  if (captionSkins().count(n)) {
+    // drawn as named
+  } else if (!kOnIsName.count(n) && endsWith(n, "On") && n.size() > 2) {
     variant = Pressed;
   } else if (endsWith(n, "BW") || endsWith(n, "Bw")) {
     variant = Grey;
   }
   std::string base = variant == Plain ? n : n.substr(0, n.size() - 2);
   if (n == "tabOn") base = "tabOn";
+  if (variant == Grey) {
+    // disabled captioned skins take a black caption: the same plate in light greys
+    if (auto it = captionSkins().find(base); it != captionSkins().end()) {
+      const CaptionSkin& k = it->second;
+      captionPlate(cr, 2, 2, f.w - 4, f.h - 4, k.radius, kGreyCaption, k.depth);
+      return true;
+    }
+  }
   if (!drawBase(cr, base, f)) return false;
   cairo_surface_t* s = f.surface;
   if (!s) return true;

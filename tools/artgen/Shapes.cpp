@@ -390,14 +390,6 @@ void symbolUp(cairo_t* cr, double cx, double cy, double s, Color c) {
   symbolArrow(cr, cx, cy, s, -M_PI / 2, c);
 }
 
-void symbolUndo(cairo_t* cr, double cx, double cy, double s, Color c) {
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, cx, cy + s * 0.05, s * 0.26, M_PI * 1.1, M_PI * 2.6);
-  strokeOutlined(cr, s * 0.1, c, s * 0.05);
-  polygon(cr, {{cx - s * 0.45, cy - s * 0.1}, {cx - s * 0.12, cy - s * 0.1}, {cx - s * 0.3, cy + s * 0.18}});
-  fillOutline(cr, c, lw(s));
-}
-
 void symbolGlobe(cairo_t* cr, double cx, double cy, double s, Color c) {
   ellipse(cr, cx, cy, s * 0.4, s * 0.4);
   fillOutline(cr, c, lw(s));

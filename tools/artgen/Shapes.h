@@ -49,7 +49,6 @@ void symbolBook(cairo_t* cr, double cx, double cy, double s, Color c);
 void symbolCup(cairo_t* cr, double cx, double cy, double s, Color c);
 void symbolMapPin(cairo_t* cr, double cx, double cy, double s, Color c);
 void symbolUp(cairo_t* cr, double cx, double cy, double s, Color c);
-void symbolUndo(cairo_t* cr, double cx, double cy, double s, Color c);
 void symbolGlobe(cairo_t* cr, double cx, double cy, double s, Color c);
 void symbolEnvelope(cairo_t* cr, double cx, double cy, double s, Color c);
 void symbolDoor(cairo_t* cr, double cx, double cy, double s, Color c);

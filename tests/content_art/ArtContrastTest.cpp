@@ -1,0 +1,96 @@
+// Captions stay readable on the skins they are drawn on: every skin/caption colour pair the
+// game uses keeps a contrast ratio of at least 3:1 (the WCAG measure) over the middle of the
+// skin, where the caption lies.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "ArtLayouts.h"
+#include "td/utils/TextUtils.h"
+
+using td::utils::TextUtils;
+
+namespace {
+
+using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+SurfacePtr loadRgba(const std::string& path) {
+  SurfacePtr raw(IMG_Load(path.c_str()), &SDL_FreeSurface);
+  if (!raw) return SurfacePtr(nullptr, &SDL_FreeSurface);
+  return SurfacePtr(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0), &SDL_FreeSurface);
+}
+
+double channel(double c) {
+  c /= 255.0;
+  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double luminance(double r, double g, double b) {
+  return 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b);
+}
+
+double luminance(uint32_t rgb) {
+  return luminance((rgb >> 16) & 255, (rgb >> 8) & 255, rgb & 255);
+}
+
+double contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+
+struct Pair {
+  const char* skin;
+  uint32_t caption;
+};
+
+// Which caption colour the game draws on which skin. Disabled dialog and upgrade-panel buttons
+// switch their captions to black.
+const Pair kPairs[] = {
+    {"buttonGreen", TextUtils::BUTTON_GREEN},   {"buttonGreenOn", TextUtils::BUTTON_GREEN},
+    {"buttonGreenBw", TextUtils::BLACK},        {"buttonOrange", TextUtils::BUTTON_YELLOW},
+    {"buttonOrangeOn", TextUtils::BUTTON_YELLOW}, {"buttonOrangeBw", TextUtils::BLACK},
+    {"buttonRed", TextUtils::BUTTON_RED},       {"buttonRedOn", TextUtils::BUTTON_RED},
+    {"buttonRedBw", TextUtils::BLACK},          {"buy", TextUtils::BUTTON_GREEN},
+    {"buyOn", TextUtils::BUTTON_GREEN},         {"buyBw", TextUtils::BLACK},
+    {"undo", TextUtils::BUTTON_YELLOW},         {"undoOn", TextUtils::BUTTON_YELLOW},
+    {"undoBw", TextUtils::BLACK},               {"reset", TextUtils::BUTTON_RED},
+    {"resetOn", TextUtils::BUTTON_RED},         {"resetBw", TextUtils::BLACK},
+    {"langButton", TextUtils::NEW_GREY},        {"langButtonOn", TextUtils::BUTTON_GREEN},
+    {"titleBack", TextUtils::WHITE},            {"upgradePrice", TextUtils::WHITE},
+    {"upgradePriceOn", TextUtils::WHITE},       {"buttonPlate", TextUtils::WHITE},
+    {"buttonPlateOn", TextUtils::WHITE},        {"buttonPlateLeft", TextUtils::WHITE},
+    {"buttonPlateLeftOn", TextUtils::WHITE},    {"buttonPlateCenter", TextUtils::WHITE},
+    {"buttonPlateCenterOn", TextUtils::WHITE},  {"tutorial/background", TextUtils::WHITE},
+};
+
+}  // namespace
+
+TEST(ArtContrast, CaptionsReadOnTheMiddleOfTheirSkins) {
+  const arttest::Layout layout = arttest::readLayout(arttest::layoutOf("commonUi"));
+  ASSERT_TRUE(layout.loaded);
+  SurfacePtr atlas = loadRgba(arttest::imagesOf("commonUi").front());
+  ASSERT_TRUE(atlas) << IMG_GetError();
+  for (const Pair& p : kPairs) {
+    SCOPED_TRACE(p.skin);
+    auto it = layout.regions.find(p.skin);
+    ASSERT_NE(it, layout.regions.end());
+    const arttest::Region& r = it->second;
+    const double text = luminance(p.caption);
+    // Whatever shows through a translucent pixel is taken at its worst: white under a light
+    // caption, black under a dark one.
+    const double under = text > 0.18 ? 255.0 : 0.0;
+    double worst = 1e9;
+    for (int y = r.y + r.h * 3 / 10; y < r.y + r.h * 7 / 10; ++y)
+      for (int x = r.x + r.w / 4; x < r.x + r.w * 3 / 4; ++x) {
+        const auto* px = static_cast<const uint8_t*>(atlas->pixels) + y * atlas->pitch + x * 4;
+        const double a = px[3] / 255.0;
+        auto over = [&](int c) { return px[c] * a + under * (1 - a); };
+        worst = std::min(worst, contrast(text, luminance(over(0), over(1), over(2))));
+      }
+    EXPECT_GE(worst, 3.0);
+  }
+}
