@@ -18,6 +18,17 @@ void LangManager::resetInstance() {
     instance_.reset();
 }
 
+LangManager::LanguageFollower& LangManager::follower() {
+    static LanguageFollower follower;
+    return follower;
+}
+
+void LangManager::setLanguageFollower(LanguageFollower fn) { follower() = std::move(fn); }
+
+void LangManager::languageSet() {
+    if (auto& follow = follower()) follow(Constants::LANG);
+}
+
 std::string LangManager::deviceCode() {
     auto& device = platform::Device::instance();
     std::string code = device.language();
@@ -38,12 +49,14 @@ void LangManager::init() {
     }
     std::string selected = settings.getString(GlobalProfile::LAST_SELECTED_LANG, device).value_or(device);
     Constants::LANG = Languages::isSupported(selected) ? selected : std::string(Languages::ENGLISH);
+    languageSet();
 }
 
 void LangManager::changeLang(const std::string& newLang) {
     if (newLang == Constants::LANG) return;
     GlobalProfile::getInstance().setString(GlobalProfile::LAST_SELECTED_LANG, newLang);
     Constants::LANG = newLang;
+    languageSet();
     dispatchEventWith(CHANGE_LANG);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,7 +29,16 @@ public:
     // of the first preferred language), "en" when the game does not accept it.
     static std::string deviceCode();
 
+    // Told the code each time Constants::LANG is set, by init() and by every change, before
+    // any "changeLang" listener runs; one follower, kept across resetInstance(). The text
+    // engine follows the game's language through it (TextUtils).
+    using LanguageFollower = std::function<void(const std::string& code)>;
+    static void setLanguageFollower(LanguageFollower follower);
+
 private:
+    static LanguageFollower& follower();
+    static void languageSet();
+
     static std::shared_ptr<LangManager> instance_;
 };
 

@@ -107,6 +107,20 @@ TEST_F(TextTest, WrapsEachScriptWithinTheWidthWithoutLosingText) {
     }
 }
 
+TEST_F(TextTest, AFieldLaidOutAlreadyFollowsAChangeOfTheDefaultLanguage) {
+    auto field = TextField::create(150, 0, kKorean, "kr", 20);
+    field->setAutoSize(AutoSize::Vertical);
+    auto breaksAtSpacesOnly = [&] { return joined(field->layout(), " ") == kKorean; };
+    ASSERT_GT(field->lineCount(), 2);
+    EXPECT_FALSE(breaksAtSpacesOnly());  // English rules break inside Korean words
+    TextField::setDefaultLanguage("ko");
+    EXPECT_TRUE(breaksAtSpacesOnly());
+    field->setLanguage("zh-CN");  // a field's own language wins
+    EXPECT_FALSE(breaksAtSpacesOnly());
+    field->setLanguage("");
+    EXPECT_TRUE(breaksAtSpacesOnly());
+}
+
 TEST_F(TextTest, EnglishBreaksOnlyAtSpacesAndThaiNotOnlyAtSpaces) {
     TextLayout::Options o;
     o.font = "latin";

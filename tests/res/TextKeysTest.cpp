@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ResFixture.h"
+#include "platform/text/FontRegistry.h"
 #include "platform/text/TextField.h"
 #include "td/Messages.h"
 #include "td/utils/TextUtils.h"
@@ -138,6 +139,36 @@ TEST_F(TextFields, DisposingAGroupReleasesOnlyItsFields) {
     EXPECT_EQ(TextUtils::count(TextUtils::GAME), 1u);
     TextUtils::createTextField(TextUtils::STORY, 0, 0, 0, "new", 20, 0);  // starts a new list
     EXPECT_EQ(TextUtils::count(TextUtils::STORY), 1u);
+}
+
+TEST_F(TextFields, LineBreakingFollowsTheGameLanguageFromTheStartAndOnEveryChange) {
+    ASSERT_TRUE(platform::FontRegistry::instance().registerFont(
+        "korean", "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 1));
+    const std::string korean = "우리 게임은 스물세 가지 언어를 지원하며 설정에서 언제든지 언어를 바꿀 수 있습니다";
+    platform::TextField::setDefaultLanguage("en");
+    // Made before the language is chosen, as the preloader's texts are.
+    auto field = TextUtils::createTextField(TextUtils::ALL, 0, 0, 0, korean, 20, 150, "left", "korean", 0, true);
+    auto breaksAtSpacesOnly = [&] {
+        std::string joined;
+        for (const auto& line : field->layout().lines()) joined += (joined.empty() ? "" : " ") + line.text;
+        return joined == korean;
+    };
+    ASSERT_GT(field->lineCount(), 2);
+    EXPECT_FALSE(breaksAtSpacesOnly());  // English rules break inside Korean words
+
+    platform::Device::instance().setLanguage("ko");
+    auto lang = td::LangManager::getInstance();
+    lang->init();
+    EXPECT_TRUE(breaksAtSpacesOnly());
+
+    // A screen measuring its texts on the change already sees the new rules.
+    std::vector<bool> seen;
+    lang->addEventListener(td::LangManager::CHANGE_LANG, [&](platform::Event&) { seen.push_back(breaksAtSpacesOnly()); });
+    lang->changeLang("zh-CN");
+    lang->changeLang("ko");
+    EXPECT_EQ(seen, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(breaksAtSpacesOnly());
+    platform::TextField::setDefaultLanguage("en");
 }
 
 }  // namespace

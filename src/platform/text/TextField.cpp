@@ -88,7 +88,7 @@ TextLayout TextField::layoutAt(float size) const {
     options.wordWrap = wordWrap_ && autoSize_ != AutoSize::BothDirections;
     options.width = autoSize_ == AutoSize::BothDirections ? 0 : boxWidth_;
     options.leading = leading_;
-    options.language = language_.empty() ? defaultLanguageRef() : language_;
+    options.language = effectiveLanguage();
     options.scale = g_renderScale;
     return TextLayout::build(text_, options);
 }
@@ -100,8 +100,14 @@ bool TextField::fits(const TextLayout& layout) const {
     return true;
 }
 
+const std::string& TextField::effectiveLanguage() const {
+    return language_.empty() ? defaultLanguageRef() : language_;
+}
+
 void TextField::ensureLayout() const {
-    if (!layoutDirty_) return;
+    // A change of the default language lays out again the fields that follow it.
+    if (!layoutDirty_ && effectiveLanguage() == laidOutLanguage_) return;
+    laidOutLanguage_ = effectiveLanguage();
     float size = size_;
     layout_ = layoutAt(size);
     if (autoScale_ && autoSize_ != AutoSize::BothDirections) {

@@ -82,7 +82,8 @@ public:
     void render(Renderer& renderer, const RenderState& state) override;
     void dispose() override;
 
-    // For every field without its own language.
+    // For every field without its own language; such fields already laid out lay out again by
+    // the new language's rules when next measured or drawn.
     static void setDefaultLanguage(std::string code);
     static const std::string& defaultLanguage();
     // Pixels per point at which text is rendered (the stage's scale to the screen).
@@ -99,6 +100,7 @@ private:
         field = std::move(value);
         invalidate();
     }
+    const std::string& effectiveLanguage() const;
     void ensureLayout() const;
     void ensureTexture();
     TextLayout layoutAt(float size) const;
@@ -119,6 +121,7 @@ private:
     mutable bool layoutDirty_ = true;
     mutable bool textureDirty_ = true;
     mutable TextLayout layout_;
+    mutable std::string laidOutLanguage_;  // the language layout_ follows
     mutable float usedSize_ = 0;
     mutable Rect textRect_;  // where the block of lines lies in the field
     std::shared_ptr<Texture> texture_;

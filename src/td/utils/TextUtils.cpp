@@ -5,6 +5,7 @@
 #include "Constants.h"
 #include "StartupBase.h"
 #include "platform/text/TextField.h"
+#include "td/LangManager.h"
 
 namespace td::utils {
 
@@ -15,6 +16,13 @@ bool oneOf(std::string_view code, std::initializer_list<std::string_view> codes)
         if (c == code) return true;
     return false;
 }
+
+// The text engine follows the game's language from the first one chosen on, ahead of every
+// screen that re-reads its texts on a change.
+[[maybe_unused]] const bool kFollowsLanguage = [] {
+    LangManager::setLanguageFollower(&TextUtils::useLanguage);
+    return true;
+}();
 
 }  // namespace
 
@@ -51,7 +59,7 @@ std::shared_ptr<platform::TextField> TextUtils::createTextField(std::uint32_t ty
                                                                 int height, bool forcedFont) {
     const std::string face = forcedFont ? std::string(font) : adaptFont(font);
     // Lines break by the rules of the language the game shows.
-    if (!Constants::LANG.empty()) platform::TextField::setDefaultLanguage(Constants::LANG);
+    useLanguage(Constants::LANG);
     auto field = platform::TextField::create(width > 0 ? static_cast<float>(width) : 0.0f,
                                              height > 0 ? static_cast<float>(height) : 0.0f, text, face,
                                              static_cast<float>(sizeFor(font, size)), color);
@@ -83,6 +91,10 @@ void TextUtils::dispose(std::uint32_t type) {
 void TextUtils::redraw() {
     for (auto& [type, fields] : registry())
         for (auto& field : fields) field->redraw();
+}
+
+void TextUtils::useLanguage(const std::string& code) {
+    if (!code.empty()) platform::TextField::setDefaultLanguage(code);
 }
 
 std::size_t TextUtils::count(std::uint32_t type) {

@@ -55,6 +55,10 @@ public:
     static void dispose(std::uint32_t type);
     // Lays out every registered field again.
     static void redraw();
+    // Lines break by the rules of `code` in every field without a language of its own;
+    // fields laid out already lay out again when next measured or drawn. LangManager calls it
+    // whenever the game's language is set.
+    static void useLanguage(const std::string& code);
     // How many fields a group holds (none when it has no list).
     static std::size_t count(std::uint32_t type);
     // Forgets every group without disposing (tests).
