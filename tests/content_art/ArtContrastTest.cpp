@@ -1,6 +1,7 @@
-// Captions stay readable on the skins they are drawn on: every skin/caption colour pair the
-// game uses keeps a contrast ratio of at least 3:1 (the WCAG measure) over the middle of the
-// skin, where the caption lies.
+// What the game lays over the interface pictures stays in view: every skin/caption colour pair
+// the game uses keeps a contrast ratio of at least 3:1 (the WCAG measure) over the middle of
+// the skin, where the caption lies, and the tutorial's highlight leaves the button under it
+// visible.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -93,4 +94,20 @@ TEST(ArtContrast, CaptionsReadOnTheMiddleOfTheirSkins) {
       }
     EXPECT_GE(worst, 3.0);
   }
+}
+
+// The tutorial lays its highlight over the HUD button to press: the middle must let it through.
+TEST(ArtContrast, TutorialHighlightLeavesTheButtonInView) {
+  const arttest::Layout layout = arttest::readLayout(arttest::layoutOf("commonUi"));
+  ASSERT_TRUE(layout.loaded);
+  SurfacePtr atlas = loadRgba(arttest::imagesOf("commonUi").front());
+  ASSERT_TRUE(atlas) << IMG_GetError();
+  auto it = layout.regions.find("tutorial/button");
+  ASSERT_NE(it, layout.regions.end());
+  const arttest::Region& r = it->second;
+  int covered = 0, total = 0;
+  for (int y = r.y + r.h / 4; y < r.y + r.h * 3 / 4; ++y)
+    for (int x = r.x + r.w / 4; x < r.x + r.w * 3 / 4; ++x, ++total)
+      if (static_cast<const uint8_t*>(atlas->pixels)[y * atlas->pitch + x * 4 + 3] > 64) ++covered;
+  EXPECT_LT(covered, total / 10);
 }

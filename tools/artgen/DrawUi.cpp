@@ -142,7 +142,6 @@ void iconSymbol(cairo_t* cr, const std::string& n, double cx, double cy, double 
   else if (n == "FB") symbolPeople(cr, cx, cy, s, hex(0x6f8fe0));
   else if (n == "credits") symbolBook(cr, cx, cy, s, pal::orange);
   else if (n == "quit") symbolDoor(cr, cx, cy, s, pal::wood);
-  else if (n == "iconBack") symbolArrow(cr, cx, cy, s, M_PI, w);
   else if (n == "deathRay") symbolRay(cr, cx, cy, s, hex(0xff4060));
   else if (n == "mine") symbolMine(cr, cx, cy, s, hex(0x6b7a45));
   else if (n == "rock") symbolRock(cr, cx, cy, s, hex(0x9a9590));
@@ -157,7 +156,6 @@ Color buttonColor(const std::string& n) {
       {"achivments", hex(0x3f8fd0)}, {"map", hex(0x3f8fd0)}, {"settings", hex(0x3f8fd0)},
       {"sellButton", pal::orange}, {"sellConfirmButton", pal::red}, {"infoButton", hex(0x3f8fd0)},
       {"upgradeButton", pal::green}, {"rubyPlus", pal::green}, {"lang", hex(0x3f8fd0)},
-      {"iconBack", pal::orange},
   };
   auto it = c.find(n);
   return it == c.end() ? hex(0x3f6fa0) : it->second;
@@ -167,7 +165,7 @@ const std::set<std::string> kRoundButtons = {
     "pauseButton", "playButton", "speedUpButton", "speedUpRedButton", "updates", "info", "achivments",
     "map", "settings", "sellButton", "sellConfirmButton", "infoButton", "upgradeButton", "rubyPlus",
     "lang", "soundOn", "soundOff", "musicOn", "musicOff", "notificationOn", "notificationOff",
-    "rate", "GPS", "leaderboards", "report", "clear", "FB", "credits", "quit", "iconBack"};
+    "rate", "GPS", "leaderboards", "report", "clear", "FB", "credits", "quit"};
 
 const std::map<std::string, std::pair<std::string, int>> kTowerIcons = {
     {"gun", {"gun", 0}}, {"gun2", {"cannon", 1}}, {"rocket", {"rocket", 1}}, {"magic", {"magic", 0}},
@@ -243,6 +241,16 @@ bool drawBase(cairo_t* cr, const std::string& n, const Frame& f) {
       drawTowerPortrait(cr, t.first, t.second, s * 0.84, s * 0.88);
     }
     cairo_restore(cr);
+    return true;
+  }
+  if (n == "iconBack") {
+    // the plate the encyclopedia lays a stat icon on
+    ellipse(cr, cx, cy, s / 2 - 2, s / 2 - 2);
+    fillRadial(cr, cx, cy - s * 0.2, s * 0.6, kPanelLight, kPanel, 2, kGold);
+    ellipse(cr, cx, cy, s / 2 - 6, s / 2 - 6);
+    setColor(cr, alpha(lighter(kGold, 0.3), 0.35));
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
     return true;
   }
   if (n == "supplyS" || n == "supplyR" || n == "deathRay" || n == "mine" || n == "rock") {
@@ -440,8 +448,8 @@ bool drawBase(cairo_t* cr, const std::string& n, const Frame& f) {
     return true;
   }
   if (n == "upgradePrice") {
+    // the game lays the ruby icon and the price over it
     raised(cr, 2, 2, w - 4, h - 4, h / 2 - 2, hex(0x3a3f55), 3);
-    gem(cr, w - h / 2 - 2, h / 2 - 1, h * 0.55, h * 0.5, pal::ruby);
     return true;
   }
   if (startsWith(n, "energy/")) {
@@ -487,7 +495,15 @@ bool drawBase(cairo_t* cr, const std::string& n, const Frame& f) {
       cairo_set_line_width(cr, 1.5);
       cairo_stroke(cr);
     } else if (k == "button") {
-      raised(cr, 2, 2, w - 4, h - 4, 14, pal::green, 5);
+      // laid over the HUD button to press: a glowing ring that leaves the button itself in view
+      for (int i = 4; i >= 1; --i) {
+        roundRect(cr, 5, 5, w - 10, h - 10, 16);
+        setColor(cr, alpha(pal::flash, 0.12));
+        cairo_set_line_width(cr, 2.5 * i);
+        cairo_stroke(cr);
+      }
+      roundRect(cr, 5, 5, w - 10, h - 10, 16);
+      strokeOutlined(cr, 3, pal::gold, 1);
     } else if (k == "handOff" || k == "handOn") {
       // a pointing hand, index finger up; pressed has the finger bent down
       bool on = k == "handOn";
@@ -616,7 +632,7 @@ const std::set<std::string> kLitOn = {"tabOn", "wikiBigOn", "wikiSmallOn", "mobB
 bool drawUi(cairo_t* cr, const Frame& f) {
   std::string n = f.pic.name;
   static const std::set<std::string> kOnIsName = {"soundOn", "musicOn", "notificationOn", "tabOn",
-                                                  "achi/achiOn", "levelBorder"};
+                                                  "achi/achiOn", "levelBorder", "tutorial/handOn"};
   enum { Plain, Pressed, Grey } variant = Plain;
   if (captionSkins().count(n)) {
     // drawn as named
