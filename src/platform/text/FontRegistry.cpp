@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 
 namespace platform {
 
@@ -47,11 +46,17 @@ void FontRegistry::closeFamily(Family& family) {
 
 FontRegistry::FileBytes FontRegistry::readFile(const std::string& path) {
     if (auto known = files_[path].lock()) return known;
-    std::ifstream in(path, std::ios::binary);
+    // One read of the whole file: fonts run to tens of megabytes.
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return nullptr;
-    auto bytes = std::make_shared<const std::vector<char>>(std::istreambuf_iterator<char>(in),
-                                                           std::istreambuf_iterator<char>());
-    if (bytes->empty()) return nullptr;
+    const std::streamoff size = in.tellg();
+    if (size <= 0) return nullptr;
+    auto bytes = std::make_shared<std::vector<char>>(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (!in.read(bytes->data(), size)) {
+        std::fprintf(stderr, "text: cannot read the font file %s\n", path.c_str());
+        return nullptr;
+    }
     files_[path] = bytes;
     return bytes;
 }
