@@ -1,7 +1,7 @@
 // What the game lays over the interface pictures stays in view: every skin/caption colour pair
 // the game uses keeps a contrast ratio of at least 3:1 (the WCAG measure) over the middle of
-// the skin, where the caption lies, and the tutorial's highlight leaves the button under it
-// visible.
+// the skin, where the caption lies; the tutorial's highlight leaves the button under it
+// visible; the loading bar reads on the intro picture on every screen shape.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -14,6 +14,7 @@
 #include <string>
 
 #include "ArtLayouts.h"
+#include "EmbeddedIntro.h"
 #include "td/utils/TextUtils.h"
 
 using td::utils::TextUtils;
@@ -110,4 +111,59 @@ TEST(ArtContrast, TutorialHighlightLeavesTheButtonInView) {
     for (int x = r.x + r.w / 4; x < r.x + r.w * 3 / 4; ++x, ++total)
       if (static_cast<const uint8_t*>(atlas->pixels)[y * atlas->pitch + x * 4 + 3] > 64) ++covered;
   EXPECT_LT(covered, total / 10);
+}
+
+// The loading bar (a black track 270 x 4 at design (250, 942 - DELTA_H), filled in green
+// 0x72C529) over the intro picture, placed the way the intro image places itself for each
+// screen shape. The track must stand out from the picture at 3:1; the fill stands against the
+// track and needs 2:1 against the picture.
+TEST(ArtContrast, LoadingBarReadsOnTheIntroPicture) {
+  auto png = qvEmbeddedIntroPng();
+  SDL_RWops* rw = SDL_RWFromConstMem(png.data(), int(png.size()));
+  SurfacePtr raw(rw ? IMG_Load_RW(rw, 1) : nullptr, &SDL_FreeSurface);
+  ASSERT_TRUE(raw);
+  SurfacePtr intro(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0), &SDL_FreeSurface);
+  ASSERT_TRUE(intro);
+  // The 768 x 1280 picture: the top and bottom strips are stored turned a quarter turn
+  // clockwise at x 0 and x 896, the centre unturned at x 128.
+  auto pixel = [&](int u, int v) {
+    int x = 128 + u, y = v - 128;
+    if (v < 128) x = 127 - v, y = u;
+    if (v >= 1152) x = 896 + 127 - (v - 1152), y = u;
+    return static_cast<const uint8_t*>(intro->pixels) + y * intro->pitch + x * 4;
+  };
+  struct Screen {
+    const char* name;
+    int height, xOffset;  // SCREEN_HEIGHT and SCREEN_X_OFFSET in design units
+  } screens[] = {
+      {"4:3 and 16:9", 1024, 0}, {"1080 x 2340", 1248, 96}, {"1080 x 2400", 1280, 96},
+      {"9:22", 1408, 96},        {"1600 x 2000", 1024, -25}, {"1768 x 2208", 1024, -52},
+  };
+  const double track = luminance(0x000000), fill = luminance(0x72C529);
+  for (const Screen& sc : screens) {
+    SCOPED_TRACE(sc.name);
+    const int deltaH = (1024 - sc.height) / 2;
+    double s = 1, x0 = 0, y0 = -128;
+    if (sc.height > 1280) {
+      s = sc.height / 1280.0;
+      x0 = -(768 * s - 768) / 2;
+      y0 = -128 * s + (1 - s) * 512;
+    } else if (sc.xOffset < 0) {
+      s = (768 + 2.0 * -sc.xOffset) / 768;
+      x0 = sc.xOffset;
+      y0 = -128 * s;
+    }
+    double worstTrack = 1e9, worstFill = 1e9;
+    for (int dy = 0; dy < 4; ++dy)
+      for (int dx = 0; dx < 270; ++dx) {
+        const int u = int(std::floor((250 + dx - x0) / s)), v = int(std::floor((942 - deltaH + dy - y0) / s));
+        ASSERT_TRUE(u >= 0 && u < 768 && v >= 0 && v < 1280) << u << ", " << v;
+        const uint8_t* px = pixel(u, v);
+        const double l = luminance(px[0], px[1], px[2]);
+        worstTrack = std::min(worstTrack, contrast(track, l));
+        worstFill = std::min(worstFill, contrast(fill, l));
+      }
+    EXPECT_GE(worstTrack, 3.0);
+    EXPECT_GE(worstFill, 2.0);
+  }
 }

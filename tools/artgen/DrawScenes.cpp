@@ -204,6 +204,44 @@ void drawStory(cairo_t* cr, int id, double w, double h) {
   captionPanels(cr, id, w, h);
 }
 
+// The paved way from the fortress gate to the viewer: the loading bar runs across it, so it is
+// kept free of figures and stays in a middle tone that both the bar's black track and its
+// green fill stand out from. It widens from 115 to each side at y 900 to 240 at y 1280.
+void pavedWay(cairo_t* cr, double w, double h) {
+  const double cx = w / 2, y0 = 880, y1 = h;
+  auto half = [&](double y) { return 115 + 125 * (y - 900) / 380; };
+  auto way = [&](double grow) {
+    cairo_move_to(cr, cx - half(y0) - grow, y0);
+    cairo_line_to(cr, cx + half(y0) + grow, y0);
+    cairo_line_to(cr, cx + half(y1) + grow, y1);
+    cairo_line_to(cr, cx - half(y1) - grow, y1);
+    cairo_close_path(cr);
+  };
+  way(7);
+  fillOutline(cr, hex(0x8a8f9a), 2);
+  way(0);
+  fillVertical(cr, y0, y1, hex(0x6a6f7c), hex(0x626775), 1.5, hex(0x474b56));
+  // slab joints: rows closer together towards the gate, staggered seams
+  cairo_save(cr);
+  way(0);
+  cairo_clip(cr);
+  setColor(cr, hex(0x5a5f6c));
+  cairo_set_line_width(cr, 1.5);
+  int row = 0;
+  for (double y = y0 + 14, step = 16; y < y1; y += step, step *= 1.09, ++row) {
+    cairo_move_to(cr, 0, y);
+    cairo_line_to(cr, w, y);
+    double next = std::min(y1, y + step * 1.09);
+    for (int k = -4; k <= 4; ++k) {
+      double t = (k + (row % 2) * 0.5) / 4.0;
+      cairo_move_to(cr, cx + t * half(y), y);
+      cairo_line_to(cr, cx + t * half(next), next);
+    }
+  }
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
 void drawIntroBackground(cairo_t* cr, double w, double h) {
   cairo_rectangle(cr, 0, 0, w, h);
   fillVertical(cr, 0, h * 0.55, hex(0x142040), hex(0x5a6aa0), 0);
@@ -213,20 +251,26 @@ void drawIntroBackground(cairo_t* cr, double w, double h) {
   hills(cr, w, h * 0.58, 80, hex(0x34503a), 202);
   cairo_rectangle(cr, 0, h * 0.62, w, h * 0.38);
   fillVertical(cr, h * 0.62, h, hex(0x4a7a3a), hex(0x1e3020), 0);
+  pavedWay(cr, w, h);
   fortress(cr, w * 0.5, h * 0.66, 1.3);
   cairo_save(cr);
-  cairo_translate(cr, w * 0.04, h * 0.66);
+  cairo_translate(cr, 14, h * 0.655);
   drawTowerPortrait(cr, "gun", 2, 240, 260);
   cairo_restore(cr);
   cairo_save(cr);
   cairo_translate(cr, w * 0.66, h * 0.68);
   drawTowerPortrait(cr, "magic", 2, 240, 260);
   cairo_restore(cr);
-  static const char* mobs[] = {"m05", "s02", "m04", "s01", "m12"};
-  for (int i = 0; i < 5; ++i) {
+  // the enemies come up on both sides of the way, leaving it clear
+  struct Mob {
+    const char* kind;
+    double x, y;
+  };
+  static const Mob mobs[] = {{"m05", -10, 1085}, {"s02", 85, 1125}, {"s01", 530, 1125}, {"m12", 628, 1085}};
+  for (const Mob& m : mobs) {
     cairo_save(cr);
-    cairo_translate(cr, 30 + i * 140, h * 0.84 + (i % 2) * 40);
-    drawMobPortrait(cr, mobs[i], 150, 150);
+    cairo_translate(cr, m.x, m.y);
+    drawMobPortrait(cr, m.kind, 150, 150);
     cairo_restore(cr);
   }
 }
