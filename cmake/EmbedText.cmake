@@ -1,5 +1,5 @@
 # Turns a text file into a C++ source file with one function returning its bytes:
-#   cmake -DINPUT=<file> -DOUTPUT=<file.cpp> -DSYMBOL=<function name> -P embed_text.cmake
+#   cmake -DINPUT=<file> -DOUTPUT=<file.cpp> -DSYMBOL=<function name> -P cmake/EmbedText.cmake
 # A missing input gives an empty text. The output is only rewritten when its content changes.
 if(EXISTS "${INPUT}")
   file(READ "${INPUT}" hex HEX)
@@ -11,7 +11,7 @@ math(EXPR size "${digits} / 2")
 string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
 get_filename_component(name "${INPUT}" NAME)
 file(WRITE "${OUTPUT}.tmp"
-"// Generated from ${name} by embed_text.cmake; do not edit.
+"// Generated from ${name} by cmake/EmbedText.cmake; do not edit.
 #include <string_view>
 
 namespace {
