@@ -11,6 +11,9 @@
 # "platform/display/Sprite.h" or "td/parser/ConfigParser.h".
 
 set(QV_WARNINGS -Wall -Wextra)
+if(QV_WERROR)
+  list(APPEND QV_WARNINGS -Werror)
+endif()
 set(QV_SAN_FLAGS "")
 if(QV_SANITIZE)
   set(QV_SAN_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

@@ -20,9 +20,10 @@ GameStartup::GameStartup(platform::Application& app) : Startup(app) {
     td::menu2::EnergyHandler::setReminder(
         [](std::uint32_t delay) { LocNotifications::getInstance().setEnergyNotification(delay); });
     td::menu2::achievs::GameServicesHandler::setAchievsChanged([] {
-        if (auto main = Main::getInstance())
-            main->refreshAchievs();
+        if (auto main = Main::getInstance()) main->refreshAchievs();
     });
 }
 
-std::shared_ptr<platform::DisplayObject> GameStartup::createRoot() { return std::make_shared<Preloader>(); }
+std::shared_ptr<platform::DisplayObject> GameStartup::createRoot() {
+    return std::make_shared<Preloader>();
+}

@@ -37,8 +37,7 @@ IntroImage::IntroImage(bool titleVisible) {
     center->setY(top->height());
     bottom->setY(top->height() + center->height());
     line->setY(bottom->y() + bottom->height() - 1);
-    for (const auto& part : {top, center, bottom, line})
-        addChild(part);
+    for (const auto& part : {top, center, bottom, line}) addChild(part);
     const Placement p = placement(Main::SCREEN_HEIGHT, Main::SCREEN_X_OFFSET);
     setScale(p.scale);
     setPosition(p.x, p.y);
@@ -53,8 +52,7 @@ IntroImage::IntroImage(bool titleVisible) {
         second->setPosition(368 + first->height() + 2, 218);
         second->setRotation(quarter);
         third->setPosition(621, 218);
-        for (const auto& piece : {first, second, third})
-            addChild(piece);
+        for (const auto& piece : {first, second, third}) addChild(piece);
     }
 }
 

@@ -20,22 +20,23 @@ std::string text(const std::string& key) {
 }  // namespace
 
 LocNotifications& LocNotifications::getInstance() {
-    if (!instance)
-        instance.reset(new LocNotifications());
+    if (!instance) instance.reset(new LocNotifications());
     return *instance;
 }
 
-void LocNotifications::resetInstance() { instance.reset(); }
+void LocNotifications::resetInstance() {
+    instance.reset();
+}
 
-void LocNotifications::setText(Text t) { textLookup() = std::move(t); }
+void LocNotifications::setText(Text t) {
+    textLookup() = std::move(t);
+}
 
 LocNotifications::LocNotifications() {
     try {
         auto service = platform::Services::localNotifications();
-        if (!service || !service->isSupported())
-            return;
-        if (!service->setUp({"quorvane", std::string(Constants::NAME), ""}))
-            return;
+        if (!service || !service->isSupported()) return;
+        if (!service->setUp({"quorvane", std::string(Constants::NAME), ""})) return;
         listener_ = service->addListener({[this] { checkAuthorisation(); }});
         service_ = std::move(service);
         checkAuthorisation();
@@ -45,32 +46,30 @@ LocNotifications::LocNotifications() {
 }
 
 LocNotifications::~LocNotifications() {
-    if (service_)
-        service_->removeListener(listener_);
+    if (service_) service_->removeListener(listener_);
 }
 
 void LocNotifications::checkAuthorisation() {
-    if (!service_)
-        return;
+    if (!service_) return;
     switch (service_->authorisation()) {
-    case platform::Authorisation::Authorised:
-        service_->registerWithPlatform();
-        break;
-    case platform::Authorisation::NotDetermined:
-        service_->requestAuthorisation();
-        break;
-    case platform::Authorisation::Denied:
-        break;
+        case platform::Authorisation::Authorised:
+            service_->registerWithPlatform();
+            break;
+        case platform::Authorisation::NotDetermined:
+            service_->requestAuthorisation();
+            break;
+        case platform::Authorisation::Denied:
+            break;
     }
 }
 
 void LocNotifications::setEnergyNotification(std::uint32_t time) {
-    if (!service_ || !service_->isSupported() || service_->authorisation() != platform::Authorisation::Authorised)
+    if (!service_ || !service_->isSupported() ||
+        service_->authorisation() != platform::Authorisation::Authorised)
         return;
     try {
         service_->cancelAll();
-        if (time > 0)
-            service_->schedule(text("ENOT_TITLE"), text("ENOT_TEXT"), time);
+        if (time > 0) service_->schedule(text("ENOT_TITLE"), text("ENOT_TEXT"), time);
     } catch (...) {
         // A failing service leaves the reminder out.
     }

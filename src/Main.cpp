@@ -26,32 +26,33 @@
 #include "td/game/ui/Single.h"
 #include "td/gate/Gate.h"
 #include "td/menu/Menu.h"
-#include "td/menu2/Menu2.h"
-#include "td/menu2/campaign/Campaign.h"
-#include "td/menu2/campaign/LevelEvent.h"
-#include "td/parser/ConfigParser.h"
-#include "td/parser/LevelTemplate.h"
 #include "td/menu2/EnergyHandler.h"
+#include "td/menu2/Menu2.h"
 #include "td/menu2/achievs/AchievManager.h"
 #include "td/menu2/achievs/GameServicesHandler.h"
+#include "td/menu2/campaign/Campaign.h"
+#include "td/menu2/campaign/LevelEvent.h"
 #include "td/menu2/shop/Shop.h"
-#include "td/profile/ProfileHandler.h"
+#include "td/parser/ConfigParser.h"
+#include "td/parser/LevelTemplate.h"
 #include "td/parser/ModeTemplate.h"
 #include "td/parser/StoryTemplate.h"
+#include "td/profile/ProfileHandler.h"
 #include "td/utils/EnterFrameManager.h"
 
 namespace {
 Main* current = nullptr;
 
 // A text of the current language.
-std::string gameText(const std::string& key) { return td::Resources::getText(key); }
+std::string gameText(const std::string& key) {
+    return td::Resources::getText(key);
+}
 }  // namespace
 
 std::weak_ptr<Main> Main::instance_;
 
 std::shared_ptr<Main> Main::getInstance() {
-    if (auto m = instance_.lock())
-        return m;
+    if (auto m = instance_.lock()) return m;
     if (current) {
         auto m = current->self<Main>();
         instance_ = m;
@@ -74,45 +75,37 @@ Main::Main(Hooks hooks) : hooks_(std::move(hooks)) {
 }
 
 Main::~Main() {
-    if (current == this)
-        current = nullptr;
+    if (current == this) current = nullptr;
 }
 
 void Main::onAddedToStage() {
-    if (added_)
-        return;
+    if (added_) return;
     added_ = true;
     initialize();
 }
 
 void Main::initialize() {
     try {
-        if (hooks_.createGameServices)
-            hooks_.createGameServices();
+        if (hooks_.createGameServices) hooks_.createGameServices();
         addEventListener(platform::KeyboardEvent::KEY_DOWN, this,
                          [this](platform::Event& e) { onKey(static_cast<platform::KeyboardEvent&>(e)); });
         float k = 1.f, vx = 0.f, vy = 0.f;
-        if (hooks_.placement)
-            hooks_.placement(k, vx, vy);
+        if (hooks_.placement) hooks_.placement(k, vx, vy);
         setScale(k);
         setPosition(vx, vy);
-        if (hooks_.createConfig)
-            hooks_.createConfig();
-        if (hooks_.createProfile)
-            hooks_.createProfile();
+        if (hooks_.createConfig) hooks_.createConfig();
+        if (hooks_.createProfile) hooks_.createProfile();
         std::shared_ptr<platform::EventDispatcher> frames;
-        if (platform::Stage* s = stage())
-            frames = s->self<platform::Stage>();
-        efm_ = std::make_shared<td::utils::EnterFrameManager>(frames, hooks_.frameRate ? hooks_.frameRate() : 60);
-        if (hooks_.clockMade)
-            hooks_.clockMade(efm_, frames);
+        if (platform::Stage* s = stage()) frames = s->self<platform::Stage>();
+        efm_ = std::make_shared<td::utils::EnterFrameManager>(frames,
+                                                              hooks_.frameRate ? hooks_.frameRate() : 60);
+        if (hooks_.clockMade) hooks_.clockMade(efm_, frames);
         if (hooks_.isSecond && hooks_.isSecond() && hooks_.makeMenu) {
             menu_ = hooks_.makeMenu();
             addChild(menu_);
             menuAvailable_ = true;
         }
-        if (hooks_.selectProfile)
-            hooks_.selectProfile(0);
+        if (hooks_.selectProfile) hooks_.selectProfile(0);
         black_ = platform::Quad::create(static_cast<float>(768 - 2 * SCREEN_X_OFFSET),
                                         static_cast<float>(SCREEN_HEIGHT), 0x000000);
         black_->setPosition(static_cast<float>(SCREEN_X_OFFSET), static_cast<float>(DELTA_H));
@@ -123,16 +116,14 @@ void Main::initialize() {
             return [weak, start](platform::Event& e) {
                 auto m = weak.lock();
                 auto* le = dynamic_cast<td::menu2::campaign::LevelEvent*>(&e);
-                if (m && le)
-                    m->onLevelEvent(start, le->getLocId(), le->getLevel(), le->isWin());
+                if (m && le) m->onLevelEvent(start, le->getLocId(), le->getLevel(), le->isWin());
             };
         };
         bus->addEventListener(td::menu2::campaign::LevelEvent::START_GAME, std::weak_ptr<const void>(weak),
                               onLevel(true));
         bus->addEventListener(td::menu2::campaign::LevelEvent::END_GAME, std::weak_ptr<const void>(weak),
                               onLevel(false));
-        if (hooks_.createShop)
-            hooks_.createShop();
+        if (hooks_.createShop) hooks_.createShop();
         if (hooks_.setUpRating) {
             try {
                 hooks_.setUpRating();
@@ -172,11 +163,10 @@ void Main::showStartupError(const std::string& message) {
     if (!fonts.isRegistered(font)) {
         const auto families = fonts.families();
         font = families.empty() ? "error" : families.front();
-        if (families.empty())
-            fonts.registerFont(font, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+        if (families.empty()) fonts.registerFont(font, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
     }
-    auto text = platform::TextField::create(w - 80.f, 400.f,
-                                            "The game could not start.\n\n" + startupError_, font, 30, 0xFFFFFF);
+    auto text = platform::TextField::create(w - 80.f, 400.f, "The game could not start.\n\n" + startupError_,
+                                            font, 30, 0xFFFFFF);
     text->setHAlign(platform::HAlign::Center);
     text->setVAlign(platform::VAlign::Center);
     text->setWordWrap(true);
@@ -193,8 +183,7 @@ void Main::showStartupError(const std::string& message) {
     quit->addChild(label);
     quit->setPosition(x0 + (w - 270.f) / 2.f, y0 + static_cast<float>(SCREEN_HEIGHT) / 2.f + 160.f);
     quit->setClickFunction([] {
-        if (auto* app = platform::Application::current())
-            app->quit(1);
+        if (auto* app = platform::Application::current()) app->quit(1);
     });
     panel->addChild(quit);
     panel->setName("startupError");
@@ -205,26 +194,22 @@ void Main::showStartupError(const std::string& message) {
 
 void Main::pause() {
     paused_ = true;
-    if (efm_)
-        efm_->pause();
+    if (efm_) efm_->pause();
 }
 
 void Main::unpause() {
     paused_ = false;
-    if (efm_)
-        efm_->unpause();
+    if (efm_) efm_->unpause();
 }
 
 void Main::speedUp() {
     speededUp_ = true;
-    if (efm_)
-        efm_->speedUp();
+    if (efm_) efm_->speedUp();
 }
 
 void Main::slowDown() {
     speededUp_ = false;
-    if (efm_)
-        efm_->slowDown();
+    if (efm_) efm_->slowDown();
 }
 
 // --- the roads between the menu and a battle ----------------------------------------------
@@ -233,10 +218,8 @@ void Main::onLevelEvent(bool start, std::uint32_t locId, std::shared_ptr<td::par
                         bool win) {
     // A start counts only from the menu, an end only from a battle: a second tap on a start
     // button during the fade or a late end notice changes nothing.
-    if (start ? (!menuAvailable_ || !menu_) : (!game_ || leaving_))
-        return;
-    if (!level)
-        return;
+    if (start ? (!menuAvailable_ || !menu_) : (!game_ || leaving_)) return;
+    if (!level) return;
     lastEvent_ = {locId, std::move(level), start ? false : win};
     if (start)
         menuAvailable_ = false;
@@ -244,14 +227,12 @@ void Main::onLevelEvent(bool start, std::uint32_t locId, std::shared_ptr<td::par
         leaving_ = true;
     std::weak_ptr<Main> weak = self<Main>();
     fadeIn([weak, start] {
-        if (auto m = weak.lock())
-            m->loadStory(start);
+        if (auto m = weak.lock()) m->loadStory(start);
     });
 }
 
 void Main::fadeIn(std::function<void()> then) {
-    if (!black_)
-        return;
+    if (!black_) return;
     addChild(black_);
     black_->setAlpha(0.f);
     auto& clock = platform::TweenClock::instance();
@@ -262,8 +243,7 @@ void Main::fadeIn(std::function<void()> then) {
 }
 
 void Main::fadeOut() {
-    if (!black_)
-        return;
+    if (!black_) return;
     addChild(black_);
     black_->setAlpha(FADE_ALPHA);
     auto& clock = platform::TweenClock::instance();
@@ -272,8 +252,7 @@ void Main::fadeOut() {
     fade_->fadeTo(0.f);
     std::weak_ptr<platform::Quad> weakBlack = black_;
     fade_->setOnComplete([weakBlack] {
-        if (auto b = weakBlack.lock())
-            b->removeFromParent();
+        if (auto b = weakBlack.lock()) b->removeFromParent();
     });
 }
 
@@ -289,26 +268,23 @@ std::shared_ptr<td::parser::StoryTemplate> Main::chooseStory(
         return level.getStoryEnd();
     }
     waiting = false;
-    if (randomStories.empty())
-        return nullptr;
+    if (randomStories.empty()) return nullptr;
     const auto n = randomStories.size();
     auto index = static_cast<std::size_t>(std::floor(r * static_cast<double>(n - 1) + 0.5));
     return randomStories[std::min(index, n - 1)];
 }
 
 void Main::loadStory(bool start) {
-    if (!lastEvent_.level)
-        return;
+    if (!lastEvent_.level) return;
     bool waiting = false;
-    const auto stories =
-        hooks_.randomStories ? hooks_.randomStories() : std::vector<std::shared_ptr<td::parser::StoryTemplate>>{};
-    auto story = chooseStory(start, lastEvent_.win, *lastEvent_.level, stories, platform::Random::cosmetic().next(),
-                             waiting);
+    const auto stories = hooks_.randomStories ? hooks_.randomStories()
+                                              : std::vector<std::shared_ptr<td::parser::StoryTemplate>>{};
+    auto story = chooseStory(start, lastEvent_.win, *lastEvent_.level, stories,
+                             platform::Random::cosmetic().next(), waiting);
     std::weak_ptr<Main> weak = self<Main>();
     auto done = [weak, story, waiting, start] {
         auto m = weak.lock();
-        if (!m)
-            return;
+        if (!m) return;
         if (start)
             m->startGameLoading(story, waiting);
         else
@@ -326,8 +302,7 @@ void Main::startGameLoading(const std::shared_ptr<td::parser::StoryTemplate>& st
         menu_->destroy();
         menu_.reset();
     }
-    if (hooks_.reclaimMemory)
-        hooks_.reclaimMemory();
+    if (hooks_.reclaimMemory) hooks_.reclaimMemory();
     const auto& level = lastEvent_.level;
     const auto mode = level->getMode();
     Analytics::getInstance().trackLevelEvent(lastEvent_.locId, level->getId(), mode ? mode->getId() : 0,
@@ -341,17 +316,14 @@ void Main::startGameLoading(const std::shared_ptr<td::parser::StoryTemplate>& st
     addChild(gate_);
     gate_->close(
         [weak] {
-            if (auto m = weak.lock())
-                m->endGameLoading();
+            if (auto m = weak.lock()) m->endGameLoading();
         },
         story, waiting, lastEvent_.locId, level);
 }
 
 void Main::endGameLoading() {
-    if (game_ || !hooks_.makeGame)
-        return;
-    if (hooks_.snapshotAchievements)
-        hooks_.snapshotAchievements();
+    if (game_ || !hooks_.makeGame) return;
+    if (hooks_.snapshotAchievements) hooks_.snapshotAchievements();
     game_ = hooks_.makeGame();
     game_->createFields();
     const bool second = hooks_.isSecond && hooks_.isSecond();
@@ -363,8 +335,7 @@ void Main::endGameLoading() {
     addChild(game_);
     std::weak_ptr<Main> weak = self<Main>();
     auto startGame = [weak] {
-        if (auto m = weak.lock())
-            m->startGame();
+        if (auto m = weak.lock()) m->startGame();
     };
     if (auto gate = hooks_.gate ? hooks_.gate() : nullptr)
         gate->open(startGame);
@@ -373,27 +344,23 @@ void Main::endGameLoading() {
 }
 
 void Main::startGame() {
-    if (game_)
-        game_->start();
+    if (game_) game_->start();
 }
 
 void Main::leaveGame(const std::shared_ptr<td::parser::StoryTemplate>& story, bool waiting) {
     if (game_) {
         game_->stop();
-        if (hooks_.saveAchievementSteps)
-            hooks_.saveAchievementSteps();
+        if (hooks_.saveAchievementSteps) hooks_.saveAchievementSteps();
         game_->removeFromParent();
         game_->destroy();
         game_.reset();
     }
     leaving_ = false;
-    if (hooks_.reclaimMemory)
-        hooks_.reclaimMemory();
+    if (hooks_.reclaimMemory) hooks_.reclaimMemory();
     gate_ = hooks_.gate ? hooks_.gate() : nullptr;
     std::weak_ptr<Main> weak = self<Main>();
     auto show = [weak] {
-        if (auto m = weak.lock())
-            m->showMenu();
+        if (auto m = weak.lock()) m->showMenu();
     };
     if (!gate_) {
         show();
@@ -404,8 +371,7 @@ void Main::leaveGame(const std::shared_ptr<td::parser::StoryTemplate>& story, bo
 }
 
 void Main::showMenu() {
-    if (menu_ || !hooks_.makeMenu)
-        return;
+    if (menu_ || !hooks_.makeMenu) return;
     menu_ = hooks_.makeMenu();
     menu_->notifyEnd();
     addChild(menu_);
@@ -413,34 +379,27 @@ void Main::showMenu() {
     td::game::GameEvent ruby(td::game::GameEvent::GLOBAL_RUBY);
     td::game::TowerDispatcher::getInstance()->dispatchEvent(ruby);
     if (auto menu2 = menu_->getMenu2())
-        if (auto campaign = menu2->getCampaign())
-            campaign->prepare();
-    if (auto gate = hooks_.gate ? hooks_.gate() : nullptr)
-        gate->open();
+        if (auto campaign = menu2->getCampaign()) campaign->prepare();
+    if (auto gate = hooks_.gate ? hooks_.gate() : nullptr) gate->open();
 }
 
 void Main::refreshMap() {
-    if (!menuAvailable_ || !menu_)
-        return;
+    if (!menuAvailable_ || !menu_) return;
     auto menu2 = menu_->getMenu2();
-    if (menu2 && menu2->isOnStage() && menu2->visible())
-        menu2->refreshMap();
+    if (menu2 && menu2->isOnStage() && menu2->visible()) menu2->refreshMap();
 }
 
 void Main::refreshAchievs() {
-    if (!menuAvailable_ || !menu_)
-        return;
+    if (!menuAvailable_ || !menu_) return;
     auto menu2 = menu_->getMenu2();
-    if (menu2 && menu2->isOnStage() && menu2->visible())
-        menu2->refreshAchievs();
+    if (menu2 && menu2->isOnStage() && menu2->visible()) menu2->refreshAchievs();
 }
 
 // --- keys ------------------------------------------------------------------------------------
 
 void Main::onKey(platform::KeyboardEvent& event) {
     const bool back = event.isBackKey();
-    if (!back && !event.isMenuKey())
-        return;
+    if (!back && !event.isMenuKey()) return;
     event.preventDefault();  // the system's own handling of both keys is always suppressed
     handleKey(back);
 }
@@ -468,8 +427,7 @@ bool Main::handleKey(bool backKey) {
 
 std::pair<std::uint32_t, std::shared_ptr<td::parser::LevelTemplate>> Main::firstCampaignLevel() {
     const auto& locations = td::parser::ConfigParser::getInstance().getLocations();
-    if (locations.empty() || locations.front()->getLevels().empty())
-        return {0, nullptr};
+    if (locations.empty() || locations.front()->getLevels().empty()) return {0, nullptr};
     const auto& loc = locations.front();
     return {loc->getId(), loc->getLevel(loc->getLevels().front()->getId(), 0)};
 }
@@ -483,12 +441,13 @@ Main::Hooks Main::defaultHooks() {
     h.createProfile = [] { td::profile::ProfileHandler::getInstance(); };
     h.selectProfile = [](std::uint32_t slot) { td::profile::ProfileHandler::getInstance().select(slot); };
     h.snapshotAchievements = [] { td::menu2::achievs::AchievManager::getInstance().saveStateBeforeStart(); };
-    h.saveAchievementSteps = [] { td::menu2::achievs::GameServicesHandler::getInstance().saveAchivesSteps(); };
+    h.saveAchievementSteps = [] {
+        td::menu2::achievs::GameServicesHandler::getInstance().saveAchivesSteps();
+    };
     h.createShop = [] { td::menu2::shop::Shop::getInstance(); };
     h.setUpRating = [] {
         auto rating = platform::Services::ratingPrompt();
-        if (!rating || !rating->isAvailable())
-            return;
+        if (!rating || !rating->isAvailable()) return;
         platform::RatingPrompt::Settings s;
         s.iosStoreId = Constants::ITUNES_ID;
         s.androidStoreId = std::string(Constants::ANDROID_ID);
@@ -513,8 +472,7 @@ Main::Hooks Main::defaultHooks() {
     h.loadStory = [](const std::shared_ptr<td::parser::StoryTemplate>& story, std::function<void()> done) {
         td::Resources::loadStory(StartupBase::hd, story, false,
                                  [done = std::move(done)](std::shared_ptr<td::parser::StoryTemplate>, bool) {
-                                     if (done)
-                                         done();
+                                     if (done) done();
                                  });
     };
     h.clockMade = [](const std::shared_ptr<td::utils::EnterFrameManager>& clock,

@@ -1,9 +1,8 @@
 #include "Preloader.h"
 
 #include <cstdio>
-#include <sstream>
-
 #include <pugixml.hpp>
+#include <sstream>
 
 #include "IntroImage.h"
 #include "Main.h"
@@ -24,10 +23,8 @@ namespace {
 // The intro atlas from the picture and layout built into the program.
 void registerIntroAtlas() {
     auto& assets = td::Resources::assets;
-    if (!assets || assets->getTextureAtlas("intro"))
-        return;
-    if (td::Resources::intro.isEmpty() || !td::Resources::introxml)
-        td::Resources::loadIntro(StartupBase::hd);
+    if (!assets || assets->getTextureAtlas("intro")) return;
+    if (td::Resources::intro.isEmpty() || !td::Resources::introxml) td::Resources::loadIntro(StartupBase::hd);
     if (td::Resources::intro.isEmpty() || !td::Resources::introxml) {
         std::fprintf(stderr, "preloader: the intro picture is missing\n");
         return;
@@ -54,8 +51,7 @@ Preloader::Preloader() {
 Preloader::~Preloader() = default;
 
 void Preloader::start() {
-    if (started_)
-        return;
+    if (started_) return;
     started_ = true;
     setScale(static_cast<float>(StartupBase::k));
     setPosition(static_cast<float>(StartupBase::viewport.x), static_cast<float>(StartupBase::viewport.y));
@@ -65,19 +61,16 @@ void Preloader::start() {
     std::weak_ptr<Preloader> weak = self<Preloader>();
     td::Resources::loadPreSounds([weak] {
         auto p = weak.lock();
-        if (!p)
-            return;
+        if (!p) return;
         td::sound::SoundManager::getInstance().playMusic("menu");
         td::Resources::loadPreloaderAssets(StartupBase::hd, [weak] {
-            if (auto q = weak.lock())
-                q->onTextsLoaded();
+            if (auto q = weak.lock()) q->onTextsLoaded();
         });
     });
 }
 
 void Preloader::showProgress(double base, double share, double ratio) {
-    if (bar_)
-        bar_->update(base + share * ratio);
+    if (bar_) bar_->update(base + share * ratio);
 }
 
 void Preloader::onTextsLoaded() {
@@ -89,27 +82,23 @@ void Preloader::onTextsLoaded() {
     td::Resources::loadCommonAssets(
         StartupBase::hd,
         [weak] {
-            if (auto p = weak.lock())
-                p->onCommonLoaded();
+            if (auto p = weak.lock()) p->onCommonLoaded();
         },
         [weak](double r) {
-            if (auto p = weak.lock())
-                p->showProgress(0, 0.3, r);
+            if (auto p = weak.lock()) p->showProgress(0, 0.3, r);
         });
 }
 
 void Preloader::onCommonLoaded() {
     std::weak_ptr<Preloader> weak = self<Preloader>();
     auto progress = [weak](double r) {
-        if (auto p = weak.lock())
-            p->showProgress(0.3, 0.7, r);
+        if (auto p = weak.lock()) p->showProgress(0.3, 0.7, r);
     };
     if (td::GlobalProfile::getInstance().isSecond()) {
         td::Resources::loadMenuAssets(
             StartupBase::hd,
             [weak] {
-                if (auto p = weak.lock())
-                    p->handOver(true);
+                if (auto p = weak.lock()) p->handOver(true);
             },
             progress);
         return;
@@ -127,8 +116,7 @@ void Preloader::onCommonLoaded() {
     td::Resources::loadGame(
         StartupBase::hd, first.first, first.second,
         [weak] {
-            if (auto p = weak.lock())
-                p->handOver(false);
+            if (auto p = weak.lock()) p->handOver(false);
         },
         progress);
 }
@@ -151,11 +139,8 @@ void Preloader::handOver(bool second) {
     }
     platform::Sprite* owner = parent();
     auto main = std::make_shared<Main>();
-    if (owner)
-        owner->addChild(main);
-    if (!second && main->isInitialized())
-        main->endGameLoading();
+    if (owner) owner->addChild(main);
+    if (!second && main->isInitialized()) main->endGameLoading();
     removeFromParent();
-    if (!second && main->isInitialized())
-        td::GlobalProfile::getInstance().setSecond(true);
+    if (!second && main->isInitialized()) td::GlobalProfile::getInstance().setSecond(true);
 }

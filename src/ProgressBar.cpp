@@ -3,7 +3,8 @@
 #include "platform/display/Quad.h"
 
 ProgressBar::ProgressBar()
-    : track_(platform::Quad::create(WIDTH, HEIGHT, 0x000000)), fill_(platform::Quad::create(WIDTH, HEIGHT, COLOR)) {
+    : track_(platform::Quad::create(WIDTH, HEIGHT, 0x000000)),
+      fill_(platform::Quad::create(WIDTH, HEIGHT, COLOR)) {
     track_->setPosition(1, 1);
     fill_->setPosition(1, 1);
     fill_->setScaleX(0);
@@ -14,13 +15,14 @@ ProgressBar::ProgressBar()
 ProgressBar::~ProgressBar() = default;
 
 void ProgressBar::update(double percentage) {
-    if (!fill_)
-        return;
+    if (!fill_) return;
     const double ratio = percentage < 0 ? 0 : percentage;
     fill_->setScaleX(static_cast<float>(ratio));
 }
 
-float ProgressBar::fillWidth() const { return fill_ ? WIDTH * fill_->scaleX() : 0.f; }
+float ProgressBar::fillWidth() const {
+    return fill_ ? WIDTH * fill_->scaleX() : 0.f;
+}
 
 void ProgressBar::destroy() {
     fill_.reset();

@@ -14,7 +14,8 @@
 int main(int argc, char** argv) {
     platform::Options::Result parsed = platform::Options::parse(argc, argv);
     if (!parsed.ok()) {
-        std::fprintf(stderr, "quorvane: %s\nTry 'quorvane --help' for the list of options.\n", parsed.error.c_str());
+        std::fprintf(stderr, "quorvane: %s\nTry 'quorvane --help' for the list of options.\n",
+                     parsed.error.c_str());
         return 2;
     }
     if (parsed.options.help) {
@@ -22,8 +23,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     const platform::Options& options = parsed.options;
-    if (!options.storageDir.empty())
-        platform::Storage::configure(options.storageDir);
+    if (!options.storageDir.empty()) platform::Storage::configure(options.storageDir);
     platform::Services::useDesktop(options.analyticsLog);
     std::string error;
     if (!Constants::loadDeployment(&error))

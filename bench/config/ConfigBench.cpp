@@ -5,10 +5,9 @@
 
 #include <chrono>
 #include <fstream>
+#include <pugixml.hpp>
 #include <sstream>
 #include <string>
-
-#include <pugixml.hpp>
 
 #include "td/parser/ConfigParser.h"
 #include "td/parser/EmbeddedConfig.h"

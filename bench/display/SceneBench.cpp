@@ -40,8 +40,8 @@ struct Scene {
         for (int a = 0; a < atlasCount; ++a) {
             atlases.push_back(Texture::fromBitmap(Bitmap(256, 256, 0xFF336699)));
             for (int r = 0; r < 16; ++r)
-                regions[a].push_back(Texture::region(atlases[a], Rect((r % 4) * 64.0f, (r / 4) * 64.0f, 64, 64),
-                                                     r % 5 == 0));
+                regions[a].push_back(
+                    Texture::region(atlases[a], Rect((r % 4) * 64.0f, (r / 4) * 64.0f, 64, 64), r % 5 == 0));
         }
         for (int i = 0; i < IMAGES; ++i) {
             auto img = Image::create(regions[i % atlasCount][i % 16]);
@@ -75,8 +75,12 @@ void run(benchmark::State& state, int atlasCount) {
     state.SetItemsProcessed(state.iterations() * IMAGES);
 }
 
-void BM_FrameOneAtlas(benchmark::State& state) { run(state, 1); }
-void BM_FrameTwoAtlasesAlternating(benchmark::State& state) { run(state, 2); }
+void BM_FrameOneAtlas(benchmark::State& state) {
+    run(state, 1);
+}
+void BM_FrameTwoAtlasesAlternating(benchmark::State& state) {
+    run(state, 2);
+}
 
 BENCHMARK(BM_FrameOneAtlas)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameTwoAtlasesAlternating)->Unit(benchmark::kMicrosecond);

@@ -2,7 +2,6 @@
 // against a bare write-and-rename of the same bytes. The goal: a save, the atomic write
 // included, costs no more than twice the bare write-and-rename with the same flush to disk.
 #include <benchmark/benchmark.h>
-
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -63,7 +62,8 @@ void BM_SaveProfile(benchmark::State& state) {
     td::profile::FileHandler files(storage());
     fill(*files.getCurrent());
     for (auto _ : state) benchmark::DoNotOptimize(files.save());
-    state.counters["bytes"] = static_cast<double>(td::profile::FileHandler::encode(*files.getCurrent()).size());
+    state.counters["bytes"] =
+        static_cast<double>(td::profile::FileHandler::encode(*files.getCurrent()).size());
 }
 BENCHMARK(BM_SaveProfile)->Unit(benchmark::kMicrosecond);
 

@@ -161,7 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::optional<std::vector<std::uint8_t>> once = encode(*value);
     if (!once) return 0;
     std::optional<Amf3Value> again = decode(*once);
-    if (!again) std::abort();  // what the writer writes must read back
+    if (!again) std::abort();                  // what the writer writes must read back
     if (encode(*again) != once) std::abort();  // and the same
     return 0;
 }

@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const auto& loc : config.getLocations()) {
             for (const auto& level : loc->getLevels()) {
                 level->selectMode(td::parser::ConfigParser::SURVIVAL_INDEX);
-                if (auto survival = std::dynamic_pointer_cast<td::parser::SurvivalTemplate>(level->getMode())) {
+                if (auto survival =
+                        std::dynamic_pointer_cast<td::parser::SurvivalTemplate>(level->getMode())) {
                     survival->getGroup(0, 0.5);
                     survival->getGroup(1000, 0.99);
                 }

@@ -1,6 +1,8 @@
 // Loads the profile slots from arbitrary files: the input is cut into the three copies of slot 0,
 // the slot is loaded, saved once and loaded again. Nothing may crash, and the copy in use after
 // loading must be an intact record.
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -8,7 +10,6 @@
 #include <memory>
 #include <span>
 #include <string>
-#include <unistd.h>
 
 #include "platform/storage/Storage.h"
 #include "td/profile/FileHandler.h"
@@ -16,7 +17,8 @@
 namespace {
 
 std::shared_ptr<platform::Storage> storage() {
-    static auto folder = std::filesystem::temp_directory_path() / ("qv-fuzz-profile-" + std::to_string(getpid()));
+    static auto folder =
+        std::filesystem::temp_directory_path() / ("qv-fuzz-profile-" + std::to_string(getpid()));
     static auto shared = [] {
         std::atexit([] {
             std::error_code ignored;

@@ -10,7 +10,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     const auto payload = Push::parse(text);
-    if (payload && payload->id)
-        Push::isValidId(*payload->id);
+    if (payload && payload->id) Push::isValidId(*payload->id);
     return 0;
 }

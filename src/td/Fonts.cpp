@@ -44,8 +44,8 @@ int Fonts::registerAll(const std::string& fontsDir) {
             std::fprintf(stderr, "fonts: the font map has no font \"%.*s\"\n", int(font.size()), font.data());
             continue;
         }
-        if (platform::FontRegistry::instance().registerFont(std::string(font), fontsDir + "/" + it->second.first,
-                                                            it->second.second))
+        if (platform::FontRegistry::instance().registerFont(
+                std::string(font), fontsDir + "/" + it->second.first, it->second.second))
             ++registered;
     }
     return registered;

@@ -27,9 +27,9 @@ public:
 
     // In the order the fonts are registered.
     static constexpr std::array<std::string_view, 14> ALL = {
-        FONT_JURA,   FONT_JURA_MEDIUM, FONT_ALDRICH, FONT_IMPACT, FONT_MOLOT,  FONT_SIMSUN,  FONT_ARIAL,
-        FONT_MALGUN, FONT_SARABUN,     FONT_KOSUGI_MARU, FONT_JUA, FONT_NOTO_SANS_SC, FONT_KANIT,
-        FONT_ALFA_SLAB_ONE};
+        FONT_JURA,   FONT_JURA_MEDIUM,  FONT_ALDRICH, FONT_IMPACT,       FONT_MOLOT,
+        FONT_SIMSUN, FONT_ARIAL,        FONT_MALGUN,  FONT_SARABUN,      FONT_KOSUGI_MARU,
+        FONT_JUA,    FONT_NOTO_SANS_SC, FONT_KANIT,   FONT_ALFA_SLAB_ONE};
 
     // Registers every font of the map in `fontsDir` with the text engine. A font the map lacks
     // or whose file cannot be opened is reported once; returns how many were registered.

@@ -23,7 +23,9 @@ LangManager::LanguageFollower& LangManager::follower() {
     return follower;
 }
 
-void LangManager::setLanguageFollower(LanguageFollower fn) { follower() = std::move(fn); }
+void LangManager::setLanguageFollower(LanguageFollower fn) {
+    follower() = std::move(fn);
+}
 
 void LangManager::languageSet() {
     if (auto& follow = follower()) follow(Constants::LANG);

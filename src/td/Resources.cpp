@@ -2,11 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <pugixml.hpp>
 
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <pugixml.hpp>
 #include <set>
 
 #include "Constants.h"
@@ -70,8 +70,12 @@ std::string upper(std::string_view text) {
     return out;
 }
 
-std::string musicPath(std::string_view id) { return "music/" + std::string(id) + ".mp3"; }
-std::string soundPath(std::string_view id) { return "sound/" + std::string(id) + ".mp3"; }
+std::string musicPath(std::string_view id) {
+    return "music/" + std::string(id) + ".mp3";
+}
+std::string soundPath(std::string_view id) {
+    return "sound/" + std::string(id) + ".mp3";
+}
 
 std::shared_ptr<SoundInfo> effect(std::string id, std::uint32_t copies = 1) {
     return std::make_shared<SoundInfo>(std::move(id), false, copies);
@@ -81,11 +85,17 @@ std::shared_ptr<SoundInfo> effect(std::string id, std::uint32_t copies = 1) {
 
 // --- the asset tree --------------------------------------------------------------------------
 
-void Resources::setAssetRoot(std::string folder) { rootFolder() = std::move(folder); }
+void Resources::setAssetRoot(std::string folder) {
+    rootFolder() = std::move(folder);
+}
 
-const std::string& Resources::assetRoot() { return rootFolder(); }
+const std::string& Resources::assetRoot() {
+    return rootFolder();
+}
 
-std::string Resources::resolvePath(std::string_view path) { return rootFolder() + "/" + std::string(path); }
+std::string Resources::resolvePath(std::string_view path) {
+    return rootFolder() + "/" + std::string(path);
+}
 
 void Resources::clearAll() {
     if (assets) assets->purge();
@@ -112,16 +122,16 @@ std::shared_ptr<platform::AssetManager> Resources::newGroup(bool hd) {
 
 const std::vector<std::pair<std::string_view, std::string_view>>& Resources::languageFiles() {
     static const std::vector<std::pair<std::string_view, std::string_view>> table = {
-        {"be", "be"}, {"uk", "uk"}, {"de", "de"}, {"en", "en"}, {"es", "es"}, {"fr", "fr"},
-        {"it", "it"}, {"ja", "ja"}, {"ko", "ko"}, {"pl", "pl"}, {"pt", "pt"}, {"ru", "ru"},
-        {"tr", "tr"}, {"in", "in"}, {"id", "in"}, {"hu", "hu"}, {"nl", "nl"}, {"vi", "vi"},
+        {"be", "be"}, {"uk", "uk"}, {"de", "de"}, {"en", "en"}, {"es", "es"},       {"fr", "fr"},
+        {"it", "it"}, {"ja", "ja"}, {"ko", "ko"}, {"pl", "pl"}, {"pt", "pt"},       {"ru", "ru"},
+        {"tr", "tr"}, {"in", "in"}, {"id", "in"}, {"hu", "hu"}, {"nl", "nl"},       {"vi", "vi"},
         {"cs", "cs"}, {"th", "th"}, {"el", "el"}, {"ro", "ro"}, {"zh-CN", "zh_cn"}, {"zh-TW", "zh_tw"}};
     return table;
 }
 
 std::vector<std::string> Resources::getPre(bool) {
-    static constexpr const char* kCodes[] = {"be", "de", "en", "es", "fr", "it", "ja", "in",
-                                             "hu", "ko", "nl", "pl", "pt", "ru", "tr", "uk",
+    static constexpr const char* kCodes[] = {"be", "de", "en", "es", "fr", "it",    "ja",   "in",
+                                             "hu", "ko", "nl", "pl", "pt", "ru",    "tr",   "uk",
                                              "vi", "cs", "th", "el", "ro", "zh_cn", "zh_tw"};
     std::vector<std::string> out;
     for (const char* code : kCodes) out.push_back(std::string("strings/strings_") + code + ".txt");
@@ -136,7 +146,8 @@ std::vector<std::string> Resources::getCommonAssets(std::string_view os, bool hd
 
 std::vector<std::string> Resources::getMenuAssets(std::string_view os, bool hd) {
     const std::string r = res(hd), o(os);
-    return {r + "/" + o + "/map.atf", r + "/common/map.xml", soundPath("click"), soundPath("noclick"), musicPath("campaign")};
+    return {r + "/" + o + "/map.atf", r + "/common/map.xml", soundPath("click"), soundPath("noclick"),
+            musicPath("campaign")};
 }
 
 std::vector<std::string> Resources::getMapAssets(bool hd, std::uint32_t mapId) {
@@ -152,13 +163,15 @@ std::vector<std::string> Resources::getLevelAssets(std::string_view os, bool hd,
     out.push_back(musicPath(LocationUtils::getAction(locId, mapId)));
     out.push_back(musicPath(LocationUtils::getIdle(locId, mapId)));
     out.push_back(musicPath("endAction"));
-    for (const char* id : {"click", "noclick", "achiev", "t97s", "t98s", "building", "upgrade", "mineSet",
-                           "exp", "animalDied", "towerOpen", "towerClose", "towerSell", "factCoin",
-                           "factCollect", "rubyDrop", "rubyCollect", "goldDrop", "goldCollect", "ray", "win",
-                           "fail", "speedUp", "speedDown", "gateHit", "gateCrash", "rockHit", "rockCrash", "wave"})
+    for (const char* id :
+         {"click",       "noclick",   "achiev",      "t97s",       "t98s",        "building",
+          "upgrade",     "mineSet",   "exp",         "animalDied", "towerOpen",   "towerClose",
+          "towerSell",   "factCoin",  "factCollect", "rubyDrop",   "rubyCollect", "goldDrop",
+          "goldCollect", "ray",       "win",         "fail",       "speedUp",     "speedDown",
+          "gateHit",     "gateCrash", "rockHit",     "rockCrash",  "wave"})
         out.push_back(soundPath(id));
-    for (const std::string& path :
-         {r + "/common/gameUi.png", r + "/common/gameUi.xml", r + "/" + o + "/pack1.atf", r + "/common/pack1.xml"})
+    for (const std::string& path : {r + "/common/gameUi.png", r + "/common/gameUi.xml",
+                                    r + "/" + o + "/pack1.atf", r + "/common/pack1.xml"})
         out.push_back(path);
 
     auto mode = level.getMode();
@@ -170,7 +183,9 @@ std::vector<std::string> Resources::getLevelAssets(std::string_view os, bool hd,
         out.push_back(picture);
         out.push_back(layout);
     };
-    auto packed = [&](const std::string& name) { atlas(r + "/" + o + "/" + name + ".atf", r + "/common/" + name + ".xml"); };
+    auto packed = [&](const std::string& name) {
+        atlas(r + "/" + o + "/" + name + ".atf", r + "/common/" + name + ".xml");
+    };
     auto has = [&](std::uint32_t kind) { return mode->hasMob(kind); };
     auto anyOf = [&](std::initializer_list<std::uint32_t> kinds) {
         for (auto k : kinds)
@@ -178,7 +193,9 @@ std::vector<std::string> Resources::getLevelAssets(std::string_view os, bool hd,
         return false;
     };
     // A kind's attack sound and its three death variants.
-    auto fullSet = [&](const std::string& unit) { sounds({unit + "a", unit + "d", unit + "d2", unit + "d3"}); };
+    auto fullSet = [&](const std::string& unit) {
+        sounds({unit + "a", unit + "d", unit + "d2", unit + "d3"});
+    };
     auto mech = [](std::uint32_t k) { return "m" + TextUtils::leadingZero(k); };
     auto spirit = [](std::uint32_t k) { return "s" + TextUtils::leadingZero(k - 20); };
 
@@ -253,14 +270,15 @@ std::vector<std::shared_ptr<SoundInfo>> Resources::getGameSounds() {
         out.push_back(std::make_shared<SoundInfo>(id, true, 1, true));
     out.push_back(std::make_shared<SoundInfo>("endAction", true, 1, false));
     each({"noclick", "click", "achiev"}, 1);
-    for (const char* id : {"m01d", "m02d", "m03d", "m04d", "m05d", "m06d", "m08d", "m09d", "m10d", "m11d", "s01d",
-                           "s02d", "s03d", "s04d", "s05d", "s06d", "s07d", "s09d"}) {
+    for (const char* id : {"m01d", "m02d", "m03d", "m04d", "m05d", "m06d", "m08d", "m09d", "m10d", "m11d",
+                           "s01d", "s02d", "s03d", "s04d", "s05d", "s06d", "s07d", "s09d"}) {
         const std::string base = id;
-        out.push_back(std::make_shared<MultiSoundInfo>(std::vector<std::string>{base, base + "2", base + "3"}, false));
+        out.push_back(
+            std::make_shared<MultiSoundInfo>(std::vector<std::string>{base, base + "2", base + "3"}, false));
     }
     each({"m07d", "m12d", "m13d", "s08d"}, 1);
-    each({"m01a", "m02a", "m03a", "m04a", "m05a", "m06a", "m09a", "m10a", "m11a", "s01a", "s02a", "s03a", "s04a",
-          "s05a", "s07a", "m07b"},
+    each({"m01a", "m02a", "m03a", "m04a", "m05a", "m06a", "m09a", "m10a", "m11a", "s01a", "s02a", "s03a",
+          "s04a", "s05a", "s07a", "m07b"},
          2);
     each({"m07a", "m12a", "m13a", "s08a"}, 1);
     each({"t00s", "t01s", "t02s", "t05s", "t06s", "t07s", "t97s", "t98s", "t05h"}, 2);
@@ -292,7 +310,8 @@ void Resources::loadIntro(bool) {
     SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     if (loaded) SDL_FreeSurface(loaded);
     if (!rgba) {
-        std::fprintf(stderr, "resources: the built-in intro picture cannot be decoded (%s)\n", IMG_GetError());
+        std::fprintf(stderr, "resources: the built-in intro picture cannot be decoded (%s)\n",
+                     IMG_GetError());
         return;
     }
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
@@ -369,12 +388,13 @@ void Resources::loadGame(bool hd, std::uint32_t locId, std::shared_ptr<td::parse
     const std::string mapName = "map" + TextUtils::leadingZero(level->getMapId()) + "a";
     if (!assets->getTextureAtlas(mapName))
         for (const auto& path : getMapAssets(hd, level->getMapId())) assets->enqueue(resolvePath(path));
-    loadScreenGroup(hd, GAME_ASSETS, getLevelAssets(StartupBase::os, hd, locId, *level),
-                    [level, onComplete = std::move(onComplete)] {
-                        MobUtils::initTexturePack(*level);
-                        if (onComplete) onComplete();
-                    },
-                    std::move(onProgress));
+    loadScreenGroup(
+        hd, GAME_ASSETS, getLevelAssets(StartupBase::os, hd, locId, *level),
+        [level, onComplete = std::move(onComplete)] {
+            MobUtils::initTexturePack(*level);
+            if (onComplete) onComplete();
+        },
+        std::move(onProgress));
 }
 
 void Resources::loadStory(bool hd, std::shared_ptr<td::parser::StoryTemplate> story, bool waiting,
@@ -389,16 +409,27 @@ void Resources::loadStory(bool hd, std::shared_ptr<td::parser::StoryTemplate> st
                     {});
 }
 
-void Resources::setStoryBuilder(std::function<void(const std::shared_ptr<td::parser::StoryTemplate>&)> builder) {
+void Resources::setStoryBuilder(
+    std::function<void(const std::shared_ptr<td::parser::StoryTemplate>&)> builder) {
     storyBuilder() = std::move(builder);
 }
 
-void Resources::disposeMenu() { assets->removeGroup(std::string(MENU_ASSETS)); }
-void Resources::disposeGame() { assets->removeGroup(std::string(GAME_ASSETS)); }
-void Resources::disposeStory() { assets->removeGroup(std::string(STORY_ASSETS)); }
+void Resources::disposeMenu() {
+    assets->removeGroup(std::string(MENU_ASSETS));
+}
+void Resources::disposeGame() {
+    assets->removeGroup(std::string(GAME_ASSETS));
+}
+void Resources::disposeStory() {
+    assets->removeGroup(std::string(STORY_ASSETS));
+}
 
-void Resources::prepareMenuSounds() { SoundManager::getInstance().addSounds(*assets, getMenuSounds()); }
-void Resources::prepareGameSounds() { SoundManager::getInstance().addSounds(*assets, getGameSounds()); }
+void Resources::prepareMenuSounds() {
+    SoundManager::getInstance().addSounds(*assets, getMenuSounds());
+}
+void Resources::prepareGameSounds() {
+    SoundManager::getInstance().addSounds(*assets, getGameSounds());
+}
 
 // --- getters ---------------------------------------------------------------------------------
 
@@ -423,8 +454,8 @@ std::shared_ptr<platform::Image> Resources::getCenterImage(std::string_view atla
     return image;
 }
 
-std::shared_ptr<platform::Image> Resources::getPlacedImage(std::string_view atlas, std::string_view name, float x,
-                                                           float y) {
+std::shared_ptr<platform::Image> Resources::getPlacedImage(std::string_view atlas, std::string_view name,
+                                                           float x, float y) {
     auto image = getImage(atlas, name);
     image->setPosition(x, y);
     return image;
@@ -438,14 +469,17 @@ std::shared_ptr<platform::Image> Resources::getScaledImageFromBD(const platform:
     return getImageFromBD(bd, static_cast<float>(StartupBase::scale));
 }
 
-std::shared_ptr<pugi::xml_document> Resources::getConfig() { return assets->getXml("config"); }
+std::shared_ptr<pugi::xml_document> Resources::getConfig() {
+    return assets->getXml("config");
+}
 
 // --- texts -----------------------------------------------------------------------------------
 
 namespace {
 
-std::shared_ptr<ResourseBundle> bundleFor(const std::map<std::string, std::shared_ptr<ResourseBundle>, std::less<>>& table,
-                                          std::string_view language) {
+std::shared_ptr<ResourseBundle> bundleFor(
+    const std::map<std::string, std::shared_ptr<ResourseBundle>, std::less<>>& table,
+    std::string_view language) {
     auto it = table.find(language);
     if (it != table.end()) return it->second;
     it = table.find(std::string_view("en"));
@@ -461,9 +495,13 @@ std::string lookUp(const std::shared_ptr<ResourseBundle>& bundle, std::string_vi
 
 }  // namespace
 
-std::string Resources::getText(std::string_view label) { return lookUp(bundleFor(bundles(), Constants::LANG), label); }
+std::string Resources::getText(std::string_view label) {
+    return lookUp(bundleFor(bundles(), Constants::LANG), label);
+}
 
-std::string Resources::getEnText(std::string_view label) { return lookUp(bundleFor(bundles(), "en"), label); }
+std::string Resources::getEnText(std::string_view label) {
+    return lookUp(bundleFor(bundles(), "en"), label);
+}
 
 bool Resources::hasText(std::string_view label) {
     auto bundle = bundleFor(bundles(), Constants::LANG);

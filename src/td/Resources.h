@@ -17,11 +17,11 @@ namespace platform {
 class AssetManager;
 class Image;
 class Texture;
-}
+}  // namespace platform
 namespace td::parser {
 class LevelTemplate;
 class StoryTemplate;
-}
+}  // namespace td::parser
 
 namespace td {
 namespace sound {
@@ -249,14 +249,15 @@ public:
 
     // The story screen builds itself from a loaded story through this hook (before the
     // caller's callback runs).
-    static void setStoryBuilder(std::function<void(const std::shared_ptr<td::parser::StoryTemplate>&)> builder);
+    static void setStoryBuilder(
+        std::function<void(const std::shared_ptr<td::parser::StoryTemplate>&)> builder);
 
     // --- getters -----------------------------------------------------------------------------
     // A new image of the sub-texture; one that draws nothing (and a report) when it is not loaded.
     static std::shared_ptr<platform::Image> getImage(std::string_view atlas, std::string_view name);
     static std::shared_ptr<platform::Image> getCenterImage(std::string_view atlas, std::string_view name);
-    static std::shared_ptr<platform::Image> getPlacedImage(std::string_view atlas, std::string_view name, float x,
-                                                           float y);
+    static std::shared_ptr<platform::Image> getPlacedImage(std::string_view atlas, std::string_view name,
+                                                           float x, float y);
     // Null (and a report) when not loaded.
     static std::shared_ptr<platform::Texture> getTexture(std::string_view atlas, std::string_view name);
     static std::shared_ptr<platform::Image> getImageFromBD(const platform::Bitmap& bd, float scale = 1);

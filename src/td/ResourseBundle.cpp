@@ -29,7 +29,9 @@ std::string decodeUtf8(std::string_view bytes) {
 
 }  // namespace
 
-ResourseBundle::ResourseBundle(std::string_view bytes) { readFile(decodeUtf8(bytes)); }
+ResourseBundle::ResourseBundle(std::string_view bytes) {
+    readFile(decodeUtf8(bytes));
+}
 
 std::shared_ptr<ResourseBundle> ResourseBundle::getBundle(std::string_view bytes) {
     return std::make_shared<ResourseBundle>(bytes);

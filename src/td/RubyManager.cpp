@@ -15,9 +15,13 @@ RubyManager& RubyManager::getInstance() {
     return *instance_;
 }
 
-void RubyManager::resetInstance() { instance_.reset(); }
+void RubyManager::resetInstance() {
+    instance_.reset();
+}
 
-void RubyManager::init() { rubies_ = profile::ProfileHandler::getInstance().getRubies(); }
+void RubyManager::init() {
+    rubies_ = profile::ProfileHandler::getInstance().getRubies();
+}
 
 void RubyManager::increase(int32_t value, const std::string& item, const std::string& itemType, bool track) {
     if (value == 0) return;

@@ -23,12 +23,12 @@
 #include "td/GlobalProfile.h"
 #include "td/LangManager.h"
 #include "td/RubyManager.h"
-#include "td/parser/ConfigParser.h"
-#include "td/profile/ProfileHandler.h"
 #include "td/common/ui/ClickSound.h"
 #include "td/game/TowerDispatcher.h"
 #include "td/gate/Gate.h"
 #include "td/menu2/shop/Shop.h"
+#include "td/parser/ConfigParser.h"
+#include "td/profile/ProfileHandler.h"
 
 // A stage stepped frame by frame at 60 frames a second, its own storage folder, recording
 // service fakes, the tap sounds recorded, and every singleton fresh.

@@ -9,10 +9,10 @@
 #include "td/common/ui/ToggleButton.h"
 #include "td/game/ui/TabButton.h"
 
+using platform::TouchPhase;
 using td::common::ui::Button;
 using td::common::ui::CheckBox;
 using td::common::ui::ToggleButton;
-using platform::TouchPhase;
 
 namespace {
 
@@ -44,10 +44,12 @@ TEST_F(ControlsTest, ATapPlaysTheSoundThenCallsWithTheArgumentOnlyWhenOneIsSet) 
     stage->addChild(button);
     Calls calls;
     std::vector<std::string> order;
-    button->setClickFunction([&](const std::any& arg) {
-        order.push_back("callback");
-        calls.record()(arg);
-    }, 0);
+    button->setClickFunction(
+        [&](const std::any& arg) {
+            order.push_back("callback");
+            calls.record()(arg);
+        },
+        0);
     td::common::ui::ClickSound::setPlayer([&](const std::string& id) { order.push_back("sound " + id); });
 
     tap(50, 30);
@@ -100,7 +102,8 @@ TEST_F(ControlsTest, SkinsOfAnotherSizeAreCentredOnTheNormalSkinNeverStretched) 
     struct Case {
         float w, h, x, y;
     };
-    for (const Case c : {Case{110, 60, -5, 0}, Case{105, 60, -2.5f, 0}, Case{100, 50, 0, 5}, Case{100, 60, 0, 0}}) {
+    for (const Case c :
+         {Case{110, 60, -5, 0}, Case{105, 60, -2.5f, 0}, Case{100, 50, 0, 5}, Case{100, 60, 0, 0}}) {
         auto button = skinned<Button>();
         button->setSize(100, 60);
         auto pressed = platform::Quad::create(c.w, c.h);
@@ -247,8 +250,7 @@ TEST_F(ControlsTest, TabButtonIgnoresTwoFingersAndTouchesWhileItsListScrolls) {
     stage->addChild(list);
     list->validate();
     touch(TouchPhase::Began, 90, 50);
-    for (float x = 80; x >= 20; x -= 10)
-        touch(TouchPhase::Moved, x, 50);
+    for (float x = 80; x >= 20; x -= 10) touch(TouchPhase::Moved, x, 50);
     ASSERT_TRUE(list->isScrolling());
     touch(TouchPhase::Ended, 20, 50);
     EXPECT_EQ(calls.count, 0);

@@ -1,13 +1,13 @@
 #include "AppFixture.h"
 #include "Constants.h"
-#include "platform/display/Quad.h"
-#include "platform/text/TextField.h"
-#include "platform/ui/Button.h"
 #include "platform/assets/AssetManager.h"
 #include "platform/assets/AtlasLayout.h"
 #include "platform/assets/TextureAtlas.h"
+#include "platform/display/Quad.h"
 #include "platform/display/Renderer.h"
 #include "platform/display/Texture.h"
+#include "platform/text/TextField.h"
+#include "platform/ui/Button.h"
 #include "td/IPausable.h"
 #include "td/Resources.h"
 #include "td/game/ui/GameWindow.h"
@@ -39,7 +39,8 @@ public:
 // A dialog around a column holding one box, with a title and optional buttons.
 class Dialog : public GameWindow {
 public:
-    explicit Dialog(float w = 450, float h = 300, std::uint32_t buttonCount = 0) : GameWindow(TextUtils::GAME) {
+    explicit Dialog(float w = 450, float h = 300, std::uint32_t buttonCount = 0)
+        : GameWindow(TextUtils::GAME) {
         createMainGroup();
         mainGroup->addChild(platform::Quad::create(w, h));
         if (buttonCount) {

@@ -1,3 +1,5 @@
+#include <SDL_keycode.h>
+
 #include <algorithm>
 
 #include "AppFixture.h"
@@ -14,8 +16,6 @@
 #include "td/parser/ModeTemplate.h"
 #include "td/parser/StoryTemplate.h"
 #include "td/utils/EnterFrameManager.h"
-
-#include <SDL_keycode.h>
 
 using Log = std::vector<std::string>;
 using td::parser::LevelTemplate;
@@ -62,7 +62,8 @@ public:
     void createFields() override { log_.push_back("game.createFields"); }
     void initialize(std::uint32_t locId, std::shared_ptr<LevelTemplate> level) override {
         Single::initialize(locId, level);
-        log_.push_back("game.initialize " + std::to_string(locId) + " " + std::to_string(level ? level->getId() : 99));
+        log_.push_back("game.initialize " + std::to_string(locId) + " " +
+                       std::to_string(level ? level->getId() : 99));
     }
     void start() override { log_.push_back("game.start"); }
     void stop(bool) override { log_.push_back("game.stop"); }
@@ -86,21 +87,19 @@ public:
     void close(Func func, std::shared_ptr<StoryTemplate> story, bool waiting, std::uint32_t locId,
                std::shared_ptr<LevelTemplate> level) override {
         log_.push_back(std::string("gate.close ") + (level ? "level" : "menu") + " story " +
-                       (story ? std::to_string(story->getId()) : "none") + (waiting ? " waiting" : "") + " loc " +
-                       std::to_string(locId));
+                       (story ? std::to_string(story->getId()) : "none") + (waiting ? " waiting" : "") +
+                       " loc " + std::to_string(locId));
         pending = std::move(func);
     }
     void open(Func func) override {
         log_.push_back("gate.open");
-        if (func)
-            func();
+        if (func) func();
     }
     // The level's assets are in.
     void loaded() {
         auto f = std::move(pending);
         pending = nullptr;
-        if (f)
-            f();
+        if (f) f();
     }
     Func pending;
 
@@ -111,15 +110,19 @@ private:
 std::shared_ptr<LevelTemplate> level(std::uint32_t id, std::shared_ptr<StoryTemplate> start = nullptr,
                                      std::shared_ptr<StoryTemplate> end = nullptr) {
     auto l = std::make_shared<LevelTemplate>(id, 1, td::game::maps::Coordinate(0, 0));
-    l->addMode(std::make_shared<td::parser::ModeTemplate>(0, std::nullopt, std::vector<std::uint32_t>{}, 100));
-    l->addMode(std::make_shared<td::parser::ModeTemplate>(1, std::nullopt, std::vector<std::uint32_t>{}, 100));
+    l->addMode(
+        std::make_shared<td::parser::ModeTemplate>(0, std::nullopt, std::vector<std::uint32_t>{}, 100));
+    l->addMode(
+        std::make_shared<td::parser::ModeTemplate>(1, std::nullopt, std::vector<std::uint32_t>{}, 100));
     l->setStoryStart(std::move(start));
     l->setStoryEnd(std::move(end));
     l->selectMode(0);
     return l;
 }
 
-std::shared_ptr<StoryTemplate> story(std::uint32_t id) { return std::make_shared<StoryTemplate>(id, id, id); }
+std::shared_ptr<StoryTemplate> story(std::uint32_t id) {
+    return std::make_shared<StoryTemplate>(id, id, id);
+}
 
 }  // namespace
 
@@ -146,7 +149,9 @@ protected:
             log.push_back("story " + (s ? std::to_string(s->getId()) : std::string("none")));
             storyDone = std::move(done);
         };
-        h.firstLevel = [this]() -> std::pair<std::uint32_t, std::shared_ptr<LevelTemplate>> { return {0, first}; };
+        h.firstLevel = [this]() -> std::pair<std::uint32_t, std::shared_ptr<LevelTemplate>> {
+            return {0, first};
+        };
         h.randomStories = [this] { return randomStories; };
         h.isSecond = [this] { return second; };
         h.snapshotAchievements = [this] { log.push_back("achievements.snapshot"); };
@@ -159,7 +164,8 @@ protected:
         stage->addChild(main);
         return main;
     }
-    void dispatch(std::string_view type, std::uint32_t locId, std::shared_ptr<LevelTemplate> l, bool win = false) {
+    void dispatch(std::string_view type, std::uint32_t locId, std::shared_ptr<LevelTemplate> l,
+                  bool win = false) {
         td::menu2::campaign::LevelEvent e(type, locId, std::move(l), win);
         td::game::TowerDispatcher::getInstance()->dispatchEvent(e);
     }
@@ -208,8 +214,9 @@ TEST_F(MainTest, ThroughALevelAndBackToTheMenu) {
     const auto names = fakes.analytics->names();
     EXPECT_NE(std::find(names.begin(), names.end(), "level_start"), names.end());
     gate->loaded();
-    EXPECT_EQ(log, (Log{"story 10", "menu.destroy", "gate.close level story 10 waiting loc 2", "achievements.snapshot",
-                        "game.new", "game.createFields", "game.initialize 2 3", "gate.open", "game.start"}));
+    EXPECT_EQ(log, (Log{"story 10", "menu.destroy", "gate.close level story 10 waiting loc 2",
+                        "achievements.snapshot", "game.new", "game.createFields", "game.initialize 2 3",
+                        "gate.open", "game.start"}));
     ASSERT_TRUE(main->getGame());
     EXPECT_EQ(main->getChildIndex(main->getGame().get()), main->numChildren() - 1);
 
@@ -220,8 +227,8 @@ TEST_F(MainTest, ThroughALevelAndBackToTheMenu) {
     storyLoaded();
     gate->loaded();
     EXPECT_EQ(log, (Log{"story 11", "game.stop", "achievements.steps", "game.destroy",
-                        "gate.close menu story 11 waiting loc 0", "menu.new", "menu.notifyEnd", "campaign.prepare",
-                        "gate.open"}));
+                        "gate.close menu story 11 waiting loc 0", "menu.new", "menu.notifyEnd",
+                        "campaign.prepare", "gate.open"}));
     EXPECT_FALSE(main->getGame());
     EXPECT_TRUE(main->isMenuAvailable());
     EXPECT_TRUE(main->getMenu()->isOnStage());
@@ -229,8 +236,8 @@ TEST_F(MainTest, ThroughALevelAndBackToTheMenu) {
 
 TEST_F(MainTest, TheReturnRaisesTheGlobalRubyEventBeforeTheCampaignIsPrepared) {
     launch();
-    td::game::TowerDispatcher::getInstance()->addEventListener(td::game::GameEvent::GLOBAL_RUBY,
-                                                               [this](platform::Event&) { log.push_back("ruby"); });
+    td::game::TowerDispatcher::getInstance()->addEventListener(
+        td::game::GameEvent::GLOBAL_RUBY, [this](platform::Event&) { log.push_back("ruby"); });
     auto l = level(1);
     dispatch("startGameEvent", 0, l);
     frames(31);
@@ -241,7 +248,8 @@ TEST_F(MainTest, TheReturnRaisesTheGlobalRubyEventBeforeTheCampaignIsPrepared) {
     frames(31);
     storyLoaded();
     gate->loaded();
-    EXPECT_EQ(std::vector<std::string>(log.end() - 3, log.end()), (Log{"ruby", "campaign.prepare", "gate.open"}));
+    EXPECT_EQ(std::vector<std::string>(log.end() - 3, log.end()),
+              (Log{"ruby", "campaign.prepare", "gate.open"}));
 }
 
 TEST_F(MainTest, TheFirstLaunchStartsTheFirstLevelWithoutMenuFadeOrStory) {
@@ -251,10 +259,9 @@ TEST_F(MainTest, TheFirstLaunchStartsTheFirstLevelWithoutMenuFadeOrStory) {
     EXPECT_FALSE(main->isMenuAvailable());
     log.clear();
     main->endGameLoading();
-    EXPECT_EQ(log, (Log{"achievements.snapshot", "game.new", "game.createFields", "game.initialize 0 0", "gate.open",
-                        "game.start"}));
-    for (const auto& name : fakes.analytics->names())
-        EXPECT_NE(name, "level_start");
+    EXPECT_EQ(log, (Log{"achievements.snapshot", "game.new", "game.createFields", "game.initialize 0 0",
+                        "gate.open", "game.start"}));
+    for (const auto& name : fakes.analytics->names()) EXPECT_NE(name, "level_start");
     // Its end leads to the menu like any other.
     log.clear();
     dispatch("endGameEvent", 0, first, false);
@@ -344,14 +351,10 @@ TEST_F(MainTest, KeyTable) {
         const char* expected;  // what the screens were asked, "" for nothing
     };
     const Case cases[] = {
-        {Menu, true, "menu.back"},
-        {Menu, false, ""},
-        {MenuPaused, true, ""},
-        {Battle, true, "game.showMenu"},
-        {Battle, false, "game.showMenu"},
-        {BattlePausedByMenu, true, "game.hideMenu"},
-        {BattlePausedByMenu, false, ""},
-        {BattlePausedByDialog, true, ""},
+        {Menu, true, "menu.back"},        {Menu, false, ""},
+        {MenuPaused, true, ""},           {Battle, true, "game.showMenu"},
+        {Battle, false, "game.showMenu"}, {BattlePausedByMenu, true, "game.hideMenu"},
+        {BattlePausedByMenu, false, ""},  {BattlePausedByDialog, true, ""},
         {Transition, true, ""},
     };
     for (const Case& c : cases) {
@@ -360,12 +363,9 @@ TEST_F(MainTest, KeyTable) {
         log.clear();
         second = c.situation == Menu || c.situation == MenuPaused;
         launch();
-        if (!second)
-            main->endGameLoading();
-        if (c.situation == MenuPaused || c.situation == BattlePausedByDialog)
-            main->pause();
-        if (c.situation == BattlePausedByMenu)
-            main->getGame()->showMenu();
+        if (!second) main->endGameLoading();
+        if (c.situation == MenuPaused || c.situation == BattlePausedByDialog) main->pause();
+        if (c.situation == BattlePausedByMenu) main->getGame()->showMenu();
         if (c.situation == Transition) {  // between the battle's end and the new menu
             dispatch("endGameEvent", 0, first);
             frames(31);

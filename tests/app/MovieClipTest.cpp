@@ -100,7 +100,8 @@ TEST_F(MovieClipTest, RandomStartIsNeverTheLastFrame) {
             random.setSource([r] { return r; });
             auto movie = clip(n, 60, true, true);
             movie->init();
-            const std::size_t expected = n <= 2 ? 0 : static_cast<std::size_t>(r * static_cast<double>(n - 1));
+            const std::size_t expected =
+                n <= 2 ? 0 : static_cast<std::size_t>(r * static_cast<double>(n - 1));
             EXPECT_EQ(movie->currentFrame(), expected) << n << " frames, r " << r;
         }
     }

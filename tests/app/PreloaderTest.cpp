@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include "IntroImage.h"
 #include "Preloader.h"
 #include "ProgressBar.h"
-
-#include <gtest/gtest.h>
 
 TEST(PreloaderTest, TheBarSits83UnitsAboveTheVisibleBottom) {
     struct Case {

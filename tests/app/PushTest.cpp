@@ -85,17 +85,23 @@ TEST_F(PushTest, PayloadTable) {
         {"rubies go to slot 0, then the slot is selected again",
          payload({{"i", "7"}, {"a", {{"rubies", 50}}}}),
          {"select 0", "rubies 50 to 0", "select 1"}},
-        {"a fraction is dropped", payload({{"i", "8"}, {"a", {{"rubies", 12.9}}}}),
+        {"a fraction is dropped",
+         payload({{"i", "8"}, {"a", {{"rubies", 12.9}}}}),
          {"select 0", "rubies 12 to 0", "select 1"}},
-        {"levels, then the map is redrawn", payload({{"i", "9"}, {"a", {{"lvls", 6}}}}),
+        {"levels, then the map is redrawn",
+         payload({{"i", "9"}, {"a", {{"lvls", 6}}}}),
          {"select 0", "levels 6 to 0", "select 1", "refresh"}},
-        {"levels beyond the campaign open the campaign", payload({{"i", "10"}, {"a", {{"lvls", 1e12}}}}),
+        {"levels beyond the campaign open the campaign",
+         payload({{"i", "10"}, {"a", {{"lvls", 1e12}}}}),
          {"select 0", "levels 40 to 0", "select 1", "refresh"}},
-        {"a huge amount fills the wallet to its top", payload({{"i", "11"}, {"a", {{"rubies", 1e15}}}}),
+        {"a huge amount fills the wallet to its top",
+         payload({{"i", "11"}, {"a", {{"rubies", 1e15}}}}),
          {"select 0", "rubies " + std::to_string(Push::MAX_BALANCE - 100) + " to 0", "select 1"}},
         {"negative and non-numeric amounts give nothing",
-         payload({{"i", "12"}, {"a", {{"rubies", -5}, {"lvls", "3"}}}}), {}},
-        {"a numeric id counts as its text", payload({{"i", 13}, {"a", {{"rubies", 1}}}}),
+         payload({{"i", "12"}, {"a", {{"rubies", -5}, {"lvls", "3"}}}}),
+         {}},
+        {"a numeric id counts as its text",
+         payload({{"i", 13}, {"a", {{"rubies", 1}}}}),
          {"select 0", "rubies 1 to 0", "select 1"}},
         {"no id: ignored", payload({{"a", {{"rubies", 50}}}}), {}},
         {"no gifts: ignored", payload({{"i", "14"}}), {}},
@@ -171,10 +177,8 @@ TEST_F(PushLevelGiftTest, ALevelGiftBelowThePlayersProgressTakesNothingAway) {
     ASSERT_GE(loc->getLevels().size(), 5u);
     const std::uint32_t l = loc->getId();
     std::vector<std::uint32_t> levels;
-    for (const auto& level : loc->getLevels())
-        levels.push_back(level->getId());
-    for (std::uint32_t id : levels)
-        profile().setLevelStars(l, id, 1);
+    for (const auto& level : loc->getLevels()) levels.push_back(level->getId());
+    for (std::uint32_t id : levels) profile().setLevelStars(l, id, 1);
     profile().setLevelScore(l, levels[1], 500);
     const std::uint32_t farLoc = locations()[2]->getId();
     profile().setLoc(farLoc);

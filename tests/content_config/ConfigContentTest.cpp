@@ -21,7 +21,9 @@ using td::parser::SurvivalTemplate;
 
 namespace {
 
-const ConfigParser& config() { return content::shippedConfig(); }
+const ConfigParser& config() {
+    return content::shippedConfig();
+}
 
 std::vector<uint32_t> range(uint32_t first, uint32_t last) {
     std::vector<uint32_t> v(last - first + 1);
@@ -48,7 +50,9 @@ std::vector<ModeRef> allModes() {
     return out;
 }
 
-bool contains(const std::vector<uint32_t>& v, uint32_t x) { return std::find(v.begin(), v.end(), x) != v.end(); }
+bool contains(const std::vector<uint32_t>& v, uint32_t x) {
+    return std::find(v.begin(), v.end(), x) != v.end();
+}
 
 }  // namespace
 
@@ -114,7 +118,16 @@ struct TowerExpectation {
 TEST(ShippedConfig, TowersHoldTheirDesignedValues) {
     const std::vector<TowerExpectation> expected = {
         {0, "mechanic", 3, {45, 50, 110}, {3, 6, 12}, {5.5, 6, 6.5}, {4, 4, 4}, 0.6, {4, 5}, range(0, 7)},
-        {1, "magic", 3, {60, 70, 150}, {30, 60, 120}, {6, 6.5, 7}, {0.6, 0.6, 0.6}, 0.6, {6, 7}, range(10, 17)},
+        {1,
+         "magic",
+         3,
+         {60, 70, 150},
+         {30, 60, 120},
+         {6, 6.5, 7},
+         {0.6, 0.6, 0.6},
+         0.6,
+         {6, 7},
+         range(10, 17)},
         {2, "magic", 3, {40, 60, 80}, {1, 1, 3}, {5, 5.5, 6}, {1, 1, 1}, 0.6, {}, range(20, 27)},
         {3, "chaos", 1, {90}, {0}, {3.7}, {0}, 0.6, {}, range(30, 37)},
         {4, "mechanic", 2, {130, 290}, {60, 120}, {7, 7.5}, {1.2, 1.2}, 0.6, {}, range(40, 48)},
@@ -144,7 +157,9 @@ TEST(ShippedConfig, TowersHoldTheirDesignedValues) {
         }
     }
     // The effects of the special towers.
-    const auto tower = [](uint32_t id, uint32_t level) { return config().getRealTowerTempate(id)->getTower()->getShot(level); };
+    const auto tower = [](uint32_t id, uint32_t level) {
+        return config().getRealTowerTempate(id)->getTower()->getShot(level);
+    };
     for (uint32_t l = 0; l < 3; ++l) {
         EXPECT_EQ(tower(2, l)->getMultiShots(), l == 0 ? 2u : 3u);
         EXPECT_EQ(tower(2, l)->getSlowTime(), 1500u);
@@ -179,13 +194,13 @@ TEST(ShippedConfig, UpgradeTreesHoldTheirIdsInLayoutOrder) {
         uint32_t size;
     };
     const std::vector<Tree> trees = {
-        {0, ConfigParser::TOWER_TYPE, 0, 8},      {1, ConfigParser::TOWER_TYPE, 10, 8},
-        {2, ConfigParser::TOWER_TYPE, 20, 8},     {3, ConfigParser::TOWER_TYPE, 30, 8},
-        {4, ConfigParser::TOWER_TYPE, 40, 9},     {5, ConfigParser::TOWER_TYPE, 50, 9},
-        {6, ConfigParser::TOWER_TYPE, 60, 9},     {7, ConfigParser::TOWER_TYPE, 70, 9},
-        {30, ConfigParser::SPELL_TYPE, 140, 9},   {31, ConfigParser::SPELL_TYPE, 150, 9},
-        {32, ConfigParser::SPELL_TYPE, 160, 9},   {8, ConfigParser::TOWER_TYPE, 170, 9},
-        {95, ConfigParser::BASE_TYPE, 180, 9},    {9, ConfigParser::TOWER_TYPE, 190, 9},
+        {0, ConfigParser::TOWER_TYPE, 0, 8},    {1, ConfigParser::TOWER_TYPE, 10, 8},
+        {2, ConfigParser::TOWER_TYPE, 20, 8},   {3, ConfigParser::TOWER_TYPE, 30, 8},
+        {4, ConfigParser::TOWER_TYPE, 40, 9},   {5, ConfigParser::TOWER_TYPE, 50, 9},
+        {6, ConfigParser::TOWER_TYPE, 60, 9},   {7, ConfigParser::TOWER_TYPE, 70, 9},
+        {30, ConfigParser::SPELL_TYPE, 140, 9}, {31, ConfigParser::SPELL_TYPE, 150, 9},
+        {32, ConfigParser::SPELL_TYPE, 160, 9}, {8, ConfigParser::TOWER_TYPE, 170, 9},
+        {95, ConfigParser::BASE_TYPE, 180, 9},  {9, ConfigParser::TOWER_TYPE, 190, 9},
     };
     std::set<uint32_t> branches;
     for (const auto& t : trees) {
@@ -230,7 +245,8 @@ TEST(ShippedConfig, BoostsShopAndAchievementsFollowTheirRules) {
     }
 
     // Achievements unlocked in one call need one event; the others count steps.
-    const std::set<uint32_t> oneStep = {0, 1, 4, 6, 9, 12, 16, 19, 23, 26, 31, 33, 34, 36, 38, 42, 43, 45, 46, 47};
+    const std::set<uint32_t> oneStep = {0,  1,  4,  6,  9,  12, 16, 19, 23, 26,
+                                        31, 33, 34, 36, 38, 42, 43, 45, 46, 47};
     for (const auto& a : config().getAchieves()) {
         SCOPED_TRACE("achievement " + std::to_string(a->getId()));
         const int kinds = a->isKilling() + a->isBuilding() + a->isDestroying() + a->isSilver() + a->isGold();
@@ -255,7 +271,8 @@ TEST(ShippedConfig, BoostsShopAndAchievementsFollowTheirRules) {
 
 TEST(ShippedConfig, StoriesExistForEveryLevelThatNamesOne) {
     EXPECT_FALSE(config().getRandomStories().empty());
-    for (const auto& s : config().getStories()) EXPECT_LE(s->getImgId(), 21u) << "a picture the art set draws";
+    for (const auto& s : config().getStories())
+        EXPECT_LE(s->getImgId(), 21u) << "a picture the art set draws";
     // The first level opens with a story; each location's last level closes with one.
     for (const auto& loc : config().getLocations()) {
         EXPECT_TRUE(loc->getLevels().front()->getStoryStart()) << "location " << loc->getId();
@@ -272,7 +289,8 @@ TEST(ShippedConfig, EveryModeCanBePlayed) {
         // The tower atlas loads only for a mode with tower 0 or 1.
         EXPECT_TRUE(contains(towers, 0) || contains(towers, 1));
         for (uint32_t t : towers) EXPECT_TRUE(t <= 7 || t == 96) << "buildable tower " << t;
-        for (uint32_t s : m.mode->getSpells().value_or(std::vector<uint32_t>{})) EXPECT_TRUE(s >= 30 && s <= 32);
+        for (uint32_t s : m.mode->getSpells().value_or(std::vector<uint32_t>{}))
+            EXPECT_TRUE(s >= 30 && s <= 32);
         // The mob factory's pictures lie in the freeze tower's atlas.
         bool factory = false;
         for (const auto* list : {&m.mode->getObjects(), &m.mode->getMineObjects()})
@@ -289,7 +307,8 @@ TEST(ShippedConfig, EveryModeCanBePlayed) {
 TEST(ShippedConfig, EveryLevelHasACampaignAndASurvivalMode) {
     for (const auto& loc : config().getLocations()) {
         for (const auto& lvl : loc->getLevels()) {
-            SCOPED_TRACE("location " + std::to_string(loc->getId()) + " level " + std::to_string(lvl->getId()));
+            SCOPED_TRACE("location " + std::to_string(loc->getId()) + " level " +
+                         std::to_string(lvl->getId()));
             ASSERT_EQ(lvl->getModes().size(), 2u);
             const auto& normal = lvl->getModes()[ConfigParser::EASY_INDEX];
             EXPECT_EQ(normal->getId(), 0u);
@@ -303,7 +322,8 @@ TEST(ShippedConfig, EveryLevelHasACampaignAndASurvivalMode) {
             }
             EXPECT_GT(mobs, 0u) << "a level without mobs can never be won";
 
-            const auto survival = std::dynamic_pointer_cast<SurvivalTemplate>(lvl->getModes()[ConfigParser::SURVIVAL_INDEX]);
+            const auto survival =
+                std::dynamic_pointer_cast<SurvivalTemplate>(lvl->getModes()[ConfigParser::SURVIVAL_INDEX]);
             ASSERT_TRUE(survival);
             EXPECT_EQ(survival->getId(), 1u);
             EXPECT_FALSE(survival->getGroups().empty()) << "some groups use only the allowed mobs";
@@ -313,8 +333,9 @@ TEST(ShippedConfig, EveryLevelHasACampaignAndASurvivalMode) {
             // Every early wave finds a group whose power window holds it.
             for (uint32_t n = 0; n < 10; ++n) {
                 const uint32_t p = survival->getPower(n);
-                const bool fits = std::any_of(survival->getGroups().begin(), survival->getGroups().end(),
-                                              [p](const auto& g) { return g->getMinPower() <= p && p <= g->getMaxPower(); });
+                const bool fits = std::any_of(
+                    survival->getGroups().begin(), survival->getGroups().end(),
+                    [p](const auto& g) { return g->getMinPower() <= p && p <= g->getMaxPower(); });
                 EXPECT_TRUE(fits) << "survival wave " << n << " power " << p;
             }
         }
@@ -328,7 +349,8 @@ TEST(ShippedConfig, WaveRoutesExistOnTheirMap) {
         ASSERT_TRUE(map);
         if (!m.mode->getWaves()) continue;
         for (const auto& w : *m.mode->getWaves())
-            EXPECT_LT(w->getPath(), static_cast<int32_t>(map->getPath().size())) << "a wave walks an existing route";
+            EXPECT_LT(w->getPath(), static_cast<int32_t>(map->getPath().size()))
+                << "a wave walks an existing route";
     }
 }
 
@@ -343,7 +365,8 @@ TEST(ShippedConfig, TheCampaignGetsHarder) {
             for (size_t i = 0; i < w->getIds().size(); ++i) {
                 const auto mob = config().getMobTemplate(w->getIds()[i]);
                 double hp = mob->getHp();
-                if (mob->hasChild()) hp += mob->getChildCount() * config().getMobTemplate(mob->getChildId())->getHp();
+                if (mob->hasChild())
+                    hp += mob->getChildCount() * config().getMobTemplate(mob->getChildId())->getHp();
                 total += copies * hp * (*w->getCount())[i];
             }
         }
@@ -355,6 +378,7 @@ TEST(ShippedConfig, TheCampaignGetsHarder) {
         for (const auto& lvl : loc->getLevels()) sum += levelHp(*lvl);
         EXPECT_GT(sum, previous) << "location " << loc->getId() << " sends more than the one before";
         previous = sum;
-        EXPECT_GT(levelHp(*loc->getLevels().back()), levelHp(*loc->getLevels().front())) << "location " << loc->getId();
+        EXPECT_GT(levelHp(*loc->getLevels().back()), levelHp(*loc->getLevels().front()))
+            << "location " << loc->getId();
     }
 }

@@ -17,7 +17,9 @@ using td::parser::MapTemplate;
 
 namespace {
 
-const ConfigParser& config() { return content::shippedConfig(); }
+const ConfigParser& config() {
+    return content::shippedConfig();
+}
 
 std::set<uint32_t> asSet(const std::optional<std::vector<uint32_t>>& v) {
     return v ? std::set<uint32_t>(v->begin(), v->end()) : std::set<uint32_t>{};
@@ -57,9 +59,13 @@ std::shared_ptr<td::parser::LevelTemplate> level(uint32_t loc, uint32_t id) {
     return config().getLocations().at(loc)->getLevels().at(id);
 }
 
-std::shared_ptr<MapTemplate> mapOf(uint32_t loc, uint32_t id) { return config().getMapTemplate(level(loc, id)->getMapId()); }
+std::shared_ptr<MapTemplate> mapOf(uint32_t loc, uint32_t id) {
+    return config().getMapTemplate(level(loc, id)->getMapId());
+}
 
-std::string sourcesDir() { return std::string(QV_SOURCE_DIR) + "/assets/maps"; }
+std::string sourcesDir() {
+    return std::string(QV_SOURCE_DIR) + "/assets/maps";
+}
 
 }  // namespace
 
@@ -76,9 +82,11 @@ TEST(MapRecords, EveryLevelHasItsOwnMapAndEveryMapIsPlayed) {
     for (const auto& loc : config().getLocations())
         for (const auto& lvl : loc->getLevels()) {
             EXPECT_TRUE(config().getMapTemplate(lvl->getMapId())) << "map " << lvl->getMapId();
-            EXPECT_TRUE(used.insert(lvl->getMapId()).second) << "map " << lvl->getMapId() << " serves two levels";
+            EXPECT_TRUE(used.insert(lvl->getMapId()).second)
+                << "map " << lvl->getMapId() << " serves two levels";
         }
-    for (const auto& m : config().getMaps()) EXPECT_TRUE(used.count(m->getId())) << "map " << m->getId() << " is never played";
+    for (const auto& m : config().getMaps())
+        EXPECT_TRUE(used.count(m->getId())) << "map " << m->getId() << " is never played";
 }
 
 TEST(MapRecords, RoutesWalkTheGridAlongRoads) {
@@ -92,18 +100,23 @@ TEST(MapRecords, RoutesWalkTheGridAlongRoads) {
         for (const auto& path : map->getPath()) {
             ASSERT_GE(path.size(), 2u);
             for (size_t i = 0; i < path.size(); ++i) {
-                ASSERT_TRUE(path[i] >= 1 && path[i] <= static_cast<uint32_t>(mapsrc::kCellCount)) << "cell " << path[i];
+                ASSERT_TRUE(path[i] >= 1 && path[i] <= static_cast<uint32_t>(mapsrc::kCellCount))
+                    << "cell " << path[i];
                 EXPECT_TRUE(busy.count(path[i])) << "no tower can stand on the road, cell " << path[i];
                 if (i == 0) continue;
                 bool next = false;
-                for (int d = 0; d < 4; ++d) next |= mapsrc::neighbour(static_cast<int>(path[i - 1]), d) == static_cast<int>(path[i]);
-                EXPECT_TRUE(next) << "cells " << path[i - 1] << " and " << path[i] << " are not diagonal neighbours";
+                for (int d = 0; d < 4; ++d)
+                    next |= mapsrc::neighbour(static_cast<int>(path[i - 1]), d) == static_cast<int>(path[i]);
+                EXPECT_TRUE(next) << "cells " << path[i - 1] << " and " << path[i]
+                                  << " are not diagonal neighbours";
             }
         }
         for (const auto* list : {&map->getBusyCells(), &map->getMineCells(), &map->getFactoryCells()})
             for (uint32_t c : **list) EXPECT_LE(c, static_cast<uint32_t>(mapsrc::kCellCount));
-        for (uint32_t c : *map->getMineCells()) EXPECT_TRUE(busy.count(c)) << "road cell " << c << " takes towers";
-        for (uint32_t c : *map->getFactoryCells()) EXPECT_TRUE(busy.count(c)) << "silver-mine cell " << c << " takes towers";
+        for (uint32_t c : *map->getMineCells())
+            EXPECT_TRUE(busy.count(c)) << "road cell " << c << " takes towers";
+        for (uint32_t c : *map->getFactoryCells())
+            EXPECT_TRUE(busy.count(c)) << "silver-mine cell " << c << " takes towers";
         EXPECT_FALSE(map->getFactoryCells()->empty());
         const auto& base = map->getBasePos();
         EXPECT_TRUE(base.getX() > 0 && base.getX() < 768 && base.getY() > 0 && base.getY() < 1280);
@@ -117,8 +130,8 @@ TEST(MapRecords, PrePlacedObjectsStandOnCellsThatTakeThem) {
             const auto mines = asSet(map->getMineCells());
             const auto factories = asSet(map->getFactoryCells());
             for (const auto& mode : lvl->getModes()) {
-                SCOPED_TRACE("location " + std::to_string(loc->getId()) + " level " + std::to_string(lvl->getId()) +
-                             " mode " + std::to_string(mode->getId()));
+                SCOPED_TRACE("location " + std::to_string(loc->getId()) + " level " +
+                             std::to_string(lvl->getId()) + " mode " + std::to_string(mode->getId()));
                 std::set<int> taken;
                 auto place = [&](uint32_t id, uint32_t cell, bool onMineLayer) {
                     const int anchor = static_cast<int>(cell);
@@ -130,7 +143,8 @@ TEST(MapRecords, PrePlacedObjectsStandOnCellsThatTakeThem) {
                         EXPECT_TRUE(id <= 7 || config().getBox(id)) << "unknown object " << id;
                         EXPECT_TRUE(towerBlockFree(*map, anchor)) << "object " << id << " at " << cell;
                     }
-                    for (int c : block(anchor, 2)) EXPECT_TRUE(taken.insert(c).second) << "objects overlap at " << c;
+                    for (int c : block(anchor, 2))
+                        EXPECT_TRUE(taken.insert(c).second) << "objects overlap at " << c;
                 };
                 for (bool mineLayer : {false, true}) {
                     const auto& list = mineLayer ? mode->getMineObjects() : mode->getObjects();
@@ -168,9 +182,15 @@ TEST(MapRecords, TutorialHintsPointAtCellsThatTakeTheirObject) {
             const int anchor = mapsrc::cellAtPoint(h.x, h.y - lift);
             ASSERT_NE(anchor, 0);
             switch (h.layer) {
-                case Layer::Tower: EXPECT_TRUE(towerBlockFree(*map, anchor)); break;
-                case Layer::SilverMine: EXPECT_TRUE(blockWithin(asSet(map->getFactoryCells()), anchor)); break;
-                case Layer::Rock: EXPECT_TRUE(blockWithin(asSet(map->getMineCells()), anchor)); break;
+                case Layer::Tower:
+                    EXPECT_TRUE(towerBlockFree(*map, anchor));
+                    break;
+                case Layer::SilverMine:
+                    EXPECT_TRUE(blockWithin(asSet(map->getFactoryCells()), anchor));
+                    break;
+                case Layer::Rock:
+                    EXPECT_TRUE(blockWithin(asSet(map->getMineCells()), anchor));
+                    break;
             }
         }
     }
@@ -183,7 +203,8 @@ TEST(MapRecords, TutorialHintsPointAtCellsThatTakeTheirObject) {
     const auto mines3 = asSet(mapOf(0, 3)->getMineCells());
     for (double lift : {0.0, 70.0}) {
         int road = 0;
-        for (int c : block(mapsrc::cellAtPoint(372, 567 - lift), 4)) road += mines3.count(static_cast<uint32_t>(c)) ? 1 : 0;
+        for (int c : block(mapsrc::cellAtPoint(372, 567 - lift), 4))
+            road += mines3.count(static_cast<uint32_t>(c)) ? 1 : 0;
         EXPECT_GE(road, 4) << "lift " << lift;
     }
 
@@ -205,10 +226,12 @@ TEST(MapRecords, TutorialHintsPointAtCellsThatTakeTheirObject) {
     EXPECT_TRUE(mode(2)->hasTower(96));
     ASSERT_TRUE(mode(2)->getSpells());
     EXPECT_TRUE(std::count(mode(2)->getSpells()->begin(), mode(2)->getSpells()->end(), 32u));
-    EXPECT_GE(mode(2)->getStartGold(), 2 * (*config().getFactory()->getCost())[0]) << "gold for two silver mines";
+    EXPECT_GE(mode(2)->getStartGold(), 2 * (*config().getFactory()->getCost())[0])
+        << "gold for two silver mines";
     ASSERT_TRUE(mode(3)->getSpells());
     EXPECT_TRUE(std::count(mode(3)->getSpells()->begin(), mode(3)->getSpells()->end(), 31u));
-    EXPECT_GE(mode(0)->getStartGold(), (*config().getFactory()->getCost())[0]) << "gold for the first silver mine";
+    EXPECT_GE(mode(0)->getStartGold(), (*config().getFactory()->getCost())[0])
+        << "gold for the first silver mine";
 }
 
 // The source reader refuses what it cannot turn into a record, naming the fault.
@@ -243,11 +266,16 @@ TEST(MapSources, RefuseBrokenSources) {
     const std::vector<Case> cases = {
         {"unknown mark", [](auto& h, auto&) { h += "route z G\n"; }, "not in the grid"},
         {"route not ending at the gate", [](auto& h, auto&) { h += "route G a\n"; }, "ends at the gate"},
-        {"gap in the road", [](auto&, auto& r) { std::replace(r[29].begin(), r[29].end(), '#', '.'); }, "no road joins"},
+        {"gap in the road", [](auto&, auto& r) { std::replace(r[29].begin(), r[29].end(), '#', '.'); },
+         "no road joins"},
         {"short row", [](auto&, auto& r) { r[5].pop_back(); }, "11 cells"},
         {"unknown cell", [](auto&, auto& r) { r[40][3] = '?'; }, "unknown cell character"},
         {"mark twice", [](auto&, auto& r) { r[50][2] = 'a'; }, "stands twice"},
-        {"no gate", [](auto&, auto& r) { for (auto& row : r) std::replace(row.begin(), row.end(), 'G', '='); }, "no gate"},
+        {"no gate",
+         [](auto&, auto& r) {
+             for (auto& row : r) std::replace(row.begin(), row.end(), 'G', '=');
+         },
+         "no gate"},
         {"bad camera", [](auto& h, auto&) { h += "camera left\n"; }, "camera"},
     };
     for (const auto& c : cases) {
@@ -267,7 +295,8 @@ TEST(MapSources, CellsFollowTheBattlefieldGrid) {
         double x;
         double y;
     };
-    for (const auto& c : std::vector<Centre>{{1, 34, 9}, {11, 714, 9}, {12, 68, 26}, {22, 748, 26}, {23, 34, 43}, {836, 748, 1284}}) {
+    for (const auto& c : std::vector<Centre>{
+             {1, 34, 9}, {11, 714, 9}, {12, 68, 26}, {22, 748, 26}, {23, 34, 43}, {836, 748, 1284}}) {
         EXPECT_DOUBLE_EQ(mapsrc::cellCentre(c.cell).x, c.x) << c.cell;
         EXPECT_DOUBLE_EQ(mapsrc::cellCentre(c.cell).y, c.y) << c.cell;
     }

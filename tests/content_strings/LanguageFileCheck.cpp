@@ -15,7 +15,8 @@ std::vector<std::string> placeholders(std::string_view text) {
     for (size_t open = text.find('{'); open != std::string_view::npos; open = text.find('{', open + 1)) {
         size_t end = open + 1;
         while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
-        if (end > open + 1 && end < text.size() && text[end] == '}') found.emplace_back(text.substr(open, end - open + 1));
+        if (end > open + 1 && end < text.size() && text[end] == '}')
+            found.emplace_back(text.substr(open, end - open + 1));
     }
     std::sort(found.begin(), found.end());
     return found;

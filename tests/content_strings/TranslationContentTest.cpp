@@ -17,10 +17,13 @@ namespace fs = std::filesystem;
 const fs::path kStringsDir = fs::path(QV_SOURCE_DIR) / "assets" / "strings";
 
 // The file codes of the languages the game ships besides English.
-const std::vector<std::string> kTranslated = {"be", "cs", "de", "el", "es", "fr", "hu", "in", "it", "ja", "ko",
-                                              "nl", "pl", "pt", "ro", "ru", "th", "tr", "uk", "vi", "zh_cn", "zh_tw"};
+const std::vector<std::string> kTranslated = {"be", "cs", "de", "el", "es",    "fr",   "hu", "in",
+                                              "it", "ja", "ko", "nl", "pl",    "pt",   "ro", "ru",
+                                              "th", "tr", "uk", "vi", "zh_cn", "zh_tw"};
 
-fs::path fileOf(const std::string& code) { return kStringsDir / ("strings_" + code + ".txt"); }
+fs::path fileOf(const std::string& code) {
+    return kStringsDir / ("strings_" + code + ".txt");
+}
 
 bool readWhole(const fs::path& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);
@@ -45,7 +48,8 @@ protected:
     void SetUp() override {
         ASSERT_FALSE(english().texts.empty());
         std::string bytes;
-        if (!readWhole(fileOf(GetParam()), bytes)) GTEST_SKIP() << fileOf(GetParam()) << " is not written yet";
+        if (!readWhole(fileOf(GetParam()), bytes))
+            GTEST_SKIP() << fileOf(GetParam()) << " is not written yet";
         file_ = content::readLanguageFile(bytes);
     }
     content::LanguageFile file_;
@@ -66,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(Languages, TranslatedFile, ::testing::ValuesIn(kTransla
 // The game loads all 23 files at start; each one must be there.
 TEST(LanguageFiles, EveryLanguageHasItsFile) {
     EXPECT_TRUE(fs::is_regular_file(fileOf("en"))) << fileOf("en");
-    for (const auto& code : kTranslated) EXPECT_TRUE(fs::is_regular_file(fileOf(code))) << fileOf(code) << " is missing";
+    for (const auto& code : kTranslated)
+        EXPECT_TRUE(fs::is_regular_file(fileOf(code))) << fileOf(code) << " is missing";
 }
 
 // Small files against a small English one: each flaw is reported, and only that flaw.
@@ -85,29 +90,61 @@ TEST(LanguageFileCheck, ReportsEachFaultOfATranslation) {
         std::vector<std::string> problems;
     };
     const std::vector<Case> cases = {
-        {"a faithful copy", "# kopf\nTITLE=Sieg!\nSTORY=Halten.\\nDie Mauer steht.\nCOUNT=Welle {0} von {1}\n", {}, {}},
+        {"a faithful copy",
+         "# kopf\nTITLE=Sieg!\nSTORY=Halten.\\nDie Mauer steht.\nCOUNT=Welle {0} von {1}\n",
+         {},
+         {}},
         {"placeholders in another order", "TITLE=a\nSTORY=b\\nc\nCOUNT={1}: {0}", {}, {}},
         {"a key left out", "TITLE=a\nSTORY=b\\nc\n", {}, {"COUNT is missing"}},
-        {"a key of its own", "TITLE=a\nSTORY=b\\nc\nCOUNT={0}{1}\nEXTRA=x\n", {}, {"EXTRA is not an English key"}},
-        {"a key with a blank before =", "TITLE =a\nSTORY=b\\nc\nCOUNT={0}{1}\n", {},
+        {"a key of its own",
+         "TITLE=a\nSTORY=b\\nc\nCOUNT={0}{1}\nEXTRA=x\n",
+         {},
+         {"EXTRA is not an English key"}},
+        {"a key with a blank before =",
+         "TITLE =a\nSTORY=b\\nc\nCOUNT={0}{1}\n",
+         {},
          {"TITLE is missing", "TITLE  is not an English key"}},
         {"an empty text", "TITLE=\nSTORY=b\\nc\nCOUNT={0}{1}\n", {}, {"TITLE has no text"}},
-        {"a line break lost", "TITLE=a\nSTORY=b c\nCOUNT={0}{1}\n", {}, {"STORY has 0 line breaks, English 1"}},
-        {"a line break added", "TITLE=a\\nb\nSTORY=b\\nc\nCOUNT={0}{1}\n", {}, {"TITLE has 1 line breaks, English 0"}},
-        {"a placeholder changed", "TITLE=a\nSTORY=b\\nc\nCOUNT={0}{2}\n", {},
+        {"a line break lost",
+         "TITLE=a\nSTORY=b c\nCOUNT={0}{1}\n",
+         {},
+         {"STORY has 0 line breaks, English 1"}},
+        {"a line break added",
+         "TITLE=a\\nb\nSTORY=b\\nc\nCOUNT={0}{1}\n",
+         {},
+         {"TITLE has 1 line breaks, English 0"}},
+        {"a placeholder changed",
+         "TITLE=a\nSTORY=b\\nc\nCOUNT={0}{2}\n",
+         {},
          {"COUNT has placeholders {0} {2}, English {0} {1}"}},
-        {"a placeholder doubled", "TITLE=a {0}\nSTORY=b\\nc\nCOUNT={0}{1}\n", {},
+        {"a placeholder doubled",
+         "TITLE=a {0}\nSTORY=b\\nc\nCOUNT={0}{1}\n",
+         {},
          {"TITLE has placeholders {0}, English none"}},
-        {"a line without =", "TITLE=a\nSTORY=b\\nc\nCOUNT={0}{1}\nforgotten words\n",
-         {"line 4: no '=' in \"forgotten words\""}, {}},
+        {"a line without =",
+         "TITLE=a\nSTORY=b\\nc\nCOUNT={0}{1}\nforgotten words\n",
+         {"line 4: no '=' in \"forgotten words\""},
+         {}},
         {"a key twice", "TITLE=a\nSTORY=b\\nc\nCOUNT={0}{1}\nTITLE=b\n", {"line 4: TITLE appears twice"}, {}},
-        {"CR LF line ends", "TITLE=a\r\nSTORY=b\\nc\r\nCOUNT={0}{1}\r\n",
-         {"line 1: carriage return", "line 2: carriage return", "line 3: carriage return"}, {}},
-        {"a byte-order mark", "\xEF\xBB\xBF# kopf\nTITLE=a\nSTORY=b\\nc\nCOUNT={0}{1}\n", {"line 1: byte-order mark"}, {}},
-        {"a blank after =", "TITLE= a\nSTORY=b\\nc\nCOUNT={0}{1}\n", {"line 1: TITLE starts or ends with a blank"}, {}},
-        {"a backslash that is no line break", "TITLE=a\\tb\nSTORY=b\\nc\nCOUNT={0}{1}\n",
-         {"line 1: TITLE has a backslash that is not \\n"}, {}},
-        {"a comment that is not one", " #TITLE=a\nTITLE=a\nSTORY=b\\nc\nCOUNT={0}{1}\n", {},
+        {"CR LF line ends",
+         "TITLE=a\r\nSTORY=b\\nc\r\nCOUNT={0}{1}\r\n",
+         {"line 1: carriage return", "line 2: carriage return", "line 3: carriage return"},
+         {}},
+        {"a byte-order mark",
+         "\xEF\xBB\xBF# kopf\nTITLE=a\nSTORY=b\\nc\nCOUNT={0}{1}\n",
+         {"line 1: byte-order mark"},
+         {}},
+        {"a blank after =",
+         "TITLE= a\nSTORY=b\\nc\nCOUNT={0}{1}\n",
+         {"line 1: TITLE starts or ends with a blank"},
+         {}},
+        {"a backslash that is no line break",
+         "TITLE=a\\tb\nSTORY=b\\nc\nCOUNT={0}{1}\n",
+         {"line 1: TITLE has a backslash that is not \\n"},
+         {}},
+        {"a comment that is not one",
+         " #TITLE=a\nTITLE=a\nSTORY=b\\nc\nCOUNT={0}{1}\n",
+         {},
          {" #TITLE is not an English key"}},
     };
     for (const auto& c : cases) {

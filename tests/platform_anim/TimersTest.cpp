@@ -1,10 +1,9 @@
-#include "platform/anim/Timers.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "platform/anim/Timers.h"
 #include "platform/device/Device.h"
 
 namespace platform {
@@ -53,8 +52,10 @@ TEST_F(TimersTest, DueTimersFireEarliestFirst) {
 TEST_F(TimersTest, CancelledOrOrphanedTimersNeverRun) {
     auto owner = std::make_shared<int>(1);
     const auto cancelled = timers.start(100, [&] { log.push_back("cancelled"); });
-    timers.start(100, [&] { log.push_back("orphan"); }, owner);
-    timers.start(100, [&] { log.push_back("owned"); }, std::make_shared<int>(2));  // gone at once
+    timers.start(
+        100, [&] { log.push_back("orphan"); }, owner);
+    timers.start(
+        100, [&] { log.push_back("owned"); }, std::make_shared<int>(2));  // gone at once
     EXPECT_TRUE(timers.cancel(cancelled));
     owner.reset();
     now = 2000;
@@ -78,5 +79,5 @@ TEST_F(TimersTest, CallbackCanCancelAnotherDueTimerOrStartANewOne) {
     EXPECT_EQ(log, (std::vector<std::string>{"first", "started inside"}));
 }
 
-} // namespace
-} // namespace platform
+}  // namespace
+}  // namespace platform

@@ -1,6 +1,6 @@
-#include "platform/anim/Transition.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/anim/Transition.h"
 
 namespace platform {
 namespace {
@@ -35,5 +35,5 @@ TEST(TransitionTest, EveryCurveStartsAtZeroAndEndsAtOne) {
     }
 }
 
-} // namespace
-} // namespace platform
+}  // namespace
+}  // namespace platform

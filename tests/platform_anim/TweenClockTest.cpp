@@ -1,11 +1,10 @@
-#include "platform/anim/TweenClock.h"
-
-#include "platform/display/Sprite.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "platform/anim/TweenClock.h"
+#include "platform/display/Sprite.h"
 
 namespace platform {
 namespace {
@@ -31,8 +30,7 @@ protected:
     }
 
     void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            clock.advance(kFrame);
+        for (int i = 0; i < n; ++i) clock.advance(kFrame);
     }
 };
 
@@ -127,11 +125,11 @@ TEST_F(TweenClockTest, CompletionMayResetAndReaddTheSameTween) {
     auto tween = valueTween(box, 0.25, 1.f);
     int rounds = 0;
     std::function<void()> again = [&] {
-        if (++rounds == 3)
-            return;
+        if (++rounds == 3) return;
         Box* raw = box.get();
         tween->reset(box, 0.25);
-        tween->animate([raw] { return raw->value; }, [raw](float v) { raw->value = v; }, rounds % 2 ? 0.f : 1.f);
+        tween->animate([raw] { return raw->value; }, [raw](float v) { raw->value = v; },
+                       rounds % 2 ? 0.f : 1.f);
         tween->setOnComplete(again);
         clock.add(tween);
     };
@@ -154,7 +152,8 @@ TEST_F(TweenClockTest, RemoveTweensStopsOnlyThatTargetAndKeepsItsCalls) {
     valueTween(a, 1.0, 10.f);
     valueTween(b, 1.0, 10.f);
     bool called = false;
-    clock.delayedCall(0.5, [&] { called = true; }, a);
+    clock.delayedCall(
+        0.5, [&] { called = true; }, a);
     frames(30);
     EXPECT_TRUE(clock.containsTweens(a));
     clock.removeTweens(a);
@@ -184,7 +183,8 @@ TEST_F(TweenClockTest, DelayedCallsFireInDueOrderUnlessCancelledOrOrphaned) {
     clock.delayedCall(1.0, [&] { log.push_back("one second"); });
     clock.delayedCall(0.5, [&] { log.push_back("half"); });
     const auto cancelled = clock.delayedCall(0.2, [&] { log.push_back("cancelled"); });
-    clock.delayedCall(0.3, [&] { log.push_back("orphan"); }, owner);
+    clock.delayedCall(
+        0.3, [&] { log.push_back("orphan"); }, owner);
     EXPECT_TRUE(clock.cancel(cancelled));
     EXPECT_FALSE(clock.cancel(cancelled));
     owner.reset();
@@ -206,8 +206,10 @@ TEST_F(TweenClockTest, CallsMadeByACallWaitForTheNextFrameAndCanBeRemovedByOwner
     EXPECT_EQ(inner, 1);
 
     auto owner = std::make_shared<int>(0);
-    clock.delayedCall(0.1, [&] { ++inner; }, owner);
-    clock.delayedCall(0.1, [&] { ++inner; }, owner);
+    clock.delayedCall(
+        0.1, [&] { ++inner; }, owner);
+    clock.delayedCall(
+        0.1, [&] { ++inner; }, owner);
     clock.removeDelayedCalls(owner);
     frames(10);
     EXPECT_EQ(inner, 1);
@@ -253,5 +255,5 @@ TEST_F(TweenClockTest, DisplayObjectShortcutsMoveScaleFadeAndTurn) {
     EXPECT_EQ(clock.tweenCount(), 0u);
 }
 
-} // namespace
-} // namespace platform
+}  // namespace
+}  // namespace platform

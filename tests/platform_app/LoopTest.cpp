@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -80,7 +79,8 @@ TEST_F(LoopTest, TimerPolledByTheLoopDoesNothingOnceItsOwnerHasGone) {
     auto owner = std::make_shared<int>(0);
     int fired = 0, firedForGone = 0;
     Timers::instance().start(100, [&] { ++fired; });
-    Timers::instance().start(100, [&] { ++firedForGone; }, owner);
+    Timers::instance().start(
+        100, [&] { ++firedForGone; }, owner);
     owner.reset();
     now = 99;
     frames.step();
@@ -141,8 +141,10 @@ TEST_F(LoopTest, OptionsReachTheDeviceAndTheRandomStreams) {
         EXPECT_EQ(Device::instance().yearClass(), 2012);
         EXPECT_EQ(Device::instance().language(), "de");
         double n = Random::gameplay().next();
-        if (run == 0) first = n;
-        else EXPECT_EQ(n, first);  // the same seed, the same numbers
+        if (run == 0)
+            first = n;
+        else
+            EXPECT_EQ(n, first);  // the same seed, the same numbers
         EXPECT_EQ(app.options().seed, 7u);
     }
 }

@@ -11,8 +11,9 @@ using platform::Options;
 namespace {
 
 TEST(Options, EveryOptionInBothSpellings) {
-    auto r = Options::parse({"--headless", "--frames", "120", "--seed=42", "--storage", "/tmp/qv", "--screen",
-                             "1080x1920", "--year-class=2012", "--lang", "pt-BR", "--analytics-log=/tmp/a.jsonl"});
+    auto r =
+        Options::parse({"--headless", "--frames", "120", "--seed=42", "--storage", "/tmp/qv", "--screen",
+                        "1080x1920", "--year-class=2012", "--lang", "pt-BR", "--analytics-log=/tmp/a.jsonl"});
     ASSERT_TRUE(r.ok()) << r.error;
     const Options& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -62,21 +63,15 @@ TEST_P(BadOptions, AreRefusedWithAClearMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadOptions,
-    ::testing::Values(BadCase{{"--fullscreen"}, "unknown option '--fullscreen'"},
-                      BadCase{{"headless"}, "unknown option 'headless'"},
-                      BadCase{{"--frames"}, "--frames needs a value"},
-                      BadCase{{"--frames", "-1"}, "'-1'"},
-                      BadCase{{"--frames", "12x"}, "'12x'"},
-                      BadCase{{"--seed", "-5"}, "--seed"},
-                      BadCase{{"--seed", "18446744073709551616"}, "--seed"},
-                      BadCase{{"--screen", "1080"}, "WIDTHxHEIGHT"},
-                      BadCase{{"--screen", "0x100"}, "WIDTHxHEIGHT"},
-                      BadCase{{"--screen", "100x"}, "WIDTHxHEIGHT"},
-                      BadCase{{"--year-class", "soon"}, "--year-class"},
-                      BadCase{{"--lang", "en;rm -rf"}, "--lang"},
-                      BadCase{{"--lang="}, "--lang"},
-                      BadCase{{"--storage="}, "--storage"},
-                      BadCase{{"--headless=yes"}, "takes no value"}),
+    ::testing::Values(
+        BadCase{{"--fullscreen"}, "unknown option '--fullscreen'"},
+        BadCase{{"headless"}, "unknown option 'headless'"}, BadCase{{"--frames"}, "--frames needs a value"},
+        BadCase{{"--frames", "-1"}, "'-1'"}, BadCase{{"--frames", "12x"}, "'12x'"},
+        BadCase{{"--seed", "-5"}, "--seed"}, BadCase{{"--seed", "18446744073709551616"}, "--seed"},
+        BadCase{{"--screen", "1080"}, "WIDTHxHEIGHT"}, BadCase{{"--screen", "0x100"}, "WIDTHxHEIGHT"},
+        BadCase{{"--screen", "100x"}, "WIDTHxHEIGHT"}, BadCase{{"--year-class", "soon"}, "--year-class"},
+        BadCase{{"--lang", "en;rm -rf"}, "--lang"}, BadCase{{"--lang="}, "--lang"},
+        BadCase{{"--storage="}, "--storage"}, BadCase{{"--headless=yes"}, "takes no value"}),
     [](const ::testing::TestParamInfo<BadCase>& info) {
         // The arguments, letters and digits only, and the index to keep names apart.
         std::string n;
@@ -88,8 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Options, UsageListsEveryOption) {
     std::string u = Options::usage();
-    for (const char* o : {"--headless", "--frames", "--seed", "--storage", "--screen", "--year-class", "--lang",
-                          "--analytics-log", "--help"})
+    for (const char* o : {"--headless", "--frames", "--seed", "--storage", "--screen", "--year-class",
+                          "--lang", "--analytics-log", "--help"})
         EXPECT_NE(u.find(o), std::string::npos) << o;
 }
 

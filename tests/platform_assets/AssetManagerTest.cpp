@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <pugixml.hpp>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
 
@@ -85,7 +84,12 @@ TEST_F(AssetManagerTest, LoadsEachKindByExtensionAndNamesItByBaseName) {
     int completions = 0;
     std::vector<double> progress;
     bool done = false;
-    group->loadQueue([&] { ++completions; done = true; }, [&](double r) { progress.push_back(r); });
+    group->loadQueue(
+        [&] {
+            ++completions;
+            done = true;
+        },
+        [&](double r) { progress.push_back(r); });
     EXPECT_EQ(completions, 0);  // never before the call returns
     ASSERT_TRUE(runFrames(done));
     for (int i = 0; i < 10; ++i) TweenClock::instance().advance(1.0 / 60);
@@ -104,7 +108,7 @@ TEST_F(AssetManagerTest, LoadsEachKindByExtensionAndNamesItByBaseName) {
     EXPECT_TRUE(group->getXml("config")->child("config").child("towers"));
     EXPECT_TRUE(group->getXml("embedded"));
     EXPECT_TRUE(group->getSound("click"));
-    EXPECT_FALSE(group->getXml("ui"));  // a layout becomes an atlas, not a document
+    EXPECT_FALSE(group->getXml("ui"));    // a layout becomes an atlas, not a document
     EXPECT_FALSE(group->getSound("ui"));  // look-ups go by kind
 
     auto atlas = group->getTextureAtlas("ui");
@@ -139,7 +143,8 @@ TEST_F(AssetManagerTest, MissingOrDamagedFilesAreReportedAndTheLoadStillComplete
     EXPECT_FALSE(group->getTextureAtlas("orphan"));
     EXPECT_FALSE(group->getXml("badEmbedded"));
     // One line for each bad entry, naming it.
-    for (const char* name : {"missing.png", "broken.png", "broken.xml", "broken.mp3", "orphan.xml", "badEmbedded"}) {
+    for (const char* name :
+         {"missing.png", "broken.png", "broken.xml", "broken.mp3", "orphan.xml", "badEmbedded"}) {
         auto at = log.find(name);
         ASSERT_NE(at, std::string::npos) << name << "\n" << log;
         EXPECT_EQ(log.find(name, at + 1), std::string::npos) << name;

@@ -108,7 +108,8 @@ TEST(AtlasLayout, DamagedLayoutsAreRefusedOrLoseOnlyTheirBadRegions) {
          "<SubTexture name=\"c\" x=\"1\" y=\"two\" width=\"3\" height=\"4\"/>"
          "<SubTexture name=\"d\" x=\"1\" y=\"2\" width=\"3\"/>"
          "<SubTexture x=\"1\" y=\"2\" width=\"3\" height=\"4\"/>"
-         "<SubTexture name=\"e\" x=\"1\" y=\"2\" width=\"3\" height=\"4\" frameWidth=\"0\" frameHeight=\"4\"/>"
+         "<SubTexture name=\"e\" x=\"1\" y=\"2\" width=\"3\" height=\"4\" frameWidth=\"0\" "
+         "frameHeight=\"4\"/>"
          "</TextureAtlas>",
          true, 1, 5},
         {"a name twice keeps the later",
@@ -139,7 +140,8 @@ TEST(AtlasLayout, DamagedLayoutsAreRefusedOrLoseOnlyTheirBadRegions) {
 
 TEST(AtlasLayout, TellsLayoutsFromOtherDocumentsCheaply) {
     EXPECT_TRUE(AtlasLayout::looksLikeLayout(kLayout));
-    EXPECT_TRUE(AtlasLayout::looksLikeLayout("\xEF\xBB\xBF<!-- made by hand --><TextureAtlas imagePath='a'/>"));
+    EXPECT_TRUE(
+        AtlasLayout::looksLikeLayout("\xEF\xBB\xBF<!-- made by hand --><TextureAtlas imagePath='a'/>"));
     EXPECT_FALSE(AtlasLayout::looksLikeLayout("<config><TextureAtlas/></config>"));
     EXPECT_FALSE(AtlasLayout::looksLikeLayout("<TextureAtlasX/>"));
     EXPECT_FALSE(AtlasLayout::looksLikeLayout(""));

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <lame/lame.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <vector>
-
-#include <lame/lame.h>
 
 // Small sounds made in memory for the audio tests.
 namespace audiotest {

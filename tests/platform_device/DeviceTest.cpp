@@ -1,6 +1,6 @@
-#include "platform/device/Device.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/device/Device.h"
 
 namespace platform {
 namespace {
@@ -33,9 +33,9 @@ TEST_F(DeviceTest, LocaleToDeviceLanguageCode) {
         const char* code;
     };
     const Case cases[] = {
-        {"en", "US", "en"}, {"pt", "BR", "pt"},   {"DE", "", "de"},       {"zh", "CN", "zh-CN"},
+        {"en", "US", "en"},    {"pt", "BR", "pt"},  {"DE", "", "de"},      {"zh", "CN", "zh-CN"},
         {"zh", "SG", "zh-CN"}, {"zh", "", "zh-CN"}, {"zh", "tw", "zh-TW"}, {"zh", "HK", "zh-TW"},
-        {"fil", "PH", "xu"}, {"", "", "xu"},      {"e", "", "xu"},        {"in", "ID", "in"},
+        {"fil", "PH", "xu"},   {"", "", "xu"},      {"e", "", "xu"},       {"in", "ID", "in"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Device::languageCode(c.language, c.country), c.code) << c.language << "-" << c.country;
@@ -81,5 +81,5 @@ TEST_F(DeviceTest, ClocksCanBeReplacedAndRestored) {
     EXPECT_GE(d.monotonicMs(), a);
 }
 
-} // namespace
-} // namespace platform
+}  // namespace
+}  // namespace platform

@@ -1,16 +1,15 @@
-#include "platform/device/Random.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "platform/device/Random.h"
 
 namespace platform {
 namespace {
 
 std::vector<double> draw(Random& r, int n) {
     std::vector<double> v;
-    for (int i = 0; i < n; ++i)
-        v.push_back(r.next());
+    for (int i = 0; i < n; ++i) v.push_back(r.next());
     return v;
 }
 
@@ -75,5 +74,5 @@ TEST(RandomTest, ReplacementSourceIsKeptInRangeAndCleared) {
     EXPECT_NE(Random::gameplay().next(), 0.5);
 }
 
-} // namespace
-} // namespace platform
+}  // namespace
+}  // namespace platform

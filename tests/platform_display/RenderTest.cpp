@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <unistd.h>
 #include <fstream>
 #include <memory>
 #include <numbers>
@@ -32,8 +32,8 @@ void expectPixel(const Bitmap& b, int x, int y, std::uint32_t argb, int toleranc
     std::uint32_t got = b.pixel(x, y);
     for (int shift : {24, 16, 8, 0}) {
         int g = (got >> shift) & 0xFF, w = (argb >> shift) & 0xFF;
-        EXPECT_LE(std::abs(g - w), tolerance) << "at (" << x << ", " << y << ") got " << std::hex << got << " want "
-                                               << argb;
+        EXPECT_LE(std::abs(g - w), tolerance)
+            << "at (" << x << ", " << y << ") got " << std::hex << got << " want " << argb;
     }
 }
 
@@ -87,7 +87,8 @@ TEST_F(RenderFixture, AtlasRegionStoredRotatedShowsUpright) {
         for (int ly = 0; ly < 2; ++ly)
             for (int lx = 0; lx < 4; ++lx) {
                 int shownX = m.sx > 0 ? lx : 3 - lx, shownY = m.sy > 0 ? ly : 1 - ly;
-                SCOPED_TRACE(testing::Message() << "mirror " << m.sx << "," << m.sy << " pixel " << lx << "," << ly);
+                SCOPED_TRACE(testing::Message()
+                             << "mirror " << m.sx << "," << m.sy << " pixel " << lx << "," << ly);
                 expectPixel(out, shownX * 4 + 2, shownY * 4 + 2, logical(lx, ly));
             }
         expectPixel(out, 17, 2, BLACK);  // nothing beyond the picture
@@ -272,12 +273,9 @@ TEST_F(RenderFixture, OneDrawCallPerRunOfTextureAndBlendMode) {
         std::vector<char> sequence;  // a, b: images; q: quad; +: image of a drawn additively
         int calls;
     } cases[] = {
-        {"one texture", {'a', 'a', 'a', 'a'}, 1},
-        {"alternating", {'a', 'b', 'a', 'b'}, 4},
-        {"runs", {'a', 'a', 'b', 'b', 'a'}, 3},
-        {"quads share one batch", {'q', 'q', 'q'}, 1},
-        {"quad breaks a run", {'a', 'q', 'a'}, 3},
-        {"blend mode breaks a run", {'a', '+', 'a'}, 3},
+        {"one texture", {'a', 'a', 'a', 'a'}, 1},  {"alternating", {'a', 'b', 'a', 'b'}, 4},
+        {"runs", {'a', 'a', 'b', 'b', 'a'}, 3},    {"quads share one batch", {'q', 'q', 'q'}, 1},
+        {"quad breaks a run", {'a', 'q', 'a'}, 3}, {"blend mode breaks a run", {'a', '+', 'a'}, 3},
     };
     for (const Case& c : cases) {
         stage->removeChildren();

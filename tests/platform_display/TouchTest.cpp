@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <map>
 #include <string>
@@ -18,11 +17,16 @@ namespace {
 
 const char* phaseName(TouchPhase p) {
     switch (p) {
-        case TouchPhase::Hover: return "hover";
-        case TouchPhase::Began: return "began";
-        case TouchPhase::Moved: return "moved";
-        case TouchPhase::Stationary: return "stationary";
-        case TouchPhase::Ended: return "ended";
+        case TouchPhase::Hover:
+            return "hover";
+        case TouchPhase::Began:
+            return "began";
+        case TouchPhase::Moved:
+            return "moved";
+        case TouchPhase::Stationary:
+            return "stationary";
+        case TouchPhase::Ended:
+            return "ended";
     }
     return "?";
 }
@@ -169,7 +173,8 @@ TEST_F(TouchFixture, TargetRemovedDuringTouchStillGetsTheEndAndNothingCrashesWhe
 TEST_F(TouchFixture, MultiTapCountsQuickTapsInOnePlace) {
     std::vector<int> taps;
     left->addEventListener(TouchEvent::TOUCH, [&](Event& e) {
-        if (auto* t = static_cast<TouchEvent&>(e).getTouch(left.get(), TouchPhase::Began)) taps.push_back(t->tapCount());
+        if (auto* t = static_cast<TouchEvent&>(e).getTouch(left.get(), TouchPhase::Began))
+            taps.push_back(t->tapCount());
     });
     touch(1, TouchPhase::Began, 50, 50);
     touch(1, TouchPhase::Ended, 50, 50);
@@ -213,7 +218,8 @@ TEST(Keys, BackAndMenuKeysReachListenersWhoCanConsumeThem) {
     struct {
         SDL_Keycode key;
         bool consumed;
-    } cases[] = {{SDLK_ESCAPE, true}, {SDLK_AC_BACK, true}, {SDLK_F1, false}, {SDLK_MENU, false}, {SDLK_a, false}};
+    } cases[] = {
+        {SDLK_ESCAPE, true}, {SDLK_AC_BACK, true}, {SDLK_F1, false}, {SDLK_MENU, false}, {SDLK_a, false}};
     for (auto& c : cases) EXPECT_EQ(stage->dispatchKey(KeyboardEvent::KEY_DOWN, c.key), c.consumed) << c.key;
     EXPECT_EQ(log, (std::vector<std::string>{"back", "back", "menu", "menu", "other"}));
 

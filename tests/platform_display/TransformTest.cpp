@@ -23,12 +23,14 @@ std::string caseName(const ::testing::TestParamInfo<Case>& info) {
 struct TransformCase {
     const char* name;
     float x, y, scaleX, scaleY, rotation, pivotX, pivotY;
-    Point local;        // a point in the quad's space ...
-    Point global;       // ... and where it lands on the stage
-    Rect bounds;        // the quad's bounds on the stage
+    Point local;   // a point in the quad's space ...
+    Point global;  // ... and where it lands on the stage
+    Rect bounds;   // the quad's bounds on the stage
 };
 
-void PrintTo(const TransformCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TransformCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // A 100 x 50 quad inside a container at (10, 20) scaled by 2.
 class TransformTable : public ::testing::TestWithParam<TransformCase> {};
@@ -74,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
         TransformCase{"pivot centred", 0, 0, 1, 1, 0, 50, 25, {50, 25}, {10, 20}, {-90, -30, 200, 100}},
         // A quarter turn clockwise on screen: the quad's x axis points down.
         TransformCase{"quarter turn", 0, 0, 1, 1, PI / 2, 0, 0, {100, 0}, {10, 220}, {-90, 20, 100, 200}},
-        TransformCase{"turn about pivot", 100, 100, 1, 1, PI, 50, 25, {50, 25}, {210, 220}, {110, 170, 200, 100}}),
+        TransformCase{
+            "turn about pivot", 100, 100, 1, 1, PI, 50, 25, {50, 25}, {210, 220}, {110, 170, 200, 100}}),
     caseName<TransformCase>);
 
 TEST(Transform, BoundsInAnotherBranchAndInOwnSpace) {
@@ -137,7 +140,9 @@ struct HitCase {
     const char* expected;  // name of the object hit; "stage" when nothing else is
 };
 
-void PrintTo(const HitCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const HitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HitTable : public ::testing::TestWithParam<HitCase> {
 protected:

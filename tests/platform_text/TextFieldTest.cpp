@@ -23,7 +23,8 @@ const std::string kEnglish = "The quick brown fox jumps over the lazy dog again 
 const std::string kThaiText = "ภาษาไทยเป็นภาษาที่ไม่มีการเว้นวรรคระหว่างคำในประโยค";
 const std::string kChinese = "我们的游戏支持二十三种语言并且可以随时切换语言设置";
 const std::string kJapanese = "これは日本語の文章です。行の先頭に句読点が来ないように改行します。";
-const std::string kKorean = "우리 게임은 스물세 가지 언어를 지원하며 설정에서 언제든지 언어를 바꿀 수 있습니다";
+const std::string kKorean =
+    "우리 게임은 스물세 가지 언어를 지원하며 설정에서 언제든지 언어를 바꿀 수 있습니다";
 
 class TextTest : public ::testing::Test {
 protected:
@@ -192,8 +193,8 @@ struct AlignCase {
 
 TEST_F(TextTest, AlignmentPlacesTheTextInsideTheBox) {
     const std::vector<AlignCase> cases = {
-        {HAlign::Left, VAlign::Top, 0, 0},       {HAlign::Center, VAlign::Center, 0.5f, 0.5f},
-        {HAlign::Right, VAlign::Bottom, 1, 1},   {HAlign::Center, VAlign::Top, 0.5f, 0},
+        {HAlign::Left, VAlign::Top, 0, 0},        {HAlign::Center, VAlign::Center, 0.5f, 0.5f},
+        {HAlign::Right, VAlign::Bottom, 1, 1},    {HAlign::Center, VAlign::Top, 0.5f, 0},
         {HAlign::Right, VAlign::Center, 1, 0.5f}, {HAlign::Left, VAlign::Bottom, 0, 1},
     };
     for (const auto& c : cases) {

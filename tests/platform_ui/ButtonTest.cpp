@@ -49,18 +49,21 @@ TEST_F(ButtonTest, TapThatStartsAndEndsOnTheButtonTriggers) {
     const Case cases[] = {
         {"tap", {{TouchPhase::Began, {150, 130}}, {TouchPhase::Ended, {150, 130}}}, true},
         {"released outside",
-         {{TouchPhase::Began, {150, 130}}, {TouchPhase::Moved, {400, 400}}, {TouchPhase::Ended, {400, 400}}}, false},
+         {{TouchPhase::Began, {150, 130}}, {TouchPhase::Moved, {400, 400}}, {TouchPhase::Ended, {400, 400}}},
+         false},
         {"out and back in",
-         {{TouchPhase::Began, {150, 130}}, {TouchPhase::Moved, {400, 400}}, {TouchPhase::Ended, {190, 150}}}, true},
-        {"began elsewhere", {{TouchPhase::Began, {10, 10}}, {TouchPhase::Moved, {150, 130}}, {TouchPhase::Ended, {150, 130}}}, false},
+         {{TouchPhase::Began, {150, 130}}, {TouchPhase::Moved, {400, 400}}, {TouchPhase::Ended, {190, 150}}},
+         true},
+        {"began elsewhere",
+         {{TouchPhase::Began, {10, 10}}, {TouchPhase::Moved, {150, 130}}, {TouchPhase::Ended, {150, 130}}},
+         false},
     };
     for (const Case& c : cases) {
         auto button = placed<Button>();
         int triggered = 0, called = 0;
         button->addEventListener(Event::TRIGGERED, [&](Event&) { ++triggered; });
         button->setOnTriggered([&] { ++called; });
-        for (const auto& [phase, p] : c.path)
-            touch(phase, p.x, p.y);
+        for (const auto& [phase, p] : c.path) touch(phase, p.x, p.y);
         EXPECT_EQ(triggered, c.triggers ? 1 : 0) << c.name;
         EXPECT_EQ(called, triggered) << c.name;
         EXPECT_EQ(button->state(), Button::State::Up) << c.name;
@@ -219,5 +222,5 @@ TEST_F(ButtonTest, ListenerMayReleaseTheButtonItTapped) {
     EXPECT_TRUE(weak.expired());
 }
 
-} // namespace
-} // namespace platform
+}  // namespace
+}  // namespace platform

@@ -19,14 +19,12 @@ class LayoutTest : public UiFixture {
 protected:
     std::shared_ptr<LayoutGroup> groupOf(std::shared_ptr<Layout> layout, const std::vector<Point>& sizes) {
         auto group = LayoutGroup::create(std::move(layout));
-        for (const Point& s : sizes)
-            group->addChild(box(s.x, s.y));
+        for (const Point& s : sizes) group->addChild(box(s.x, s.y));
         return group;
     }
     static Positions positions(const LayoutGroup& group) {
         Positions out;
-        for (const auto& child : group.children())
-            out.emplace_back(child->x(), child->y());
+        for (const auto& child : group.children()) out.emplace_back(child->x(), child->y());
         return out;
     }
 };
@@ -50,20 +48,62 @@ TEST_F(LayoutTest, VerticalAlignmentsInsideAndWithoutABox) {
         float width, height;
     };
     const Case cases[] = {
-        {"open box, left top", HorizontalAlign::Left, VerticalAlign::Top, {}, {},
-         {{8, 5}, {8, 25}, {8, 65}}, 54, 92},
-        {"open box, centred", HorizontalAlign::Center, VerticalAlign::Top, {}, {},
-         {{18, 5}, {8, 25}, {13, 65}}, 54, 92},
-        {"width 100, centred", HorizontalAlign::Center, VerticalAlign::Top, 100.f, {},
-         {{41, 5}, {31, 25}, {36, 65}}, 100, 92},
-        {"width 100, right", HorizontalAlign::Right, VerticalAlign::Top, 100.f, {},
-         {{74, 5}, {54, 25}, {64, 65}}, 100, 92},
-        {"height 200, middle", HorizontalAlign::Left, VerticalAlign::Middle, {}, 200.f,
-         {{8, 59}, {8, 79}, {8, 119}}, 54, 200},
-        {"height 200, bottom", HorizontalAlign::Left, VerticalAlign::Bottom, {}, 200.f,
-         {{8, 113}, {8, 133}, {8, 173}}, 54, 200},
-        {"content taller than box stays at the top", HorizontalAlign::Left, VerticalAlign::Bottom, {}, 50.f,
-         {{8, 5}, {8, 25}, {8, 65}}, 54, 50},
+        {"open box, left top",
+         HorizontalAlign::Left,
+         VerticalAlign::Top,
+         {},
+         {},
+         {{8, 5}, {8, 25}, {8, 65}},
+         54,
+         92},
+        {"open box, centred",
+         HorizontalAlign::Center,
+         VerticalAlign::Top,
+         {},
+         {},
+         {{18, 5}, {8, 25}, {13, 65}},
+         54,
+         92},
+        {"width 100, centred",
+         HorizontalAlign::Center,
+         VerticalAlign::Top,
+         100.f,
+         {},
+         {{41, 5}, {31, 25}, {36, 65}},
+         100,
+         92},
+        {"width 100, right",
+         HorizontalAlign::Right,
+         VerticalAlign::Top,
+         100.f,
+         {},
+         {{74, 5}, {54, 25}, {64, 65}},
+         100,
+         92},
+        {"height 200, middle",
+         HorizontalAlign::Left,
+         VerticalAlign::Middle,
+         {},
+         200.f,
+         {{8, 59}, {8, 79}, {8, 119}},
+         54,
+         200},
+        {"height 200, bottom",
+         HorizontalAlign::Left,
+         VerticalAlign::Bottom,
+         {},
+         200.f,
+         {{8, 113}, {8, 133}, {8, 173}},
+         54,
+         200},
+        {"content taller than box stays at the top",
+         HorizontalAlign::Left,
+         VerticalAlign::Bottom,
+         {},
+         50.f,
+         {{8, 5}, {8, 25}, {8, 65}},
+         54,
+         50},
     };
     for (const Case& c : cases) {
         auto layout = std::make_shared<VerticalLayout>(10.f);
@@ -71,10 +111,8 @@ TEST_F(LayoutTest, VerticalAlignmentsInsideAndWithoutABox) {
         layout->setHorizontalAlign(c.h);
         layout->setVerticalAlign(c.v);
         auto group = groupOf(layout, {{20, 10}, {40, 30}, {30, 20}});
-        if (c.w)
-            group->setWidth(*c.w);
-        if (c.h_)
-            group->setHeight(*c.h_);
+        if (c.w) group->setWidth(*c.w);
+        if (c.h_) group->setHeight(*c.h_);
         group->validate();
         expectPositions(positions(*group), c.expected, c.name);
         EXPECT_FLOAT_EQ(group->width(), c.width) << c.name;
@@ -119,7 +157,8 @@ TEST_F(LayoutTest, IncludeInLayoutIsApartFromVisible) {
     excluded->setPosition(300, 300);
     LayoutData::setIncludeInLayout(excluded, false);
     group->validate();
-    expectPositions(positions(*group), {{0, 0}, {0, 15}, {0, 40}, {300, 300}}, "hidden counts, excluded does not");
+    expectPositions(positions(*group), {{0, 0}, {0, 15}, {0, 40}, {300, 300}},
+                    "hidden counts, excluded does not");
     EXPECT_FLOAT_EQ(group->width(), 10);
     EXPECT_FLOAT_EQ(group->height(), 70);
 
@@ -150,8 +189,7 @@ TEST_F(LayoutTest, AnchoredEdgesCentresAndStretching) {
     for (const Case& c : cases) {
         auto item = box(20, 10);
         item->setPosition(3, 4);
-        if (c.anchored)
-            LayoutData::setAnchors(item, c.anchors);
+        if (c.anchored) LayoutData::setAnchors(item, c.anchors);
         group->addChild(item);
         items.push_back(item);
     }
@@ -202,8 +240,7 @@ TEST_F(LayoutTest, TiledRowsCountColumnsAndPagesByTheBox) {
         layout->setPaging(Paging::Horizontal);
         layout->setRequestedColumnCount(c.requestedColumns);
         auto group = LayoutGroup::create(layout);
-        for (int i = 0; i < c.items; ++i)
-            group->addChild(box(74, 114));
+        for (int i = 0; i < c.items; ++i) group->addChild(box(74, 114));
         group->setLayoutBox(c.width, height);
         group->validate();
         EXPECT_EQ(layout->columnCount(), c.columns) << c.name;
@@ -234,14 +271,14 @@ TEST_F(LayoutTest, TiledColumnsFillColumnByColumn) {
     layout->setGap(5);
     layout->setRequestedRowCount(12);
     auto group = LayoutGroup::create(layout);
-    for (int i = 0; i < 23; ++i)
-        group->addChild(box(173, 40));
+    for (int i = 0; i < 23; ++i) group->addChild(box(173, 40));
     group->validate();
     struct Probe {
         int index;
         Point at;
     };
-    for (const Probe& p : {Probe{0, {0, 0}}, Probe{11, {0, 495}}, Probe{12, {178, 0}}, Probe{22, {178, 450}}}) {
+    for (const Probe& p :
+         {Probe{0, {0, 0}}, Probe{11, {0, 495}}, Probe{12, {178, 0}}, Probe{22, {178, 450}}}) {
         EXPECT_FLOAT_EQ(group->getChildAt(p.index)->x(), p.at.x) << p.index;
         EXPECT_FLOAT_EQ(group->getChildAt(p.index)->y(), p.at.y) << p.index;
     }
@@ -271,5 +308,5 @@ TEST_F(LayoutTest, NestedGroupsAreMeasuredInnermostFirstAndPivotsRespected) {
     EXPECT_FLOAT_EQ(column->width(), 66);
 }
 
-} // namespace
-} // namespace platform
+}  // namespace
+}  // namespace platform

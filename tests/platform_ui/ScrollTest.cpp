@@ -24,8 +24,7 @@ protected:
         list->setSize(400, 200);
         list->setMinimumPageThrowVelocity(0.6f);
         list->setMinimumDragDistance(0.05f);
-        for (int i = 0; i < 12; ++i)
-            list->addItem(box(100, 100));
+        for (int i = 0; i < 12; ++i) list->addItem(box(100, 100));
         stage->addChild(list);
         list->addEventListener(ScrollContainer::SCROLL, [this](Event&) {
             scrolls.push_back({list->horizontalScrollPosition(), list->isScrolling(), list->currentPage()});
@@ -52,8 +51,7 @@ TEST_F(PagedListTest, PagesAndTiles) {
     EXPECT_FLOAT_EQ(list->maxHorizontalScrollPosition(), 400);
     EXPECT_FLOAT_EQ(list->itemAt(8)->x(), 400);  // first tile of the second page
     EXPECT_FLOAT_EQ(list->itemAt(11)->x(), 700);
-    for (int i = 0; i < 5; ++i)
-        list->addItem(box(100, 100));
+    for (int i = 0; i < 5; ++i) list->addItem(box(100, 100));
     EXPECT_EQ(list->pageCount(), 3);
     ASSERT_TRUE(list->clipRect());
     EXPECT_EQ(*list->clipRect(), Rect(0, 0, 400, 200));
@@ -61,8 +59,7 @@ TEST_F(PagedListTest, PagesAndTiles) {
     // Items taken away under the last page: the list falls back and says so.
     list->scrollToPage(2, 0);
     scrolls.clear();
-    while (list->numItems() > 8)
-        list->removeItem(list->itemAt(list->numItems() - 1).get());
+    while (list->numItems() > 8) list->removeItem(list->itemAt(list->numItems() - 1).get());
     EXPECT_EQ(list->pageCount(), 1);
     ASSERT_EQ(scrolls.size(), 1u);
     EXPECT_EQ(scrolls[0].position, 0.f);
@@ -89,10 +86,8 @@ TEST_F(PagedListTest, ReleaseSnapsByDistanceOrByThrowSpeed) {
         scrolls.clear();
         const float x0 = 300, y = 200;
         touch(TouchPhase::Began, x0, y);
-        for (int i = 1; i <= c.steps; ++i)
-            touch(TouchPhase::Moved, x0 - c.distance * i / c.steps, y);
-        if (c.restFirst)
-            rest();
+        for (int i = 1; i <= c.steps; ++i) touch(TouchPhase::Moved, x0 - c.distance * i / c.steps, y);
+        if (c.restFirst) rest();
         touch(TouchPhase::Ended, x0 - c.distance, y);
         settle();
         EXPECT_EQ(list->currentPage(), c.page) << c.name;
@@ -160,14 +155,15 @@ TEST_F(PagedListTest, IndicatorAndListFollowEachOther) {
     indicator->setPageCount(list->pageCount());
     list->addEventListener(ScrollContainer::SCROLL,
                            [&](Event&) { indicator->setSelectedIndex(list->currentPage()); });
-    indicator->addEventListener(Event::CHANGE, [&](Event&) { list->scrollToPage(indicator->selectedIndex(), 0); });
+    indicator->addEventListener(Event::CHANGE,
+                                [&](Event&) { list->scrollToPage(indicator->selectedIndex(), 0); });
 
     // A slow drag across the middle: the indicator turns, the finger keeps the list.
     touch(TouchPhase::Began, 400, 200);
-    for (int i = 1; i <= 25; ++i)
-        touch(TouchPhase::Moved, 400.f - 10.f * i, 200);
+    for (int i = 1; i <= 25; ++i) touch(TouchPhase::Moved, 400.f - 10.f * i, 200);
     EXPECT_EQ(indicator->selectedIndex(), 1);
-    EXPECT_FLOAT_EQ(list->horizontalScrollPosition(), 240.f);  // the drag counts from where it began to move the list
+    EXPECT_FLOAT_EQ(list->horizontalScrollPosition(),
+                    240.f);  // the drag counts from where it began to move the list
     rest();
     touch(TouchPhase::Ended, 150, 200);
     settle();
@@ -247,8 +243,7 @@ protected:
         UiFixture::SetUp();
         view = ScrollContainer::create();
         view->setLayout(std::make_shared<VerticalLayout>());
-        for (int i = 0; i < 10; ++i)
-            view->addContent(box(100, 50));
+        for (int i = 0; i < 10; ++i) view->addContent(box(100, 50));
         view->setPosition(50, 50);
         view->setSize(100, 200);
         stage->addChild(view);
@@ -260,8 +255,7 @@ TEST_F(ScrollContainerTest, DragMovesThenRestsAndThrowGlidesToTheEnd) {
     EXPECT_FLOAT_EQ(view->maxVerticalScrollPosition(), 300);
     EXPECT_FLOAT_EQ(view->maxHorizontalScrollPosition(), 0);
     touch(TouchPhase::Began, 100, 200);
-    for (int i = 1; i <= 21; ++i)
-        touch(TouchPhase::Moved, 100, 200.f - 5.f * i);
+    for (int i = 1; i <= 21; ++i) touch(TouchPhase::Moved, 100, 200.f - 5.f * i);
     EXPECT_TRUE(view->isScrolling());
     EXPECT_FLOAT_EQ(view->verticalScrollPosition(), 100);  // 105 less the drag distance
     frames(15);
@@ -289,5 +283,5 @@ TEST_F(ScrollContainerTest, ContentOutsideTheViewIsClippedFromTouches) {
     EXPECT_FLOAT_EQ(view->verticalScrollPosition(), 300);
 }
 
-} // namespace
-} // namespace platform
+}  // namespace
+}  // namespace platform

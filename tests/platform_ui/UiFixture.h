@@ -57,4 +57,4 @@ protected:
     std::unique_ptr<ManualFrameSource> source;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -135,8 +135,8 @@ TEST_F(AchievementsTest, SyncPushesEverythingAndMergesTheAnswerUpward) {
     EXPECT_TRUE(banners.empty());
     // The answer is taken once: a second one changes nothing.
     refreshed = false;
-    fakes.gameService->answerAchievements(std::vector<platform::GameService::Achievement>{
-        {Constants::getAchivId(2), true, false, 400}});
+    fakes.gameService->answerAchievements(
+        std::vector<platform::GameService::Achievement>{{Constants::getAchivId(2), true, false, 400}});
     EXPECT_EQ(handler().getAchievProgress(2), 250u);
     EXPECT_FALSE(refreshed);
 }

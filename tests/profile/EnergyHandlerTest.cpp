@@ -118,9 +118,9 @@ TEST_F(EnergyHandlerTest, AStoredTimeOutOfAnyClockRangeReadsAsFarFutureOrFarPast
         uint32_t time;
     };
     const Case cases[] = {
-        {1e300, 1, 600},    // after now: the clock was set back, nothing earned
-        {9.3e18, 1, 600},   // just past the 64-bit range
-        {-1e300, 4, 0},     // long ago: the meter is full
+        {1e300, 1, 600},   // after now: the clock was set back, nothing earned
+        {9.3e18, 1, 600},  // just past the 64-bit range
+        {-1e300, 4, 0},    // long ago: the meter is full
         {-9.3e18, 4, 0},
     };
     for (const Case& c : cases) {

@@ -15,8 +15,12 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 using testing::TempStorage;
 
-void append(Bytes& out, std::initializer_list<uint8_t> bytes) { out.insert(out.end(), bytes); }
-void appendText(Bytes& out, const std::string& text) { out.insert(out.end(), text.begin(), text.end()); }
+void append(Bytes& out, std::initializer_list<uint8_t> bytes) {
+    out.insert(out.end(), bytes);
+}
+void appendText(Bytes& out, const std::string& text) {
+    out.insert(out.end(), text.begin(), text.end());
+}
 
 // A profile whose every field holds something.
 std::shared_ptr<Profile> fullProfile() {
@@ -50,15 +54,15 @@ TEST(ProfileFile, ACleanRecordHasTheseBytes) {
     append(expected, {0x10, 0x01, 0x00, 0x23});  // empty object vector typed by an alias of 17 bytes
     appendText(expected, "AchievRecordAlias");
     append(expected, {0x0E, 0x03, 0x00, 0, 0, 0, 0});  // locations: 0
-    append(expected, {0x0E, 0x01, 0x00});                // mobs
-    append(expected, {0x0E, 0x0F, 0x00});                // objects: the seven defaults
+    append(expected, {0x0E, 0x01, 0x00});              // mobs
+    append(expected, {0x0E, 0x0F, 0x00});              // objects: the seven defaults
     for (uint8_t id : {0, 1, 2, 95, 9, 8, 96}) append(expected, {0, 0, 0, id});
     append(expected, {0x0E, 0x01, 0x00});  // upgrades
     append(expected, {0x10, 0x01, 0x00, 0x21});
     appendText(expected, "LevelRecordAlias");
-    append(expected, {0x0E, 0x01, 0x00});                // boosts
-    append(expected, {0, 0, 0, 0, 0x00, 0x00, 0x00});    // sync time 0.0f, not dirty, sync text ""
-    append(expected, {0xFF, 0xFF, 0xFF, 0xFF});          // version -1
+    append(expected, {0x0E, 0x01, 0x00});              // boosts
+    append(expected, {0, 0, 0, 0, 0x00, 0x00, 0x00});  // sync time 0.0f, not dirty, sync text ""
+    append(expected, {0xFF, 0xFF, 0xFF, 0xFF});        // version -1
     Bytes actual = FileHandler::encode(p);
     ASSERT_EQ(actual.size(), expected.size());
     for (size_t i = 0; i < actual.size(); ++i) EXPECT_EQ(int(actual[i]), int(expected[i])) << "byte " << i;
@@ -104,12 +108,14 @@ TEST(ProfileFile, ABodyEndingAfterTheDirtyFlagHasNoTextAndNoVersion) {
 Bytes withVersion(const Profile& p, int32_t version) {
     FileHandler::registerAliases();
     Bytes bytes = FileHandler::encode(p);
-    for (int i = 0; i < 4; ++i) bytes[bytes.size() - 4 + i] = static_cast<uint8_t>(uint32_t(version) >> (24 - 8 * i));
+    for (int i = 0; i < 4; ++i)
+        bytes[bytes.size() - 4 + i] = static_cast<uint8_t>(uint32_t(version) >> (24 - 8 * i));
     return bytes;
 }
 
 // Writes a copy of slot 0 with the given version, or damaged bytes when the version is absent.
-void writeCopy(platform::Storage& storage, uint32_t copy, std::optional<int32_t> version, uint32_t rubies = 0) {
+void writeCopy(platform::Storage& storage, uint32_t copy, std::optional<int32_t> version,
+               uint32_t rubies = 0) {
     if (!version) {
         storage.write(FileHandler::fileName(0, copy), Bytes{0x0A, 0x07, 0x19, 'P'});
         return;
@@ -128,9 +134,9 @@ struct PickCase {
 
 TEST(FileHandler, LoadsTheNewestIntactCopy) {
     const PickCase cases[] = {
-        {5, 6, 4, 6, 1},    {7, 5, 6, 7, 0},  {3, 4, 5, 5, 2},         {-1, -1, -1, -1, 0},
-        {{}, 8, 9, 9, 2},   // a damaged A is repaired and loses
-        {7, {}, 9, 9, 2},   // a damaged B does not hide the newer C
+        {5, 6, 4, 6, 1},     {7, 5, 6, 7, 0},  {3, 4, 5, 5, 2},
+        {-1, -1, -1, -1, 0}, {{}, 8, 9, 9, 2},  // a damaged A is repaired and loses
+        {7, {}, 9, 9, 2},                       // a damaged B does not hide the newer C
         {{}, {}, {}, -1, 0}, {4, 4, 2, 4, 0},
     };
     for (const auto& c : cases) {
@@ -182,7 +188,8 @@ TEST(FileHandler, TheCounterWrapsToOneInEveryCopy) {
     ASSERT_EQ(files.getPosition(0), 1u);
     ASSERT_TRUE(files.save());
     for (uint32_t copy = 0; copy < 3; ++copy) {
-        EXPECT_EQ(FileHandler::decode(*temp.storage()->read(FileHandler::fileName(0, copy)))->getVersion(), 1);
+        EXPECT_EQ(FileHandler::decode(*temp.storage()->read(FileHandler::fileName(0, copy)))->getVersion(),
+                  1);
     }
     // The three writes went to C, A and B; the next one follows B.
     EXPECT_EQ(files.getPosition(0), 1u);
@@ -206,7 +213,9 @@ TEST(FileHandler, ATruncatedCopyLeavesTheOlderIntactOne) {
     writeCopy(*base.storage(), 0, 1, 10);
     for (size_t cut = 0; cut < full.size(); ++cut) {
         TempStorage temp;
-        std::filesystem::copy(base.folder(), temp.folder(), std::filesystem::copy_options::overwrite_existing | std::filesystem::copy_options::recursive);
+        std::filesystem::copy(
+            base.folder(), temp.folder(),
+            std::filesystem::copy_options::overwrite_existing | std::filesystem::copy_options::recursive);
         {
             std::ofstream out(temp.folder() / "profile0_1", std::ios::binary | std::ios::trunc);
             out.write(reinterpret_cast<const char*>(full.data()), static_cast<std::streamsize>(cut));

@@ -48,8 +48,8 @@ TEST_F(ProfileHandlerTest, AnOperationThatChangesNothingWritesNothing) {
     handler().setLastLoc(2);
     handler().setUpgrade(7);
     handler().setBoost(1);
-    handler().setObject(0);     // a default object is always held
-    handler().removeObject(45); // not held
+    handler().setObject(0);      // a default object is always held
+    handler().removeObject(45);  // not held
     handler().removeUpgrade(8);
     handler().removeBoost(0);
     handler().setLoc(1);
@@ -103,8 +103,8 @@ TEST_F(ProfileHandlerTest, ThePushGiftPassesTheFirstLevelsOfTheCampaign) {
 
 TEST_F(ProfileHandlerTest, CleanAndEraseStartOverDifferently) {
     RubyManager::getInstance().increase(10, "shop", "shop", false);
-    handler().setUpgrade(1);  // 5 rubies
-    handler().setUpgrade(3);  // 7 rubies
+    handler().setUpgrade(1);    // 5 rubies
+    handler().setUpgrade(3);    // 7 rubies
     handler().setUpgrade(999);  // owned, but no such upgrade in the config
     handler().setBoost(2);
     EXPECT_EQ(handler().getProfile().getTotalRubies(), 22u);

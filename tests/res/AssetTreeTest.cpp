@@ -49,7 +49,8 @@ TEST_F(AssetTree, EveryScreenOfTheShippedGameFindsItsFiles) {
             for (const auto& mode : level->getModes()) {
                 level->selectMode(mode->getId());
                 auto files = Resources::getLevelAssets(StartupBase::os, false, location->getId(), *level);
-                for (const auto& file : Resources::getMapAssets(false, level->getMapId())) files.push_back(file);
+                for (const auto& file : Resources::getMapAssets(false, level->getMapId()))
+                    files.push_back(file);
                 for (const auto& file : files)
                     EXPECT_TRUE(std::filesystem::exists(Resources::resolvePath(file)))
                         << file << " of level " << level->getId() << " in location " << location->getId();
@@ -81,7 +82,8 @@ TEST_F(AssetTree, EveryScreenOfTheShippedGameFindsItsFiles) {
     Resources::disposeGame();
     auto maps = platform::AssetManager::create();
     for (const auto& map : config.getMaps())
-        for (const auto& file : Resources::getMapAssets(false, map->getId())) maps->enqueue(Resources::resolvePath(file));
+        for (const auto& file : Resources::getMapAssets(false, map->getId()))
+            maps->enqueue(Resources::resolvePath(file));
     bool mapsDone = false;
     maps->loadQueue([&] { mapsDone = true; });
     ASSERT_TRUE(runFrames(mapsDone));

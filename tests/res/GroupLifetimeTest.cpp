@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <pugixml.hpp>
-
 #include <string>
 
 #include "LevelFixture.h"
@@ -41,9 +40,11 @@ protected:
             const std::string png = pngBytes(128 * f, 64 * f, scratch);
             const std::string r = res;
             writeAsset(r + "/common/commonUi.png", png);
-            writeAsset(r + "/common/commonUi.xml", layout("commonUi.png", 128 * f, 64 * f, "window", 100 * f, 40 * f));
+            writeAsset(r + "/common/commonUi.xml",
+                       layout("commonUi.png", 128 * f, 64 * f, "window", 100 * f, 40 * f));
             writeAsset(r + "/android/commonUi2.atf", png);
-            writeAsset(r + "/common/commonUi2.xml", layout("commonUi2.atf", 128 * f, 64 * f, "tabBack", 10, 10));
+            writeAsset(r + "/common/commonUi2.xml",
+                       layout("commonUi2.atf", 128 * f, 64 * f, "tabBack", 10, 10));
         }
         const std::string png = pngBytes(128, 64, scratch);
         writeAsset("sd/android/map.atf", png);
@@ -55,13 +56,13 @@ protected:
         writeAsset("sd/common/map07a.jpg", png);  // a PNG in a .jpg place reads as well
         writeAsset("sd/common/map07a.xml", layout("map07a.jpg", 128, 64, "ground", 128, 64));
         writeAsset("sd/common/story04.jpg", png);
-        for (const char* id : {"click", "noclick", "wave"}) writeAsset(std::string("sound/") + id + ".mp3", toneBytes(50));
+        for (const char* id : {"click", "noclick", "wave"})
+            writeAsset(std::string("sound/") + id + ".mp3", toneBytes(50));
         for (const char* id : {"menu", "campaign", "greenAction", "greenIdle", "endAction"})
             writeAsset(std::string("music/") + id + ".mp3", toneBytes(50));
         writeAsset("strings/strings_en.txt", "WIN_TITLE=Victory\n");
     }
     void TearDown() override { renderer.reset(); }
-
 
     std::unique_ptr<platform::Renderer> renderer;
 };
@@ -183,7 +184,8 @@ TEST_F(Groups, TheBuiltInIntroPictureAndItsLayout) {
     ASSERT_TRUE(Resources::introxml);
     pugi::xml_node atlas = Resources::introxml->child("TextureAtlas");
     ASSERT_TRUE(atlas);
-    for (const char* name : {"top", "center", "bottom", "bottomLine", "titleFirst", "titleSecond", "titleThird"})
+    for (const char* name :
+         {"top", "center", "bottom", "bottomLine", "titleFirst", "titleSecond", "titleThird"})
         EXPECT_TRUE(atlas.find_child_by_attribute("SubTexture", "name", name)) << name;
     auto image = Resources::getImageFromBD(Resources::intro);
     ASSERT_TRUE(image->texture());

@@ -38,7 +38,12 @@ TEST(ResourseBundle, ReadsLanguageFilesByTheirGrammar) {
         {"keys are case-sensitive", "Key=v", "KEY", std::nullopt},
         {"a byte-order mark is not part of the first key", "\xEF\xBB\xBFK=v", "K", "v"},
         {"only the first CR goes", "K=a\rb\r", "K", "ab\r"},
-        {"a malformed byte becomes a replacement character", "K=a\xFF" "b", "K", "a\xEF\xBF\xBD" "b"},
+        {"a malformed byte becomes a replacement character",
+         "K=a\xFF"
+         "b",
+         "K",
+         "a\xEF\xBF\xBD"
+         "b"},
         {"no final line break", "A=1\nB=2", "B", "2"},
     };
     for (const auto& c : cases) {
@@ -55,9 +60,11 @@ protected:
     void load(const std::string& deviceLanguage) {
         platform::Device::instance().setLanguage(deviceLanguage);
         auto& root = *Resources::assets;
-        root.addBytes("strings_en", std::make_shared<const std::string>(
-                                        "MAP_TITLE_07=Green Valley\nONLY_EN=English only\nEMPTY=\nBOTH=en\n"));
-        root.addBytes("strings_de", std::make_shared<const std::string>("MAP_TITLE_07=Grünes Tal\nEMPTY=\nBOTH=de\n"));
+        root.addBytes("strings_en",
+                      std::make_shared<const std::string>(
+                          "MAP_TITLE_07=Green Valley\nONLY_EN=English only\nEMPTY=\nBOTH=en\n"));
+        root.addBytes("strings_de",
+                      std::make_shared<const std::string>("MAP_TITLE_07=Grünes Tal\nEMPTY=\nBOTH=de\n"));
         root.addBytes("strings_in", std::make_shared<const std::string>("BOTH=in\n"));
         ::testing::internal::CaptureStderr();
         Resources::loadTexts();  // no fonts in this tree: reported, not fatal

@@ -13,8 +13,10 @@ using namespace td::parser;
 
 // A level on `mapId` whose mode allows `towers` and sends `mobs`; `children` gives kinds that
 // release another kind.
-inline std::shared_ptr<LevelTemplate> level(std::vector<std::uint32_t> towers, std::vector<std::uint32_t> mobs,
-                                     std::map<std::uint32_t, std::uint32_t> children = {}, std::uint32_t mapId = 7) {
+inline std::shared_ptr<LevelTemplate> level(std::vector<std::uint32_t> towers,
+                                            std::vector<std::uint32_t> mobs,
+                                            std::map<std::uint32_t, std::uint32_t> children = {},
+                                            std::uint32_t mapId = 7) {
     WaveList waves{std::make_shared<WaveTemplate>(100, std::nullopt, std::move(mobs), 10)};
     auto mode = std::make_shared<ModeTemplate>(0, std::move(waves), std::move(towers), 100);
     auto kinds = std::make_shared<MobList>();

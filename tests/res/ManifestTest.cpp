@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "LevelFixture.h"
 #include "td/Resources.h"
 #include "td/game/mobs/MobUtils.h"
 #include "td/game/towers/TowerUtils.h"
 #include "td/menu2/campaign/LocationUtils.h"
 #include "td/parser/LevelTemplate.h"
 #include "td/parser/MobTemplate.h"
-#include "LevelFixture.h"
 
 using td::Resources;
 using td::menu2::campaign::LocationUtils;
@@ -39,34 +39,79 @@ struct ModeCase {
 
 TEST(LevelManifest, LoadsWhatTheModesTowersAndEnemiesNeedOnceEach) {
     const std::vector<ModeCase> cases = {
-        {"tower 1 without tower 0", {1}, {}, {},
-         {"sd/common/towers.png", "sd/common/towers.xml", "sound/t01s.mp3", "sound/t06s.mp3", "sound/t07s.mp3"},
+        {"tower 1 without tower 0",
+         {1},
+         {},
+         {},
+         {"sd/common/towers.png", "sd/common/towers.xml", "sound/t01s.mp3", "sound/t06s.mp3",
+          "sound/t07s.mp3"},
          {"sound/t00s.mp3", "sound/t04s.mp3", "sound/t05s.mp3", "sound/t05h.mp3", "sd/common/towers2.png"}},
-        {"tower 0", {0}, {}, {},
+        {"tower 0",
+         {0},
+         {},
+         {},
          {"sd/common/towers.png", "sound/t00s.mp3", "sound/t04s.mp3", "sound/t05s.mp3", "sound/t05h.mp3"},
          {"sound/t01s.mp3"}},
-        {"only towers 2 and 3", {2, 3}, {}, {},
+        {"only towers 2 and 3",
+         {2, 3},
+         {},
+         {},
          {"sd/common/towers2.png", "sd/common/towers2.xml", "sound/t02s.mp3", "sound/towerAura.mp3"},
          {"sd/common/towers.png", "sound/t00s.mp3", "sound/t01s.mp3"}},
-        {"kinds 27 and 30 share their atlas and sounds", {}, {27, 30}, {},
-         {"sd/android/mixed.atf", "sd/common/mixed.xml", "sound/s07a.mp3", "sound/s07d.mp3", "sound/s07d2.mp3",
-          "sound/s07d3.mp3"},
+        {"kinds 27 and 30 share their atlas and sounds",
+         {},
+         {27, 30},
+         {},
+         {"sd/android/mixed.atf", "sd/common/mixed.xml", "sound/s07a.mp3", "sound/s07d.mp3",
+          "sound/s07d2.mp3", "sound/s07d3.mp3"},
          {"sd/android/spirit.atf"}},
-        {"kind 14 alone: its atlas, no enemy sound", {}, {14}, {}, {"sd/android/mixed.atf"},
+        {"kind 14 alone: its atlas, no enemy sound",
+         {},
+         {14},
+         {},
+         {"sd/android/mixed.atf"},
          {"sound/m14a.mp3", "sound/m14d.mp3", "sound/s07a.mp3"}},
-        {"kind 15 alone: the add-on atlas, no enemy sound", {}, {15}, {},
-         {"sd/addon_android/mech4.atf", "sd/addon_common/mech4.xml"}, {"sound/m15a.mp3", "sd/android/mech4.atf"}},
-        {"a child kind brings its atlas and sounds", {}, {1}, {{1, 21}},
-         {"sd/android/mech.atf", "sound/m01a.mp3", "sd/android/spirit.atf", "sound/s01a.mp3", "sound/s01d3.mp3"},
+        {"kind 15 alone: the add-on atlas, no enemy sound",
+         {},
+         {15},
+         {},
+         {"sd/addon_android/mech4.atf", "sd/addon_common/mech4.xml"},
+         {"sound/m15a.mp3", "sd/android/mech4.atf"}},
+        {"a child kind brings its atlas and sounds",
+         {},
+         {1},
+         {{1, 21}},
+         {"sd/android/mech.atf", "sound/m01a.mp3", "sd/android/spirit.atf", "sound/s01a.mp3",
+          "sound/s01d3.mp3"},
          {"sound/s02a.mp3"}},
-        {"kind 8 has no attack sound", {}, {8}, {}, {"sd/android/mech2.atf", "sound/m08d.mp3", "sound/m08d3.mp3"},
+        {"kind 8 has no attack sound",
+         {},
+         {8},
+         {},
+         {"sd/android/mech2.atf", "sound/m08d.mp3", "sound/m08d3.mp3"},
          {"sound/m08a.mp3"}},
-        {"kind 7", {}, {7}, {}, {"sd/android/mech3.atf", "sound/m07a.mp3", "sound/m07b.mp3", "sound/m07d.mp3"},
+        {"kind 7",
+         {},
+         {7},
+         {},
+         {"sd/android/mech3.atf", "sound/m07a.mp3", "sound/m07b.mp3", "sound/m07d.mp3"},
          {"sound/m07d2.mp3"}},
-        {"bosses", {}, {12, 13}, {}, {"sd/android/boss.atf", "sound/m12a.mp3", "sound/m12d.mp3", "sound/m13d.mp3"},
+        {"bosses",
+         {},
+         {12, 13},
+         {},
+         {"sd/android/boss.atf", "sound/m12a.mp3", "sound/m12d.mp3", "sound/m13d.mp3"},
          {"sound/m12d2.mp3"}},
-        {"kind 28", {}, {28}, {}, {"sd/android/spirit2.atf", "sound/s08a.mp3", "sound/s08d.mp3"}, {"sound/s08d2.mp3"}},
-        {"kinds 26, 29 and 11", {}, {26, 29, 11}, {},
+        {"kind 28",
+         {},
+         {28},
+         {},
+         {"sd/android/spirit2.atf", "sound/s08a.mp3", "sound/s08d.mp3"},
+         {"sound/s08d2.mp3"}},
+        {"kinds 26, 29 and 11",
+         {},
+         {26, 29, 11},
+         {},
          {"sd/android/mixed.atf", "sound/s06d.mp3", "sound/s09d3.mp3", "sound/m11a.mp3", "sound/m11d3.mp3"},
          {"sound/s06a.mp3", "sound/s09a.mp3"}},
     };
@@ -95,7 +140,8 @@ TEST(LevelManifest, EnemyAtlasesAgreeWithTheEnemyTable) {
     for (std::uint32_t kind : {1u, 5u, 6u, 7u, 8u, 11u, 12u, 14u, 15u, 21u, 26u, 28u, 29u, 30u}) {
         auto list = manifest(*level({}, {kind}));
         const std::string atlas = MobUtils::getAtlasName(kind);
-        const std::string layout = kind == 15 ? "sd/addon_common/" + atlas + ".xml" : "sd/common/" + atlas + ".xml";
+        const std::string layout =
+            kind == 15 ? "sd/addon_common/" + atlas + ".xml" : "sd/common/" + atlas + ".xml";
         EXPECT_EQ(count(list, layout), 1u) << kind;
     }
     EXPECT_EQ(MobUtils::getAtlasName(99), "commonUi");
@@ -106,16 +152,18 @@ TEST(LevelManifest, OtherManifestsAndResolutions) {
               (std::vector<std::string>{"sd/android/map.atf", "sd/common/map.xml", "sound/click.mp3",
                                         "sound/noclick.mp3", "music/campaign.mp3"}));
     EXPECT_EQ(Resources::getCommonAssets("pc", true),
-              (std::vector<std::string>{"hd/common/commonUi.png", "hd/common/commonUi.xml", "hd/pc/commonUi2.atf",
-                                        "hd/common/commonUi2.xml"}));
-    EXPECT_EQ(Resources::getMapAssets(false, 7), (std::vector<std::string>{"sd/common/map07a.jpg", "sd/common/map07a.xml"}));
+              (std::vector<std::string>{"hd/common/commonUi.png", "hd/common/commonUi.xml",
+                                        "hd/pc/commonUi2.atf", "hd/common/commonUi2.xml"}));
+    EXPECT_EQ(Resources::getMapAssets(false, 7),
+              (std::vector<std::string>{"sd/common/map07a.jpg", "sd/common/map07a.xml"}));
     auto pre = Resources::getPre(false);
     ASSERT_EQ(pre.size(), 23u);
     EXPECT_EQ(pre.front(), "strings/strings_be.txt");
     EXPECT_EQ(pre[7], "strings/strings_in.txt");
     EXPECT_EQ(pre.back(), "strings/strings_zh_tw.txt");
     for (const auto& entry : Resources::getLevelAssets("pc", true, 0, *level({0, 2}, {1, 21})))
-        EXPECT_TRUE(entry.rfind("hd/", 0) == 0 || entry.rfind("sound/", 0) == 0 || entry.rfind("music/", 0) == 0)
+        EXPECT_TRUE(entry.rfind("hd/", 0) == 0 || entry.rfind("sound/", 0) == 0 ||
+                    entry.rfind("music/", 0) == 0)
             << entry;
 }
 
@@ -124,13 +172,15 @@ TEST(LocationMusic, EachLocationHasItsPairAndLocationSevenChoosesByMap) {
         std::uint32_t loc, map;
         const char* land;
     };
-    const std::vector<Case> cases = {{0, 1, "green"},  {3, 1, "green"},  {5, 1, "green"},  {1, 1, "desert"},
-                                     {4, 1, "desert"}, {2, 1, "ice"},    {6, 1, "ice"},    {7, 36, "ice"},
+    const std::vector<Case> cases = {{0, 1, "green"},  {3, 1, "green"},  {5, 1, "green"},   {1, 1, "desert"},
+                                     {4, 1, "desert"}, {2, 1, "ice"},    {6, 1, "ice"},     {7, 36, "ice"},
                                      {7, 37, "green"}, {7, 40, "green"}, {7, 39, "desert"}, {7, 41, "desert"},
                                      {7, 38, "green"}, {8, 36, "green"}, {99, 1, "green"}};
     for (const auto& c : cases) {
-        EXPECT_EQ(LocationUtils::getAction(c.loc, c.map), std::string(c.land) + "Action") << c.loc << "/" << c.map;
-        EXPECT_EQ(LocationUtils::getIdle(c.loc, c.map), std::string(c.land) + "Idle") << c.loc << "/" << c.map;
+        EXPECT_EQ(LocationUtils::getAction(c.loc, c.map), std::string(c.land) + "Action")
+            << c.loc << "/" << c.map;
+        EXPECT_EQ(LocationUtils::getIdle(c.loc, c.map), std::string(c.land) + "Idle")
+            << c.loc << "/" << c.map;
     }
     auto list = manifest(*level({}, {}, {}, 36), 7);
     EXPECT_EQ(list[0], "music/iceAction.mp3");
@@ -141,16 +191,17 @@ TEST(SoundTables, TowerAndEnemySoundIds) {
     using td::game::mobs::MobUtils;
     using td::game::towers::TowerUtils;
     const std::vector<std::pair<std::uint32_t, const char*>> shots = {
-        {0, "t00s"}, {1, "t01s"}, {2, "t02s"}, {3, "t00s"}, {4, "t04s"}, {5, "t05s"}, {6, "t06s"},
+        {0, "t00s"}, {1, "t01s"}, {2, "t02s"}, {3, "t00s"},  {4, "t04s"},  {5, "t05s"}, {6, "t06s"},
         {7, "t07s"}, {8, "t97s"}, {9, "t98s"}, {10, "t00s"}, {12, "t00s"}, {77, "t00s"}};
     for (auto [id, sound] : shots) EXPECT_EQ(TowerUtils::getShotSoundId(id), sound) << id;
     EXPECT_EQ(TowerUtils::getHitSoundId(5), "t05h");
     EXPECT_EQ(TowerUtils::getHitSoundId(4), "");
 
     const std::vector<std::tuple<std::uint32_t, const char*, const char*>> mobs = {
-        {1, "m01d", "m01a"},  {7, "m07d", "m07a"},  {8, "m08d", ""},     {9, "m09d", "m09a"}, {13, "m13d", "m13a"},
-        {14, "m01d", "m01a"}, {21, "s01d", "s01a"}, {26, "s06d", "m01a"}, {27, "s07d", "s07a"},
-        {28, "s08d", "s08a"}, {29, "s09d", ""},     {30, "s07d", "s07a"}, {99, "m01d", "m01a"}};
+        {1, "m01d", "m01a"},  {7, "m07d", "m07a"},  {8, "m08d", ""},      {9, "m09d", "m09a"},
+        {13, "m13d", "m13a"}, {14, "m01d", "m01a"}, {21, "s01d", "s01a"}, {26, "s06d", "m01a"},
+        {27, "s07d", "s07a"}, {28, "s08d", "s08a"}, {29, "s09d", ""},     {30, "s07d", "s07a"},
+        {99, "m01d", "m01a"}};
     for (auto [id, death, shot] : mobs) {
         EXPECT_EQ(MobUtils::getDeathSoundId(id), death) << id;
         EXPECT_EQ(MobUtils::getShotSoundId(id), shot) << id;

@@ -142,14 +142,16 @@ TEST_F(SoundRules, CopyLimitAndAFreedCopyIsTakenAgain) {
 
 TEST_F(SoundRules, VariantsNeverRepeatAndTheFirstPlayAvoidsTheFirstVariant) {
     for (const char* id : {"m01d", "m01d2", "m01d3"}) add(id, 100);
-    registerAll({std::make_shared<MultiSoundInfo>(std::vector<std::string>{"m01d", "m01d2", "m01d3"}, false)});
+    registerAll(
+        {std::make_shared<MultiSoundInfo>(std::vector<std::string>{"m01d", "m01d2", "m01d3"}, false)});
     auto item = std::dynamic_pointer_cast<MultiSoundItem>(manager().getSoundItem("m01d"));
     ASSERT_TRUE(item);
     ASSERT_EQ(item->variantCount(), 3u);
     for (std::uint64_t seed : {1u, 2u, 3u, 42u}) {
         platform::Random::seedAll(seed);
         SoundManager::resetInstance();
-        registerAll({std::make_shared<MultiSoundInfo>(std::vector<std::string>{"m01d", "m01d2", "m01d3"}, false)});
+        registerAll(
+            {std::make_shared<MultiSoundInfo>(std::vector<std::string>{"m01d", "m01d2", "m01d3"}, false)});
         auto fresh = std::dynamic_pointer_cast<MultiSoundItem>(manager().getSoundItem("m01d"));
         std::vector<std::size_t> played;
         for (int i = 0; i < 10; ++i) {
@@ -168,8 +170,9 @@ TEST_F(SoundRules, AMissingVariantEndsTheListAndTwoVariantsAlternate) {
     add("s01d", 100);
     add("s01d2", 100);
     add("m02d2", 100);  // without its first variant
-    registerAll({std::make_shared<MultiSoundInfo>(std::vector<std::string>{"s01d", "s01d2", "s01d3"}, false),
-                 std::make_shared<MultiSoundInfo>(std::vector<std::string>{"m02d", "m02d2", "m02d3"}, false)});
+    registerAll(
+        {std::make_shared<MultiSoundInfo>(std::vector<std::string>{"s01d", "s01d2", "s01d3"}, false),
+         std::make_shared<MultiSoundInfo>(std::vector<std::string>{"m02d", "m02d2", "m02d3"}, false)});
     EXPECT_FALSE(manager().hasSound("m02d"));
     auto item = std::dynamic_pointer_cast<MultiSoundItem>(manager().getSoundItem("s01d"));
     ASSERT_TRUE(item);
@@ -187,7 +190,8 @@ TEST_F(SoundRules, OneLoopingTrackAtATimeAndStopMusicStopsEverything) {
     auto menu = add("menu", 2000);
     auto campaign = add("campaign", 2000);
     auto end = add("endAction", 2000);
-    registerAll({info("menu", 1, true, true), info("campaign", 1, true, true), info("endAction", 1, true, false)});
+    registerAll(
+        {info("menu", 1, true, true), info("campaign", 1, true, true), info("endAction", 1, true, false)});
     manager().playMusic("menu");
     backend->advance(500);
     manager().playMusic("menu");  // starts again from its beginning

@@ -92,12 +92,13 @@ TEST_F(TextFields, ThaiCaptionsAreLargerAndTheFontFollowsTheLanguage) {
     Constants::LANG = "th";
     const std::vector<std::pair<std::uint32_t, float>> sizes = {{48, 55}, {60, 69}, {72, 82}, {100, 114}};
     for (auto [asked, drawn] : sizes) {
-        auto field = TextUtils::createTextField(TextUtils::STORY, 0, 0, TextUtils::WHITE, "ข้อความ", asked, 300,
-                                                "left", "molot");
+        auto field = TextUtils::createTextField(TextUtils::STORY, 0, 0, TextUtils::WHITE, "ข้อความ", asked,
+                                                300, "left", "molot");
         EXPECT_EQ(field->font(), "kanit");
         EXPECT_FLOAT_EQ(field->fontSize(), drawn) << asked;
     }
-    auto forced = TextUtils::createTextField(TextUtils::STORY, 0, 0, 0, "x", 48, 300, "left", "molot", 0, true);
+    auto forced =
+        TextUtils::createTextField(TextUtils::STORY, 0, 0, 0, "x", 48, 300, "left", "molot", 0, true);
     EXPECT_EQ(forced->font(), "molot");
     EXPECT_FLOAT_EQ(forced->fontSize(), 55);
     auto body = TextUtils::createTextField(TextUtils::STORY, 0, 0, 0, "x", 48, 300);
@@ -105,7 +106,8 @@ TEST_F(TextFields, ThaiCaptionsAreLargerAndTheFontFollowsTheLanguage) {
     EXPECT_FLOAT_EQ(body->fontSize(), 48);
     Constants::LANG = "pl";
     EXPECT_EQ(TextUtils::createTextField(TextUtils::MENU, 0, 0, 0, "x", 20, 0)->font(), "juramedium");
-    EXPECT_FLOAT_EQ(TextUtils::createTextField(TextUtils::MENU, 0, 0, 0, "x", 48, 0, "left", "molot")->fontSize(), 48);
+    EXPECT_FLOAT_EQ(
+        TextUtils::createTextField(TextUtils::MENU, 0, 0, 0, "x", 48, 0, "left", "molot")->fontSize(), 48);
 }
 
 TEST_F(TextFields, SizingAlignmentAndPlacement) {
@@ -115,7 +117,8 @@ TEST_F(TextFields, SizingAlignmentAndPlacement) {
     EXPECT_FLOAT_EQ(both->x(), 10);
     EXPECT_FLOAT_EQ(both->y(), 20);
     EXPECT_EQ(both->color(), TextUtils::RED);
-    auto fixed = TextUtils::createTextField(TextUtils::GAME, 0, 0, 0, "a long text", 20, 200, "center", "jura", 39);
+    auto fixed =
+        TextUtils::createTextField(TextUtils::GAME, 0, 0, 0, "a long text", 20, 200, "center", "jura", 39);
     EXPECT_EQ(fixed->autoSize(), platform::AutoSize::None);
     EXPECT_FLOAT_EQ(fixed->fieldHeight(), 39);
     EXPECT_EQ(fixed->hAlign(), platform::HAlign::Center);
@@ -128,7 +131,8 @@ TEST_F(TextFields, SizingAlignmentAndPlacement) {
 }
 
 TEST_F(TextFields, DisposingAGroupReleasesOnlyItsFields) {
-    for (std::uint32_t group : {TextUtils::ALL, TextUtils::MENU, TextUtils::STORY, TextUtils::STORY, TextUtils::GAME})
+    for (std::uint32_t group :
+         {TextUtils::ALL, TextUtils::MENU, TextUtils::STORY, TextUtils::STORY, TextUtils::GAME})
         TextUtils::createTextField(group, 0, 0, 0, "x", 20, 0);
     EXPECT_EQ(TextUtils::count(TextUtils::STORY), 2u);
     TextUtils::dispose(TextUtils::STORY);
@@ -144,10 +148,12 @@ TEST_F(TextFields, DisposingAGroupReleasesOnlyItsFields) {
 TEST_F(TextFields, LineBreakingFollowsTheGameLanguageFromTheStartAndOnEveryChange) {
     ASSERT_TRUE(platform::FontRegistry::instance().registerFont(
         "korean", "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 1));
-    const std::string korean = "우리 게임은 스물세 가지 언어를 지원하며 설정에서 언제든지 언어를 바꿀 수 있습니다";
+    const std::string korean =
+        "우리 게임은 스물세 가지 언어를 지원하며 설정에서 언제든지 언어를 바꿀 수 있습니다";
     platform::TextField::setDefaultLanguage("en");
     // Made before the language is chosen, as the preloader's texts are.
-    auto field = TextUtils::createTextField(TextUtils::ALL, 0, 0, 0, korean, 20, 150, "left", "korean", 0, true);
+    auto field =
+        TextUtils::createTextField(TextUtils::ALL, 0, 0, 0, korean, 20, 150, "left", "korean", 0, true);
     auto breaksAtSpacesOnly = [&] {
         std::string joined;
         for (const auto& line : field->layout().lines()) joined += (joined.empty() ? "" : " ") + line.text;
@@ -163,7 +169,8 @@ TEST_F(TextFields, LineBreakingFollowsTheGameLanguageFromTheStartAndOnEveryChang
 
     // A screen measuring its texts on the change already sees the new rules.
     std::vector<bool> seen;
-    lang->addEventListener(td::LangManager::CHANGE_LANG, [&](platform::Event&) { seen.push_back(breaksAtSpacesOnly()); });
+    lang->addEventListener(td::LangManager::CHANGE_LANG,
+                           [&](platform::Event&) { seen.push_back(breaksAtSpacesOnly()); });
     lang->changeLang("zh-CN");
     lang->changeLang("ko");
     EXPECT_EQ(seen, (std::vector<bool>{false, true}));

@@ -39,8 +39,8 @@ TEST(GroupTemplate, PowerWindowFromOneOfEachToTheFullCounts) {
 TEST(LevelTemplate, ModeSelectionFallsBackToTheFirstMode) {
     auto level = std::make_shared<LevelTemplate>(3, 10, game::maps::Coordinate(-10, 20));
     level->addMode(std::make_shared<ModeTemplate>(0, WaveList{}, std::vector<uint32_t>{0}, 100));
-    level->addMode(std::make_shared<SurvivalTemplate>(1, std::vector<uint32_t>{0}, 50, std::vector<uint32_t>{1},
-                                                      0, 0, 0, GroupList{}));
+    level->addMode(std::make_shared<SurvivalTemplate>(1, std::vector<uint32_t>{0}, 50,
+                                                      std::vector<uint32_t>{1}, 0, 0, 0, GroupList{}));
     level->selectMode(1);
     EXPECT_TRUE(level->isSurvival());
     EXPECT_EQ(level->getMode()->getId(), 1u);
@@ -58,8 +58,9 @@ TEST(LevelTemplate, ModeSelectionFallsBackToTheFirstMode) {
 }
 
 TEST(ModeTemplate, MobsInFirstSightOrderWithChildKinds) {
-    WaveList waves{std::make_shared<WaveTemplate>(0, std::vector<uint32_t>{1, 1, 1}, std::vector<uint32_t>{3, 5, 3}, 0),
-                   std::make_shared<WaveTemplate>(0, std::nullopt, std::vector<uint32_t>{7, 5}, 0)};
+    WaveList waves{
+        std::make_shared<WaveTemplate>(0, std::vector<uint32_t>{1, 1, 1}, std::vector<uint32_t>{3, 5, 3}, 0),
+        std::make_shared<WaveTemplate>(0, std::nullopt, std::vector<uint32_t>{7, 5}, 0)};
     ModeTemplate mode(0, waves, {0, 2}, 100);
     EXPECT_EQ(mode.getMobs(), (std::vector<uint32_t>{3, 5, 7}));
     auto parent = mob(5, 1, 1);
@@ -79,7 +80,8 @@ TEST(ModeTemplate, LevelCapsComeFromTheModeOrElseTheTower) {
     ModeTemplate mode(0, WaveList{}, {0, 1}, 0);
     auto tower = std::make_shared<TowerTemplate>(1, 3, std::vector<uint32_t>{1, 1, 1});
     tower->initShots(nullptr, {1, 1, 1}, {1, 1, 1}, {1, 1, 1});
-    auto towers = std::make_shared<RealTowerList>(RealTowerList{std::make_shared<RealTowerTemplate>(tower, UpgradeList{}, nullptr)});
+    auto towers = std::make_shared<RealTowerList>(
+        RealTowerList{std::make_shared<RealTowerTemplate>(tower, UpgradeList{}, nullptr)});
     mode.setRegistry(nullptr, towers);
     mode.setTowerMaxLevels(TowerLevelCaps{{0, 2}});
     EXPECT_EQ(mode.getMaxTowerLevel(0), 2u);
@@ -105,7 +107,8 @@ TEST_F(SurvivalPicks, PowerGrowsWithTheSquareOfTheWave) {
 TEST_F(SurvivalPicks, RoundedPickMakesTheEndsHalfAsLikely) {
     // Power 35 lies in the windows of groups 1 (11..55), 2 (32..53) and 3 (21..63).
     SurvivalTemplate s(1, {0}, 0, {1, 2}, 0, 0, 34, all);
-    const std::pair<double, uint32_t> picks[] = {{0.0, 1}, {0.2499, 1}, {0.25, 2}, {0.7499, 2}, {0.75, 3}, {0.9999, 3}};
+    const std::pair<double, uint32_t> picks[] = {{0.0, 1},    {0.2499, 1}, {0.25, 2},
+                                                 {0.7499, 2}, {0.75, 3},   {0.9999, 3}};
     for (auto [r, id] : picks) EXPECT_EQ(s.getGroup(0, r)->getId(), id) << r;
 
     // Power 70 fits no window: the pick is made from the whole pool.

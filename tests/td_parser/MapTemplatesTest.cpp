@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-
 #include <pugixml.hpp>
 
 #include "td/parser/ModMapTemplate.h"
@@ -10,8 +9,8 @@ namespace td::parser {
 namespace {
 
 MapTemplate tallMap() {
-    return MapTemplate(7, 11, 76, {{5, 5, 6}, {12, 13}}, CellList{5, 700, 748, 749}, CellList{7}, CellList{8, 9},
-                       game::maps::Coordinate(12.5, -3), true);
+    return MapTemplate(7, 11, 76, {{5, 5, 6}, {12, 13}}, CellList{5, 700, 748, 749}, CellList{7},
+                       CellList{8, 9}, game::maps::Coordinate(12.5, -3), true);
 }
 
 TEST(ModMapTemplate, MovingALayerDownShiftsEightRowsWhileItFits) {
@@ -53,8 +52,8 @@ TEST(ModMapTemplate, TogglingAndClearingTouchOnlyTheCopyAndItsLayer) {
 }
 
 TEST(ModMapTemplate, ExportIsOneMapRecordThatReadsBack) {
-    MapTemplate source(3, 4, 4, {{0, 1, 2}}, std::nullopt, CellList{7}, CellList{}, game::maps::Coordinate(12.5, -3),
-                       false);
+    MapTemplate source(3, 4, 4, {{0, 1, 2}}, std::nullopt, CellList{7}, CellList{},
+                       game::maps::Coordinate(12.5, -3), false);
     ModMapTemplate edit(source);
     std::string xml = edit.toXML();
     pugi::xml_document doc;

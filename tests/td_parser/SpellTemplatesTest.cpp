@@ -12,7 +12,9 @@ namespace {
 
 using testing::FakeProfile;
 
-std::shared_ptr<UpgradeTemplate> upgrade(uint32_t id) { return std::make_shared<UpgradeTemplate>(id, 1); }
+std::shared_ptr<UpgradeTemplate> upgrade(uint32_t id) {
+    return std::make_shared<UpgradeTemplate>(id, 1);
+}
 
 TEST(RealRayTemplate, TakesTheLongestOwnedTimeAndKeepsItsSplash) {
     auto profile = std::make_shared<FakeProfile>();

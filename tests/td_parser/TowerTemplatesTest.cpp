@@ -19,7 +19,9 @@ std::shared_ptr<TowerTemplate> gun() {
     return tower;
 }
 
-std::shared_ptr<UpgradeTemplate> upgrade(uint32_t id) { return std::make_shared<UpgradeTemplate>(id, 1); }
+std::shared_ptr<UpgradeTemplate> upgrade(uint32_t id) {
+    return std::make_shared<UpgradeTemplate>(id, 1);
+}
 
 TEST(TowerTemplate, PricesAddUpAndRefundsRoundHalvesUp) {
     auto tower = gun();
@@ -123,8 +125,8 @@ TEST(RealTowerTemplate, HasOneShotPerReachableLevel) {
 }
 
 TEST(FactoryTemplate, EachLevelPaysSilverAtItsRate) {
-    auto factory = std::make_shared<FactoryTemplate>(std::vector<uint32_t>{20, 30}, 2, IdList{500, 400},
-                                                     IdList{10, 12});
+    auto factory =
+        std::make_shared<FactoryTemplate>(std::vector<uint32_t>{20, 30}, 2, IdList{500, 400}, IdList{10, 12});
     factory->setInGold(true);
     auto shot = factory->getShot(0);
     EXPECT_EQ(shot->getAttack(), nullptr);

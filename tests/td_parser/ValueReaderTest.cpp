@@ -3,10 +3,9 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
-
-#include <pugixml.hpp>
 
 #include "td/parser/ConfigNumber.h"
 #include "td/parser/ValueReader.h"

@@ -11,16 +11,16 @@
 namespace artgen {
 
 struct Frame {
-  const Picture& pic;
-  std::string name;  // the region's full name (frame name for a sequence)
-  int index = 0;
-  int count = 1;
-  double w = 0, h = 0;
-  cairo_surface_t* surface = nullptr;  // the region's own surface
-  // Phase of the frame in its sequence, in [0, 1).
-  double t() const { return count > 0 ? double(index) / count : 0.0; }
-  // Progress of a once-played sequence, 0 on the first frame and 1 on the last.
-  double progress() const { return count > 1 ? double(index) / (count - 1) : 1.0; }
+    const Picture& pic;
+    std::string name;  // the region's full name (frame name for a sequence)
+    int index = 0;
+    int count = 1;
+    double w = 0, h = 0;
+    cairo_surface_t* surface = nullptr;  // the region's own surface
+    // Phase of the frame in its sequence, in [0, 1).
+    double t() const { return count > 0 ? double(index) / count : 0.0; }
+    // Progress of a once-played sequence, 0 on the first frame and 1 on the last.
+    double progress() const { return count > 1 ? double(index) / (count - 1) : 1.0; }
 };
 
 // Draws one region; the surface is the region's own, cleared.

@@ -13,185 +13,242 @@ namespace artgen {
 namespace {
 
 void backdrop(cairo_t* cr, double w, double h, Color top, Color bottom) {
-  cairo_rectangle(cr, 0, 0, w, h);
-  fillVertical(cr, 0, h, top, bottom, 0);
-  // a patch of ground for the thing to stand on
-  ellipse(cr, w / 2, h * 0.8, w * 0.48, h * 0.1);
-  fillOutline(cr, alpha(pal::black, 0.25), 0);
+    cairo_rectangle(cr, 0, 0, w, h);
+    fillVertical(cr, 0, h, top, bottom, 0);
+    // a patch of ground for the thing to stand on
+    ellipse(cr, w / 2, h * 0.8, w * 0.48, h * 0.1);
+    fillOutline(cr, alpha(pal::black, 0.25), 0);
 }
 
 // Draws a battlefield picture (by atlas name and frame) scaled into the box.
 void battleThing(cairo_t* cr, const char* atlas, const char* name, int frames, int pw, int ph, int index,
                  double x, double y, double w, double h) {
-  Picture p;
-  p.atlas = atlas;
-  p.name = name;
-  p.frames = frames;
-  p.width = pw;
-  p.height = ph;
-  double s = std::min(w / pw, h / ph);
-  cairo_save(cr);
-  cairo_translate(cr, x + (w - pw * s) / 2, y + (h - ph * s) / 2);
-  cairo_scale(cr, s, s);
-  Frame f{p, name, index, std::max(1, frames), double(pw), double(ph), nullptr};
-  if (std::string(atlas) == "pack1") drawBattle(cr, f);
-  else drawTowers(cr, f);
-  cairo_restore(cr);
+    Picture p;
+    p.atlas = atlas;
+    p.name = name;
+    p.frames = frames;
+    p.width = pw;
+    p.height = ph;
+    double s = std::min(w / pw, h / ph);
+    cairo_save(cr);
+    cairo_translate(cr, x + (w - pw * s) / 2, y + (h - ph * s) / 2);
+    cairo_scale(cr, s, s);
+    Frame f{p, name, index, std::max(1, frames), double(pw), double(ph), nullptr};
+    if (std::string(atlas) == "pack1")
+        drawBattle(cr, f);
+    else
+        drawTowers(cr, f);
+    cairo_restore(cr);
 }
 
 struct TowerRef {
-  const char* kind;
-  int level;
+    const char* kind;
+    int level;
 };
 
 const std::map<std::string, TowerRef> kWikiTowers = {
-    {"towerMachinegun", {"gun", 0}}, {"towerEnergy", {"magic", 0}}, {"towerFreezing", {"freeze", 0}},
-    {"towerGun", {"cannon", 0}},     {"towerRocket", {"rocket", 0}}, {"towerSoulHunter", {"magic2", 0}},
+    {"towerMachinegun", {"gun", 0}},      {"towerEnergy", {"magic", 0}},  {"towerFreezing", {"freeze", 0}},
+    {"towerGun", {"cannon", 0}},          {"towerRocket", {"rocket", 0}}, {"towerSoulHunter", {"magic2", 0}},
     {"towerArmorDestroer", {"magic3", 0}}};
 
 bool wiki(cairo_t* cr, const std::string& n, double w, double h) {
-  bool spirit = n.size() == 3 && n[0] == 's';
-  backdrop(cr, w, h, spirit ? hex(0x3d3566) : hex(0x35506e), spirit ? hex(0x1c1830) : hex(0x1a2638));
-  if (n.size() == 3 && (n[0] == 'm' || n[0] == 's') && isdigit(n[1])) {
-    drawMobPortrait(cr, n, w, h * 0.95);
-    return true;
-  }
-  for (const auto& [prefix, ref] : kWikiTowers) {
-    if (startsWith(n, prefix) && n.size() == prefix.size() + 1) {
-      drawTowerPortrait(cr, ref.kind, n.back() - '1', w, h);
-      return true;
+    bool spirit = n.size() == 3 && n[0] == 's';
+    backdrop(cr, w, h, spirit ? hex(0x3d3566) : hex(0x35506e), spirit ? hex(0x1c1830) : hex(0x1a2638));
+    if (n.size() == 3 && (n[0] == 'm' || n[0] == 's') && isdigit(n[1])) {
+        drawMobPortrait(cr, n, w, h * 0.95);
+        return true;
     }
-  }
-  if (startsWith(n, "towerSupply")) {
-    battleThing(cr, "pack1", n == "towerSupply1" ? "supply/cube0" : n == "towerSupply2" ? "supply/cube1" : "supply/cube2",
-                12, 110, 196, 0, 4, 6, w - 8, h - 10);
+    for (const auto& [prefix, ref] : kWikiTowers) {
+        if (startsWith(n, prefix) && n.size() == prefix.size() + 1) {
+            drawTowerPortrait(cr, ref.kind, n.back() - '1', w, h);
+            return true;
+        }
+    }
+    if (startsWith(n, "towerSupply")) {
+        battleThing(cr, "pack1",
+                    n == "towerSupply1"   ? "supply/cube0"
+                    : n == "towerSupply2" ? "supply/cube1"
+                                          : "supply/cube2",
+                    12, 110, 196, 0, 4, 6, w - 8, h - 10);
+        return true;
+    }
+    if (startsWith(n, "towerFactory")) {
+        battleThing(cr, "pack1", "factory/base", 3, 156, 69, n.back() - '1', 2, h * 0.35, w - 4, h * 0.5);
+        battleThing(cr, "pack1", "factory/light", 8, 46, 46, 0, w / 2 - 10, h * 0.18, 20, 20);
+        return true;
+    }
+    if (n == "towerLock") {
+        cairo_push_group(cr);
+        drawTowerPortrait(cr, "gun", 1, w, h);
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, 0.25);
+        symbolLock(cr, w / 2, h / 2, std::min(w, h) * 0.6, pal::gold);
+        return true;
+    }
+    if (n == "baseDome")
+        battleThing(cr, "pack1", "base/small/", 8, 42, 116, 0, 4, 4, w - 8, h - 8);
+    else if (n == "baseGun")
+        battleThing(cr, "pack1", "base/gun2/", 15, 36, 60, 6, 8, 16, w - 16, h - 30);
+    else if (n == "baseGate")
+        battleThing(cr, "pack1", "base/gate/idle", 8, 92, 90, 0, 2, 10, w - 4, h - 20);
+    else if (n == "ray")
+        battleThing(cr, "pack1", "deathRay/e5", 0, 94, 128, 0, 2, 20, w - 4, h - 30);
+    else if (n == "mine")
+        battleThing(cr, "pack1", "mine/idle", 8, 38, 44, 0, 10, 30, w - 20, h - 40);
+    else if (n == "rock")
+        battleThing(cr, "pack1", "rock/idle", 1, 118, 100, 0, 2, 20, w - 4, h - 30);
+    else if (n == "ship")
+        battleThing(cr, "pack1", "ship/", 8, 168, 110, 0, 2, 20, w - 4, h - 30);
+    else if (n == "ship2")
+        battleThing(cr, "pack1", "ship2/", 8, 132, 90, 0, 2, 20, w - 4, h - 30);
+    else if (n == "leftHand")
+        battleThing(cr, "pack1", "leftHand/hand", 8, 136, 112, 0, 2, 20, w - 4, h - 30);
+    else if (n == "rightHand")
+        battleThing(cr, "pack1", "rightHand/hand", 8, 158, 110, 0, 2, 20, w - 4, h - 30);
+    else if (n == "mobFactory")
+        battleThing(cr, "towers2", "mobFactory/", 8, 108, 104, 0, 2, 20, w - 4, h - 30);
+    else if (n == "animal")
+        battleThing(cr, "pack1", "animal/idle", 4, 152, 90, 0, 2, 30, w - 4, h - 40);
+    else if (startsWith(n, "pillar")) {
+        battleThing(cr, "pack1", "pillar/pillar", 8, 192, 150, 0, 2, 10, w - 4, h - 20);
+        std::string k = n.substr(6);
+        const char* aura = k == "Damage"  ? "pillar/damage"
+                           : k == "Armor" ? "pillar/armor"
+                           : k == "Speed" ? "pillar/speed"
+                                          : "pillar/hp";
+        battleThing(cr, "pack1", aura, 8, 60, 60, 0, w / 2 - 14, h * 0.12, 28, 28);
+    } else {
+        return false;
+    }
     return true;
-  }
-  if (startsWith(n, "towerFactory")) {
-    battleThing(cr, "pack1", "factory/base", 3, 156, 69, n.back() - '1', 2, h * 0.35, w - 4, h * 0.5);
-    battleThing(cr, "pack1", "factory/light", 8, 46, 46, 0, w / 2 - 10, h * 0.18, 20, 20);
-    return true;
-  }
-  if (n == "towerLock") {
-    cairo_push_group(cr);
-    drawTowerPortrait(cr, "gun", 1, w, h);
-    cairo_pop_group_to_source(cr);
-    cairo_paint_with_alpha(cr, 0.25);
-    symbolLock(cr, w / 2, h / 2, std::min(w, h) * 0.6, pal::gold);
-    return true;
-  }
-  if (n == "baseDome") battleThing(cr, "pack1", "base/small/", 8, 42, 116, 0, 4, 4, w - 8, h - 8);
-  else if (n == "baseGun") battleThing(cr, "pack1", "base/gun2/", 15, 36, 60, 6, 8, 16, w - 16, h - 30);
-  else if (n == "baseGate") battleThing(cr, "pack1", "base/gate/idle", 8, 92, 90, 0, 2, 10, w - 4, h - 20);
-  else if (n == "ray") battleThing(cr, "pack1", "deathRay/e5", 0, 94, 128, 0, 2, 20, w - 4, h - 30);
-  else if (n == "mine") battleThing(cr, "pack1", "mine/idle", 8, 38, 44, 0, 10, 30, w - 20, h - 40);
-  else if (n == "rock") battleThing(cr, "pack1", "rock/idle", 1, 118, 100, 0, 2, 20, w - 4, h - 30);
-  else if (n == "ship") battleThing(cr, "pack1", "ship/", 8, 168, 110, 0, 2, 20, w - 4, h - 30);
-  else if (n == "ship2") battleThing(cr, "pack1", "ship2/", 8, 132, 90, 0, 2, 20, w - 4, h - 30);
-  else if (n == "leftHand") battleThing(cr, "pack1", "leftHand/hand", 8, 136, 112, 0, 2, 20, w - 4, h - 30);
-  else if (n == "rightHand") battleThing(cr, "pack1", "rightHand/hand", 8, 158, 110, 0, 2, 20, w - 4, h - 30);
-  else if (n == "mobFactory") battleThing(cr, "towers2", "mobFactory/", 8, 108, 104, 0, 2, 20, w - 4, h - 30);
-  else if (n == "animal") battleThing(cr, "pack1", "animal/idle", 4, 152, 90, 0, 2, 30, w - 4, h - 40);
-  else if (startsWith(n, "pillar")) {
-    battleThing(cr, "pack1", "pillar/pillar", 8, 192, 150, 0, 2, 10, w - 4, h - 20);
-    std::string k = n.substr(6);
-    const char* aura = k == "Damage" ? "pillar/damage" : k == "Armor" ? "pillar/armor" : k == "Speed" ? "pillar/speed" : "pillar/hp";
-    battleThing(cr, "pack1", aura, 8, 60, 60, 0, w / 2 - 14, h * 0.12, 28, 28);
-  } else {
-    return false;
-  }
-  return true;
 }
 
 void boost(cairo_t* cr, const std::string& k, double w, double h) {
-  double cx = w / 2, cy = h / 2, s = std::min(w, h);
-  Color c = k == "hp" ? pal::red : k == "damage" ? pal::orange : pal::silver;
-  roundRect(cr, 2, 2, w - 4, h - 4, 14);
-  fillRadial(cr, cx, cy * 0.8, s * 0.7, lighter(c, 0.2), darker(c, 0.55), 2);
-  glow(cr, cx, cy, s * 0.45, alpha(pal::flash, 0.4));
-  if (k == "hp") symbolHeart(cr, cx, cy, s * 0.6, pal::red);
-  else if (k == "damage") symbolSword(cr, cx, cy, s * 0.65, pal::silver);
-  else symbolCoinStack(cr, cx, cy, s * 0.6, pal::silver);
-  symbolUp(cr, w - 20, 20, 24, pal::green);
+    double cx = w / 2, cy = h / 2, s = std::min(w, h);
+    Color c = k == "hp" ? pal::red : k == "damage" ? pal::orange : pal::silver;
+    roundRect(cr, 2, 2, w - 4, h - 4, 14);
+    fillRadial(cr, cx, cy * 0.8, s * 0.7, lighter(c, 0.2), darker(c, 0.55), 2);
+    glow(cr, cx, cy, s * 0.45, alpha(pal::flash, 0.4));
+    if (k == "hp")
+        symbolHeart(cr, cx, cy, s * 0.6, pal::red);
+    else if (k == "damage")
+        symbolSword(cr, cx, cy, s * 0.65, pal::silver);
+    else
+        symbolCoinStack(cr, cx, cy, s * 0.6, pal::silver);
+    symbolUp(cr, w - 20, 20, 24, pal::green);
 }
 
 void rubyPile(cairo_t* cr, int size, double w, double h) {
-  Rng rng(600 + uint64_t(size));
-  int n = 1 + size * 3;
-  double spread = 14 + size * 8;
-  glow(cr, w / 2, h * 0.6, w * 0.45, alpha(pal::ruby, 0.25));
-  if (size >= 4) {  // a chest
-    isoBox(cr, w / 2, h * 0.85, 40, 30, pal::wood, 1.8);
-    isoDiamond(cr, w / 2, h * 0.85 - 30, 30);
-    fillOutline(cr, pal::ruby, 1.2);
-  }
-  for (int i = 0; i < n; ++i) {
-    double x = w / 2 + rng.range(-spread, spread);
-    double y = h * (size >= 4 ? 0.5 : 0.72) + rng.range(-spread * 0.35, spread * 0.25);
-    gem(cr, x, y, 18, 16, pal::ruby);
-  }
+    Rng rng(600 + uint64_t(size));
+    int n = 1 + size * 3;
+    double spread = 14 + size * 8;
+    glow(cr, w / 2, h * 0.6, w * 0.45, alpha(pal::ruby, 0.25));
+    if (size >= 4) {  // a chest
+        isoBox(cr, w / 2, h * 0.85, 40, 30, pal::wood, 1.8);
+        isoDiamond(cr, w / 2, h * 0.85 - 30, 30);
+        fillOutline(cr, pal::ruby, 1.2);
+    }
+    for (int i = 0; i < n; ++i) {
+        double x = w / 2 + rng.range(-spread, spread);
+        double y = h * (size >= 4 ? 0.5 : 0.72) + rng.range(-spread * 0.35, spread * 0.25);
+        gem(cr, x, y, 18, 16, pal::ruby);
+    }
 }
 
 void upgradeNode(cairo_t* cr, int id, double w, double h) {
-  int tree = id / 10, pos = id % 10;
-  Color c = tree <= 3 ? pal::orange : tree <= 7 ? pal::violet : tree <= 16 ? hex(0xff4060) : pal::cyan;
-  if (tree == 1 || tree == 6 || tree == 7) c = pal::violet;
-  if (tree == 2) c = pal::cyan;
-  if (tree == 3) c = pal::green;
-  roundRect(cr, 2, 2, w - 4, h - 4, 10);
-  fillRadial(cr, w / 2, h * 0.35, w * 0.7, lighter(c, 0.1), darker(c, 0.6), 2);
-  double cx = w / 2, cy = h / 2, s = std::min(w, h);
-  switch (tree) {
-    case 0: case 4: case 5: symbolTarget(cr, cx, cy, s * 0.55, pal::orange); break;
-    case 1: case 6: case 7: crystal(cr, cx, cy, s * 0.35, s * 0.55, pal::violet); break;
-    case 2: symbolSnow(cr, cx, cy, s * 0.6, pal::ice); break;
-    case 3: symbolCross(cr, cx, cy, s * 0.5, pal::green); break;
-    case 14: symbolRay(cr, cx, cy, s * 0.6, hex(0xff4060)); break;
-    case 15: symbolMine(cr, cx, cy, s * 0.55, hex(0x6b7a45)); break;
-    case 16: symbolRock(cr, cx, cy, s * 0.6, hex(0x9a9590)); break;
-    case 17: symbolShield(cr, cx, cy, s * 0.55, pal::silver); break;
-    case 18: symbolDoor(cr, cx, cy, s * 0.55, pal::wood); break;
-    default: crystal(cr, cx, cy, s * 0.3, s * 0.5, pal::cyan); break;
-  }
-  // the badge tells which stat the node raises
-  double bx = w - 15, by = h - 15, bs = 20;
-  ellipse(cr, bx, by, 10, 10);
-  fillOutline(cr, pal::navy, 1.5, pal::cream);
-  switch (pos % 5) {
-    case 0: symbolStar(cr, bx, by, bs * 0.8, pal::gold); break;
-    case 1: symbolSword(cr, bx, by, bs * 0.8, pal::red); break;
-    case 2: symbolTarget(cr, bx, by, bs * 0.7, pal::cyan); break;
-    case 3: symbolBolt(cr, bx, by, bs * 0.8, pal::gold); break;
-    default: symbolPlus(cr, bx, by, bs * 0.7, pal::green); break;
-  }
+    int tree = id / 10, pos = id % 10;
+    Color c = tree <= 3 ? pal::orange : tree <= 7 ? pal::violet : tree <= 16 ? hex(0xff4060) : pal::cyan;
+    if (tree == 1 || tree == 6 || tree == 7) c = pal::violet;
+    if (tree == 2) c = pal::cyan;
+    if (tree == 3) c = pal::green;
+    roundRect(cr, 2, 2, w - 4, h - 4, 10);
+    fillRadial(cr, w / 2, h * 0.35, w * 0.7, lighter(c, 0.1), darker(c, 0.6), 2);
+    double cx = w / 2, cy = h / 2, s = std::min(w, h);
+    switch (tree) {
+        case 0:
+        case 4:
+        case 5:
+            symbolTarget(cr, cx, cy, s * 0.55, pal::orange);
+            break;
+        case 1:
+        case 6:
+        case 7:
+            crystal(cr, cx, cy, s * 0.35, s * 0.55, pal::violet);
+            break;
+        case 2:
+            symbolSnow(cr, cx, cy, s * 0.6, pal::ice);
+            break;
+        case 3:
+            symbolCross(cr, cx, cy, s * 0.5, pal::green);
+            break;
+        case 14:
+            symbolRay(cr, cx, cy, s * 0.6, hex(0xff4060));
+            break;
+        case 15:
+            symbolMine(cr, cx, cy, s * 0.55, hex(0x6b7a45));
+            break;
+        case 16:
+            symbolRock(cr, cx, cy, s * 0.6, hex(0x9a9590));
+            break;
+        case 17:
+            symbolShield(cr, cx, cy, s * 0.55, pal::silver);
+            break;
+        case 18:
+            symbolDoor(cr, cx, cy, s * 0.55, pal::wood);
+            break;
+        default:
+            crystal(cr, cx, cy, s * 0.3, s * 0.5, pal::cyan);
+            break;
+    }
+    // the badge tells which stat the node raises
+    double bx = w - 15, by = h - 15, bs = 20;
+    ellipse(cr, bx, by, 10, 10);
+    fillOutline(cr, pal::navy, 1.5, pal::cream);
+    switch (pos % 5) {
+        case 0:
+            symbolStar(cr, bx, by, bs * 0.8, pal::gold);
+            break;
+        case 1:
+            symbolSword(cr, bx, by, bs * 0.8, pal::red);
+            break;
+        case 2:
+            symbolTarget(cr, bx, by, bs * 0.7, pal::cyan);
+            break;
+        case 3:
+            symbolBolt(cr, bx, by, bs * 0.8, pal::gold);
+            break;
+        default:
+            symbolPlus(cr, bx, by, bs * 0.7, pal::green);
+            break;
+    }
 }
 
 }  // namespace
 
 bool drawPortrait(cairo_t* cr, const Frame& f) {
-  const std::string& n = f.pic.name;
-  if (startsWith(n, "wiki/")) return wiki(cr, n.substr(5), f.w, f.h);
-  if (startsWith(n, "boosts/")) {
-    boost(cr, n.substr(7), f.w, f.h);
-    return true;
-  }
-  if (startsWith(n, "shop/")) {
-    std::string k = n.substr(5);
-    roundRect(cr, 2, 2, f.w - 4, f.h - 4, 12);
-    fillRadial(cr, f.w / 2, f.h * 0.4, f.w * 0.7, hex(0x3a4d72), hex(0x1b2438), 2, hex(0xe8b34a));
-    if (k == "sale" || k == "sale2") {
-      rubyPile(cr, 5, f.w, f.h);
-      symbolStar(cr, 26, 26, 40, k == "sale" ? pal::red : pal::gold);
-    } else {
-      rubyPile(cr, k[0] - '0', f.w, f.h);
+    const std::string& n = f.pic.name;
+    if (startsWith(n, "wiki/")) return wiki(cr, n.substr(5), f.w, f.h);
+    if (startsWith(n, "boosts/")) {
+        boost(cr, n.substr(7), f.w, f.h);
+        return true;
     }
-    return true;
-  }
-  if (startsWith(n, "upgrades/")) {
-    upgradeNode(cr, numberAfter(n, "upgrades/"), f.w, f.h);
-    return true;
-  }
-  return false;
+    if (startsWith(n, "shop/")) {
+        std::string k = n.substr(5);
+        roundRect(cr, 2, 2, f.w - 4, f.h - 4, 12);
+        fillRadial(cr, f.w / 2, f.h * 0.4, f.w * 0.7, hex(0x3a4d72), hex(0x1b2438), 2, hex(0xe8b34a));
+        if (k == "sale" || k == "sale2") {
+            rubyPile(cr, 5, f.w, f.h);
+            symbolStar(cr, 26, 26, 40, k == "sale" ? pal::red : pal::gold);
+        } else {
+            rubyPile(cr, k[0] - '0', f.w, f.h);
+        }
+        return true;
+    }
+    if (startsWith(n, "upgrades/")) {
+        upgradeNode(cr, numberAfter(n, "upgrades/"), f.w, f.h);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace artgen

@@ -7,13 +7,13 @@
 namespace artgen {
 
 struct Rect {
-  int x = 0, y = 0, w = 0, h = 0;
+    int x = 0, y = 0, w = 0, h = 0;
 };
 
 struct Packing {
-  int width = 0, height = 0;
-  std::vector<Rect> places;  // in the order of the input sizes
-  bool ok = false;
+    int width = 0, height = 0;
+    std::vector<Rect> places;  // in the order of the input sizes
+    bool ok = false;
 };
 
 // Packs sizes (w, h in places) with `padding` free pixels around each, into a picture at

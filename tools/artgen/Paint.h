@@ -10,7 +10,7 @@
 namespace artgen {
 
 struct Color {
-  double r = 0, g = 0, b = 0, a = 1;
+    double r = 0, g = 0, b = 0, a = 1;
 };
 
 Color hex(uint32_t rgb, double alpha = 1.0);
@@ -52,17 +52,17 @@ inline const Color flash = {1.00, 0.93, 0.55, 1};
 }  // namespace pal
 
 struct Pt {
-  double x, y;
+    double x, y;
 };
 
 void setColor(cairo_t* cr, Color c);
 // Fills the current path and strokes it with the outline colour (width 0: no outline).
 void fillOutline(cairo_t* cr, Color fill, double lineWidth = 2.0, Color line = pal::outline);
 // Fills the current path with a vertical gradient from top to bottom colour.
-void fillVertical(cairo_t* cr, double y0, double y1, Color top, Color bottom,
-                  double lineWidth = 2.0, Color line = pal::outline);
-void fillRadial(cairo_t* cr, double cx, double cy, double r, Color inner, Color outer,
-                double lineWidth = 0.0, Color line = pal::outline);
+void fillVertical(cairo_t* cr, double y0, double y1, Color top, Color bottom, double lineWidth = 2.0,
+                  Color line = pal::outline);
+void fillRadial(cairo_t* cr, double cx, double cy, double r, Color inner, Color outer, double lineWidth = 0.0,
+                Color line = pal::outline);
 
 // Strokes the current path in colour c, width w, over a dark outline `outline` wider on
 // each side.
@@ -71,8 +71,7 @@ void strokeOutlined(cairo_t* cr, double w, Color c, double outline = 1.5);
 void roundRect(cairo_t* cr, double x, double y, double w, double h, double r);
 void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
 void polygon(cairo_t* cr, const std::vector<Pt>& pts);
-void star(cairo_t* cr, double cx, double cy, double outer, double inner, int points,
-          double rotation = 0);
+void star(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double rotation = 0);
 // A soft round glow: alpha falls from the centre to nothing at r.
 void glow(cairo_t* cr, double cx, double cy, double r, Color c);
 // The shadow every standing object casts on the ground: a flat ellipse.
@@ -101,13 +100,13 @@ void pressDown(cairo_surface_t* s);
 
 // A small deterministic random source for the generator (never seeded from the clock).
 class Rng {
- public:
-  explicit Rng(uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 1) {}
-  double next();  // uniform on [0, 1)
-  double range(double lo, double hi) { return lo + (hi - lo) * next(); }
+public:
+    explicit Rng(uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 1) {}
+    double next();  // uniform on [0, 1)
+    double range(double lo, double hi) { return lo + (hi - lo) * next(); }
 
- private:
-  uint64_t state_;
+private:
+    uint64_t state_;
 };
 
 uint64_t hashName(const char* s);

@@ -9,8 +9,7 @@
 namespace artgen {
 
 // An explosion of fire and smoke at progress p in [0, 1] (0: first spark, 1: gone).
-void explosion(cairo_t* cr, double cx, double cy, double r, double p, uint64_t seed,
-               Color hot = pal::fire);
+void explosion(cairo_t* cr, double cx, double cy, double r, double p, uint64_t seed, Color hot = pal::fire);
 // A cloud of dust or smoke puffs that swells and thins out with p.
 void dustCloud(cairo_t* cr, double cx, double cy, double rx, double ry, double p, uint64_t seed,
                Color c = {0.85, 0.80, 0.70, 1});

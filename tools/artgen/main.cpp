@@ -21,68 +21,69 @@
 namespace {
 
 int usage() {
-  std::fprintf(stderr,
-               "usage: qv_artgen atlas --list FILE --atlas NAME --out DIR [--threads N] [--config F]\n"
-               "       qv_artgen intro --png FILE --xml FILE --cpp FILE\n"
-               "       qv_artgen stories --out DIR --first N --count N\n"
-               "       qv_artgen sheet --layout FILE --image FILE --out FILE [--filter P] [--cell N] [--crop 1]\n");
-  return 2;
+    std::fprintf(
+        stderr,
+        "usage: qv_artgen atlas --list FILE --atlas NAME --out DIR [--threads N] [--config F]\n"
+        "       qv_artgen intro --png FILE --xml FILE --cpp FILE\n"
+        "       qv_artgen stories --out DIR --first N --count N\n"
+        "       qv_artgen sheet --layout FILE --image FILE --out FILE [--filter P] [--cell N] [--crop 1]\n");
+    return 2;
 }
 
 bool toInt(const std::string& s, int& out) {
-  char* end = nullptr;
-  long v = std::strtol(s.c_str(), &end, 10);
-  if (s.empty() || *end || v < 0 || v > 1000) return false;
-  out = int(v);
-  return true;
+    char* end = nullptr;
+    long v = std::strtol(s.c_str(), &end, 10);
+    if (s.empty() || *end || v < 0 || v > 1000) return false;
+    out = int(v);
+    return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) return usage();
-  std::string mode = argv[1];
-  std::map<std::string, std::string> opt;
-  for (int i = 2; i < argc; ++i) {
-    std::string key = argv[i];
-    if (key.rfind("--", 0) != 0 || i + 1 >= argc) return usage();
-    opt[key.substr(2)] = argv[++i];
-  }
-  auto need = [&](const char* k) -> const std::string& {
-    static const std::string none;
-    auto it = opt.find(k);
-    return it == opt.end() ? none : it->second;
-  };
-  std::string error;
-  bool ok = false;
-  if (mode == "atlas") {
-    if (need("list").empty() || need("atlas").empty() || need("out").empty()) return usage();
-    int threads = int(std::min(4u, std::max(1u, std::thread::hardware_concurrency())));
-    if (!need("threads").empty() && !toInt(need("threads"), threads)) return usage();
-    if (!need("config").empty()) artgen::setLocationFlags(need("config"));
-    auto list = artgen::PictureList::load(need("list"), error);
-    ok = list && artgen::buildAtlas(*list, need("atlas"), artgen::atlasFiles(need("out"), need("atlas")),
-                                    threads, error);
-  } else if (mode == "intro") {
-    if (need("png").empty() || need("xml").empty() || need("cpp").empty()) return usage();
-    ok = artgen::buildIntro(need("png"), need("xml"), need("cpp"), error);
-  } else if (mode == "stories") {
-    int first = 0, count = 0;
-    if (need("out").empty() || !toInt(need("first"), first) || !toInt(need("count"), count))
-      return usage();
-    ok = artgen::buildStories(need("out"), first, count, error);
-  } else if (mode == "sheet") {
-    if (need("layout").empty() || need("image").empty() || need("out").empty()) return usage();
-    int cell = 150;
-    if (!need("cell").empty() && (!toInt(need("cell"), cell) || cell < 40)) return usage();
-    ok = artgen::writeContactSheet(need("layout"), need("image"), need("out"), need("filter"), cell,
-                                   need("crop") == "1", error);
-  } else {
-    return usage();
-  }
-  if (!ok) {
-    std::fprintf(stderr, "qv_artgen %s: %s\n", mode.c_str(), error.c_str());
-    return 1;
-  }
-  return 0;
+    if (argc < 2) return usage();
+    std::string mode = argv[1];
+    std::map<std::string, std::string> opt;
+    for (int i = 2; i < argc; ++i) {
+        std::string key = argv[i];
+        if (key.rfind("--", 0) != 0 || i + 1 >= argc) return usage();
+        opt[key.substr(2)] = argv[++i];
+    }
+    auto need = [&](const char* k) -> const std::string& {
+        static const std::string none;
+        auto it = opt.find(k);
+        return it == opt.end() ? none : it->second;
+    };
+    std::string error;
+    bool ok = false;
+    if (mode == "atlas") {
+        if (need("list").empty() || need("atlas").empty() || need("out").empty()) return usage();
+        int threads = int(std::min(4u, std::max(1u, std::thread::hardware_concurrency())));
+        if (!need("threads").empty() && !toInt(need("threads"), threads)) return usage();
+        if (!need("config").empty()) artgen::setLocationFlags(need("config"));
+        auto list = artgen::PictureList::load(need("list"), error);
+        ok = list && artgen::buildAtlas(*list, need("atlas"), artgen::atlasFiles(need("out"), need("atlas")),
+                                        threads, error);
+    } else if (mode == "intro") {
+        if (need("png").empty() || need("xml").empty() || need("cpp").empty()) return usage();
+        ok = artgen::buildIntro(need("png"), need("xml"), need("cpp"), error);
+    } else if (mode == "stories") {
+        int first = 0, count = 0;
+        if (need("out").empty() || !toInt(need("first"), first) || !toInt(need("count"), count))
+            return usage();
+        ok = artgen::buildStories(need("out"), first, count, error);
+    } else if (mode == "sheet") {
+        if (need("layout").empty() || need("image").empty() || need("out").empty()) return usage();
+        int cell = 150;
+        if (!need("cell").empty() && (!toInt(need("cell"), cell) || cell < 40)) return usage();
+        ok = artgen::writeContactSheet(need("layout"), need("image"), need("out"), need("filter"), cell,
+                                       need("crop") == "1", error);
+    } else {
+        return usage();
+    }
+    if (!ok) {
+        std::fprintf(stderr, "qv_artgen %s: %s\n", mode.c_str(), error.c_str());
+        return 1;
+    }
+    return 0;
 }

@@ -101,7 +101,9 @@ std::vector<uint32_t> walk(const MapSource& src, int from, int to, int line) {
             }
         }
     }
-    if (goal.first < 0) throw ParseError(line, "no road joins cell " + std::to_string(from) + " to cell " + std::to_string(to));
+    if (goal.first < 0)
+        throw ParseError(line,
+                         "no road joins cell " + std::to_string(from) + " to cell " + std::to_string(to));
     std::vector<uint32_t> cells;
     for (auto at = goal;;) {
         cells.push_back(static_cast<uint32_t>(at.first));
@@ -117,8 +119,12 @@ std::vector<uint32_t> walk(const MapSource& src, int from, int to, int line) {
 ParseError::ParseError(int l, const std::string& what)
     : std::runtime_error("line " + std::to_string(l) + ": " + what), line(l) {}
 
-int cellRow(int cell) { return (cell - 1) / kWidth; }
-int cellColumn(int cell) { return (cell - 1) % kWidth + 1; }
+int cellRow(int cell) {
+    return (cell - 1) / kWidth;
+}
+int cellColumn(int cell) {
+    return (cell - 1) % kWidth + 1;
+}
 
 Point cellCentre(int cell) {
     return {34.0 * cellX(cell), 17.0 * cellRow(cell) + 9.0};
@@ -156,15 +162,24 @@ bool isMark(char c) {
 
 Ground groundOf(char c) {
     switch (c) {
-        case '.': return Ground::Open;
-        case '#': return Ground::Road;
-        case '=': return Ground::Lane;
-        case '$': return Ground::Mine;
-        case '*': return Ground::Trees;
-        case '^': return Ground::Rocks;
-        case '~': return Ground::Water;
-        case 'B': return Ground::Base;
-        default: break;
+        case '.':
+            return Ground::Open;
+        case '#':
+            return Ground::Road;
+        case '=':
+            return Ground::Lane;
+        case '$':
+            return Ground::Mine;
+        case '*':
+            return Ground::Trees;
+        case '^':
+            return Ground::Rocks;
+        case '~':
+            return Ground::Water;
+        case 'B':
+            return Ground::Base;
+        default:
+            break;
     }
     if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return Ground::Road;
     if (c >= 'A' && c <= 'Z') return Ground::Lane;  // 'G' the gate among them
@@ -219,7 +234,8 @@ MapSource parseMapSource(std::string_view text) {
             Route r;
             r.line = lineNo;
             for (size_t k = 1; k < w.size(); ++k) {
-                if (w[k].size() != 1 || !isMark(w[k][0])) throw ParseError(lineNo, "'" + w[k] + "' is not a mark");
+                if (w[k].size() != 1 || !isMark(w[k][0]))
+                    throw ParseError(lineNo, "'" + w[k] + "' is not a mark");
                 r.marks.push_back(w[k][0]);
             }
             if (r.marks.size() < 2) throw ParseError(lineNo, "a route names at least two marks");
@@ -269,7 +285,8 @@ MapRecord buildRecord(const MapSource& src) {
         if (g == Ground::Mine) rec.factoryCells.push_back(static_cast<uint32_t>(n));
         if (isMark(c)) {
             const int line = src.gridLine + cellRow(n);
-            if (!marks.emplace(c, n).second) throw ParseError(line, std::string("mark '") + c + "' stands twice");
+            if (!marks.emplace(c, n).second)
+                throw ParseError(line, std::string("mark '") + c + "' stands twice");
         }
     }
     const auto gate = marks.find('G');
@@ -278,7 +295,8 @@ MapRecord buildRecord(const MapSource& src) {
         std::vector<uint32_t> path;
         for (size_t k = 0; k < r.marks.size(); ++k) {
             const auto it = marks.find(r.marks[k]);
-            if (it == marks.end()) throw ParseError(r.line, std::string("mark '") + r.marks[k] + "' is not in the grid");
+            if (it == marks.end())
+                throw ParseError(r.line, std::string("mark '") + r.marks[k] + "' is not in the grid");
             if (k == 0) {
                 path.push_back(static_cast<uint32_t>(it->second));
                 continue;
@@ -320,7 +338,8 @@ std::vector<MapSource> loadSources(const std::string& folder) {
     static const std::regex name(R"(map[0-9]+\.txt)");
     std::vector<fs::path> files;
     for (const auto& e : fs::directory_iterator(folder)) {
-        if (e.is_regular_file() && std::regex_match(e.path().filename().string(), name)) files.push_back(e.path());
+        if (e.is_regular_file() && std::regex_match(e.path().filename().string(), name))
+            files.push_back(e.path());
     }
     std::sort(files.begin(), files.end());
     std::vector<MapSource> out;
@@ -332,7 +351,8 @@ std::vector<MapSource> loadSources(const std::string& folder) {
         try {
             MapSource s = parseMapSource(text.str());
             (void)buildRecord(s);  // report route faults with the file's name
-            if (!ids.insert(s.id).second) throw ParseError(1, "map id " + std::to_string(s.id) + " is used twice");
+            if (!ids.insert(s.id).second)
+                throw ParseError(1, "map id " + std::to_string(s.id) + " is used twice");
             out.push_back(std::move(s));
         } catch (const ParseError& e) {
             throw std::runtime_error(f.filename().string() + ": " + e.what());
@@ -354,7 +374,8 @@ std::string mapsXml(const std::vector<MapSource>& sources) {
 namespace {
 std::pair<size_t, size_t> markerSpan(const std::string& config) {
     const size_t begin = config.find(kBeginMarker);
-    if (begin == std::string::npos) throw std::runtime_error("the config has no begin marker of the map records");
+    if (begin == std::string::npos)
+        throw std::runtime_error("the config has no begin marker of the map records");
     const size_t bodyStart = config.find('\n', begin);
     const size_t end = config.find(kEndMarker, begin);
     if (bodyStart == std::string::npos || end == std::string::npos)

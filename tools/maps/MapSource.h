@@ -20,14 +20,14 @@ constexpr int kCellCount = kWidth * kHeight;
 
 // What a cell of the grid is.
 enum class Ground {
-    Open,     // '.': towers may be built here
-    Road,     // '#' and road marks: mobs walk here, rocks and mine fields may be set
-    Lane,     // '=' and lane marks: road where nothing may be set
-    Mine,     // '$': silver-mine ground
-    Trees,    // '*'
-    Rocks,    // '^'
-    Water,    // '~'
-    Base,     // 'B': ground under the player's base
+    Open,   // '.': towers may be built here
+    Road,   // '#' and road marks: mobs walk here, rocks and mine fields may be set
+    Lane,   // '=' and lane marks: road where nothing may be set
+    Mine,   // '$': silver-mine ground
+    Trees,  // '*'
+    Rocks,  // '^'
+    Water,  // '~'
+    Base,   // 'B': ground under the player's base
 };
 
 struct ParseError : std::runtime_error {
@@ -42,13 +42,13 @@ struct Route {
 
 struct MapSource {
     uint32_t id = 0;
-    std::string title;         // the first comment line, for people reading the file
-    std::string theme;         // picture theme (steppe, autumn, snow, ...)
+    std::string title;  // the first comment line, for people reading the file
+    std::string theme;  // picture theme (steppe, autumn, snow, ...)
     std::string camera = "center";
     bool leftBase = true;
     std::vector<Route> routes;
-    std::vector<char> cells;   // kCellCount characters, row by row
-    int gridLine = 0;          // source line of the first grid row
+    std::vector<char> cells;  // kCellCount characters, row by row
+    int gridLine = 0;         // source line of the first grid row
 };
 
 // Cell numbers run from 1 (row 0, column 1) to kCellCount; row r, column c (1-based) is

@@ -10,7 +10,7 @@
 namespace soundgen {
 
 struct Mp3Options {
-  int kbps = 96;
+    int kbps = 96;
 };
 
 // The MP3 bytes of `pcm` (mono, kRate). The stream starts with an Info frame carrying the

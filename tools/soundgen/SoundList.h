@@ -8,10 +8,10 @@
 namespace soundgen {
 
 struct SoundEntry {
-  std::string id;
-  std::string folder;  // "music" or "sound"
-  std::string group;
-  std::string what;
+    std::string id;
+    std::string folder;  // "music" or "sound"
+    std::string group;
+    std::string what;
 };
 
 // Reads and checks the list: four tab-separated columns, ids of letters and digits, each id

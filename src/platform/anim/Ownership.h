@@ -15,4 +15,4 @@ inline bool sameOwner(const std::weak_ptr<void>& a, const std::weak_ptr<void>& b
     return !a.owner_before(b) && !b.owner_before(a);
 }
 
-} // namespace platform
+}  // namespace platform

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/anim/Ownership.h"
-
 #include "platform/device/Device.h"
 
 namespace platform {
@@ -30,8 +29,7 @@ Timers::Id Timers::start(std::int64_t ms, std::function<void()> fn, std::weak_pt
 
 bool Timers::cancel(Id id) {
     auto it = std::find_if(timers_.begin(), timers_.end(), [id](const Timer& t) { return t.id == id; });
-    if (it == timers_.end())
-        return false;
+    if (it == timers_.end()) return false;
     timers_.erase(it);
     return true;
 }
@@ -41,29 +39,25 @@ bool Timers::isPending(Id id) const {
 }
 
 void Timers::poll() {
-    if (timers_.empty())
-        return;
+    if (timers_.empty()) return;
     const std::int64_t now = Device::instance().monotonicMs();
     std::vector<std::pair<std::int64_t, Id>> due;
     for (const Timer& t : timers_)
-        if (t.due <= now)
-            due.emplace_back(t.due, t.id);
+        if (t.due <= now) due.emplace_back(t.due, t.id);
     std::sort(due.begin(), due.end());
     for (const auto& [when, id] : due) {
-        auto it = std::find_if(timers_.begin(), timers_.end(), [id = id](const Timer& t) { return t.id == id; });
-        if (it == timers_.end())
-            continue;  // cancelled by an earlier callback
+        auto it =
+            std::find_if(timers_.begin(), timers_.end(), [id = id](const Timer& t) { return t.id == id; });
+        if (it == timers_.end()) continue;  // cancelled by an earlier callback
         Timer timer = std::move(*it);
         timers_.erase(it);
         std::shared_ptr<void> keep;
         if (timer.hasOwner) {
             keep = timer.owner.lock();
-            if (!keep)
-                continue;
+            if (!keep) continue;
         }
-        if (timer.fn)
-            timer.fn();
+        if (timer.fn) timer.fn();
     }
 }
 
-} // namespace platform
+}  // namespace platform

@@ -45,4 +45,4 @@ private:
     Id nextId_ = 1;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -10,4 +10,4 @@ enum class Transition { Linear, EaseIn, EaseOut, EaseInOut, EaseOutBack };
 // easeOutBack with the usual overshoot constant 1.70158.
 double ease(Transition transition, double progress);
 
-} // namespace platform
+}  // namespace platform

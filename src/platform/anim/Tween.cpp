@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/anim/Ownership.h"
-
 #include "platform/display/DisplayObject.h"
 
 namespace platform {
@@ -13,7 +12,7 @@ namespace {
 // Tweens that end on a sum of frame steps (60 x 1/60) must end on that frame.
 constexpr double kTimeEpsilon = 1e-9;
 
-} // namespace
+}  // namespace
 
 Tween::Tween(std::weak_ptr<void> target, double duration, Transition transition) {
     reset(std::move(target), duration, transition);
@@ -36,8 +35,7 @@ void Tween::reset(std::weak_ptr<void> target, double duration, Transition transi
 }
 
 Tween& Tween::animate(std::function<float()> getter, std::function<void(float)> setter, float endValue) {
-    if (getter && setter)
-        channels_.push_back(Channel{std::move(getter), std::move(setter), 0.f, endValue});
+    if (getter && setter) channels_.push_back(Channel{std::move(getter), std::move(setter), 0.f, endValue});
     return *this;
 }
 
@@ -45,49 +43,66 @@ Tween& Tween::animate(Property property, float endValue) {
     const std::weak_ptr<DisplayObject> weak = display_;
     auto get = [weak, property]() -> float {
         auto d = weak.lock();
-        if (!d)
-            return 0.f;
+        if (!d) return 0.f;
         switch (property) {
-        case Property::X: return d->x();
-        case Property::Y: return d->y();
-        case Property::ScaleX: return d->scaleX();
-        case Property::ScaleY: return d->scaleY();
-        case Property::Alpha: return d->alpha();
-        case Property::Rotation: return d->rotation();
+            case Property::X:
+                return d->x();
+            case Property::Y:
+                return d->y();
+            case Property::ScaleX:
+                return d->scaleX();
+            case Property::ScaleY:
+                return d->scaleY();
+            case Property::Alpha:
+                return d->alpha();
+            case Property::Rotation:
+                return d->rotation();
         }
         return 0.f;
     };
     auto set = [weak, property](float v) {
         auto d = weak.lock();
-        if (!d)
-            return;
+        if (!d) return;
         switch (property) {
-        case Property::X: d->setX(v); break;
-        case Property::Y: d->setY(v); break;
-        case Property::ScaleX: d->setScaleX(v); break;
-        case Property::ScaleY: d->setScaleY(v); break;
-        case Property::Alpha: d->setAlpha(v); break;
-        case Property::Rotation: d->setRotation(v); break;
+            case Property::X:
+                d->setX(v);
+                break;
+            case Property::Y:
+                d->setY(v);
+                break;
+            case Property::ScaleX:
+                d->setScaleX(v);
+                break;
+            case Property::ScaleY:
+                d->setScaleY(v);
+                break;
+            case Property::Alpha:
+                d->setAlpha(v);
+                break;
+            case Property::Rotation:
+                d->setRotation(v);
+                break;
         }
     };
-    if (!display_.expired())
-        animate(std::move(get), std::move(set), endValue);
+    if (!display_.expired()) animate(std::move(get), std::move(set), endValue);
     return *this;
 }
 
-Tween& Tween::moveTo(float x, float y) { return animate(Property::X, x).animate(Property::Y, y); }
+Tween& Tween::moveTo(float x, float y) {
+    return animate(Property::X, x).animate(Property::Y, y);
+}
 
 Tween& Tween::scaleTo(float scale) {
     return animate(Property::ScaleX, scale).animate(Property::ScaleY, scale);
 }
 
-Tween& Tween::fadeTo(float alpha) { return animate(Property::Alpha, alpha); }
+Tween& Tween::fadeTo(float alpha) {
+    return animate(Property::Alpha, alpha);
+}
 
 Tween& Tween::setDelay(double seconds) {
-    if (seconds < 0.0)
-        seconds = 0.0;
-    if (!started_)
-        current_ = current_ + delay_ - seconds;
+    if (seconds < 0.0) seconds = 0.0;
+    if (!started_) current_ = current_ + delay_ - seconds;
     delay_ = seconds;
     return *this;
 }
@@ -102,9 +117,13 @@ Tween& Tween::setOnComplete(std::function<void()> onComplete) {
     return *this;
 }
 
-bool Tween::isComplete() const { return complete_; }
+bool Tween::isComplete() const {
+    return complete_;
+}
 
-bool Tween::isTargetGone() const { return hasTarget_ && target_.expired(); }
+bool Tween::isTargetGone() const {
+    return hasTarget_ && target_.expired();
+}
 
 bool Tween::hasTarget(const std::weak_ptr<void>& target) const {
     return hasTarget_ && sameOwner(target_, target);
@@ -112,23 +131,18 @@ bool Tween::hasTarget(const std::weak_ptr<void>& target) const {
 
 void Tween::apply(double progress) {
     const double eased = progress >= 1.0 ? 1.0 : ease(transition_, progress);
-    for (Channel& c : channels_)
-        c.setter(static_cast<float>(c.start + (c.end - c.start) * eased));
+    for (Channel& c : channels_) c.setter(static_cast<float>(c.start + (c.end - c.start) * eased));
 }
 
 bool Tween::advance(double seconds) {
-    if (complete_)
-        return true;
-    if (seconds < 0.0)
-        seconds = 0.0;
+    if (complete_) return true;
+    if (seconds < 0.0) seconds = 0.0;
     current_ += seconds;
     while (true) {
-        if (current_ < 0.0)
-            return false;  // still in its delay
+        if (current_ < 0.0) return false;  // still in its delay
         if (!started_) {
             started_ = true;
-            for (Channel& c : channels_)
-                c.start = c.getter();
+            for (Channel& c : channels_) c.start = c.getter();
         }
         if (current_ + kTimeEpsilon < duration_) {
             apply(current_ / duration_);
@@ -146,9 +160,8 @@ bool Tween::advance(double seconds) {
         const double carry = current_ - duration_;
         current_ = duration_ > 0.0 ? std::max(0.0, carry) : 0.0;
         apply(0.0);
-        if (duration_ <= 0.0 || current_ <= 0.0)
-            return false;
+        if (duration_ <= 0.0 || current_ <= 0.0) return false;
     }
 }
 
-} // namespace platform
+}  // namespace platform

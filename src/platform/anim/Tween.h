@@ -24,8 +24,9 @@ public:
     Tween(std::weak_ptr<void> target, double duration, Transition transition = Transition::Linear);
     // A tween of a display object, which may also use the Property shortcuts.
     template <class T>
-        requires std::is_convertible_v<T*, DisplayObject*>
-    Tween(const std::shared_ptr<T>& target, double duration, Transition transition = Transition::Linear)
+    requires std::is_convertible_v<T*, DisplayObject*> Tween(const std::shared_ptr<T>& target,
+                                                             double duration,
+                                                             Transition transition = Transition::Linear)
         : Tween(std::weak_ptr<void>(target), duration, transition) {
         display_ = std::weak_ptr<DisplayObject>(target);
     }
@@ -34,8 +35,9 @@ public:
     // the completion call are cleared.
     void reset(std::weak_ptr<void> target, double duration, Transition transition = Transition::Linear);
     template <class T>
-        requires std::is_convertible_v<T*, DisplayObject*>
-    void reset(const std::shared_ptr<T>& target, double duration, Transition transition = Transition::Linear) {
+    requires std::is_convertible_v<T*, DisplayObject*>
+    void reset(const std::shared_ptr<T>& target, double duration,
+               Transition transition = Transition::Linear) {
         reset(std::weak_ptr<void>(target), duration, transition);
         display_ = std::weak_ptr<DisplayObject>(target);
     }
@@ -95,4 +97,4 @@ private:
     std::function<void()> onComplete_;
 };
 
-} // namespace platform
+}  // namespace platform

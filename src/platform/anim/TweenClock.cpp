@@ -11,7 +11,7 @@ namespace {
 // Calls due on a sum of frame steps (60 x 1/60 for one second) fire on that frame.
 constexpr double kTimeEpsilon = 1e-9;
 
-} // namespace
+}  // namespace
 
 TweenClock& TweenClock::instance() {
     // Never destroyed: objects released during program exit may still cancel their tweens.
@@ -29,8 +29,7 @@ void TweenClock::resetInstance() {
 }
 
 void TweenClock::add(std::shared_ptr<Tween> tween) {
-    if (tween && !contains(tween))
-        tweens_.push_back(std::move(tween));
+    if (tween && !contains(tween)) tweens_.push_back(std::move(tween));
 }
 
 std::shared_ptr<Tween> TweenClock::tween(std::weak_ptr<void> target, double duration, Transition transition) {
@@ -41,8 +40,7 @@ std::shared_ptr<Tween> TweenClock::tween(std::weak_ptr<void> target, double dura
 
 bool TweenClock::remove(const std::shared_ptr<Tween>& tween) {
     auto it = std::find(tweens_.begin(), tweens_.end(), tween);
-    if (it == tweens_.end())
-        return false;
+    if (it == tweens_.end()) return false;
     tweens_.erase(it);
     return true;
 }
@@ -52,14 +50,12 @@ bool TweenClock::contains(const std::shared_ptr<Tween>& tween) const {
 }
 
 void TweenClock::removeTweens(const std::weak_ptr<void>& target) {
-    if (isUnowned(target))
-        return;
+    if (isUnowned(target)) return;
     std::erase_if(tweens_, [&](const std::shared_ptr<Tween>& t) { return t->hasTarget(target); });
 }
 
 bool TweenClock::containsTweens(const std::weak_ptr<void>& target) const {
-    if (isUnowned(target))
-        return false;
+    if (isUnowned(target)) return false;
     return std::any_of(tweens_.begin(), tweens_.end(),
                        [&](const std::shared_ptr<Tween>& t) { return t->hasTarget(target); });
 }
@@ -73,15 +69,13 @@ TweenClock::Id TweenClock::delayedCall(double seconds, std::function<void()> fn,
 
 bool TweenClock::cancel(Id id) {
     auto it = std::find_if(calls_.begin(), calls_.end(), [id](const Call& c) { return c.id == id; });
-    if (it == calls_.end())
-        return false;
+    if (it == calls_.end()) return false;
     calls_.erase(it);
     return true;
 }
 
 void TweenClock::removeDelayedCalls(const std::weak_ptr<void>& owner) {
-    if (isUnowned(owner))
-        return;
+    if (isUnowned(owner)) return;
     std::erase_if(calls_, [&](const Call& c) { return c.hasOwner && sameOwner(c.owner, owner); });
 }
 
@@ -93,16 +87,14 @@ void TweenClock::clear() {
 }
 
 void TweenClock::advance(double seconds) {
-    if (seconds < 0.0)
-        seconds = 0.0;
+    if (seconds < 0.0) seconds = 0.0;
     elapsed_ += seconds;
 
     // Tweens added while this pass runs start on the next one; tweens removed during it
     // are skipped.
     const std::vector<std::shared_ptr<Tween>> running = tweens_;
     for (const std::shared_ptr<Tween>& t : running) {
-        if (!contains(t))
-            continue;
+        if (!contains(t)) continue;
         if (t->isTargetGone()) {
             remove(t);
             continue;
@@ -111,32 +103,27 @@ void TweenClock::advance(double seconds) {
         if (t->advance(seconds)) {
             remove(t);
             std::function<void()> done = t->onComplete_;
-            if (done)
-                done();
+            if (done) done();
         }
     }
 
     // Delayed calls that are due, earliest first; calls made by them wait for the next pass.
     std::vector<std::pair<double, Id>> due;
     for (const Call& c : calls_)
-        if (c.due <= elapsed_ + kTimeEpsilon)
-            due.emplace_back(c.due, c.id);
+        if (c.due <= elapsed_ + kTimeEpsilon) due.emplace_back(c.due, c.id);
     std::sort(due.begin(), due.end());
     for (const auto& [when, id] : due) {
         auto it = std::find_if(calls_.begin(), calls_.end(), [id = id](const Call& c) { return c.id == id; });
-        if (it == calls_.end())
-            continue;
+        if (it == calls_.end()) continue;
         Call call = std::move(*it);
         calls_.erase(it);
         std::shared_ptr<void> keep;
         if (call.hasOwner) {
             keep = call.owner.lock();
-            if (!keep)
-                continue;
+            if (!keep) continue;
         }
-        if (call.fn)
-            call.fn();
+        if (call.fn) call.fn();
     }
 }
 
-} // namespace platform
+}  // namespace platform

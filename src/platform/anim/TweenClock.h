@@ -31,9 +31,8 @@ public:
     std::shared_ptr<Tween> tween(std::weak_ptr<void> target, double duration,
                                  Transition transition = Transition::Linear);
     template <class T>
-        requires std::is_convertible_v<T*, DisplayObject*>
-    std::shared_ptr<Tween> tween(const std::shared_ptr<T>& target, double duration,
-                                 Transition transition = Transition::Linear) {
+    requires std::is_convertible_v<T*, DisplayObject*> std::shared_ptr<Tween> tween(
+        const std::shared_ptr<T>& target, double duration, Transition transition = Transition::Linear) {
         auto t = std::make_shared<Tween>(target, duration, transition);
         tweens_.push_back(t);
         return t;
@@ -71,4 +70,4 @@ private:
     Id nextId_ = 1;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -39,7 +39,9 @@ Application::~Application() {
     if (currentApp == this) currentApp = nullptr;
 }
 
-Application* Application::current() { return currentApp; }
+Application* Application::current() {
+    return currentApp;
+}
 
 bool Application::init(std::string* error) {
     auto fail = [&](const std::string& what) {
@@ -67,7 +69,8 @@ bool Application::init(std::string* error) {
         window_ = SDL_CreateWindow("Quorvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) return fail("cannot open the window");
-        SDL_Renderer* sdl = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        SDL_Renderer* sdl =
+            SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
         if (!sdl) sdl = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (!sdl) return fail("cannot make a renderer for the window");
         renderer_ = std::make_unique<Renderer>(sdl, true);
@@ -94,7 +97,9 @@ void Application::updateSizes() {
     Device::instance().setScreenSize(ow, oh);
 }
 
-void Application::setFrameRate(int fps) { fps_ = std::max(fps, 1); }
+void Application::setFrameRate(int fps) {
+    fps_ = std::max(fps, 1);
+}
 
 void Application::setRootFactory(RootFactory factory) {
     rootFactory_ = std::move(factory);
@@ -196,7 +201,8 @@ int Application::run() {
     while (running_) {
         if (options_.frames && frames_ >= *options_.frames) break;
         const std::uint64_t start = SDL_GetPerformanceCounter();
-        double passed = std::min(static_cast<double>(start - last) / static_cast<double>(ticksPerSecond), MAX_STEP_SECONDS);
+        double passed = std::min(static_cast<double>(start - last) / static_cast<double>(ticksPerSecond),
+                                 MAX_STEP_SECONDS);
         last = start;
         frame(passed);
         // Pace by our own clock, whatever the display's refresh. Events that come while we

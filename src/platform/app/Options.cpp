@@ -27,7 +27,8 @@ bool parseScreen(const std::string& text, int& w, int& h) {
 bool validLanguageTag(const std::string& tag) {
     if (tag.empty() || tag.size() > 35) return false;
     for (char c : tag) {
-        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                  c == '_';
         if (!ok) return false;
     }
     return true;

@@ -9,15 +9,15 @@ namespace platform {
 
 // The command line of the game (development and test aids).
 struct Options {
-    bool headless = false;                       // --headless
-    std::optional<std::int64_t> frames;          // --frames N: run N frames, then exit 0
-    std::optional<std::uint64_t> seed;           // --seed N
-    std::string storageDir;                      // --storage DIR
+    bool headless = false;                         // --headless
+    std::optional<std::int64_t> frames;            // --frames N: run N frames, then exit 0
+    std::optional<std::uint64_t> seed;             // --seed N
+    std::string storageDir;                        // --storage DIR
     std::optional<int> screenWidth, screenHeight;  // --screen WxH
-    std::optional<int> yearClass;                // --year-class Y
-    std::string lang;                            // --lang CODE
-    std::string analyticsLog;                    // --analytics-log FILE
-    bool help = false;                           // --help
+    std::optional<int> yearClass;                  // --year-class Y
+    std::string lang;                              // --lang CODE
+    std::string analyticsLog;                      // --analytics-log FILE
+    bool help = false;                             // --help
 
     struct Result;
     // Parses argv[1..]; on an unknown option or a bad value the result holds an error.

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <pugixml.hpp>
 
 #include <algorithm>
 #include <cctype>
@@ -12,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <pugixml.hpp>
 
 #include "platform/anim/TweenClock.h"
 #include "platform/assets/AtlasLayout.h"
@@ -150,12 +150,13 @@ void AssetManager::enqueueGroup(const std::string& name, std::shared_ptr<AssetMa
 
 std::size_t AssetManager::queueLength() const {
     std::size_t n = 0;
-    for (const auto& item : queue_)
-        n += item.kind == QueueItem::Kind::Group ? item.group->queueLength() : 1;
+    for (const auto& item : queue_) n += item.kind == QueueItem::Kind::Group ? item.group->queueLength() : 1;
     return n;
 }
 
-void AssetManager::purgeQueue() { queue_.clear(); }
+void AssetManager::purgeQueue() {
+    queue_.clear();
+}
 
 void AssetManager::loadQueue(std::function<void()> onComplete, std::function<void(double)> onProgress) {
     if (loading_) {
@@ -220,8 +221,8 @@ void AssetManager::loadItem(LoadRun& run, std::size_t index) {
         auto doc = std::make_shared<Xml>();
         pugi::xml_parse_result result = doc->load_buffer(text.data(), text.size());
         if (!result) {
-            reportError(source, std::string("not well-formed XML (") + result.description() +
-                                    " at byte " + std::to_string(result.offset) + ")");
+            reportError(source, std::string("not well-formed XML (") + result.description() + " at byte " +
+                                    std::to_string(result.offset) + ")");
             return;
         }
         target.addXml(name, std::move(doc));
@@ -336,8 +337,7 @@ namespace {
 
 template <class T, class Map, class Child>
 std::shared_ptr<T> findIn(const Map& own, const std::string& name,
-                          const std::map<std::string, std::shared_ptr<AssetManager>>& groups,
-                          Child child) {
+                          const std::map<std::string, std::shared_ptr<AssetManager>>& groups, Child child) {
     auto it = own.find(name);
     if (it != own.end()) return it->second;
     for (const auto& [groupName, group] : groups)
@@ -355,7 +355,8 @@ std::vector<std::string> keysOf(const Map& map) {
 }  // namespace
 
 std::shared_ptr<Texture> AssetManager::getTexture(const std::string& name) const {
-    return findIn<Texture>(textures_, name, groups_, [&](const AssetManager& g) { return g.getTexture(name); });
+    return findIn<Texture>(textures_, name, groups_,
+                           [&](const AssetManager& g) { return g.getTexture(name); });
 }
 
 std::shared_ptr<TextureAtlas> AssetManager::getTextureAtlas(const std::string& name) const {
@@ -372,7 +373,8 @@ std::shared_ptr<AssetManager::Xml> AssetManager::getXml(const std::string& name)
 }
 
 std::shared_ptr<const AssetManager::Bytes> AssetManager::getBytes(const std::string& name) const {
-    return findIn<const Bytes>(bytes_, name, groups_, [&](const AssetManager& g) { return g.getBytes(name); });
+    return findIn<const Bytes>(bytes_, name, groups_,
+                               [&](const AssetManager& g) { return g.getBytes(name); });
 }
 
 std::shared_ptr<AssetManager> AssetManager::getGroup(const std::string& name) const {
@@ -380,10 +382,18 @@ std::shared_ptr<AssetManager> AssetManager::getGroup(const std::string& name) co
                                 [&](const AssetManager& g) { return g.getGroup(name); });
 }
 
-std::vector<std::string> AssetManager::textureNames() const { return keysOf(textures_); }
-std::vector<std::string> AssetManager::atlasNames() const { return keysOf(atlases_); }
-std::vector<std::string> AssetManager::soundNames() const { return keysOf(sounds_); }
-std::vector<std::string> AssetManager::groupNames() const { return keysOf(groups_); }
+std::vector<std::string> AssetManager::textureNames() const {
+    return keysOf(textures_);
+}
+std::vector<std::string> AssetManager::atlasNames() const {
+    return keysOf(atlases_);
+}
+std::vector<std::string> AssetManager::soundNames() const {
+    return keysOf(sounds_);
+}
+std::vector<std::string> AssetManager::groupNames() const {
+    return keysOf(groups_);
+}
 
 void AssetManager::removeTexture(const std::string& name, bool dispose) {
     auto it = textures_.find(name);
@@ -399,9 +409,15 @@ void AssetManager::removeTextureAtlas(const std::string& name, bool dispose) {
     atlases_.erase(it);
 }
 
-void AssetManager::removeSound(const std::string& name) { sounds_.erase(name); }
-void AssetManager::removeXml(const std::string& name) { xmls_.erase(name); }
-void AssetManager::removeBytes(const std::string& name) { bytes_.erase(name); }
+void AssetManager::removeSound(const std::string& name) {
+    sounds_.erase(name);
+}
+void AssetManager::removeXml(const std::string& name) {
+    xmls_.erase(name);
+}
+void AssetManager::removeBytes(const std::string& name) {
+    bytes_.erase(name);
+}
 
 void AssetManager::removeGroup(const std::string& name, bool dispose) {
     auto it = groups_.find(name);

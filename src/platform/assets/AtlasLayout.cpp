@@ -1,10 +1,9 @@
-#include <algorithm>
 #include "platform/assets/AtlasLayout.h"
 
-#include <pugixml.hpp>
-
+#include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <pugixml.hpp>
 
 namespace platform {
 
@@ -84,9 +83,8 @@ std::optional<AtlasLayout> AtlasLayout::parse(std::string_view xml, std::string*
     layout.imagePath_ = root.attribute("imagePath").value();
     if (layout.imagePath_.empty() || assetBaseName(layout.imagePath_).empty())
         return fail("TextureAtlas has no imagePath");
-    if (!readInt(root, "width", layout.width_, false) ||
-        !readInt(root, "height", layout.height_, false) || layout.width_ < 0 ||
-        layout.height_ < 0)
+    if (!readInt(root, "width", layout.width_, false) || !readInt(root, "height", layout.height_, false) ||
+        layout.width_ < 0 || layout.height_ < 0)
         return fail("TextureAtlas has a bad width or height");
 
     for (pugi::xml_node node : root.children("SubTexture")) {
@@ -97,9 +95,8 @@ std::optional<AtlasLayout> AtlasLayout::parse(std::string_view xml, std::string*
             continue;
         }
         if (!readInt(node, "x", region.x, true) || !readInt(node, "y", region.y, true) ||
-            !readInt(node, "width", region.width, true) ||
-            !readInt(node, "height", region.height, true) || region.x < 0 || region.y < 0 ||
-            region.width < 0 || region.height < 0) {
+            !readInt(node, "width", region.width, true) || !readInt(node, "height", region.height, true) ||
+            region.x < 0 || region.y < 0 || region.width < 0 || region.height < 0) {
             warn(warnings, "SubTexture \"" + region.name + "\" has a bad or missing x, y, width or height");
             continue;
         }
@@ -113,7 +110,8 @@ std::optional<AtlasLayout> AtlasLayout::parse(std::string_view xml, std::string*
         }
         if ((layout.width_ > 0 && region.x + region.width > layout.width_) ||
             (layout.height_ > 0 && region.y + region.height > layout.height_)) {
-            warn(warnings, "SubTexture \"" + region.name + "\" runs past the picture's edge; cut at the edge");
+            warn(warnings,
+                 "SubTexture \"" + region.name + "\" runs past the picture's edge; cut at the edge");
             if (layout.width_ > 0) region.width = std::min(region.width, layout.width_ - region.x);
             if (layout.height_ > 0) region.height = std::min(region.height, layout.height_ - region.y);
         }
@@ -122,8 +120,8 @@ std::optional<AtlasLayout> AtlasLayout::parse(std::string_view xml, std::string*
             if (!readInt(node, "frameX", region.frameX, false) ||
                 !readInt(node, "frameY", region.frameY, false) ||
                 !readInt(node, "frameWidth", region.frameWidth, true) ||
-                !readInt(node, "frameHeight", region.frameHeight, true) ||
-                region.frameWidth <= 0 || region.frameHeight <= 0) {
+                !readInt(node, "frameHeight", region.frameHeight, true) || region.frameWidth <= 0 ||
+                region.frameHeight <= 0) {
                 warn(warnings, "SubTexture \"" + region.name + "\" has a bad trim frame");
                 continue;
             }
@@ -137,7 +135,9 @@ std::optional<AtlasLayout> AtlasLayout::parse(std::string_view xml, std::string*
     return layout;
 }
 
-std::string AtlasLayout::imageName() const { return assetBaseName(imagePath_); }
+std::string AtlasLayout::imageName() const {
+    return assetBaseName(imagePath_);
+}
 
 const AtlasLayout::Region* AtlasLayout::find(const std::string& name) const {
     auto it = regions_.find(name);

@@ -16,7 +16,7 @@ public:
     struct Region {
         std::string name;
         int x = 0, y = 0, width = 0, height = 0;  // the region in the picture, in pixels
-        bool rotated = false;  // holds the sub-texture turned by a quarter turn
+        bool rotated = false;                     // holds the sub-texture turned by a quarter turn
         bool trimmed = false;
         int frameX = 0, frameY = 0, frameWidth = 0, frameHeight = 0;
         // The sub-texture's own size in pixels (before trimming).

@@ -16,11 +16,12 @@ TextureAtlas::TextureAtlas(std::shared_ptr<Texture> texture, AtlasLayout layout)
         if (r.trimmed)
             frame = Rect(float(r.frameX) / s, float(r.frameY) / s, float(r.frameWidth) / s,
                          float(r.frameHeight) / s);
-        auto region = texture_ ? Texture::region(texture_,
-                                                 Rect(float(r.x) / s, float(r.y) / s, float(r.width) / s,
-                                                      float(r.height) / s),
-                                                 r.rotated, frame)
-                               : nullptr;
+        auto region =
+            texture_
+                ? Texture::region(
+                      texture_, Rect(float(r.x) / s, float(r.y) / s, float(r.width) / s, float(r.height) / s),
+                      r.rotated, frame)
+                : nullptr;
         regions_.emplace_back(name, std::move(region));
     }
 }
@@ -40,8 +41,7 @@ auto prefixRange(const Regions& regions, std::string_view prefix) {
         regions.begin(), regions.end(), prefix,
         [](const auto& entry, std::string_view p) { return std::string_view(entry.first) < p; });
     auto last = first;
-    while (last != regions.end() && std::string_view(last->first).substr(0, prefix.size()) == prefix)
-        ++last;
+    while (last != regions.end() && std::string_view(last->first).substr(0, prefix.size()) == prefix) ++last;
     return std::make_pair(first, last);
 }
 

@@ -35,9 +35,13 @@ AudioEngine& AudioEngine::instance() {
     return *engine;
 }
 
-void AudioEngine::resetInstance() { holder().reset(); }
+void AudioEngine::resetInstance() {
+    holder().reset();
+}
 
-AudioEngine::~AudioEngine() { close(); }
+AudioEngine::~AudioEngine() {
+    close();
+}
 
 bool AudioEngine::open() {
     if (open_) return true;
@@ -53,12 +57,10 @@ bool AudioEngine::open() {
         return false;
     };
     if (!tryOpen()) {
-        std::fprintf(stderr, "audio: cannot open the audio device (%s); running silent\n",
-                     SDL_GetError());
+        std::fprintf(stderr, "audio: cannot open the audio device (%s); running silent\n", SDL_GetError());
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         if (!tryOpen()) {
-            std::fprintf(stderr, "audio: cannot open the dummy audio driver either (%s)\n",
-                         SDL_GetError());
+            std::fprintf(stderr, "audio: cannot open the dummy audio driver either (%s)\n", SDL_GetError());
             return false;
         }
     }
@@ -106,8 +108,7 @@ std::string AudioEngine::driverName() const {
 }
 
 double AudioEngine::bytesToMs(std::uint64_t bytes) const {
-    return static_cast<double>(bytes / static_cast<std::uint64_t>(frameBytes_)) * 1000.0 /
-           frequency_;
+    return static_cast<double>(bytes / static_cast<std::uint64_t>(frameBytes_)) * 1000.0 / frequency_;
 }
 
 std::uint64_t AudioEngine::msToBytes(double ms) const {
@@ -191,8 +192,8 @@ void AudioEngine::schedulePump() {
 }
 
 int AudioEngine::busyChannels() const {
-    return static_cast<int>(std::count_if(slots_.begin(), slots_.end(),
-                                          [](const Slot& s) { return s.channel != nullptr; }));
+    return static_cast<int>(
+        std::count_if(slots_.begin(), slots_.end(), [](const Slot& s) { return s.channel != nullptr; }));
 }
 
 void AudioEngine::stopAllChannels() {
@@ -246,7 +247,9 @@ void AudioEngine::collectFinished(bool deliver) {
     for (auto& channel : ended) channel->notify();
 }
 
-void AudioEngine::pump() { collectFinished(true); }
+void AudioEngine::pump() {
+    collectFinished(true);
+}
 
 bool AudioEngine::playMusic(const std::string& path, int loops, double volume) {
     if (!open()) return false;
@@ -277,7 +280,9 @@ void AudioEngine::setMusicVolume(double volume) {
     if (open_) Mix_VolumeMusic(toMixVolume(volume));
 }
 
-bool AudioEngine::isMusicPlaying() const { return open_ && music_ && Mix_PlayingMusic() != 0; }
+bool AudioEngine::isMusicPlaying() const {
+    return open_ && music_ && Mix_PlayingMusic() != 0;
+}
 
 double AudioEngine::musicPositionMs() const {
     if (!music_) return 0;

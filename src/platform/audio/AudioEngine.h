@@ -73,8 +73,8 @@ private:
     void collectFinished(bool deliver);
     std::shared_ptr<SoundChannel> release(int index, std::uint64_t serial);
     void applyVolume(int index, std::uint64_t serial, double volume);
-    double channelPositionMs(int index, std::uint64_t serial, double startMs,
-                             std::uint64_t segmentBytes, int repeats) const;
+    double channelPositionMs(int index, std::uint64_t serial, double startMs, std::uint64_t segmentBytes,
+                             int repeats) const;
     static void onChannelFinished(int channel);
     static void countBytes(int channel, void* stream, int len, void* udata);
 

@@ -48,10 +48,16 @@ std::shared_ptr<Sound> Sound::fromMemory(const void* data, std::size_t size, std
     return std::shared_ptr<Sound>(new Sound(chunk));
 }
 
-double Sound::lengthMs() const { return AudioEngine::instance().bytesToMs(chunk_->alen); }
+double Sound::lengthMs() const {
+    return AudioEngine::instance().bytesToMs(chunk_->alen);
+}
 
-std::size_t Sound::byteLength() const { return chunk_->alen; }
+std::size_t Sound::byteLength() const {
+    return chunk_->alen;
+}
 
-const std::uint8_t* Sound::bytes() const { return chunk_->abuf; }
+const std::uint8_t* Sound::bytes() const {
+    return chunk_->abuf;
+}
 
 }  // namespace platform

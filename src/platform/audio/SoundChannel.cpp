@@ -8,8 +8,7 @@
 namespace platform {
 
 SoundChannel::SoundChannel(int index, std::uint64_t serial, std::shared_ptr<Sound> sound,
-                           std::unique_ptr<Mix_Chunk> segment, double startMs, int repeats,
-                           double volume)
+                           std::unique_ptr<Mix_Chunk> segment, double startMs, int repeats, double volume)
     : index_(index),
       serial_(serial),
       sound_(std::move(sound)),
@@ -22,8 +21,7 @@ SoundChannel::~SoundChannel() = default;
 
 double SoundChannel::positionMs() const {
     if (!active_) return finalPositionMs_;
-    return AudioEngine::instance().channelPositionMs(index_, serial_, startMs_, segment_->alen,
-                                                     repeats_);
+    return AudioEngine::instance().channelPositionMs(index_, serial_, startMs_, segment_->alen, repeats_);
 }
 
 double SoundChannel::segmentMs() const {

@@ -90,4 +90,4 @@ private:
     std::function<std::int64_t()> monotonicClock_;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -13,7 +13,9 @@ std::uint64_t splitmix64(std::uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 std::uint64_t entropy() {
     std::random_device device;
@@ -23,7 +25,7 @@ std::uint64_t entropy() {
 // The cosmetic stream is seeded apart from the gameplay one, so their sequences differ.
 constexpr std::uint64_t kCosmeticSalt = 0xC05E71C5EED5A17Full;
 
-} // namespace
+}  // namespace
 
 Random& Random::gameplay() {
     static Random stream(entropy());
@@ -44,8 +46,7 @@ void Random::seedAll(std::uint64_t seed) {
 
 void Random::seed(std::uint64_t seed) {
     std::uint64_t x = seed;
-    for (auto& word : state_)
-        word = splitmix64(x);
+    for (auto& word : state_) word = splitmix64(x);
 }
 
 std::uint64_t Random::nextBits() {
@@ -65,11 +66,10 @@ double Random::next() {
         // A replacement source is trusted to stay in range, but a stray 1 or a negative
         // value must not break callers that index with the result.
         double v = source_();
-        if (!(v >= 0.0))
-            return 0.0;
+        if (!(v >= 0.0)) return 0.0;
         return v < 1.0 ? v : 0x1.fffffffffffffp-1;
     }
     return static_cast<double>(nextBits() >> 11) * 0x1.0p-53;
 }
 
-} // namespace platform
+}  // namespace platform

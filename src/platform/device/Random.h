@@ -33,4 +33,4 @@ private:
     std::function<double()> source_;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -8,7 +8,8 @@
 namespace platform {
 
 Bitmap::Bitmap(int width, int height, std::uint32_t fillArgb)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
       rgba_(static_cast<std::size_t>(width_) * height_ * 4) {
     if (fillArgb != 0)
         for (int y = 0; y < height_; ++y)
@@ -40,7 +41,8 @@ void Bitmap::copyFrom(const Bitmap& src, int x, int y) {
     int x1 = std::min(width_, x + src.width_), y1 = std::min(height_, y + src.height_);
     if (x1 <= x0) return;
     for (int row = y0; row < y1; ++row) {
-        const std::uint8_t* from = &src.rgba_[(static_cast<std::size_t>(row - y) * src.width_ + (x0 - x)) * 4];
+        const std::uint8_t* from =
+            &src.rgba_[(static_cast<std::size_t>(row - y) * src.width_ + (x0 - x)) * 4];
         std::copy(from, from + static_cast<std::size_t>(x1 - x0) * 4,
                   &rgba_[(static_cast<std::size_t>(row) * width_ + x0) * 4]);
     }
@@ -48,8 +50,8 @@ void Bitmap::copyFrom(const Bitmap& src, int x, int y) {
 
 namespace {
 SDL_Surface* wrap(const Bitmap& b) {
-    return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(b.rgba().data()), b.width(), b.height(), 32,
-                                              b.width() * 4, SDL_PIXELFORMAT_RGBA32);
+    return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(b.rgba().data()), b.width(),
+                                              b.height(), 32, b.width() * 4, SDL_PIXELFORMAT_RGBA32);
 }
 void fail(std::string* error, const std::string& what) {
     if (error) *error = what + ": " + SDL_GetError();
@@ -100,8 +102,10 @@ Bitmap Bitmap::load(const std::string& path, std::string* error) {
     }
     Bitmap b(rgba->w, rgba->h);
     for (int y = 0; y < rgba->h; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch;
-        std::copy(row, row + static_cast<std::size_t>(rgba->w) * 4, &b.rgba_[static_cast<std::size_t>(y) * rgba->w * 4]);
+        const auto* row =
+            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch;
+        std::copy(row, row + static_cast<std::size_t>(rgba->w) * 4,
+                  &b.rgba_[static_cast<std::size_t>(y) * rgba->w * 4]);
     }
     SDL_FreeSurface(rgba);
     return b;

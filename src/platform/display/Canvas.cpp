@@ -85,7 +85,9 @@ void Canvas::drawRectangle(float x, float y, float width, float height) {
     addShape({{x, y}, {x + width, y}, {x, y + height}, {x + width, y + height}}, {0, 1, 2, 1, 3, 2});
 }
 
-void Canvas::drawCircle(float x, float y, float radius) { drawEllipse(x - radius, y - radius, radius * 2, radius * 2); }
+void Canvas::drawCircle(float x, float y, float radius) {
+    drawEllipse(x - radius, y - radius, radius * 2, radius * 2);
+}
 
 void Canvas::drawEllipse(float x, float y, float width, float height) {
     float rx = width / 2, ry = height / 2;
@@ -105,17 +107,22 @@ void Canvas::drawEllipse(float x, float y, float width, float height) {
     addShape(std::move(pts), std::move(tri));
 }
 
-void Canvas::drawPolygon(const std::vector<Point>& corners) { addShape(corners, triangulate(corners)); }
+void Canvas::drawPolygon(const std::vector<Point>& corners) {
+    addShape(corners, triangulate(corners));
+}
 
 void Canvas::drawLine(float x1, float y1, float x2, float y2, float thickness) {
     float dx = x2 - x1, dy = y2 - y1;
     float len = std::sqrt(dx * dx + dy * dy);
     if (len <= 0) return;
     float nx = -dy / len * thickness / 2, ny = dx / len * thickness / 2;
-    addShape({{x1 + nx, y1 + ny}, {x2 + nx, y2 + ny}, {x1 - nx, y1 - ny}, {x2 - nx, y2 - ny}}, {0, 1, 2, 1, 3, 2});
+    addShape({{x1 + nx, y1 + ny}, {x2 + nx, y2 + ny}, {x1 - nx, y1 - ny}, {x2 - nx, y2 - ny}},
+             {0, 1, 2, 1, 3, 2});
 }
 
-void Canvas::clear() { shapes_.clear(); }
+void Canvas::clear() {
+    shapes_.clear();
+}
 
 Rect Canvas::getBounds(const DisplayObject* targetSpace) const {
     Matrix m = getTransformationMatrix(targetSpace);
@@ -142,7 +149,8 @@ DisplayObject* Canvas::hitTest(const Point& p) {
     if (!visible() || !touchable()) return nullptr;
     for (const Shape& s : shapes_)
         for (std::size_t i = 0; i + 2 < s.triangles.size(); i += 3)
-            if (inTriangle(p, s.points[s.triangles[i]], s.points[s.triangles[i + 1]], s.points[s.triangles[i + 2]]))
+            if (inTriangle(p, s.points[s.triangles[i]], s.points[s.triangles[i + 1]],
+                           s.points[s.triangles[i + 2]]))
                 return this;
     return nullptr;
 }
@@ -150,8 +158,8 @@ DisplayObject* Canvas::hitTest(const Point& p) {
 void Canvas::render(Renderer& renderer, const RenderState& state) {
     for (const Shape& s : shapes_)
         renderer.addTriangles(nullptr, s.points.data(), s.points.data(), static_cast<int>(s.points.size()),
-                              s.triangles.data(), static_cast<int>(s.triangles.size()), &s.color, 1, s.alpha, state,
-                              true);
+                              s.triangles.data(), static_cast<int>(s.triangles.size()), &s.color, 1, s.alpha,
+                              state, true);
 }
 
 }  // namespace platform

@@ -77,8 +77,12 @@ Rect DisplayObject::getBounds(const DisplayObject* targetSpace) const {
     return {m.tx, m.ty, 0, 0};
 }
 
-float DisplayObject::width() const { return getBounds(parent_).width; }
-float DisplayObject::height() const { return getBounds(parent_).height; }
+float DisplayObject::width() const {
+    return getBounds(parent_).width;
+}
+float DisplayObject::height() const {
+    return getBounds(parent_).height;
+}
 
 void DisplayObject::setWidth(float w) {
     float actual;
@@ -121,7 +125,9 @@ const DisplayObject* DisplayObject::root() const {
     return o;
 }
 
-Stage* DisplayObject::stage() const { return dynamic_cast<Stage*>(const_cast<DisplayObject*>(root())); }
+Stage* DisplayObject::stage() const {
+    return dynamic_cast<Stage*>(const_cast<DisplayObject*>(root()));
+}
 
 void DisplayObject::removeFromParent(bool dispose) {
     if (parent_) {
@@ -142,7 +148,8 @@ void DisplayObject::dispose() {
     filter_.reset();
 }
 
-void DisplayObject::collectListeners(std::string_view type, std::vector<std::weak_ptr<EventDispatcher>>& out) {
+void DisplayObject::collectListeners(std::string_view type,
+                                     std::vector<std::weak_ptr<EventDispatcher>>& out) {
     if (hasEventListener(type)) out.push_back(weak_from_this());
 }
 
@@ -173,6 +180,8 @@ bool DisplayObject::hasVisibleArea() const {
     return visible_ && alpha_ > 0 && scaleX_ != 0 && scaleY_ != 0;
 }
 
-EventDispatcher* DisplayObject::bubbleParent() const { return parent_; }
+EventDispatcher* DisplayObject::bubbleParent() const {
+    return parent_;
+}
 
 }  // namespace platform

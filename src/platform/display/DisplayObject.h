@@ -32,7 +32,10 @@ public:
     float y() const { return y_; }
     void setX(float v) { x_ = v; }
     void setY(float v) { y_ = v; }
-    void setPosition(float px, float py) { x_ = px; y_ = py; }
+    void setPosition(float px, float py) {
+        x_ = px;
+        y_ = py;
+    }
     float scaleX() const { return scaleX_; }
     float scaleY() const { return scaleY_; }
     void setScaleX(float v) { scaleX_ = v; }
@@ -44,7 +47,10 @@ public:
     float pivotY() const { return pivotY_; }
     void setPivotX(float v) { pivotX_ = v; }
     void setPivotY(float v) { pivotY_ = v; }
-    void setPivot(float px, float py) { pivotX_ = px; pivotY_ = py; }
+    void setPivot(float px, float py) {
+        pivotX_ = px;
+        pivotY_ = py;
+    }
     // Puts the pivot at the centre of the object's own bounds.
     void alignPivot();
 

@@ -154,7 +154,8 @@ void EventDispatcher::dispatchEvent(Event& event) {
     dispatchAlong(event, this, chain);
 }
 
-void EventDispatcher::dispatchAlong(Event& event, EventDispatcher* target, const std::vector<EventDispatcher*>& chain) {
+void EventDispatcher::dispatchAlong(Event& event, EventDispatcher* target,
+                                    const std::vector<EventDispatcher*>& chain) {
     // Keep every object of the chain alive for the whole dispatch, when it is shared-owned:
     // a listener may drop the last other reference to any of them.
     std::vector<std::shared_ptr<EventDispatcher>> keep;

@@ -58,7 +58,8 @@ protected:
     void dispatchHere(Event& event);
     // Sends the event, with `target` as its target, to the listeners of each object of `chain`
     // in order, until propagation is stopped.
-    static void dispatchAlong(Event& event, EventDispatcher* target, const std::vector<EventDispatcher*>& chain);
+    static void dispatchAlong(Event& event, EventDispatcher* target,
+                              const std::vector<EventDispatcher*>& chain);
 
 private:
     struct Entry {

@@ -29,8 +29,9 @@ void GreyFilter::applyToPixel(std::uint8_t* p) const {
 }
 
 std::uint32_t GreyFilter::applyToColor(std::uint32_t rgb) const {
-    std::uint8_t p[4] = {static_cast<std::uint8_t>((rgb >> 16) & 0xFF), static_cast<std::uint8_t>((rgb >> 8) & 0xFF),
-                         static_cast<std::uint8_t>(rgb & 0xFF), 255};
+    std::uint8_t p[4] = {static_cast<std::uint8_t>((rgb >> 16) & 0xFF),
+                         static_cast<std::uint8_t>((rgb >> 8) & 0xFF), static_cast<std::uint8_t>(rgb & 0xFF),
+                         255};
     applyToPixel(p);
     return (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
 }

@@ -7,11 +7,15 @@
 
 namespace platform {
 
-Image::Image(std::shared_ptr<Texture> texture) : texture_(std::move(texture)) { Image::readjustSize(); }
+Image::Image(std::shared_ptr<Texture> texture) : texture_(std::move(texture)) {
+    Image::readjustSize();
+}
 
 Image::~Image() = default;
 
-void Image::setTexture(std::shared_ptr<Texture> texture) { texture_ = std::move(texture); }
+void Image::setTexture(std::shared_ptr<Texture> texture) {
+    texture_ = std::move(texture);
+}
 
 void Image::readjustSize() {
     frameWidth_ = texture_ ? texture_->width() : 0;
@@ -19,11 +23,17 @@ void Image::readjustSize() {
 }
 
 namespace {
-float unsignedScale(float s) { return std::abs(s) > 1e-8f ? std::abs(s) : 1.0f; }
+float unsignedScale(float s) {
+    return std::abs(s) > 1e-8f ? std::abs(s) : 1.0f;
+}
 }  // namespace
 
-void Image::resizeFrameWidth(float w) { frameWidth_ = std::max(w, 0.0f) / unsignedScale(scaleX()); }
-void Image::resizeFrameHeight(float h) { frameHeight_ = std::max(h, 0.0f) / unsignedScale(scaleY()); }
+void Image::resizeFrameWidth(float w) {
+    frameWidth_ = std::max(w, 0.0f) / unsignedScale(scaleX());
+}
+void Image::resizeFrameHeight(float h) {
+    frameHeight_ = std::max(h, 0.0f) / unsignedScale(scaleY());
+}
 
 Rect Image::getBounds(const DisplayObject* targetSpace) const {
     return getTransformationMatrix(targetSpace).transformBounds({0, 0, frameWidth_, frameHeight_});

@@ -38,7 +38,10 @@ protected:
     // The image's own size in points before its scale.
     float frameWidth() const { return frameWidth_; }
     float frameHeight() const { return frameHeight_; }
-    void setFrameSize(float w, float h) { frameWidth_ = w; frameHeight_ = h; }
+    void setFrameSize(float w, float h) {
+        frameWidth_ = w;
+        frameHeight_ = h;
+    }
     // Gives the image a drawn size in the parent's space by changing its own size, not its scale.
     void resizeFrameWidth(float widthInParent);
     void resizeFrameHeight(float heightInParent);

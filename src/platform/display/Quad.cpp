@@ -8,9 +8,13 @@ Quad::Quad(float width, float height, std::uint32_t rgb) : quadWidth_(width), qu
     colors_.fill(rgb & 0xFFFFFF);
 }
 
-void Quad::setColor(std::uint32_t rgb) { colors_.fill(rgb & 0xFFFFFF); }
+void Quad::setColor(std::uint32_t rgb) {
+    colors_.fill(rgb & 0xFFFFFF);
+}
 
-std::uint32_t Quad::vertexColor(int corner) const { return corner >= 0 && corner < 4 ? colors_[corner] : 0; }
+std::uint32_t Quad::vertexColor(int corner) const {
+    return corner >= 0 && corner < 4 ? colors_[corner] : 0;
+}
 
 void Quad::setVertexColor(int corner, std::uint32_t rgb) {
     if (corner >= 0 && corner < 4) colors_[corner] = rgb & 0xFFFFFF;

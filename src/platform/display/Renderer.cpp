@@ -16,24 +16,33 @@ Renderer* currentRenderer = nullptr;
 
 SDL_BlendMode toSdl(BlendMode m) {
     switch (m) {
-        case BlendMode::Add: return SDL_BLENDMODE_ADD;
-        case BlendMode::Multiply: return SDL_BLENDMODE_MUL;
-        case BlendMode::None: return SDL_BLENDMODE_NONE;
+        case BlendMode::Add:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::Multiply:
+            return SDL_BLENDMODE_MUL;
+        case BlendMode::None:
+            return SDL_BLENDMODE_NONE;
         case BlendMode::Auto:
-        case BlendMode::Normal: break;
+        case BlendMode::Normal:
+            break;
     }
     return SDL_BLENDMODE_BLEND;
 }
 
-int checkedIndex(int idx, int vertexCount) { return idx >= 0 && idx < vertexCount ? idx : 0; }
+int checkedIndex(int idx, int vertexCount) {
+    return idx >= 0 && idx < vertexCount ? idx : 0;
+}
 
-std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+std::uint8_t toByte(float v) {
+    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, bool owned) : sdl_(renderer), owned_(owned) {
     if (!currentRenderer) currentRenderer = this;
     SDL_RendererInfo info;
-    softwareRenderer_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    softwareRenderer_ =
+        renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     vertices_.reserve(4096);
     indices_.reserve(6144);
 }
@@ -65,8 +74,12 @@ std::unique_ptr<Renderer> Renderer::createHeadless(int width, int height) {
     return r;
 }
 
-Renderer* Renderer::current() { return currentRenderer; }
-void Renderer::setCurrent(Renderer* renderer) { currentRenderer = renderer; }
+Renderer* Renderer::current() {
+    return currentRenderer;
+}
+void Renderer::setCurrent(Renderer* renderer) {
+    currentRenderer = renderer;
+}
 
 int Renderer::outputWidth() const {
     int w = 0, h = 0;
@@ -109,9 +122,9 @@ void Renderer::addQuad(const Texture* texture, const Point positions[4], const P
     addTriangles(texture, positions, texCoords, 4, quadIndices, 6, &color, 1, alpha, state, smoothing);
 }
 
-void Renderer::addTriangles(const Texture* texture, const Point* positions, const Point* texCoords, int vertexCount,
-                            const int* indices, int indexCount, const std::uint32_t* colors, int colorCount,
-                            float alpha, const RenderState& state, bool smoothing) {
+void Renderer::addTriangles(const Texture* texture, const Point* positions, const Point* texCoords,
+                            int vertexCount, const int* indices, int indexCount, const std::uint32_t* colors,
+                            int colorCount, float alpha, const RenderState& state, bool smoothing) {
     if (vertexCount <= 0 || indexCount <= 0 || clippedAway_) return;
     const Texture* drawn = texture;
     std::shared_ptr<Texture> filtered;
@@ -179,8 +192,9 @@ void Renderer::flush() {
 void Renderer::submitGeometry(SDL_Texture* tex, const int* indices, int count) {
     if (count <= 0) return;
     const Vertex& v0 = vertices_.front();
-    SDL_RenderGeometryRaw(sdl_, tex, &v0.x, sizeof(Vertex), reinterpret_cast<const SDL_Color*>(&v0.r), sizeof(Vertex),
-                          &v0.u, sizeof(Vertex), static_cast<int>(vertices_.size()), indices, count, sizeof(int));
+    SDL_RenderGeometryRaw(sdl_, tex, &v0.x, sizeof(Vertex), reinterpret_cast<const SDL_Color*>(&v0.r),
+                          sizeof(Vertex), &v0.u, sizeof(Vertex), static_cast<int>(vertices_.size()), indices,
+                          count, sizeof(int));
 }
 
 bool Renderer::matchCopy(SDL_Texture* tex, const int* k, QuadCopy& out) const {
@@ -356,7 +370,11 @@ SDL_Texture* Renderer::setTarget(SDL_Texture* target) {
     return previous;
 }
 
-void Renderer::registerTexture(Texture* texture) { textures_.insert(texture); }
-void Renderer::unregisterTexture(Texture* texture) { textures_.erase(texture); }
+void Renderer::registerTexture(Texture* texture) {
+    textures_.insert(texture);
+}
+void Renderer::unregisterTexture(Texture* texture) {
+    textures_.erase(texture);
+}
 
 }  // namespace platform

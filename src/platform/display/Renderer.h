@@ -1,5 +1,7 @@
 #pragma once
 
+#include <SDL_rect.h>
+
 #include <cstdint>
 #include <memory>
 #include <unordered_set>
@@ -9,8 +11,6 @@
 #include "platform/display/Point.h"
 #include "platform/display/Rect.h"
 #include "platform/display/RenderState.h"
-
-#include <SDL_rect.h>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -66,8 +66,8 @@ public:
                       const int* indices, int indexCount, const std::uint32_t* colors, int colorCount,
                       float alpha, const RenderState& state, bool smoothing);
     // A quad: corners top-left, top-right, bottom-left, bottom-right.
-    void addQuad(const Texture* texture, const Point positions[4], const Point texCoords[4], std::uint32_t color,
-                 float alpha, const RenderState& state, bool smoothing);
+    void addQuad(const Texture* texture, const Point positions[4], const Point texCoords[4],
+                 std::uint32_t color, float alpha, const RenderState& state, bool smoothing);
     // Sends the batch being collected.
     void flush();
 
@@ -129,7 +129,8 @@ private:
     bool submitting_ = true;
     std::vector<Rect> clips_;
     bool clippedAway_ = false;
-    bool softwareRenderer_ = false;  // SDL software renderer: see addTriangles and submitSoftware  // the current clip is empty: nothing draws
+    bool softwareRenderer_ = false;  // SDL software renderer: see addTriangles and submitSoftware  // the
+                                     // current clip is empty: nothing draws
     std::unordered_set<Texture*> textures_;
 };
 

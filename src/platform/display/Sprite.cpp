@@ -103,7 +103,9 @@ void Sprite::setChildIndex(const DisplayObject* child, int index) {
     children_.insert(children_.begin() + index, keep);
 }
 
-void Sprite::bringToTop(const DisplayObject* child) { setChildIndex(child, numChildren()); }
+void Sprite::bringToTop(const DisplayObject* child) {
+    setChildIndex(child, numChildren());
+}
 
 void Sprite::swapChildren(const DisplayObject* a, const DisplayObject* b) {
     int ia = getChildIndex(a), ib = getChildIndex(b);
@@ -157,7 +159,9 @@ void Sprite::dispose() {
     DisplayObject::dispose();
 }
 
-void Sprite::broadcastEvent(Event& event) { DisplayObject::broadcastEvent(event); }
+void Sprite::broadcastEvent(Event& event) {
+    DisplayObject::broadcastEvent(event);
+}
 
 void Sprite::collectListeners(std::string_view type, std::vector<std::weak_ptr<EventDispatcher>>& out) {
     DisplayObject::collectListeners(type, out);

@@ -38,7 +38,9 @@ void Stage::advanceFrame(double passedSeconds) {
     broadcastEvent(frame);
 }
 
-void Stage::enqueueTouch(int id, TouchPhase phase, float x, float y) { queue_.push_back({id, phase, x, y}); }
+void Stage::enqueueTouch(int id, TouchPhase phase, float x, float y) {
+    queue_.push_back({id, phase, x, y});
+}
 
 void Stage::processTouches() {
     while (!queue_.empty()) {
@@ -71,11 +73,13 @@ void Stage::processBatch(const std::vector<Pending>& batch) {
     for (const Pending& p : batch) {
         Touch* t = findTouch(p.id);
         if (!t) {
-            if (p.phase != TouchPhase::Began && p.phase != TouchPhase::Hover) continue;  // nothing to move or end
+            if (p.phase != TouchPhase::Began && p.phase != TouchPhase::Hover)
+                continue;  // nothing to move or end
             touches_.emplace_back(p.id, p.phase, p.x, p.y);
             t = &touches_.back();
         } else {
-            if (t->phase() == TouchPhase::Hover && p.phase != TouchPhase::Hover && p.phase != TouchPhase::Began)
+            if (t->phase() == TouchPhase::Hover && p.phase != TouchPhase::Hover &&
+                p.phase != TouchPhase::Began)
                 continue;  // a hovering pointer can only keep hovering or press
             t->setPosition(p.x, p.y);
             t->setPhase(p.phase);
@@ -167,13 +171,15 @@ bool Stage::handleSdlEvent(const SDL_Event& e) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
             mouseDown_ = true;
-            enqueueTouch(Touch::MOUSE_ID, TouchPhase::Began, e.button.x * inputScaleX_, e.button.y * inputScaleY_);
+            enqueueTouch(Touch::MOUSE_ID, TouchPhase::Began, e.button.x * inputScaleX_,
+                         e.button.y * inputScaleY_);
             return true;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
             if (!mouseDown_) return true;
             mouseDown_ = false;
-            enqueueTouch(Touch::MOUSE_ID, TouchPhase::Ended, e.button.x * inputScaleX_, e.button.y * inputScaleY_);
+            enqueueTouch(Touch::MOUSE_ID, TouchPhase::Ended, e.button.x * inputScaleX_,
+                         e.button.y * inputScaleY_);
             return true;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
@@ -203,8 +209,8 @@ bool Stage::handleSdlEvent(const SDL_Event& e) {
             SDL_Keymod mod = static_cast<SDL_Keymod>(e.key.keysym.mod);
             shift_ = (mod & KMOD_SHIFT) != 0;
             ctrl_ = (mod & KMOD_CTRL) != 0;
-            dispatchKey(e.type == SDL_KEYDOWN ? KeyboardEvent::KEY_DOWN : KeyboardEvent::KEY_UP, e.key.keysym.sym, shift_,
-                        ctrl_, (mod & KMOD_ALT) != 0);
+            dispatchKey(e.type == SDL_KEYDOWN ? KeyboardEvent::KEY_DOWN : KeyboardEvent::KEY_UP,
+                        e.key.keysym.sym, shift_, ctrl_, (mod & KMOD_ALT) != 0);
             return true;
         }
         case SDL_WINDOWEVENT:

@@ -23,7 +23,9 @@ public:
     Stage(int width, int height);
     ~Stage() override;
 
-    static std::shared_ptr<Stage> create(int width, int height) { return std::make_shared<Stage>(width, height); }
+    static std::shared_ptr<Stage> create(int width, int height) {
+        return std::make_shared<Stage>(width, height);
+    }
 
     int stageWidth() const { return width_; }
     int stageHeight() const { return height_; }
@@ -48,8 +50,14 @@ public:
     void cancelTouches();
     const std::vector<Touch>& currentTouches() const { return touches_; }
     // Window coordinates are multiplied by these to give stage coordinates.
-    void setInputScale(float sx, float sy) { inputScaleX_ = sx; inputScaleY_ = sy; }
-    void setModifierKeys(bool shift, bool ctrl) { shift_ = shift; ctrl_ = ctrl; }
+    void setInputScale(float sx, float sy) {
+        inputScaleX_ = sx;
+        inputScaleY_ = sy;
+    }
+    void setModifierKeys(bool shift, bool ctrl) {
+        shift_ = shift;
+        ctrl_ = ctrl;
+    }
 
     // --- keys ------------------------------------------------------------------------------
     // Broadcasts a KeyboardEvent; returns true when a listener consumed it (preventDefault).

@@ -11,7 +11,9 @@ namespace platform {
 
 Texture::Texture() = default;
 
-Texture::~Texture() { releaseGpu(); }
+Texture::~Texture() {
+    releaseGpu();
+}
 
 void Texture::releaseGpu() {
     if (sdl_) {
@@ -45,7 +47,8 @@ void setError(std::string* error, std::string text) {
 std::shared_ptr<Texture> Texture::fromPixels(int width, int height, const std::uint8_t* rgba, float scale) {
     Renderer* r = Renderer::current();
     if (!r || width <= 0 || height <= 0 || !rgba) return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(r->sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    SDL_Texture* t =
+        SDL_CreateTexture(r->sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!t) return nullptr;
     SDL_UpdateTexture(t, nullptr, rgba, width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -73,13 +76,15 @@ std::shared_ptr<Texture> fromSurface(SDL_Surface* loaded, std::string* error, co
     }
     Bitmap b(rgba->w, rgba->h);
     for (int y = 0; y < rgba->h; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch;
+        const auto* row =
+            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch;
         std::copy(row, row + static_cast<std::size_t>(rgba->w) * 4,
                   b.rgba().data() + static_cast<std::size_t>(y) * rgba->w * 4);
     }
     SDL_FreeSurface(rgba);
     auto t = Texture::fromBitmap(b);
-    if (!t) setError(error, "cannot make a texture of " + what + (Renderer::current() ? "" : ": no renderer"));
+    if (!t)
+        setError(error, "cannot make a texture of " + what + (Renderer::current() ? "" : ": no renderer"));
     return t;
 }
 }  // namespace
@@ -132,17 +137,27 @@ std::shared_ptr<Texture> Texture::region(std::shared_ptr<Texture> parent, const 
     return t;
 }
 
-float Texture::width() const { return frame_ ? frame_->width : contentWidth_; }
-float Texture::height() const { return frame_ ? frame_->height : contentHeight_; }
+float Texture::width() const {
+    return frame_ ? frame_->width : contentWidth_;
+}
+float Texture::height() const {
+    return frame_ ? frame_->height : contentHeight_;
+}
 
 Rect Texture::contentRect() const {
     if (frame_) return {-frame_->x, -frame_->y, contentWidth_, contentHeight_};
     return {0, 0, contentWidth_, contentHeight_};
 }
 
-float Texture::scale() const { return root().scale_; }
-int Texture::nativeWidth() const { return root().nativeWidth_; }
-int Texture::nativeHeight() const { return root().nativeHeight_; }
+float Texture::scale() const {
+    return root().scale_;
+}
+int Texture::nativeWidth() const {
+    return root().nativeWidth_;
+}
+int Texture::nativeHeight() const {
+    return root().nativeHeight_;
+}
 
 Rect Texture::rootRegion() const {
     Rect n = contentToRootUv_.transformBounds({0, 0, contentWidth_, contentHeight_});
@@ -156,7 +171,9 @@ SDL_Texture* Texture::sdlTexture() const {
     return sdl_;
 }
 
-bool Texture::isDisposed() const { return sdlTexture() == nullptr; }
+bool Texture::isDisposed() const {
+    return sdlTexture() == nullptr;
+}
 
 void Texture::dispose() {
     disposed_ = true;
@@ -164,7 +181,9 @@ void Texture::dispose() {
     if (!root_) releaseGpu();
 }
 
-Point Texture::uvAt(float cx, float cy) const { return contentToRootUv_.transform(cx, cy); }
+Point Texture::uvAt(float cx, float cy) const {
+    return contentToRootUv_.transform(cx, cy);
+}
 
 Bitmap Texture::readPixels() const {
     Renderer* r = Renderer::current();
@@ -174,12 +193,14 @@ Bitmap Texture::readPixels() const {
     // turn it upright on the CPU.
     Rect area = rootRegion();
     int ax = static_cast<int>(std::floor(area.x + 0.01f)), ay = static_cast<int>(std::floor(area.y + 0.01f));
-    int aw = static_cast<int>(std::ceil(area.right() - 0.01f)) - ax, ah = static_cast<int>(std::ceil(area.bottom() - 0.01f)) - ay;
+    int aw = static_cast<int>(std::ceil(area.right() - 0.01f)) - ax,
+        ah = static_cast<int>(std::ceil(area.bottom() - 0.01f)) - ay;
     float s = scale();
     int w = static_cast<int>(std::lround(contentWidth_ * s));
     int h = static_cast<int>(std::lround(contentHeight_ * s));
     if (aw <= 0 || ah <= 0 || w <= 0 || h <= 0) return {};
-    SDL_Texture* target = SDL_CreateTexture(r->sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, aw, ah);
+    SDL_Texture* target =
+        SDL_CreateTexture(r->sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, aw, ah);
     if (!target) return {};
     SDL_Texture* previous = r->setTarget(target);
     SDL_BlendMode blend;
@@ -212,6 +233,8 @@ std::shared_ptr<Texture> Texture::cachedVariant(int key) const {
     return it == variants_.end() ? nullptr : it->second;
 }
 
-void Texture::setCachedVariant(int key, std::shared_ptr<Texture> variant) const { variants_[key] = std::move(variant); }
+void Texture::setCachedVariant(int key, std::shared_ptr<Texture> variant) const {
+    variants_[key] = std::move(variant);
+}
 
 }  // namespace platform

@@ -38,9 +38,11 @@ public:
     // filled when given) when the file is missing or unreadable or there is no renderer.
     static std::shared_ptr<Texture> fromFile(const std::string& path, std::string* error = nullptr);
     // Encoded PNG or JPEG bytes.
-    static std::shared_ptr<Texture> fromMemory(const void* bytes, std::size_t size, std::string* error = nullptr);
+    static std::shared_ptr<Texture> fromMemory(const void* bytes, std::size_t size,
+                                               std::string* error = nullptr);
     // Straight RGBA, 4 bytes a pixel, `width * 4` bytes a row. `scale` pixels per point.
-    static std::shared_ptr<Texture> fromPixels(int width, int height, const std::uint8_t* rgba, float scale = 1.0f);
+    static std::shared_ptr<Texture> fromPixels(int width, int height, const std::uint8_t* rgba,
+                                               float scale = 1.0f);
     static std::shared_ptr<Texture> fromBitmap(const Bitmap& bitmap, float scale = 1.0f);
     // A region of `parent` (see the class comment). nullptr when parent is nullptr.
     static std::shared_ptr<Texture> region(std::shared_ptr<Texture> parent, const Rect& region,
@@ -60,7 +62,7 @@ public:
     const Texture& root() const { return root_ ? *root_ : *this; }
     bool isRoot() const { return !root_; }
     const std::shared_ptr<Texture>& parent() const { return parent_; }
-    int nativeWidth() const;   // the root picture's size in pixels
+    int nativeWidth() const;  // the root picture's size in pixels
     int nativeHeight() const;
     // The stored region in the root's pixels (axis-aligned).
     Rect rootRegion() const;

@@ -5,7 +5,11 @@
 namespace platform {
 
 Touch::Touch(int id, TouchPhase phase, float globalX, float globalY)
-    : id_(id), phase_(phase), globalX_(globalX), globalY_(globalY), previousGlobalX_(globalX),
+    : id_(id),
+      phase_(phase),
+      globalX_(globalX),
+      globalY_(globalY),
+      previousGlobalX_(globalX),
       previousGlobalY_(globalY) {}
 
 void Touch::setPosition(float x, float y) {

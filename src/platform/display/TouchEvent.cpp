@@ -7,7 +7,8 @@ namespace platform {
 TouchEvent::TouchEvent(std::vector<Touch> touches, bool shiftKey, bool ctrlKey)
     : Event(TOUCH, true), touches_(std::move(touches)), shift_(shiftKey), ctrl_(ctrlKey) {}
 
-std::vector<const Touch*> TouchEvent::getTouches(const DisplayObject* target, std::optional<TouchPhase> phase) const {
+std::vector<const Touch*> TouchEvent::getTouches(const DisplayObject* target,
+                                                 std::optional<TouchPhase> phase) const {
     std::vector<const Touch*> out;
     for (const Touch& t : touches_) {
         if (phase && t.phase() != *phase) continue;
@@ -26,6 +27,8 @@ const Touch* TouchEvent::getTouch(const DisplayObject* target, std::optional<Tou
     return nullptr;
 }
 
-bool TouchEvent::interactsWith(const DisplayObject* target) const { return getTouch(target) != nullptr; }
+bool TouchEvent::interactsWith(const DisplayObject* target) const {
+    return getTouch(target) != nullptr;
+}
 
 }  // namespace platform

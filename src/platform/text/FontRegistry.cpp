@@ -25,7 +25,9 @@ FontRegistry& FontRegistry::instance() {
     return *registry;
 }
 
-void FontRegistry::resetInstance() { holder().reset(); }
+void FontRegistry::resetInstance() {
+    holder().reset();
+}
 
 FontRegistry::FontRegistry() {
     ttfUp_ = TTF_Init() == 0;
@@ -87,7 +89,9 @@ bool FontRegistry::registerFont(const std::string& family, const std::string& pa
     return true;
 }
 
-bool FontRegistry::isRegistered(const std::string& family) const { return families_.count(family) != 0; }
+bool FontRegistry::isRegistered(const std::string& family) const {
+    return families_.count(family) != 0;
+}
 
 std::vector<std::string> FontRegistry::families() const {
     std::vector<std::string> out;
@@ -98,8 +102,7 @@ std::vector<std::string> FontRegistry::families() const {
 TTF_Font* FontRegistry::font(const std::string& family, int pixelSize) {
     auto it = families_.find(family);
     if (it == families_.end()) {
-        if (!reported_[family])
-            std::fprintf(stderr, "text: no font registered as \"%s\"\n", family.c_str());
+        if (!reported_[family]) std::fprintf(stderr, "text: no font registered as \"%s\"\n", family.c_str());
         reported_[family] = true;
         return nullptr;
     }

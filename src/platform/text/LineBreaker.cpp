@@ -1,13 +1,13 @@
 #include "platform/text/LineBreaker.h"
 
-#include <cctype>
-
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
 #include <unicode/uchar.h>
 #include <unicode/uscript.h>
 #include <unicode/utext.h>
 #include <unicode/utf8.h>
+
+#include <cctype>
 
 namespace platform {
 
@@ -63,7 +63,9 @@ LineBreaker& LineBreaker::instance() {
     return *breaker;
 }
 
-void LineBreaker::resetInstance() { holder().reset(); }
+void LineBreaker::resetInstance() {
+    holder().reset();
+}
 
 LineBreaker::~LineBreaker() = default;
 
@@ -73,8 +75,9 @@ icu::BreakIterator* LineBreaker::iterator(const std::string& language, bool line
     if (it != cache.end()) return it->second.get();
     UErrorCode status = U_ZERO_ERROR;
     icu::Locale locale = localeFor(language);
-    std::unique_ptr<icu::BreakIterator> made(lines ? icu::BreakIterator::createLineInstance(locale, status)
-                                                   : icu::BreakIterator::createCharacterInstance(locale, status));
+    std::unique_ptr<icu::BreakIterator> made(
+        lines ? icu::BreakIterator::createLineInstance(locale, status)
+              : icu::BreakIterator::createCharacterInstance(locale, status));
     if (U_FAILURE(status)) made.reset();
     icu::BreakIterator* raw = made.get();
     cache.emplace(language, std::move(made));

@@ -43,19 +43,43 @@ TextField::~TextField() {
     if (texture_) texture_->dispose();
 }
 
-void TextField::invalidate() { layoutDirty_ = textureDirty_ = true; }
+void TextField::invalidate() {
+    layoutDirty_ = textureDirty_ = true;
+}
 
-void TextField::setText(std::string text) { change(text_, std::move(text)); }
-void TextField::setFont(std::string font) { change(font_, std::move(font)); }
-void TextField::setFontSize(float size) { change(size_, std::move(size)); }
-void TextField::setHAlign(HAlign a) { change(hAlign_, std::move(a)); }
-void TextField::setVAlign(VAlign a) { change(vAlign_, std::move(a)); }
-void TextField::setAutoSize(AutoSize a) { change(autoSize_, std::move(a)); }
-void TextField::setWordWrap(bool on) { change(wordWrap_, std::move(on)); }
-void TextField::setUnderline(bool on) { change(underline_, std::move(on)); }
-void TextField::setLeading(float points) { change(leading_, std::move(points)); }
-void TextField::setAutoScale(bool on) { change(autoScale_, std::move(on)); }
-void TextField::setLanguage(std::string code) { change(language_, std::move(code)); }
+void TextField::setText(std::string text) {
+    change(text_, std::move(text));
+}
+void TextField::setFont(std::string font) {
+    change(font_, std::move(font));
+}
+void TextField::setFontSize(float size) {
+    change(size_, std::move(size));
+}
+void TextField::setHAlign(HAlign a) {
+    change(hAlign_, std::move(a));
+}
+void TextField::setVAlign(VAlign a) {
+    change(vAlign_, std::move(a));
+}
+void TextField::setAutoSize(AutoSize a) {
+    change(autoSize_, std::move(a));
+}
+void TextField::setWordWrap(bool on) {
+    change(wordWrap_, std::move(on));
+}
+void TextField::setUnderline(bool on) {
+    change(underline_, std::move(on));
+}
+void TextField::setLeading(float points) {
+    change(leading_, std::move(points));
+}
+void TextField::setAutoScale(bool on) {
+    change(autoScale_, std::move(on));
+}
+void TextField::setLanguage(std::string code) {
+    change(language_, std::move(code));
+}
 
 float TextField::fieldWidth() const {
     ensureLayout();
@@ -125,9 +149,10 @@ void TextField::ensureLayout() const {
     }
     const float w = layout_.width();
     const float h = layout_.height();
-    textRect_ = Rect(std::round(alignOffset(boxWidth_, w, static_cast<int>(hAlign_)) * g_renderScale) / g_renderScale,
-                     std::round(alignOffset(boxHeight_, h, static_cast<int>(vAlign_)) * g_renderScale) / g_renderScale,
-                     w, h);
+    textRect_ = Rect(
+        std::round(alignOffset(boxWidth_, w, static_cast<int>(hAlign_)) * g_renderScale) / g_renderScale,
+        std::round(alignOffset(boxHeight_, h, static_cast<int>(vAlign_)) * g_renderScale) / g_renderScale, w,
+        h);
     layoutDirty_ = false;
     textureDirty_ = true;
 }
@@ -237,7 +262,9 @@ void TextField::ensureTexture() {
     for (auto& r : rendered) SDL_FreeSurface(r.surface);
 }
 
-void TextField::redraw() { ensureTexture(); }
+void TextField::redraw() {
+    ensureTexture();
+}
 
 Rect TextField::getBounds(const DisplayObject* targetSpace) const {
     ensureLayout();
@@ -262,10 +289,20 @@ void TextField::dispose() {
     DisplayObject::dispose();
 }
 
-void TextField::setDefaultLanguage(std::string code) { defaultLanguageRef() = std::move(code); }
-const std::string& TextField::defaultLanguage() { return defaultLanguageRef(); }
-void TextField::setRenderScale(float scale) { g_renderScale = scale > 0 ? scale : 1.0f; }
-float TextField::renderScale() { return g_renderScale; }
-std::uint64_t TextField::renderCount() { return g_renderCount; }
+void TextField::setDefaultLanguage(std::string code) {
+    defaultLanguageRef() = std::move(code);
+}
+const std::string& TextField::defaultLanguage() {
+    return defaultLanguageRef();
+}
+void TextField::setRenderScale(float scale) {
+    g_renderScale = scale > 0 ? scale : 1.0f;
+}
+float TextField::renderScale() {
+    return g_renderScale;
+}
+std::uint64_t TextField::renderCount() {
+    return g_renderCount;
+}
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/text/TextLayout.h"
 
 #include <SDL_ttf.h>
+#include <unicode/utf8.h>
 
 #include <algorithm>
 #include <cmath>
@@ -8,13 +9,13 @@
 #include "platform/text/FontRegistry.h"
 #include "platform/text/LineBreaker.h"
 
-#include <unicode/utf8.h>
-
 namespace platform {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
 
 std::string_view trimRight(std::string_view s) {
     while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
@@ -41,7 +42,8 @@ int estimatePixels(TTF_Font* font, std::string_view text) {
         U8_NEXT(bytes, i, length, c);
         if (c < 0) c = 0xFFFD;
         int advance = 0;
-        if (TTF_GlyphMetrics32(font, static_cast<Uint32>(c), nullptr, nullptr, nullptr, nullptr, &advance) == 0)
+        if (TTF_GlyphMetrics32(font, static_cast<Uint32>(c), nullptr, nullptr, nullptr, nullptr, &advance) ==
+            0)
             total += advance;
     }
     return total;
@@ -111,7 +113,9 @@ void wrapParagraph(std::string_view text, const std::string& language, int maxPi
             }
             if (k == lineFirst) ++k;  // a character wider than the line stands alone
             std::size_t last = k;
-            auto exactUpTo = [&](std::size_t end) { return measurePixels(font, piece.substr(cut, chars[end - 1] - cut)); };
+            auto exactUpTo = [&](std::size_t end) {
+                return measurePixels(font, piece.substr(cut, chars[end - 1] - cut));
+            };
             int exact = exactUpTo(last);
             while (last > lineFirst + 1 && exact > maxPixels) exact = exactUpTo(--last);
             emit(piece.substr(cut, chars[last - 1] - cut), exact);

@@ -18,13 +18,13 @@ public:
         std::string font;
         float size = 12;
         bool wordWrap = true;
-        float width = 0;  // the wrap width; 0 or less: no limit
+        float width = 0;    // the wrap width; 0 or less: no limit
         float leading = 0;  // extra space between lines (may be negative)
         std::string language;
         float scale = 1;
     };
     struct Line {
-        std::string text;   // trailing blanks removed
+        std::string text;    // trailing blanks removed
         std::string script;  // ISO 15924 code used for shaping, "" for none
         float width = 0;
     };

@@ -14,4 +14,4 @@ public:
                       std::optional<float> boxHeight) override;
 };
 
-} // namespace platform
+}  // namespace platform

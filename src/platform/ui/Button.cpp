@@ -42,10 +42,8 @@ std::shared_ptr<DisplayObject> Button::skinForState(State state) const {
 }
 
 void Button::setState(State state) {
-    if (!isEnabled())
-        state = State::Disabled;
-    if (state_ == state)
-        return;
+    if (!isEnabled()) state = State::Disabled;
+    if (state_ == state) return;
     state_ = state;
     refreshSkin();
 }
@@ -53,23 +51,18 @@ void Button::setState(State state) {
 void Button::refreshSkin() {
     std::shared_ptr<DisplayObject> skin = skinForState(state_);
     if (skin != current_) {
-        if (current_ && current_->parent() == this)
-            removeChild(current_.get());
+        if (current_ && current_->parent() == this) removeChild(current_.get());
         current_ = std::move(skin);
-        if (current_)
-            addChildAt(current_, 0);
+        if (current_) addChildAt(current_, 0);
     }
     invalidate();
     scaleSkin();
 }
 
 void Button::scaleSkin() {
-    if (!current_)
-        return;
-    if (explicitWidth())
-        current_->setWidth(*explicitWidth());
-    if (explicitHeight())
-        current_->setHeight(*explicitHeight());
+    if (!current_) return;
+    if (explicitWidth()) current_->setWidth(*explicitWidth());
+    if (explicitHeight()) current_->setHeight(*explicitHeight());
     current_->setPosition(0.f, 0.f);
 }
 
@@ -86,10 +79,8 @@ void Button::layoutContent() {
 }
 
 DisplayObject* Button::hitTest(const Point& localPoint) {
-    if (!visible() || !touchable())
-        return nullptr;
-    if (isInvalid())
-        validate();  // touched before its first drawing
+    if (!visible() || !touchable()) return nullptr;
+    if (isInvalid()) validate();  // touched before its first drawing
     // Touches belong to the button itself, not to a skin that a state change swaps away.
     if (Sprite::hitTest(localPoint) || Rect(0.f, 0.f, actualWidth(), actualHeight()).contains(localPoint))
         return this;
@@ -107,8 +98,7 @@ bool Button::isOver(const Touch& touch) {
 
 bool Button::insideScrollingView() const {
     for (const DisplayObject* p = parent(); p; p = p->parent())
-        if (auto* view = dynamic_cast<const ScrollContainer*>(p); view && view->isScrolling())
-            return true;
+        if (auto* view = dynamic_cast<const ScrollContainer*>(p); view && view->isScrolling()) return true;
     return false;
 }
 
@@ -121,12 +111,10 @@ void Button::trigger() {
 }
 
 void Button::onTouch(TouchEvent& event) {
-    if (!isEnabled())
-        return;
+    if (!isEnabled()) return;
     if (touchId_ >= 0) {
         const Touch* touch = findTouch(event, touchId_);
-        if (!touch)
-            return;
+        if (!touch) return;
         if (touch->phase() == TouchPhase::Moved) {
             if (insideScrollingView()) {
                 touchId_ = -1;  // the finger scrolls a list: this is no tap
@@ -154,4 +142,4 @@ void Button::onTouch(TouchEvent& event) {
     setState(event.getTouch(this, TouchPhase::Hover) ? State::Hover : State::Up);
 }
 
-} // namespace platform
+}  // namespace platform

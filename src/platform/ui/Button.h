@@ -73,4 +73,4 @@ private:
     std::function<void()> onTriggered_;
 };
 
-} // namespace platform
+}  // namespace platform

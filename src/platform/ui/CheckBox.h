@@ -12,4 +12,4 @@ public:
     static std::shared_ptr<CheckBox> create() { return std::make_shared<CheckBox>(); }
 };
 
-} // namespace platform
+}  // namespace platform

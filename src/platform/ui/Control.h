@@ -67,4 +67,4 @@ private:
     std::vector<const DisplayObject*> laidOutChildren_;
 };
 
-} // namespace platform
+}  // namespace platform

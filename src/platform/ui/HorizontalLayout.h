@@ -11,4 +11,4 @@ public:
     explicit HorizontalLayout(float gap) : LinearLayout(false) { setGap(gap); }
 };
 
-} // namespace platform
+}  // namespace platform

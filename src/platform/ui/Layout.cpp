@@ -8,8 +8,7 @@ namespace platform {
 Layout::~Layout() = default;
 
 Rect Layout::measure(DisplayObject* item) {
-    if (auto* control = dynamic_cast<Control*>(item))
-        control->validate();
+    if (auto* control = dynamic_cast<Control*>(item)) control->validate();
     return item->getBounds(item->parent());
 }
 
@@ -20,18 +19,24 @@ void Layout::place(DisplayObject* item, const Rect& bounds, float left, float to
 
 float Layout::fraction(HorizontalAlign a) {
     switch (a) {
-    case HorizontalAlign::Center: return 0.5f;
-    case HorizontalAlign::Right: return 1.f;
-    default: return 0.f;
+        case HorizontalAlign::Center:
+            return 0.5f;
+        case HorizontalAlign::Right:
+            return 1.f;
+        default:
+            return 0.f;
     }
 }
 
 float Layout::fraction(VerticalAlign a) {
     switch (a) {
-    case VerticalAlign::Middle: return 0.5f;
-    case VerticalAlign::Bottom: return 1.f;
-    default: return 0.f;
+        case VerticalAlign::Middle:
+            return 0.5f;
+        case VerticalAlign::Bottom:
+            return 1.f;
+        default:
+            return 0.f;
     }
 }
 
-} // namespace platform
+}  // namespace platform

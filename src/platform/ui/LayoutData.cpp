@@ -23,8 +23,7 @@ std::unordered_map<const DisplayObject*, Entry>& table() {
 void sweep() {
     auto& entries = table();
     static std::size_t nextSweep = 64;
-    if (entries.size() < nextSweep)
-        return;
+    if (entries.size() < nextSweep) return;
     std::erase_if(entries, [](const auto& kv) { return kv.second.object.expired(); });
     nextSweep = entries.size() * 2 + 64;
 }
@@ -40,8 +39,7 @@ Entry& entryFor(const std::shared_ptr<DisplayObject>& object) {
 const Entry* find(const DisplayObject* object) {
     auto& entries = table();
     auto it = entries.find(object);
-    if (it == entries.end())
-        return nullptr;
+    if (it == entries.end()) return nullptr;
     if (it->second.object.lock().get() != object) {
         entries.erase(it);
         return nullptr;
@@ -49,17 +47,15 @@ const Entry* find(const DisplayObject* object) {
     return &it->second;
 }
 
-} // namespace
+}  // namespace
 
 void LayoutData::setAnchors(const std::shared_ptr<DisplayObject>& object, const AnchorLayoutData& anchors) {
-    if (object)
-        entryFor(object).anchors = anchors;
+    if (object) entryFor(object).anchors = anchors;
 }
 
 void LayoutData::clearAnchors(const DisplayObject* object) {
     auto it = table().find(object);
-    if (it != table().end())
-        it->second.anchors.reset();
+    if (it != table().end()) it->second.anchors.reset();
 }
 
 const AnchorLayoutData* LayoutData::anchors(const DisplayObject* object) {
@@ -68,8 +64,7 @@ const AnchorLayoutData* LayoutData::anchors(const DisplayObject* object) {
 }
 
 void LayoutData::setIncludeInLayout(const std::shared_ptr<DisplayObject>& object, bool include) {
-    if (object)
-        entryFor(object).include = include;
+    if (object) entryFor(object).include = include;
 }
 
 bool LayoutData::includeInLayout(const DisplayObject* object) {
@@ -77,6 +72,8 @@ bool LayoutData::includeInLayout(const DisplayObject* object) {
     return !e || e->include;
 }
 
-void LayoutData::reset() { table().clear(); }
+void LayoutData::reset() {
+    table().clear();
+}
 
-} // namespace platform
+}  // namespace platform

@@ -38,4 +38,4 @@ public:
     static void reset();
 };
 
-} // namespace platform
+}  // namespace platform

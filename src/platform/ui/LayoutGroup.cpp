@@ -21,13 +21,14 @@ void LayoutGroup::setLayoutBox(std::optional<float> width, std::optional<float> 
     invalidate();
 }
 
-bool LayoutGroup::contentChanged() const { return layout_ && layout_->revision() != layoutRevision_; }
+bool LayoutGroup::contentChanged() const {
+    return layout_ && layout_->revision() != layoutRevision_;
+}
 
 void LayoutGroup::layoutContent() {
     std::vector<DisplayObject*> items;
     for (const auto& child : children())
-        if (LayoutData::includeInLayout(child.get()))
-            items.push_back(child.get());
+        if (LayoutData::includeInLayout(child.get())) items.push_back(child.get());
 
     const std::optional<float> boxW = explicitWidth() ? explicitWidth() : boxWidth_;
     const std::optional<float> boxH = explicitHeight() ? explicitHeight() : boxHeight_;
@@ -37,8 +38,7 @@ void LayoutGroup::layoutContent() {
         layoutRevision_ = layout_->revision();
     } else {
         for (DisplayObject* item : items) {
-            if (auto* control = dynamic_cast<Control*>(item))
-                control->validate();
+            if (auto* control = dynamic_cast<Control*>(item)) control->validate();
             const Rect b = item->getBounds(this);
             content.width = std::max(content.width, b.right());
             content.height = std::max(content.height, b.bottom());
@@ -47,4 +47,4 @@ void LayoutGroup::layoutContent() {
     setActualSize(explicitWidth().value_or(content.width), explicitHeight().value_or(content.height));
 }
 
-} // namespace platform
+}  // namespace platform

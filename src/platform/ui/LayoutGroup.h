@@ -39,4 +39,4 @@ private:
     std::optional<float> boxHeight_;
 };
 
-} // namespace platform
+}  // namespace platform

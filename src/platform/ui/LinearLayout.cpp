@@ -37,8 +37,8 @@ LayoutSize LinearLayout::layout(const std::vector<DisplayObject*>& items, std::o
     const std::optional<float> boxAcross = vertical_ ? boxWidth : boxHeight;
     const float alongFraction = vertical_ ? fraction(verticalAlign_) : fraction(horizontalAlign_);
     const float acrossFraction = vertical_ ? fraction(horizontalAlign_) : fraction(verticalAlign_);
-    const bool justify = vertical_ ? horizontalAlign_ == HorizontalAlign::Justify
-                                   : verticalAlign_ == VerticalAlign::Justify;
+    const bool justify =
+        vertical_ ? horizontalAlign_ == HorizontalAlign::Justify : verticalAlign_ == VerticalAlign::Justify;
 
     auto alongOf = [&](const Rect& b) { return vertical_ ? b.height : b.width; };
     auto acrossOf = [&](const Rect& b) { return vertical_ ? b.width : b.height; };
@@ -61,8 +61,7 @@ LayoutSize LinearLayout::layout(const std::vector<DisplayObject*>& items, std::o
         run += alongOf(b);
         widest = std::max(widest, acrossOf(b));
     }
-    if (!items.empty())
-        run += gap_ * static_cast<float>(items.size() - 1);
+    if (!items.empty()) run += gap_ * static_cast<float>(items.size() - 1);
 
     const float contentAlong = padAlongStart + run + padAlongEnd;
     const float contentAcross = padAcrossStart + widest + padAcrossEnd;
@@ -84,4 +83,4 @@ LayoutSize LinearLayout::layout(const std::vector<DisplayObject*>& items, std::o
     return vertical_ ? LayoutSize{contentAcross, contentAlong} : LayoutSize{contentAlong, contentAcross};
 }
 
-} // namespace platform
+}  // namespace platform

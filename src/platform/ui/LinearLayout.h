@@ -34,4 +34,4 @@ private:
     VerticalAlign verticalAlign_ = VerticalAlign::Top;
 };
 
-} // namespace platform
+}  // namespace platform

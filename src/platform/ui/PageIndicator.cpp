@@ -27,19 +27,16 @@ void PageIndicator::setSelectedSymbolFactory(SymbolFactory factory) {
 
 void PageIndicator::setPageCount(int count) {
     count = std::max(1, count);
-    if (count == pageCount_)
-        return;
+    if (count == pageCount_) return;
     pageCount_ = count;
     dirty_ = true;
     invalidate();
-    if (selected_ >= pageCount_)
-        setSelectedIndex(pageCount_ - 1);
+    if (selected_ >= pageCount_) setSelectedIndex(pageCount_ - 1);
 }
 
 void PageIndicator::setSelectedIndex(int index) {
     index = std::clamp(index, 0, pageCount_ - 1);
-    if (index == selected_)
-        return;
+    if (index == selected_) return;
     selected_ = index;
     dirty_ = true;
     invalidate();
@@ -74,8 +71,7 @@ void PageIndicator::rebuild() {
 }
 
 void PageIndicator::layoutContent() {
-    if (dirty_)
-        rebuild();
+    if (dirty_) rebuild();
     const bool horizontal = direction_ == Direction::Horizontal;
     std::vector<Rect> bounds;
     float run = 0.f, thickest = 0.f;
@@ -85,8 +81,7 @@ void PageIndicator::layoutContent() {
         run += horizontal ? b.width : b.height;
         thickest = std::max(thickest, horizontal ? b.height : b.width);
     }
-    if (!bounds.empty())
-        run += gap_ * static_cast<float>(bounds.size() - 1);
+    if (!bounds.empty()) run += gap_ * static_cast<float>(bounds.size() - 1);
     const float contentW = padding_.left + padding_.right + (horizontal ? run : thickest);
     const float contentH = padding_.top + padding_.bottom + (horizontal ? thickest : run);
     const float w = explicitWidth().value_or(contentW);
@@ -115,25 +110,20 @@ void PageIndicator::layoutContent() {
 }
 
 DisplayObject* PageIndicator::hitTest(const Point& localPoint) {
-    if (!visible() || !touchable())
-        return nullptr;
-    if (isInvalid())
-        validate();  // touched before its first drawing
+    if (!visible() || !touchable()) return nullptr;
+    if (isInvalid()) validate();  // touched before its first drawing
     return Rect(0.f, 0.f, actualWidth(), actualHeight()).contains(localPoint) ? this : nullptr;
 }
 
 void PageIndicator::onTouch(TouchEvent& event) {
     if (touchId_ < 0) {
-        if (const Touch* began = event.getTouch(this, TouchPhase::Began))
-            touchId_ = began->id();
+        if (const Touch* began = event.getTouch(this, TouchPhase::Began)) touchId_ = began->id();
         return;
     }
     const Touch* touch = findTouch(event, touchId_);
-    if (!touch || touch->phase() != TouchPhase::Ended)
-        return;
+    if (!touch || touch->phase() != TouchPhase::Ended) return;
     touchId_ = -1;
-    if (isInvalid())
-        validate();
+    if (isInvalid()) validate();
     const Point p = touch->getLocation(this);
     int nearest = -1;
     float best = 0.f;
@@ -146,8 +136,7 @@ void PageIndicator::onTouch(TouchEvent& event) {
             best = d;
         }
     }
-    if (nearest >= 0)
-        setSelectedIndex(nearest);
+    if (nearest >= 0) setSelectedIndex(nearest);
 }
 
-} // namespace platform
+}  // namespace platform

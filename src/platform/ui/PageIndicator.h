@@ -60,4 +60,4 @@ private:
     int touchId_ = -1;
 };
 
-} // namespace platform
+}  // namespace platform

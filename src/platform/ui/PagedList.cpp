@@ -11,4 +11,4 @@ PagedList::PagedList() : layout_(std::make_shared<TiledRowsLayout>()) {
 
 PagedList::~PagedList() = default;
 
-} // namespace platform
+}  // namespace platform

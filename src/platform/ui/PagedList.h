@@ -30,4 +30,4 @@ private:
     std::shared_ptr<TiledRowsLayout> layout_;
 };
 
-} // namespace platform
+}  // namespace platform

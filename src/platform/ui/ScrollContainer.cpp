@@ -14,9 +14,11 @@ namespace {
 // Velocity is taken over the last tenth of a second of the drag.
 constexpr double kVelocityWindow = 0.1;
 
-double now() { return TweenClock::instance().elapsed(); }
+double now() {
+    return TweenClock::instance().elapsed();
+}
 
-} // namespace
+}  // namespace
 
 ScrollContainer::ScrollContainer() : viewport_(LayoutGroup::create()) {
     addChild(viewport_);
@@ -24,8 +26,7 @@ ScrollContainer::ScrollContainer() : viewport_(LayoutGroup::create()) {
 }
 
 ScrollContainer::~ScrollContainer() {
-    if (animation_)
-        TweenClock::instance().remove(animation_);
+    if (animation_) TweenClock::instance().remove(animation_);
 }
 
 void ScrollContainer::setHorizontalScrollPolicy(ScrollPolicy policy) {
@@ -38,11 +39,12 @@ void ScrollContainer::setVerticalScrollPolicy(ScrollPolicy policy) {
     invalidate();
 }
 
-bool ScrollContainer::contentChanged() const { return viewport_->isInvalid(); }
+bool ScrollContainer::contentChanged() const {
+    return viewport_->isInvalid();
+}
 
 void ScrollContainer::ensureValid() {
-    if (isInvalid())
-        validate();
+    if (isInvalid()) validate();
 }
 
 void ScrollContainer::layoutContent() {
@@ -65,8 +67,7 @@ void ScrollContainer::layoutContent() {
     viewport_->setPosition(-axes_[0].position, -axes_[1].position);
     setClipRect(Rect(0.f, 0.f, w, h));
     setActualSize(w, h);
-    if (clamped)
-        dispatchEventWith(SCROLL);  // the content shrank under the view
+    if (clamped) dispatchEventWith(SCROLL);  // the content shrank under the view
 }
 
 float ScrollContainer::maxHorizontalScrollPosition() {
@@ -81,24 +82,23 @@ float ScrollContainer::maxVerticalScrollPosition() {
 
 bool ScrollContainer::canScroll(int axis) const {
     const Axis& a = axes_[axis];
-    if (a.policy == ScrollPolicy::Off)
-        return false;
+    if (a.policy == ScrollPolicy::Off) return false;
     return a.policy == ScrollPolicy::On || a.max > 0.f;
 }
 
-int ScrollContainer::pagingAxis() const { return axes_[0].policy == ScrollPolicy::Off ? 1 : 0; }
+int ScrollContainer::pagingAxis() const {
+    return axes_[0].policy == ScrollPolicy::Off ? 1 : 0;
+}
 
 int ScrollContainer::pageCountOn(int axis) const {
     const float view = axes_[axis].view;
-    if (view <= 0.f)
-        return 1;
+    if (view <= 0.f) return 1;
     return std::max(1, static_cast<int>(std::ceil(contentSize_[axis] / view - 1e-3f)));
 }
 
 int ScrollContainer::pageIndexAt(int axis, float position) const {
     const float view = axes_[axis].view;
-    if (view <= 0.f)
-        return 0;
+    if (view <= 0.f) return 0;
     return std::clamp(static_cast<int>(std::lround(position / view)), 0, pageCountOn(axis) - 1);
 }
 
@@ -119,15 +119,13 @@ bool ScrollContainer::isScrolling() const {
 }
 
 void ScrollContainer::stopScrolling() {
-    if (animation_)
-        TweenClock::instance().remove(animation_);
+    if (animation_) TweenClock::instance().remove(animation_);
 }
 
 void ScrollContainer::moveTo(float horizontal, float vertical) {
     horizontal = std::clamp(horizontal, 0.f, axes_[0].max);
     vertical = std::clamp(vertical, 0.f, axes_[1].max);
-    if (horizontal == axes_[0].position && vertical == axes_[1].position)
-        return;
+    if (horizontal == axes_[0].position && vertical == axes_[1].position) return;
     axes_[0].position = horizontal;
     axes_[1].position = vertical;
     viewport_->setPosition(-horizontal, -vertical);
@@ -150,8 +148,7 @@ void ScrollContainer::setVerticalScrollPosition(float position) {
 void ScrollContainer::scrollToPosition(float horizontal, float vertical, double duration) {
     ensureValid();
     const bool wasScrolling = isScrolling();
-    if (dragging_ || caught_)
-        ignoreTouch_ = true;  // code took over from the finger
+    if (dragging_ || caught_) ignoreTouch_ = true;  // code took over from the finger
     dragging_ = caught_ = false;
     if (duration > 0.0) {
         animateTo(horizontal, vertical, duration);
@@ -159,8 +156,7 @@ void ScrollContainer::scrollToPosition(float horizontal, float vertical, double 
     }
     stopScrolling();
     moveTo(horizontal, vertical);
-    if (wasScrolling)
-        finishScrolling();
+    if (wasScrolling) finishScrolling();
 }
 
 void ScrollContainer::animateTo(float horizontal, float vertical, double duration) {
@@ -175,7 +171,8 @@ void ScrollContainer::animateTo(float horizontal, float vertical, double duratio
     const float fromH = axes_[0].position, fromV = axes_[1].position;
     const float toH = animationTarget_[0], toV = animationTarget_[1];
     if (!animation_)
-        animation_ = std::make_shared<Tween>(std::weak_ptr<void>(weak_from_this()), duration, Transition::EaseOut);
+        animation_ =
+            std::make_shared<Tween>(std::weak_ptr<void>(weak_from_this()), duration, Transition::EaseOut);
     else
         animation_->reset(std::weak_ptr<void>(weak_from_this()), duration, Transition::EaseOut);
     animation_->animate([] { return 0.f; },
@@ -192,13 +189,10 @@ void ScrollContainer::scrollToPage(int index, double duration) {
     const int axis = pagingAxis();
     index = std::clamp(index, 0, pageCountOn(axis) - 1);
     const bool animating = animation_ && TweenClock::instance().contains(animation_);
-    if (animating && pageIndexAt(axis, animationTarget_[axis]) == index)
-        return;
-    if (dragging_ && pageIndexAt(axis, axes_[axis].position) == index)
-        return;
+    if (animating && pageIndexAt(axis, animationTarget_[axis]) == index) return;
+    if (dragging_ && pageIndexAt(axis, axes_[axis].position) == index) return;
     const float target = std::clamp(index * axes_[axis].view, 0.f, axes_[axis].max);
-    if (!animating && !dragging_ && !caught_ && target == axes_[axis].position)
-        return;
+    if (!animating && !dragging_ && !caught_ && target == axes_[axis].position) return;
     if (axis == 0)
         scrollToPosition(target, axes_[1].position, duration);
     else
@@ -206,12 +200,9 @@ void ScrollContainer::scrollToPage(int index, double duration) {
 }
 
 DisplayObject* ScrollContainer::hitTest(const Point& localPoint) {
-    if (!visible() || !touchable())
-        return nullptr;
-    if (isInvalid())
-        validate();  // touched before its first drawing
-    if (!Rect(0.f, 0.f, actualWidth(), actualHeight()).contains(localPoint))
-        return nullptr;
+    if (!visible() || !touchable()) return nullptr;
+    if (isInvalid()) validate();  // touched before its first drawing
+    if (!Rect(0.f, 0.f, actualWidth(), actualHeight()).contains(localPoint)) return nullptr;
     DisplayObject* hit = Sprite::hitTest(localPoint);
     return hit ? hit : this;
 }
@@ -220,8 +211,7 @@ Point ScrollContainer::velocity(const Point& local) const {
     const double t = now();
     const Sample* from = nullptr;
     for (const Sample& s : samples_) {
-        if (s.time < t - kVelocityWindow - 1e-9)
-            continue;
+        if (s.time < t - kVelocityWindow - 1e-9) continue;
         if (s.time < t) {
             from = &s;
             break;
@@ -249,13 +239,11 @@ void ScrollContainer::release(const Point& local) {
     const float fingerV[2] = {v.x, v.y};
     float target[2] = {axes_[0].position, axes_[1].position};
     for (int a = 0; a < 2; ++a) {
-        if (!canScroll(a))
-            continue;
+        if (!canScroll(a)) continue;
         const float scrollV = -fingerV[a];  // content runs against the finger
         if (snap_) {
             const float view = axes_[a].view;
-            if (view <= 0.f)
-                continue;
+            if (view <= 0.f) continue;
             const float inches = scrollV * scale[a] / ppi;
             const float pages = axes_[a].position / view;
             int page;
@@ -278,8 +266,7 @@ void ScrollContainer::release(const Point& local) {
 void ScrollContainer::onTouch(TouchEvent& event) {
     if (touchId_ < 0) {
         const Touch* began = event.getTouch(this, TouchPhase::Began);
-        if (!began)
-            return;
+        if (!began) return;
         ensureValid();
         touchId_ = began->id();
         ignoreTouch_ = false;
@@ -295,16 +282,14 @@ void ScrollContainer::onTouch(TouchEvent& event) {
         return;
     }
     const Touch* touch = findTouch(event, touchId_);
-    if (!touch)
-        return;
+    if (!touch) return;
     const Point local = touch->getLocation(this);
     if (touch->phase() == TouchPhase::Moved && !ignoreTouch_) {
         if (!dragging_) {
             const float ppi = Device::instance().pixelsPerInch();
             const float dx = canScroll(0) ? std::abs(touch->globalX() - startGlobal_.x) : 0.f;
             const float dy = canScroll(1) ? std::abs(touch->globalY() - startGlobal_.y) : 0.f;
-            if (std::max(dx, dy) / ppi < minDragInches_)
-                return;
+            if (std::max(dx, dy) / ppi < minDragInches_) return;
             // The drag starts here, so the content does not jump by the threshold.
             dragging_ = true;
             startLocal_ = local;
@@ -343,4 +328,4 @@ void ScrollContainer::onTouch(TouchEvent& event) {
     }
 }
 
-} // namespace platform
+}  // namespace platform

@@ -129,4 +129,4 @@ private:
     std::vector<Sample> samples_;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -11,4 +11,4 @@ public:
     TiledColumnsLayout() : TiledLayout(true) {}
 };
 
-} // namespace platform
+}  // namespace platform

@@ -12,14 +12,15 @@ namespace {
 // How many tiles of `tile` with `gap` between them fit into `room` (at least 1). A little
 // slack keeps an exact fit exact despite rounding.
 int fitting(float room, float tile, float gap) {
-    if (tile + gap <= 0.f)
-        return 1;
+    if (tile + gap <= 0.f) return 1;
     return std::max(1, static_cast<int>(std::floor((room + gap) / (tile + gap) + 1e-4f)));
 }
 
-int ceilDiv(int a, int b) { return b > 0 ? (a + b - 1) / b : 0; }
+int ceilDiv(int a, int b) {
+    return b > 0 ? (a + b - 1) / b : 0;
+}
 
-} // namespace
+}  // namespace
 
 void TiledLayout::setGap(float gap) {
     horizontalGap_ = verticalGap_ = gap;
@@ -79,8 +80,7 @@ LayoutSize TiledLayout::layout(const std::vector<DisplayObject*>& items, std::op
         tileW = std::max(tileW, b.width);
         tileH = std::max(tileH, b.height);
     }
-    if (square_)
-        tileW = tileH = std::max(tileW, tileH);
+    if (square_) tileW = tileH = std::max(tileW, tileH);
 
     const float innerW = boxWidth ? *boxWidth - padding_.left - padding_.right : 0.f;
     const float innerH = boxHeight ? *boxHeight - padding_.top - padding_.bottom : 0.f;
@@ -103,7 +103,8 @@ LayoutSize TiledLayout::layout(const std::vector<DisplayObject*>& items, std::op
         rows = std::clamp(rows, 1, std::max(1, n));
         const bool paged = paging_ == Paging::Vertical || paging_ == Paging::Horizontal;
         if (paged && (boxWidth || requestedColumns_ > 0))
-            cols = boxWidth ? cap(fitting(innerW, tileW, horizontalGap_), requestedColumns_) : requestedColumns_;
+            cols =
+                boxWidth ? cap(fitting(innerW, tileW, horizontalGap_), requestedColumns_) : requestedColumns_;
         else
             cols = std::max(1, ceilDiv(n, rows));
     }
@@ -139,8 +140,9 @@ LayoutSize TiledLayout::layout(const std::vector<DisplayObject*>& items, std::op
         }
         const float gridW = span(usedCols, tileW, horizontalGap_);
         const float gridH = span(usedRows, tileH, verticalGap_);
-        float left = padding_.left + alignOffset(std::max(0.f, pageW - padding_.left - padding_.right - gridW),
-                                                 fraction(horizontalAlign_));
+        float left =
+            padding_.left + alignOffset(std::max(0.f, pageW - padding_.left - padding_.right - gridW),
+                                        fraction(horizontalAlign_));
         float top = padding_.top + alignOffset(std::max(0.f, pageH - padding_.top - padding_.bottom - gridH),
                                                fraction(verticalAlign_));
         if (paging_ == Paging::Horizontal)
@@ -152,11 +154,10 @@ LayoutSize TiledLayout::layout(const std::vector<DisplayObject*>& items, std::op
 
         DisplayObject* item = items[k];
         Rect b = measure(item);
-        if (tileHorizontalAlign_ == HorizontalAlign::Justify || tileVerticalAlign_ == VerticalAlign::Justify) {
-            if (tileHorizontalAlign_ == HorizontalAlign::Justify)
-                item->setWidth(tileW);
-            if (tileVerticalAlign_ == VerticalAlign::Justify)
-                item->setHeight(tileH);
+        if (tileHorizontalAlign_ == HorizontalAlign::Justify ||
+            tileVerticalAlign_ == VerticalAlign::Justify) {
+            if (tileHorizontalAlign_ == HorizontalAlign::Justify) item->setWidth(tileW);
+            if (tileVerticalAlign_ == VerticalAlign::Justify) item->setHeight(tileH);
             b = measure(item);
         }
         place(item, b, left + alignOffset(tileW - b.width, fraction(tileHorizontalAlign_)),
@@ -171,4 +172,4 @@ LayoutSize TiledLayout::layout(const std::vector<DisplayObject*>& items, std::op
     return size;
 }
 
-} // namespace platform
+}  // namespace platform

@@ -73,4 +73,4 @@ private:
     int pages_ = 1;
 };
 
-} // namespace platform
+}  // namespace platform

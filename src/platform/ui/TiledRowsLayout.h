@@ -10,4 +10,4 @@ public:
     TiledRowsLayout() : TiledLayout(false) {}
 };
 
-} // namespace platform
+}  // namespace platform

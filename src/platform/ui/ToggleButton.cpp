@@ -8,23 +8,20 @@ ToggleButton::ToggleButton() = default;
 ToggleButton::~ToggleButton() = default;
 
 void ToggleButton::setSelectedSilently(bool selected) {
-    if (selected_ == selected)
-        return;
+    if (selected_ == selected) return;
     selected_ = selected;
     refreshSkin();
 }
 
 void ToggleButton::setSelected(bool selected) {
-    if (selected_ == selected)
-        return;
+    if (selected_ == selected) return;
     auto group = group_.lock();
     if (!selected && group && group->isSelectionRequired() && group->selectedItem().get() == this)
         return;  // the group's one selection stays until another button takes it
     auto keep = weak_from_this().lock();
     setSelectedSilently(selected);
     dispatchEventWith(Event::CHANGE);
-    if (group)
-        group->itemChanged(this);
+    if (group) group->itemChanged(this);
 }
 
 void ToggleButton::setSelectedUpSkin(std::shared_ptr<DisplayObject> skin) {
@@ -46,10 +43,8 @@ void ToggleButton::setSelectedDisabledSkin(std::shared_ptr<DisplayObject> skin) 
 
 std::shared_ptr<DisplayObject> ToggleButton::skinForState(State state) const {
     if (selected_) {
-        if (const auto& own = selectedSkins_[static_cast<int>(state)])
-            return own;
-        if (selectedSkins_[0])
-            return selectedSkins_[0];
+        if (const auto& own = selectedSkins_[static_cast<int>(state)]) return own;
+        if (selectedSkins_[0]) return selectedSkins_[0];
     }
     return Button::skinForState(state);
 }
@@ -57,8 +52,7 @@ std::shared_ptr<DisplayObject> ToggleButton::skinForState(State state) const {
 void ToggleButton::trigger() {
     auto keep = weak_from_this().lock();
     Button::trigger();
-    if (toggle_)
-        setSelected(!selected_);
+    if (toggle_) setSelected(!selected_);
 }
 
-} // namespace platform
+}  // namespace platform

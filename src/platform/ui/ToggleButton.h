@@ -47,4 +47,4 @@ private:
     std::weak_ptr<ToggleGroup> group_;
 };
 
-} // namespace platform
+}  // namespace platform

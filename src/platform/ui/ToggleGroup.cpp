@@ -9,15 +9,12 @@ namespace platform {
 ToggleGroup::ToggleGroup() = default;
 
 ToggleGroup::~ToggleGroup() {
-    for (auto& item : items_)
-        item->group_.reset();
+    for (auto& item : items_) item->group_.reset();
 }
 
 void ToggleGroup::addItem(const std::shared_ptr<ToggleButton>& item) {
-    if (!item || indexOf(item.get()) >= 0)
-        return;
-    if (auto old = item->group())
-        old->removeItem(item.get());
+    if (!item || indexOf(item.get()) >= 0) return;
+    if (auto old = item->group()) old->removeItem(item.get());
     item->group_ = std::static_pointer_cast<ToggleGroup>(shared_from_this());
     items_.push_back(item);
     if (item->isSelected()) {
@@ -34,8 +31,7 @@ void ToggleGroup::addItem(const std::shared_ptr<ToggleButton>& item) {
 
 void ToggleGroup::removeItem(const ToggleButton* item) {
     const int index = indexOf(item);
-    if (index < 0)
-        return;
+    if (index < 0) return;
     auto removed = items_[index];
     removed->group_.reset();
     items_.erase(items_.begin() + index);
@@ -51,8 +47,7 @@ void ToggleGroup::removeItem(const ToggleButton* item) {
 }
 
 void ToggleGroup::removeAllItems() {
-    for (auto& item : items_)
-        item->group_.reset();
+    for (auto& item : items_) item->group_.reset();
     items_.clear();
     if (selected_ >= 0) {
         selected_ = -1;
@@ -66,21 +61,17 @@ std::shared_ptr<ToggleButton> ToggleGroup::itemAt(int index) const {
 
 int ToggleGroup::indexOf(const ToggleButton* item) const {
     for (int i = 0; i < numItems(); ++i)
-        if (items_[i].get() == item)
-            return i;
+        if (items_[i].get() == item) return i;
     return -1;
 }
 
 void ToggleGroup::setSelectedIndex(int index) {
-    if (index == selected_ || index < -1 || index >= numItems())
-        return;
+    if (index == selected_ || index < -1 || index >= numItems()) return;
     if (index == -1) {
-        if (required_ && !items_.empty())
-            return;
+        if (required_ && !items_.empty()) return;
         auto old = selectedItem();
         selected_ = -1;
-        if (old)
-            old->setSelected(false);
+        if (old) old->setSelected(false);
         dispatchEventWith(Event::CHANGE);
         return;
     }
@@ -89,16 +80,13 @@ void ToggleGroup::setSelectedIndex(int index) {
 
 void ToggleGroup::setSelectionRequired(bool required) {
     required_ = required;
-    if (required_ && selected_ < 0 && !items_.empty())
-        items_.front()->setSelected(true);
+    if (required_ && selected_ < 0 && !items_.empty()) items_.front()->setSelected(true);
 }
 
 void ToggleGroup::itemChanged(ToggleButton* item) {
-    if (updating_)
-        return;
+    if (updating_) return;
     const int index = indexOf(item);
-    if (index < 0)
-        return;
+    if (index < 0) return;
     auto keep = shared_from_this();
     if (item->isSelected()) {
         // The new selection is the group's before the old one lets go, so that the old
@@ -107,8 +95,7 @@ void ToggleGroup::itemChanged(ToggleButton* item) {
         updating_ = true;
         const auto others = items_;
         for (auto& other : others)
-            if (other.get() != item && other->isSelected())
-                other->setSelected(false);
+            if (other.get() != item && other->isSelected()) other->setSelected(false);
         updating_ = false;
         selected_ = indexOf(item);
         dispatchEventWith(Event::CHANGE);
@@ -118,4 +105,4 @@ void ToggleGroup::itemChanged(ToggleButton* item) {
     }
 }
 
-} // namespace platform
+}  // namespace platform

@@ -46,4 +46,4 @@ private:
     bool updating_ = false;
 };
 
-} // namespace platform
+}  // namespace platform

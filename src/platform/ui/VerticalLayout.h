@@ -11,4 +11,4 @@ public:
     explicit VerticalLayout(float gap) : LinearLayout(true) { setGap(gap); }
 };
 
-} // namespace platform
+}  // namespace platform

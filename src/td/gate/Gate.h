@@ -30,8 +30,8 @@ public:
 
     // Queues `func`; loads the level's assets (without a level: the menu's) and runs the first
     // queued function when they are in (after the player's tap when `waiting`).
-    virtual void close(Func func, std::shared_ptr<parser::StoryTemplate> story, bool waiting, std::uint32_t locId = 0,
-                       std::shared_ptr<parser::LevelTemplate> level = nullptr);
+    virtual void close(Func func, std::shared_ptr<parser::StoryTemplate> story, bool waiting,
+                       std::uint32_t locId = 0, std::shared_ptr<parser::LevelTemplate> level = nullptr);
     // Queues `func` when given and runs the first queued function at once.
     virtual void open(Func func = nullptr);
 

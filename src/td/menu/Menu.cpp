@@ -12,7 +12,8 @@
 
 namespace td::menu {
 
-Menu::Menu() : background_(std::make_shared<IntroImage>(StartupBase::menuTitleVisible)),
+Menu::Menu()
+    : background_(std::make_shared<IntroImage>(StartupBase::menuTitleVisible)),
       menu2_(std::make_shared<menu2::Menu2>()) {
     addChild(background_);
     addChild(menu2_);
@@ -22,24 +23,20 @@ Menu::Menu() : background_(std::make_shared<IntroImage>(StartupBase::menuTitleVi
 Menu::~Menu() = default;
 
 void Menu::onAddedToStage() {
-    if (added_)
-        return;
+    if (added_) return;
     added_ = true;
     profile::ProfileHandler::getInstance().select(0);
     sound::SoundManager::getInstance().playMusic("menu");
 }
 
 void Menu::notifyEnd() {
-    if (background_)
-        background_->setVisible(true);
-    if (menu2_ && menu2_->parent() != this)
-        addChild(menu2_);
+    if (background_) background_->setVisible(true);
+    if (menu2_ && menu2_->parent() != this) addChild(menu2_);
 }
 
 void Menu::destroy() {
     Resources::disposeMenu();
-    if (menu2_)
-        menu2_->destroy();
+    if (menu2_) menu2_->destroy();
     menu2_.reset();
     background_.reset();
     removeChildren();
@@ -51,8 +48,7 @@ void Menu::back() {
         menu2_->back();
         return;
     }
-    if (auto* app = platform::Application::current())
-        app->quit(0);
+    if (auto* app = platform::Application::current()) app->quit(0);
 }
 
 void Menu::unpause() {

@@ -11,9 +11,13 @@
 namespace td::menu2 {
 namespace {
 
-GlobalProfile& store() { return GlobalProfile::getInstance(); }
+GlobalProfile& store() {
+    return GlobalProfile::getInstance();
+}
 
-int64_t now() { return platform::Device::instance().wallClockSeconds(); }
+int64_t now() {
+    return platform::Device::instance().wallClockSeconds();
+}
 
 // Unix seconds kept as a real, which holds them exactly well past 2038; an older 32-bit entry reads too.
 int64_t storedTime(const char* key) {
@@ -28,7 +32,9 @@ int64_t storedTime(const char* key) {
     return 0;
 }
 
-void storeTime(const char* key, int64_t seconds) { store().setObject(key, static_cast<double>(seconds)); }
+void storeTime(const char* key, int64_t seconds) {
+    store().setObject(key, static_cast<double>(seconds));
+}
 
 std::string twoDigits(uint32_t value) {
     std::string text = value < 10 ? "0" : "";
@@ -48,7 +54,9 @@ EnergyHandler& EnergyHandler::getInstance() {
     return *instance_;
 }
 
-void EnergyHandler::resetInstance() { instance_.reset(); }
+void EnergyHandler::resetInstance() {
+    instance_.reset();
+}
 
 void EnergyHandler::setClock(std::shared_ptr<utils::EnterFrameManager> clock,
                              std::shared_ptr<platform::EventDispatcher> stage) {
@@ -56,7 +64,9 @@ void EnergyHandler::setClock(std::shared_ptr<utils::EnterFrameManager> clock,
     nextStage_ = std::move(stage);
 }
 
-void EnergyHandler::setReminder(Reminder reminder) { reminder_ = std::move(reminder); }
+void EnergyHandler::setReminder(Reminder reminder) {
+    reminder_ = std::move(reminder);
+}
 
 EnergyHandler::EnergyHandler() {
     init();
@@ -134,6 +144,8 @@ void EnergyHandler::changeCount() {
     calculateTime();
 }
 
-std::string EnergyHandler::getTimeText() const { return twoDigits(time_ / 60) + ":" + twoDigits(time_ % 60); }
+std::string EnergyHandler::getTimeText() const {
+    return twoDigits(time_ / 60) + ":" + twoDigits(time_ % 60);
+}
 
 }  // namespace td::menu2

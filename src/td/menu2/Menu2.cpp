@@ -4,18 +4,18 @@
 
 namespace td::menu2 {
 
-Menu2::Menu2() : campaign_(std::make_shared<campaign::Campaign>()) { addChild(campaign_); }
+Menu2::Menu2() : campaign_(std::make_shared<campaign::Campaign>()) {
+    addChild(campaign_);
+}
 
 Menu2::~Menu2() = default;
 
 void Menu2::refreshMap() {
-    if (campaign_)
-        campaign_->prepare();
+    if (campaign_) campaign_->prepare();
 }
 
 void Menu2::back() {
-    if (auto* pausable = dynamic_cast<IPausable*>(parent()))
-        pausable->unpause();
+    if (auto* pausable = dynamic_cast<IPausable*>(parent())) pausable->unpause();
 }
 
 void Menu2::destroy() {

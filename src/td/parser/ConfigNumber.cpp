@@ -8,7 +8,9 @@
 namespace td::parser {
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
 constexpr double kTwo32 = 4294967296.0;
 
@@ -43,7 +45,8 @@ double ConfigNumber::parse(std::string_view text) {
         return negative ? -value : value;
     }
     double value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    auto [end, ec] =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
     if (end != text.data() + text.size()) return nan;
     if (ec == std::errc::result_out_of_range) {
         // Too large or too small to hold: decide by the sign of the exponent, if there is one.
@@ -68,6 +71,8 @@ int32_t ConfigNumber::toInt(double value) {
     return static_cast<int32_t>(m);
 }
 
-uint32_t ConfigNumber::roundToUint(double value) { return toUint(std::floor(value + 0.5)); }
+uint32_t ConfigNumber::roundToUint(double value) {
+    return toUint(std::floor(value + 0.5));
+}
 
 }  // namespace td::parser

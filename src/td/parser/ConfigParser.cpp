@@ -5,9 +5,8 @@
 #include <cstring>
 #include <initializer_list>
 #include <optional>
-#include <unordered_set>
-
 #include <pugixml.hpp>
+#include <unordered_set>
 
 #include "td/parser/ConfigNumber.h"
 #include "td/parser/EmbeddedConfig.h"
@@ -132,12 +131,24 @@ Text prop(pugi::xml_node e, const char* name) {
     if (!entry) return std::nullopt;
     return std::string_view(entry->value ? entry->value : "");
 }
-Text attr(pugi::xml_node e, const char* name) { return ValueReader::attribute(e, name); }
-bool absent(const Text& t) { return ValueReader::isAbsent(t); }
-bool has(pugi::xml_node e, const char* name) { return !absent(prop(e, name)); }
-uint32_t uintOf(pugi::xml_node e, const char* name) { return ValueReader::toUint(prop(e, name)); }
-double realOf(pugi::xml_node e, const char* name) { return ValueReader::toReal(prop(e, name)); }
-bool boolOf(pugi::xml_node e, const char* name) { return ValueReader::toBool(prop(e, name)); }
+Text attr(pugi::xml_node e, const char* name) {
+    return ValueReader::attribute(e, name);
+}
+bool absent(const Text& t) {
+    return ValueReader::isAbsent(t);
+}
+bool has(pugi::xml_node e, const char* name) {
+    return !absent(prop(e, name));
+}
+uint32_t uintOf(pugi::xml_node e, const char* name) {
+    return ValueReader::toUint(prop(e, name));
+}
+double realOf(pugi::xml_node e, const char* name) {
+    return ValueReader::toReal(prop(e, name));
+}
+bool boolOf(pugi::xml_node e, const char* name) {
+    return ValueReader::toBool(prop(e, name));
+}
 std::optional<UintList> uintsOf(pugi::xml_node e, const char* name) {
     return ValueReader::toUintList(prop(e, name));
 }
@@ -169,7 +180,9 @@ UintList toUints(const RealList& reals) {
     return list;
 }
 
-std::string idText(pugi::xml_node e) { return std::string(attr(e, ID).value_or("")); }
+std::string idText(pugi::xml_node e) {
+    return std::string(attr(e, ID).value_or(""));
+}
 
 // Every record of every occurrence of a list section, in document order.
 std::vector<pugi::xml_node> records(pugi::xml_node root, const char* section) {
@@ -244,16 +257,18 @@ public:
     }
 
 private:
-    [[noreturn]] static void fail(const Where& record, const std::string& property, const std::string& problem) {
+    [[noreturn]] static void fail(const Where& record, const std::string& property,
+                                  const std::string& problem) {
         throw ConfigError(record.text(), property, problem);
     }
 
     template <typename List>
-    static void needEntries(const Where& record, const char* block, const char* property, const List& list, size_t n,
-                            const char* what) {
+    static void needEntries(const Where& record, const char* block, const char* property, const List& list,
+                            size_t n, const char* what) {
         if (list.size() >= n) return;
         std::string name = block ? std::string(block) + "/" + property : std::string(property);
-        fail(record, name, "has " + std::to_string(list.size()) + " entries, " + what + " " + std::to_string(n));
+        fail(record, name,
+             "has " + std::to_string(list.size()) + " entries, " + what + " " + std::to_string(n));
     }
 
     std::shared_ptr<const game::Attack> attack(const Text& label) const {
@@ -288,8 +303,8 @@ private:
         pugi::xml_node mine = requiredBlock(spells, SPELLS, "mine");
         pugi::xml_node rock = requiredBlock(spells, SPELLS, "rock");
         cp_.ray_ = std::make_shared<RayTemplate>(attack(prop(ray, "attack")), uintOf(ray, "damage"),
-                                                 realOf(ray, "range"), realOf(ray, "rate"), uintOf(ray, "time"),
-                                                 uintOf(ray, "cost"));
+                                                 realOf(ray, "range"), realOf(ray, "rate"),
+                                                 uintOf(ray, "time"), uintOf(ray, "cost"));
         cp_.ray_->setUpdates(uintsOf(ray, "updates"));
         cp_.mine_ = std::make_shared<MineTemplate>(attack(prop(mine, "attack")), uintOf(mine, "damage"),
                                                    realOf(mine, "range"), realOf(mine, "splash"),
@@ -302,8 +317,8 @@ private:
     // A per-level effect block of a tower: counts only when all its properties are present, and
     // then each list must cover every level.
     std::optional<std::vector<RealList>> towerBlock(pugi::xml_node tower, const Where& record,
-                                                    const char* name, std::initializer_list<const char*> props,
-                                                    size_t levels) {
+                                                    const char* name,
+                                                    std::initializer_list<const char*> props, size_t levels) {
         pugi::xml_node block = childOf(tower, name);
         if (!block) return std::nullopt;
         std::vector<RealList> lists;
@@ -346,7 +361,8 @@ private:
             uint32_t maxLevel = uintOf(t, "maxLevel");
             if (maxLevel > n) {
                 fail(record, "maxLevel",
-                     "is " + std::to_string(maxLevel) + ", more than the " + std::to_string(n) + " levels of rate");
+                     "is " + std::to_string(maxLevel) + ", more than the " + std::to_string(n) +
+                         " levels of rate");
             }
             auto tower = std::make_shared<TowerTemplate>(id, maxLevel, *cost);
             tower->initShots(attack(prop(t, "attack")), *rate, *damage, *range);
@@ -376,14 +392,16 @@ private:
             if (auto v = optReal(t, "refund")) tower->setRefund(*v);
             if (auto updates = uintsOf(t, "updates")) tower->setUpdates(std::move(updates));
             if (auto branch = uintsOf(t, "branch")) tower->setBranch(std::move(branch));
-            if (auto b = towerBlock(t, record, "crit", {"chance", "damage"}, n)) tower->setCrit((*b)[0], (*b)[1]);
+            if (auto b = towerBlock(t, record, "crit", {"chance", "damage"}, n))
+                tower->setCrit((*b)[0], (*b)[1]);
             if (auto b = towerBlock(t, record, "bonus", {"chance", "damage"}, n)) {
                 tower->setBonus((*b)[0], toUints((*b)[1]));
             }
             if (auto b = towerBlock(t, record, "shock", {"chance", "time"}, n)) {
                 tower->setShock((*b)[0], toUints((*b)[1]));
             }
-            if (auto b = towerBlock(t, record, "headshot", {"chance", "hp"}, n)) tower->setHeadshot((*b)[0], (*b)[1]);
+            if (auto b = towerBlock(t, record, "headshot", {"chance", "hp"}, n))
+                tower->setHeadshot((*b)[0], (*b)[1]);
             if (auto b = towerBlock(t, record, "chain", {"number", "range"}, n)) {
                 tower->setChain(toUints((*b)[0]), (*b)[1]);
             }
@@ -426,7 +444,8 @@ private:
         needEntries(record, "silver", "value", *value, maxLevel, levelsText);
         for (uint32_t i = 0; i < maxLevel; ++i) {
             if ((*time)[i] == 0) {
-                fail(record, "silver/time", "entry " + std::to_string(i) + " is 0; the payout rate divides by it");
+                fail(record, "silver/time",
+                     "entry " + std::to_string(i) + " is 0; the payout rate divides by it");
             }
         }
         cp_.factory_ = std::make_shared<FactoryTemplate>(*cost, maxLevel, *time, *value);
@@ -489,10 +508,13 @@ private:
             if (auto v = optReal(u, "repair")) up->setRepair(*v);
             if (auto v = optUint(u, "time")) up->setTime(*v);
             if (auto b = upgradeBlock(u, "crit", {"chance", "damage"})) up->setCrit((*b)[0], (*b)[1]);
-            if (auto b = upgradeBlock(u, "bonus", {"chance", "damage"})) up->setBonus((*b)[0], C::toUint((*b)[1]));
-            if (auto b = upgradeBlock(u, "shock", {"chance", "time"})) up->setShock((*b)[0], C::toUint((*b)[1]));
+            if (auto b = upgradeBlock(u, "bonus", {"chance", "damage"}))
+                up->setBonus((*b)[0], C::toUint((*b)[1]));
+            if (auto b = upgradeBlock(u, "shock", {"chance", "time"}))
+                up->setShock((*b)[0], C::toUint((*b)[1]));
             if (auto b = upgradeBlock(u, "headshot", {"chance", "hp"})) up->setHeadshot((*b)[0], (*b)[1]);
-            if (auto b = upgradeBlock(u, "chain", {"number", "range"})) up->setChain(C::toUint((*b)[0]), (*b)[1]);
+            if (auto b = upgradeBlock(u, "chain", {"number", "range"}))
+                up->setChain(C::toUint((*b)[0]), (*b)[1]);
             if (auto b = upgradeBlock(u, "poison", {"chance", "damage", "time"})) {
                 up->setPoison((*b)[0], (*b)[1], C::toUint((*b)[2]));
             }
@@ -603,10 +625,11 @@ private:
                          " mob ids");
             }
             for (size_t i = 0; i < count->size(); ++i) {
-                if ((*count)[i] == 0) fail(record, "count", "entry " + std::to_string(i) + " is 0; each kind needs 1");
+                if ((*count)[i] == 0)
+                    fail(record, "count", "entry " + std::to_string(i) + " is 0; each kind needs 1");
             }
-            cp_.groups_.push_back(std::make_shared<GroupTemplate>(ValueReader::toUint(attr(g, ID)), *ids, *count,
-                                                                  uintOf(g, "time"), *cp_.mobs_));
+            cp_.groups_.push_back(std::make_shared<GroupTemplate>(ValueReader::toUint(attr(g, ID)), *ids,
+                                                                  *count, uintOf(g, "time"), *cp_.mobs_));
         }
     }
 
@@ -671,7 +694,8 @@ private:
             for (uint32_t id : wave->getIds()) {
                 if (cp_.getMobTemplate(id)->getHp() == 0) {
                     fail(record, "ids",
-                         "mob " + std::to_string(id) + " has 0 hit points; a wave sized by hit points needs at least 1");
+                         "mob " + std::to_string(id) +
+                             " has 0 hit points; a wave sized by hit points needs at least 1");
                 }
             }
         }
@@ -684,7 +708,8 @@ private:
     // Cell-object pairs of a mode: an even count, and every object a tower, a map object or the rock.
     void checkObjects(const std::optional<UintList>& pairs, const Where& record, const char* property) {
         if (!pairs) return;
-        if (pairs->size() % 2 != 0) fail(record, property, "needs pairs of object id and cell; the count is odd");
+        if (pairs->size() % 2 != 0)
+            fail(record, property, "needs pairs of object id and cell; the count is odd");
         for (size_t i = 0; i < pairs->size(); i += 2) {
             uint32_t id = (*pairs)[i];
             if (id != RockTemplate::ID && !cp_.getRealTowerTempate(id) && !cp_.getBox(id)) {
@@ -700,14 +725,16 @@ private:
         auto towers = uintsOf(m, "towers");
         if (!towers) fail(record, "towers", "is required");
         for (uint32_t tower : *towers) {
-            if (!cp_.getRealTowerTempate(tower)) fail(record, "towers", "tower " + std::to_string(tower) + " does not exist");
+            if (!cp_.getRealTowerTempate(tower))
+                fail(record, "towers", "tower " + std::to_string(tower) + " does not exist");
         }
         uint32_t silver = uintOf(m, "silver");
         std::shared_ptr<ModeTemplate> mode;
         if (id == 1) {
             if (position != SURVIVAL_INDEX) {
-                fail(record, ID, "a survival mode must stand second in its level; it is at position " +
-                                     std::to_string(position));
+                fail(record, ID,
+                     "a survival mode must stand second in its level; it is at position " +
+                         std::to_string(position));
             }
             auto ids = uintsOf(m, "ids");
             if (!ids) fail(record, "ids", "is required for a survival mode");
@@ -748,7 +775,8 @@ private:
         if (auto v = optUint(m, "gold")) mode->setGold(*v);
         Text caps = prop(m, "maxLevels");
         auto pairs = ValueReader::toPairs(caps);
-        if (!absent(caps) && !pairs) fail(record, "maxLevels", "needs pairs of tower id and level; the count is odd");
+        if (!absent(caps) && !pairs)
+            fail(record, "maxLevels", "needs pairs of tower id and level; the count is odd");
         if (pairs) {
             TowerLevelCaps levels;
             for (const auto& [tower, level] : *pairs) levels.emplace_back(tower, level);
@@ -782,9 +810,10 @@ private:
         auto map = cp_.getMapTemplate(mapId);
         if (!map) fail(record, "map", "map " + std::to_string(mapId) + " does not exist");
         if (map->getPath().empty()) fail(record, "map", "map " + std::to_string(mapId) + " has no path");
-        auto level = std::make_shared<LevelTemplate>(
-            ValueReader::toUint(attr(l, ID)), mapId,
-            game::maps::Coordinate(ValueReader::toInt(prop(l, "flagX")), ValueReader::toInt(prop(l, "flagY"))));
+        auto level =
+            std::make_shared<LevelTemplate>(ValueReader::toUint(attr(l, ID)), mapId,
+                                            game::maps::Coordinate(ValueReader::toInt(prop(l, "flagX")),
+                                                                   ValueReader::toInt(prop(l, "flagY"))));
         if (pugi::xml_node story = childOf(l, "story")) {
             if (has(story, "start")) level->setStoryStart(cp_.getStory(uintOf(story, "start")));
             if (has(story, "end")) level->setStoryEnd(cp_.getStory(uintOf(story, "end")));
@@ -871,7 +900,8 @@ private:
 ConfigParser::ConfigParser(std::string_view xml, std::shared_ptr<IProfileAccess> profile)
     : profile_(std::move(profile)) {
     pugi::xml_document doc;
-    pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
+    pugi::xml_parse_result parsed =
+        doc.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
     if (!parsed) {
         throw ConfigError("document", "",
                           std::string("not well-formed XML at byte ") + std::to_string(parsed.offset) + ": " +
@@ -894,13 +924,21 @@ ConfigParser& ConfigParser::getInstance() {
     return *s.instance;
 }
 
-bool ConfigParser::hasInstance() { return singleton().instance != nullptr; }
+bool ConfigParser::hasInstance() {
+    return singleton().instance != nullptr;
+}
 
-void ConfigParser::resetInstance() { singleton().instance.reset(); }
+void ConfigParser::resetInstance() {
+    singleton().instance.reset();
+}
 
-void ConfigParser::setDocument(std::string xml) { singleton().document = std::move(xml); }
+void ConfigParser::setDocument(std::string xml) {
+    singleton().document = std::move(xml);
+}
 
-void ConfigParser::useEmbeddedDocument() { singleton().document.reset(); }
+void ConfigParser::useEmbeddedDocument() {
+    singleton().document.reset();
+}
 
 void ConfigParser::setProfileAccess(std::shared_ptr<IProfileAccess> profile) {
     singleton().profile = std::move(profile);
@@ -930,12 +968,16 @@ std::shared_ptr<RealTowerTemplate> ConfigParser::getRealTowerTempate(uint32_t id
 
 const UpgradeList* ConfigParser::getUpgrades(uint32_t id, uint32_t type) const {
     switch (type) {
-        case TOWER_TYPE: return id < tupdates_.size() ? &tupdates_[id] : nullptr;
-        case SPELL_TYPE: return id >= RayTemplate::ID && id - RayTemplate::ID < supdates_.size()
-                                    ? &supdates_[id - RayTemplate::ID]
-                                    : nullptr;
-        case BASE_TYPE: return id == RockTemplate::GATE_ID && !bupdates_.empty() ? &bupdates_[0] : nullptr;
-        default: return nullptr;
+        case TOWER_TYPE:
+            return id < tupdates_.size() ? &tupdates_[id] : nullptr;
+        case SPELL_TYPE:
+            return id >= RayTemplate::ID && id - RayTemplate::ID < supdates_.size()
+                       ? &supdates_[id - RayTemplate::ID]
+                       : nullptr;
+        case BASE_TYPE:
+            return id == RockTemplate::GATE_ID && !bupdates_.empty() ? &bupdates_[0] : nullptr;
+        default:
+            return nullptr;
     }
 }
 

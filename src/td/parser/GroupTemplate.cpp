@@ -2,8 +2,8 @@
 
 namespace td::parser {
 
-GroupTemplate::GroupTemplate(uint32_t id, std::vector<uint32_t> ids, std::vector<uint32_t> count, uint32_t time,
-                             const std::vector<std::shared_ptr<MobTemplate>>& mobs)
+GroupTemplate::GroupTemplate(uint32_t id, std::vector<uint32_t> ids, std::vector<uint32_t> count,
+                             uint32_t time, const std::vector<std::shared_ptr<MobTemplate>>& mobs)
     : id_(id), ids_(std::move(ids)), count_(std::move(count)), time_(time) {
     for (size_t i = 0; i < ids_.size(); ++i) {
         for (const auto& mob : mobs) {

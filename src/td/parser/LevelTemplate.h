@@ -14,7 +14,8 @@ namespace td::parser {
 // closing stories, and its modes (position 0 normal, position 1 survival) with the selected one.
 class LevelTemplate {
 public:
-    LevelTemplate(uint32_t id, uint32_t mapId, game::maps::Coordinate flag) : id_(id), mapId_(mapId), flag_(flag) {}
+    LevelTemplate(uint32_t id, uint32_t mapId, game::maps::Coordinate flag)
+        : id_(id), mapId_(mapId), flag_(flag) {}
 
     void addMode(std::shared_ptr<ModeTemplate> mode) { modes_.push_back(std::move(mode)); }
     void setStoryStart(std::shared_ptr<StoryTemplate> story) { storyStart_ = std::move(story); }

@@ -25,15 +25,18 @@ std::string number(double value) {
 }  // namespace
 
 ModMapTemplate::ModMapTemplate(const MapTemplate& map)
-    : MapTemplate(map.getId(), map.getWidth(), map.getHeight(), map.getPath(), map.getBusyCells().value_or(CellList{}),
-                  map.getMineCells().value_or(CellList{}), map.getFactoryCells().value_or(CellList{}),
-                  map.getBasePos(), map.isLeftBase()) {}
+    : MapTemplate(map.getId(), map.getWidth(), map.getHeight(), map.getPath(),
+                  map.getBusyCells().value_or(CellList{}), map.getMineCells().value_or(CellList{}),
+                  map.getFactoryCells().value_or(CellList{}), map.getBasePos(), map.isLeftBase()) {}
 
 CellList* ModMapTemplate::layerList(uint32_t layer) {
     switch (layer) {
-        case BUSY_INDEX: return &*busyCells_;
-        case MINE_INDEX: return &*mineCells_;
-        case FACTORY_INDEX: return &*factoryCells_;
+        case BUSY_INDEX:
+            return &*busyCells_;
+        case MINE_INDEX:
+            return &*mineCells_;
+        case FACTORY_INDEX:
+            return &*factoryCells_;
         default: {
             size_t path = layer - PATH_INDEX;
             return path < path_.size() ? &path_[path] : nullptr;

@@ -24,12 +24,15 @@ ModeTemplate::ModeTemplate(uint32_t id, std::optional<WaveList> waves, std::vect
     }
 }
 
-void ModeTemplate::setRegistry(std::shared_ptr<const MobList> mobs, std::shared_ptr<const RealTowerList> towers) {
+void ModeTemplate::setRegistry(std::shared_ptr<const MobList> mobs,
+                               std::shared_ptr<const RealTowerList> towers) {
     mobTemplates_ = std::move(mobs);
     towerTemplates_ = std::move(towers);
 }
 
-bool ModeTemplate::hasTower(uint32_t id) const { return contains(towers_, id); }
+bool ModeTemplate::hasTower(uint32_t id) const {
+    return contains(towers_, id);
+}
 
 bool ModeTemplate::hasMob(uint32_t id) const {
     if (contains(mobs_, id)) return true;

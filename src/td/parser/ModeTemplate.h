@@ -21,7 +21,8 @@ using TowerLevelCaps = std::vector<utils::Pair>;
 // One way to play a level: the normal mode is a script of waves (a survival mode is a subclass).
 class ModeTemplate {
 public:
-    ModeTemplate(uint32_t id, std::optional<WaveList> waves, std::vector<uint32_t> towers, uint32_t startSilver);
+    ModeTemplate(uint32_t id, std::optional<WaveList> waves, std::vector<uint32_t> towers,
+                 uint32_t startSilver);
     virtual ~ModeTemplate() = default;
 
     // The registry's mob kinds (for child kinds) and effective towers (for level caps).

@@ -13,8 +13,8 @@ class RayTemplate : public SpellTemplate {
 public:
     static constexpr uint32_t ID = 30;
 
-    RayTemplate(std::shared_ptr<const game::Attack> attack, uint32_t damage, double range, double rate, uint32_t time,
-                uint32_t cost);
+    RayTemplate(std::shared_ptr<const game::Attack> attack, uint32_t damage, double range, double rate,
+                uint32_t time, uint32_t cost);
 
     uint32_t getTime() const { return time_; }
     const std::shared_ptr<ShootingTemplate>& getInfo() const { return template_; }

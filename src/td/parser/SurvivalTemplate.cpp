@@ -15,7 +15,8 @@ bool contains(const std::vector<uint32_t>& list, uint32_t id) {
 }  // namespace
 
 SurvivalTemplate::SurvivalTemplate(uint32_t id, std::vector<uint32_t> towers, uint32_t startSilver,
-                                   std::vector<uint32_t> ids, uint32_t a, uint32_t b, uint32_t c, GroupList allGroups)
+                                   std::vector<uint32_t> ids, uint32_t a, uint32_t b, uint32_t c,
+                                   GroupList allGroups)
     : ModeTemplate(id, std::nullopt, std::move(towers), startSilver),
       a_(a),
       b_(b),
@@ -24,7 +25,8 @@ SurvivalTemplate::SurvivalTemplate(uint32_t id, std::vector<uint32_t> towers, ui
     mobs_ = std::move(ids);
     for (const auto& group : allGroups_) {
         const auto& kinds = group->getIds();
-        if (std::all_of(kinds.begin(), kinds.end(), [this](uint32_t kind) { return contains(mobs_, kind); })) {
+        if (std::all_of(kinds.begin(), kinds.end(),
+                        [this](uint32_t kind) { return contains(mobs_, kind); })) {
             groups_.push_back(group);
         }
     }
@@ -45,7 +47,9 @@ const GroupList& SurvivalTemplate::getPool(uint32_t n) const {
     return expertNumber_ > 0 && n >= expertNumber_ ? expertGroups_ : groups_;
 }
 
-uint32_t SurvivalTemplate::getPower(uint32_t n) const { return a_ * n * n + b_ * n + c_ + 1; }
+uint32_t SurvivalTemplate::getPower(uint32_t n) const {
+    return a_ * n * n + b_ * n + c_ + 1;
+}
 
 std::shared_ptr<GroupTemplate> SurvivalTemplate::getGroup(uint32_t n) const {
     return getGroup(n, platform::Random::gameplay().next());

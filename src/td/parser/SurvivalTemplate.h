@@ -15,8 +15,8 @@ using GroupList = std::vector<std::shared_ptr<GroupTemplate>>;
 // holds the wave's power a*n*n + b*n + c + 1.
 class SurvivalTemplate : public ModeTemplate {
 public:
-    SurvivalTemplate(uint32_t id, std::vector<uint32_t> towers, uint32_t startSilver, std::vector<uint32_t> ids,
-                     uint32_t a, uint32_t b, uint32_t c, GroupList allGroups);
+    SurvivalTemplate(uint32_t id, std::vector<uint32_t> towers, uint32_t startSilver,
+                     std::vector<uint32_t> ids, uint32_t a, uint32_t b, uint32_t c, GroupList allGroups);
 
     // From wave `number` on only the named groups are drawn; their mobs join the allowed ones.
     void setExpertMode(uint32_t number, const std::vector<uint32_t>& groupIds);

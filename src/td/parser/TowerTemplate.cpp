@@ -98,7 +98,9 @@ std::shared_ptr<ShootingTemplate> TowerTemplate::getShot(uint32_t level) const {
     return level < shots_.size() ? shots_[level] : nullptr;
 }
 
-bool TowerTemplate::isBranchAvailable(uint32_t) const { return false; }
+bool TowerTemplate::isBranchAvailable(uint32_t) const {
+    return false;
+}
 
 uint32_t TowerTemplate::getFullCost(uint32_t level) const {
     uint32_t sum = 0;

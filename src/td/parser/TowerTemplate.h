@@ -20,8 +20,8 @@ public:
     TowerTemplate(uint32_t id, uint32_t maxLevel, std::vector<uint32_t> cost);
 
     // One shot per entry of the rate list; entry i of each list makes level i.
-    void initShots(const std::shared_ptr<const game::Attack>& attack, const RealList& rate, const IdList& damage,
-                   const RealList& range);
+    void initShots(const std::shared_ptr<const game::Attack>& attack, const RealList& rate,
+                   const IdList& damage, const RealList& range);
 
     // Per-level setters: entry i goes to the shot of level i. A list shorter than the shot levels
     // leaves the levels past its end as they are; entries past the last level are ignored.
@@ -35,7 +35,8 @@ public:
     void setHeadshot(const RealList& chances, const RealList& shares);
     void setChain(const IdList& numbers, const RealList& ranges);
     void setPoison(const RealList& chances, const RealList& damages, const IdList& times);
-    void setWound(const RealList& chances, const RealList& damages, const IdList& times, const RealList& slows);
+    void setWound(const RealList& chances, const RealList& damages, const IdList& times,
+                  const RealList& slows);
     void setUndressing(const RealList& chances, const IdList& times, const RealList& reductions);
     void setKiller(const RealList& chances, const IdList& times, const RealList& rates);
 

@@ -25,13 +25,21 @@ ValueReader::Text ValueReader::attribute(pugi::xml_node element, const char* nam
     return std::string_view(attr.value());
 }
 
-bool ValueReader::toBool(const Text& text) { return text && *text == "true"; }
+bool ValueReader::toBool(const Text& text) {
+    return text && *text == "true";
+}
 
-uint32_t ValueReader::toUint(const Text& text) { return ConfigNumber::toUint(toReal(text)); }
+uint32_t ValueReader::toUint(const Text& text) {
+    return ConfigNumber::toUint(toReal(text));
+}
 
-int32_t ValueReader::toInt(const Text& text) { return ConfigNumber::toInt(toReal(text)); }
+int32_t ValueReader::toInt(const Text& text) {
+    return ConfigNumber::toInt(toReal(text));
+}
 
-double ValueReader::toReal(const Text& text) { return text ? ConfigNumber::parse(*text) : 0.0; }
+double ValueReader::toReal(const Text& text) {
+    return text ? ConfigNumber::parse(*text) : 0.0;
+}
 
 namespace {
 

@@ -10,7 +10,8 @@ namespace td::parser {
 // hit-point budget drawn from its kinds.
 class WaveTemplate {
 public:
-    WaveTemplate(uint32_t hp, std::optional<std::vector<uint32_t>> count, std::vector<uint32_t> ids, uint32_t time)
+    WaveTemplate(uint32_t hp, std::optional<std::vector<uint32_t>> count, std::vector<uint32_t> ids,
+                 uint32_t time)
         : ids_(std::move(ids)), count_(std::move(count)), hp_(hp), time_(time) {}
 
     void setExtraTime(uint32_t time) { extraTime_ = time; }

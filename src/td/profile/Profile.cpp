@@ -11,7 +11,9 @@
 namespace td::profile {
 namespace {
 
-bool contains(const IdList& list, uint32_t id) { return std::find(list.begin(), list.end(), id) != list.end(); }
+bool contains(const IdList& list, uint32_t id) {
+    return std::find(list.begin(), list.end(), id) != list.end();
+}
 
 }  // namespace
 
@@ -54,19 +56,45 @@ bool Profile::remove(IdList& list, uint32_t id) {
     return true;
 }
 
-bool Profile::hasMob(uint32_t id) const { return contains(mobs_, id); }
-void Profile::setMob(uint32_t id) { add(mobs_, id); }
-bool Profile::hasObject(uint32_t id) const { return contains(defaultObjects(), id) || contains(objects_, id); }
-void Profile::setObject(uint32_t id) { add(objects_, id); }
-void Profile::removeObject(uint32_t id) { remove(objects_, id); }
-bool Profile::hasLoc(uint32_t id) const { return contains(locs_, id); }
-void Profile::setLoc(uint32_t id) { add(locs_, id); }
-bool Profile::hasUpgrade(uint32_t id) const { return contains(upgrades_, id); }
-void Profile::setUpgrade(uint32_t id) { add(upgrades_, id); }
-void Profile::removeUpgrade(uint32_t id) { remove(upgrades_, id); }
-bool Profile::hasBoost(uint32_t id) const { return contains(boosts_, id); }
-void Profile::setBoost(uint32_t id) { add(boosts_, id); }
-void Profile::removeBoost(uint32_t id) { remove(boosts_, id); }
+bool Profile::hasMob(uint32_t id) const {
+    return contains(mobs_, id);
+}
+void Profile::setMob(uint32_t id) {
+    add(mobs_, id);
+}
+bool Profile::hasObject(uint32_t id) const {
+    return contains(defaultObjects(), id) || contains(objects_, id);
+}
+void Profile::setObject(uint32_t id) {
+    add(objects_, id);
+}
+void Profile::removeObject(uint32_t id) {
+    remove(objects_, id);
+}
+bool Profile::hasLoc(uint32_t id) const {
+    return contains(locs_, id);
+}
+void Profile::setLoc(uint32_t id) {
+    add(locs_, id);
+}
+bool Profile::hasUpgrade(uint32_t id) const {
+    return contains(upgrades_, id);
+}
+void Profile::setUpgrade(uint32_t id) {
+    add(upgrades_, id);
+}
+void Profile::removeUpgrade(uint32_t id) {
+    remove(upgrades_, id);
+}
+bool Profile::hasBoost(uint32_t id) const {
+    return contains(boosts_, id);
+}
+void Profile::setBoost(uint32_t id) {
+    add(boosts_, id);
+}
+void Profile::removeBoost(uint32_t id) {
+    remove(boosts_, id);
+}
 
 std::shared_ptr<LevelRecord> Profile::getLevelRecord(uint32_t loc, uint32_t level) const {
     for (const auto& record : levels_) {
@@ -96,7 +124,9 @@ bool Profile::isLevelPassed(uint32_t loc, uint32_t level) const {
     return record && record->isPassed();
 }
 
-void Profile::setPassed(uint32_t loc, uint32_t level, bool passed) { levelRecord(loc, level)->setPassed(passed); }
+void Profile::setPassed(uint32_t loc, uint32_t level, bool passed) {
+    levelRecord(loc, level)->setPassed(passed);
+}
 
 void Profile::setLevelStars(uint32_t loc, uint32_t level, uint32_t stars) {
     auto record = levelRecord(loc, level);

@@ -21,7 +21,8 @@ class Profile : public platform::Amf3Externalizable {
 public:
     static constexpr const char* ALIAS = "ProfileAlias";
     static constexpr int32_t MAX_VERSION = 2147483647;
-    // Objects every record holds: towers 0, 1 and 2, the gate, the base's crystals and domes, the silver mine.
+    // Objects every record holds: towers 0, 1 and 2, the gate, the base's crystals and domes, the silver
+    // mine.
     static const IdList& defaultObjects();
 
     Profile();

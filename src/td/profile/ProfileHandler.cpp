@@ -27,15 +27,23 @@ ProfileHandler& ProfileHandler::getInstance() {
     return *instance_;
 }
 
-void ProfileHandler::resetInstance() { instance_.reset(); }
+void ProfileHandler::resetInstance() {
+    instance_.reset();
+}
 
-void ProfileHandler::setStorage(std::shared_ptr<platform::Storage> storage) { storage_ = std::move(storage); }
+void ProfileHandler::setStorage(std::shared_ptr<platform::Storage> storage) {
+    storage_ = std::move(storage);
+}
 
-void ProfileHandler::connectConfig() { parser::ConfigParser::setProfileAccess(std::make_shared<ConfigAccess>()); }
+void ProfileHandler::connectConfig() {
+    parser::ConfigParser::setProfileAccess(std::make_shared<ConfigAccess>());
+}
 
 ProfileHandler::ProfileHandler(std::shared_ptr<platform::Storage> storage) : files_(std::move(storage)) {}
 
-void ProfileHandler::select(uint32_t index) { files_.select(index); }
+void ProfileHandler::select(uint32_t index) {
+    files_.select(index);
+}
 
 void ProfileHandler::setRubies(uint32_t rubies) {
     getProfile().setRubies(rubies);
@@ -144,8 +152,8 @@ void ProfileHandler::erase() {
     RubyManager& wallet = RubyManager::getInstance();
     wallet.increase(emptying(wallet.getRubies()), item, type, false);
     getProfile().clean();
-    RubyManager::getInstance().increase(static_cast<int32_t>(std::min<uint32_t>(total, INT32_MAX)), item, type,
-                                        false);
+    RubyManager::getInstance().increase(static_cast<int32_t>(std::min<uint32_t>(total, INT32_MAX)), item,
+                                        type, false);
     save();
 }
 

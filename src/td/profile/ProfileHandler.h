@@ -41,8 +41,12 @@ public:
     // Opens the location in every slot; the current slot stays current.
     void unlockStartLoc(uint32_t locId);
     bool hasLoc(uint32_t id) const { return getProfile().hasLoc(id); }
-    uint32_t getLevelStars(uint32_t loc, uint32_t level) const { return getProfile().getLevelStars(loc, level); }
-    uint32_t getLevelScore(uint32_t loc, uint32_t level) const { return getProfile().getLevelScore(loc, level); }
+    uint32_t getLevelStars(uint32_t loc, uint32_t level) const {
+        return getProfile().getLevelStars(loc, level);
+    }
+    uint32_t getLevelScore(uint32_t loc, uint32_t level) const {
+        return getProfile().getLevelScore(loc, level);
+    }
     // Marks the level passed and keeps the larger star count.
     void setLevelStars(uint32_t loc, uint32_t level, uint32_t stars);
     // Keeps the best survival score; a level without a record gets one that is not passed.

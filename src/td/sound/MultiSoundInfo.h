@@ -11,7 +11,8 @@ namespace td::sound {
 class MultiSoundInfo : public SoundInfo {
 public:
     MultiSoundInfo(std::vector<std::string> ids, bool music, std::uint32_t maxCount = 1, bool loop = false)
-        : SoundInfo(ids.empty() ? std::string() : ids.front(), music, maxCount, loop, 0), ids_(std::move(ids)) {}
+        : SoundInfo(ids.empty() ? std::string() : ids.front(), music, maxCount, loop, 0),
+          ids_(std::move(ids)) {}
 
     const std::vector<std::string>& getIds() const { return ids_; }
 

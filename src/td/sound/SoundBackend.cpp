@@ -9,7 +9,8 @@ namespace {
 
 class PlatformChannel : public SoundBackend::Channel {
 public:
-    explicit PlatformChannel(std::shared_ptr<platform::SoundChannel> channel) : channel_(std::move(channel)) {}
+    explicit PlatformChannel(std::shared_ptr<platform::SoundChannel> channel)
+        : channel_(std::move(channel)) {}
     ~PlatformChannel() override = default;
     double positionMs() const override { return channel_->positionMs(); }
     void stop() override { channel_->stop(); }
@@ -43,6 +44,8 @@ SoundBackend& SoundBackend::current() {
     return *backend;
 }
 
-void SoundBackend::setCurrent(std::shared_ptr<SoundBackend> backend) { currentBackend() = std::move(backend); }
+void SoundBackend::setCurrent(std::shared_ptr<SoundBackend> backend) {
+    currentBackend() = std::move(backend);
+}
 
 }  // namespace td::sound

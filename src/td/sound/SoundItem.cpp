@@ -10,7 +10,8 @@ SoundItem::SoundItem(const SoundRecord& record) {
     const auto& info = *record.getInfo();
     loop_ = info.isLoop();
     for (std::uint32_t i = 0; i < info.getMaxCount(); ++i)
-        sounds_.push_back(std::make_shared<SoundRepr>(record.getSound(), info.isLoop(), info.getLoopOffset()));
+        sounds_.push_back(
+            std::make_shared<SoundRepr>(record.getSound(), info.isLoop(), info.getLoopOffset()));
 }
 
 std::shared_ptr<SoundRepr> SoundItem::playIn(std::size_t first, std::size_t count) {
@@ -26,7 +27,9 @@ std::shared_ptr<SoundRepr> SoundItem::playIn(std::size_t first, std::size_t coun
     return nullptr;
 }
 
-std::shared_ptr<SoundRepr> SoundItem::play() { return playIn(0, sounds_.size()); }
+std::shared_ptr<SoundRepr> SoundItem::play() {
+    return playIn(0, sounds_.size());
+}
 
 void SoundItem::stop() {
     for (auto& copy : sounds_)

@@ -26,7 +26,9 @@ SoundManager& SoundManager::getInstance() {
     return *manager;
 }
 
-void SoundManager::resetInstance() { holder().reset(); }
+void SoundManager::resetInstance() {
+    holder().reset();
+}
 
 void SoundManager::addSounds(const platform::AssetManager& assets,
                              const std::vector<std::shared_ptr<SoundInfo>>& infos) {

@@ -28,7 +28,8 @@ public:
 
     // Registers every listed sound that the asset group (or one nested in it) holds, then
     // applies the stored volumes.
-    void addSounds(const platform::AssetManager& assets, const std::vector<std::shared_ptr<SoundInfo>>& infos);
+    void addSounds(const platform::AssetManager& assets,
+                   const std::vector<std::shared_ptr<SoundInfo>>& infos);
     void addSound(const std::shared_ptr<const SoundRecord>& record);
     void addSoundsFromRecords(const std::vector<std::shared_ptr<const SoundRecord>>& records);
 

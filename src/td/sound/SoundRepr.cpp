@@ -46,7 +46,9 @@ void SoundRepr::clear() {
     busy_ = false;
 }
 
-void SoundRepr::stop() { clear(); }
+void SoundRepr::stop() {
+    clear();
+}
 
 void SoundRepr::pause() {
     if (!busy_ || !channel_) return;

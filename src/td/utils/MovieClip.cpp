@@ -25,8 +25,7 @@ MovieClip::~MovieClip() = default;
 
 void MovieClip::show(std::size_t frame) {
     shown_ = frame;
-    if (!image_)
-        return;
+    if (!image_) return;
     image_->setTexture((*animation_)[frame]);
     image_->readjustSize();
 }
@@ -43,28 +42,23 @@ void MovieClip::init() {
 
 void MovieClip::play() {
     init();
-    if (skipFirst_)
-        idleCounter_ = static_cast<std::uint32_t>(animation_->size());
+    if (skipFirst_) idleCounter_ = static_cast<std::uint32_t>(animation_->size());
     auto main = Main::getInstance();
     std::shared_ptr<EnterFrameManager> clock = main ? main->getEfm() : nullptr;
-    if (!clock)
-        return;
-    if (auto old = clock_.lock(); old && old != clock)
-        old->removeFunction(fps_, this, &MovieClip::animate);
+    if (!clock) return;
+    if (auto old = clock_.lock(); old && old != clock) old->removeFunction(fps_, this, &MovieClip::animate);
     clock_ = clock;
     clock->addFunction(fps_, self<MovieClip>(), &MovieClip::animate);
 }
 
 void MovieClip::stop() {
-    if (auto clock = clock_.lock())
-        clock->removeFunction(fps_, this, &MovieClip::animate);
+    if (auto clock = clock_.lock()) clock->removeFunction(fps_, this, &MovieClip::animate);
     clock_.reset();
     ended_ = true;
 }
 
 void MovieClip::changeFps(std::uint32_t newFps) {
-    if (newFps == fps_)
-        return;
+    if (newFps == fps_) return;
     stop();
     fps_ = newFps;
     play();
@@ -77,8 +71,7 @@ void MovieClip::animate() {
         if (func_) {
             auto f = func_;
             f();
-            if (ended_)
-                return;  // the callback stopped the clip
+            if (ended_) return;  // the callback stopped the clip
         }
         counter_ = 0;
     }
@@ -99,8 +92,7 @@ void MovieClip::animate() {
 
 void MovieClip::destroy() {
     stop();
-    if (image_)
-        removeChild(image_.get());
+    if (image_) removeChild(image_.get());
     image_.reset();
     animation_ = std::make_shared<const Frames>(1);
     func_ = nullptr;

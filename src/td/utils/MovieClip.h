@@ -26,8 +26,8 @@ public:
 
     // `time` is the idle gap in steps; `random` starts at a random frame (never the last);
     // `skipFirst` starts in the idle gap. `animation` must hold at least one frame.
-    MovieClip(std::shared_ptr<const Frames> animation, std::uint32_t fps, bool loop = false, bool random = false,
-              std::uint32_t time = 0, bool skipFirst = false);
+    MovieClip(std::shared_ptr<const Frames> animation, std::uint32_t fps, bool loop = false,
+              bool random = false, std::uint32_t time = 0, bool skipFirst = false);
     ~MovieClip() override;
 
     void setFunction(std::function<void()> func) { func_ = std::move(func); }

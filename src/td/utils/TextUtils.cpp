@@ -63,7 +63,7 @@ std::shared_ptr<platform::TextField> TextUtils::createTextField(std::uint32_t ty
     auto field = platform::TextField::create(width > 0 ? static_cast<float>(width) : 0.0f,
                                              height > 0 ? static_cast<float>(height) : 0.0f, text, face,
                                              static_cast<float>(sizeFor(font, size)), color);
-    field->setHAlign(align == "center" ? platform::HAlign::Center
+    field->setHAlign(align == "center"  ? platform::HAlign::Center
                      : align == "right" ? platform::HAlign::Right
                                         : platform::HAlign::Left);
     field->setVAlign(platform::VAlign::Center);
@@ -102,7 +102,9 @@ std::size_t TextUtils::count(std::uint32_t type) {
     return it == registry().end() ? 0 : it->second.size();
 }
 
-void TextUtils::resetRegistry() { registry().clear(); }
+void TextUtils::resetRegistry() {
+    registry().clear();
+}
 
 std::string TextUtils::leadingZero(long long n, int order) {
     std::string out;
@@ -128,7 +130,9 @@ std::string TextUtils::toAnalyticsID(std::string_view text) {
     return out;
 }
 
-bool TextUtils::isEmpty(const std::optional<std::string>& text) { return !text || text->empty(); }
+bool TextUtils::isEmpty(const std::optional<std::string>& text) {
+    return !text || text->empty();
+}
 
 std::uint32_t TextUtils::ptToPx(std::uint32_t size) {
     return static_cast<std::uint32_t>(std::trunc(static_cast<double>(size) * 1.33));

@@ -36,17 +36,19 @@ public:
     // the transition, the battle.
     static constexpr std::uint32_t ALL = 0, MENU = 1, STORY = 2, GAME = 3;
 
-    static constexpr std::array<std::string_view, 9> ROMANS = {"I", "II", "III", "IV", "V",
+    static constexpr std::array<std::string_view, 9> ROMANS = {"I",  "II",  "III",  "IV", "V",
                                                                "VI", "VII", "VIII", "IX"};
 
     // A new text field in group `type`: `font` is adapted to the current language unless
     // `forcedFont`; Thai captions in "molot" are drawn 15 % larger. With `height` > 0 the box is
     // fixed; otherwise it grows in both directions when `width` <= 0, else downwards. In double
     // resolution (StartupBase::hd) it sits one unit lower.
-    static std::shared_ptr<platform::TextField> createTextField(
-        std::uint32_t type, int x, int y, std::uint32_t color, const std::string& text, std::uint32_t size,
-        double width, std::string_view align = "left", std::string_view font = "jura", int height = 0,
-        bool forcedFont = false);
+    static std::shared_ptr<platform::TextField> createTextField(std::uint32_t type, int x, int y,
+                                                                std::uint32_t color, const std::string& text,
+                                                                std::uint32_t size, double width,
+                                                                std::string_view align = "left",
+                                                                std::string_view font = "jura",
+                                                                int height = 0, bool forcedFont = false);
     // The font to draw `font` with in language `code` (the current language when empty).
     static std::string adaptFont(std::string_view font = "jura", std::string_view code = {});
     // The size a field asks for `size` in `font` in the current language.

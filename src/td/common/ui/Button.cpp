@@ -28,10 +28,8 @@ void Button::runClick(const std::string& sound, const ClickFunction& func, const
 
 void Button::centreSkin(platform::DisplayObject& skin, float w, float h) {
     skin.setPosition(0.f, 0.f);
-    if (skin.width() != w)
-        skin.setX(std::round(w - skin.width()) / 2.f);
-    if (skin.height() != h)
-        skin.setY(std::round(h - skin.height()) / 2.f);
+    if (skin.width() != w) skin.setX(std::round(w - skin.width()) / 2.f);
+    if (skin.height() != h) skin.setY(std::round(h - skin.height()) / 2.f);
 }
 
 void Button::handleClick(platform::Event&) {
@@ -42,8 +40,7 @@ void Button::handleClick(platform::Event&) {
 void Button::scaleSkin() {
     const auto& current = currentSkin();
     const auto& normal = upSkin();
-    if (!current)
-        return;
+    if (!current) return;
     if (normal)
         centreSkin(*current, normal->width(), normal->height());
     else

@@ -26,19 +26,18 @@ void CheckBox::setEnabled(bool enabled) {
 }
 
 void CheckBox::setInitState(bool value) {
-    if (isSelected() == value)
-        return;
+    if (isSelected() == value) return;
     setSelectedSilently(value);
     invalidate();
 }
 
 void CheckBox::scaleSkin() {
     const auto& current = currentSkin();
-    if (!current)
-        return;
+    if (!current) return;
     // The box's own size: the one set, else the one its normal skin gives it.
     const auto& normal = upSkin() ? upSkin() : current;
-    td::common::ui::Button::centreSkin(*current, explicitWidth().value_or(normal->width()), explicitHeight().value_or(normal->height()));
+    td::common::ui::Button::centreSkin(*current, explicitWidth().value_or(normal->width()),
+                                       explicitHeight().value_or(normal->height()));
 }
 
 void CheckBox::destroy() {

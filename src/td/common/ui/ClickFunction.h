@@ -11,8 +11,7 @@ using ClickFunction = std::function<void(const std::any& arg)>;
 
 // Wraps a callback that takes no argument.
 inline ClickFunction clickFunction(std::function<void()> func) {
-    if (!func)
-        return {};
+    if (!func) return {};
     return [f = std::move(func)](const std::any&) { f(); };
 }
 

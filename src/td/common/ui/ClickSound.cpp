@@ -8,12 +8,13 @@ ClickSound::Player& ClickSound::player() {
 }
 
 void ClickSound::play(const std::string& id) {
-    if (id.empty())
-        return;
+    if (id.empty()) return;
     if (Player p = player())  // a copy: the player may replace itself
         p(id);
 }
 
-void ClickSound::setPlayer(Player p) { player() = std::move(p); }
+void ClickSound::setPlayer(Player p) {
+    player() = std::move(p);
+}
 
 }  // namespace td::common::ui

@@ -21,12 +21,13 @@ void ToggleButton::handleClick(platform::Event&) {
     td::common::ui::Button::runClick(sound, func, funcArg);
 }
 
-void ToggleButton::handleChange(platform::Event&) { removeEventListener(platform::Event::CHANGE, &changeKey_); }
+void ToggleButton::handleChange(platform::Event&) {
+    removeEventListener(platform::Event::CHANGE, &changeKey_);
+}
 
 void ToggleButton::scaleSkin() {
     const auto& current = currentSkin();
-    if (!current)
-        return;
+    if (!current) return;
     if (const auto& normal = upSkin())
         td::common::ui::Button::centreSkin(*current, normal->width(), normal->height());
     else

@@ -17,7 +17,9 @@ namespace {
 
 constexpr const char* kDirections[] = {"upRight/", "downLeft/", "upLeft/", "downRight/"};
 
-std::string code(char letter, std::uint32_t n) { return letter + TextUtils::leadingZero(n); }
+std::string code(char letter, std::uint32_t n) {
+    return letter + TextUtils::leadingZero(n);
+}
 
 }  // namespace
 
@@ -89,7 +91,9 @@ const std::vector<std::shared_ptr<platform::Texture>>& MobUtils::getFrames(const
     return it == cache().end() ? none : it->second;
 }
 
-const std::vector<std::uint32_t>& MobUtils::getLevelMobs() { return levelMobs(); }
+const std::vector<std::uint32_t>& MobUtils::getLevelMobs() {
+    return levelMobs();
+}
 
 void MobUtils::clearTexturePack() {
     cache().clear();
@@ -105,7 +109,9 @@ std::string MobUtils::getDeathSoundId(std::uint32_t id) {
     return "m01d";
 }
 
-void MobUtils::playDeathSound(std::uint32_t id) { sound::SoundManager::getInstance().playSound(getDeathSoundId(id)); }
+void MobUtils::playDeathSound(std::uint32_t id) {
+    sound::SoundManager::getInstance().playSound(getDeathSoundId(id));
+}
 
 void MobUtils::playBreakSound(std::uint32_t id) {
     if (id == M07_ID)

@@ -46,8 +46,7 @@ std::shared_ptr<platform::LayoutGroup> anchorGroup(float w) {
 
 void centre(const std::shared_ptr<platform::DisplayObject>& item, bool vertically = false) {
     platform::AnchorLayoutData a = GameWindow::getHCLayoutData();
-    if (vertically)
-        a.verticalCenter = 0.f;
+    if (vertically) a.verticalCenter = 0.f;
     platform::LayoutData::setAnchors(item, a);
 }
 
@@ -79,23 +78,22 @@ GameWindow::GameWindow(std::uint32_t type) : textType(type) {
 GameWindow::~GameWindow() {
     auto& windows = pausingWindows();
     windows.erase(std::remove(windows.begin(), windows.end(), this), windows.end());
-    if (auto lang = lang_.lock())
-        lang->removeEventListener(LangManager::CHANGE_LANG, this);
+    if (auto lang = lang_.lock()) lang->removeEventListener(LangManager::CHANGE_LANG, this);
 }
 
-std::size_t GameWindow::pausingCount() { return pausingWindows().size(); }
+std::size_t GameWindow::pausingCount() {
+    return pausingWindows().size();
+}
 
 // --- showing and hiding ----------------------------------------------------------------------
 
 void GameWindow::setTouch(bool on) {
     setTouchable(on);
-    if (!backGroup_)
-        return;
+    if (!backGroup_) return;
     if (on) {
         std::weak_ptr<GameWindow> weak = self<GameWindow>();
         backGroup_->setOnTriggered([weak] {
-            if (auto w = weak.lock())
-                w->onBackTriggered();
+            if (auto w = weak.lock()) w->onBackTriggered();
         });
     } else {
         backGroup_->setOnTriggered(nullptr);
@@ -105,7 +103,8 @@ void GameWindow::setTouch(bool on) {
 void GameWindow::fade(float to, std::function<void()> then) {
     auto& clock = platform::TweenClock::instance();
     if (!fade_) {
-        fade_ = std::make_shared<platform::Tween>(self<GameWindow>(), TWEEN_TIME, platform::Transition::EaseOut);
+        fade_ =
+            std::make_shared<platform::Tween>(self<GameWindow>(), TWEEN_TIME, platform::Transition::EaseOut);
         backFade_ = std::make_shared<platform::Tween>(backGroup_, TWEEN_TIME, platform::Transition::EaseOut);
     }
     clock.remove(fade_);
@@ -121,8 +120,7 @@ void GameWindow::fade(float to, std::function<void()> then) {
 
 void GameWindow::show() {
     platform::Sprite* owner = parent();
-    if (!owner || !backGroup_)
-        return;
+    if (!owner || !backGroup_) return;
     shown_ = true;
     setTouch(false);
     setAlpha(0.f);
@@ -132,29 +130,24 @@ void GameWindow::show() {
     pause();
     std::weak_ptr<GameWindow> weak = self<GameWindow>();
     fade(SHOWN_ALPHA, [weak] {
-        if (auto w = weak.lock())
-            w->setTouch(true);
+        if (auto w = weak.lock()) w->setTouch(true);
     });
 }
 
 void GameWindow::hide() {
-    if (!fade_)
-        return;  // never shown
+    if (!fade_) return;  // never shown
     setTouch(false);
     std::weak_ptr<GameWindow> weak = self<GameWindow>();
     fade(0.f, [weak] {
-        if (auto w = weak.lock())
-            w->finalize();
+        if (auto w = weak.lock()) w->finalize();
     });
 }
 
 void GameWindow::finalize() {
     auto keep = self<GameWindow>();
     unpause();
-    if (backGroup_)
-        backGroup_->removeFromParent();
-    if (parent())
-        removeFromParent();
+    if (backGroup_) backGroup_->removeFromParent();
+    if (parent()) removeFromParent();
     shown_ = false;
     setTouch(true);
 }
@@ -162,39 +155,32 @@ void GameWindow::finalize() {
 // --- pause -----------------------------------------------------------------------------------
 
 void GameWindow::pause() {
-    if (!pausable)
-        return;
+    if (!pausable) return;
     if (auto* owner = parent()) {
         if (auto* pausableOwner = dynamic_cast<IPausable*>(owner)) {
             pausableOwner->pause();
             pausedParents().push_back(owner->self<platform::DisplayObject>());
         }
     }
-    if (auto main = Main::getInstance())
-        main->pause();
+    if (auto main = Main::getInstance()) main->pause();
     auto& windows = pausingWindows();
-    if (std::find(windows.begin(), windows.end(), this) == windows.end())
-        windows.push_back(this);
+    if (std::find(windows.begin(), windows.end(), this) == windows.end()) windows.push_back(this);
 }
 
 void GameWindow::unpause() {
     auto& windows = pausingWindows();
     auto it = std::find(windows.begin(), windows.end(), this);
-    if (it == windows.end())
-        return;  // this dialog holds no pause
+    if (it == windows.end()) return;  // this dialog holds no pause
     windows.erase(it);
     // A dialog that handed the pause on, or one closing over another that is still up,
     // leaves the game paused.
-    if (!pausable || !windows.empty())
-        return;
+    if (!pausable || !windows.empty()) return;
     auto parents = std::move(pausedParents());
     pausedParents().clear();
     for (const auto& weak : parents)
         if (auto owner = weak.lock())
-            if (auto* p = dynamic_cast<IPausable*>(owner.get()))
-                p->unpause();
-    if (auto main = Main::getInstance())
-        main->unpause();
+            if (auto* p = dynamic_cast<IPausable*>(owner.get())) p->unpause();
+    if (auto main = Main::getInstance()) main->unpause();
 }
 
 // --- the pieces --------------------------------------------------------------------------------
@@ -210,7 +196,8 @@ void GameWindow::createMainGroup() {
     addChild(mainGroup);
 }
 
-std::shared_ptr<platform::LayoutGroup> GameWindow::createTitle(float w, const std::string& text, std::uint32_t lines) {
+std::shared_ptr<platform::LayoutGroup> GameWindow::createTitle(float w, const std::string& text,
+                                                               std::uint32_t lines) {
     titleLines_ = lines;
     titleGroup_ = anchorGroup(w);
     const float h = 39.f * static_cast<float>(lines);
@@ -229,28 +216,26 @@ std::shared_ptr<platform::LayoutGroup> GameWindow::createTitle(float w, const st
 }
 
 void GameWindow::setTitle(const std::string& text) {
-    if (!title_)
-        return;
+    if (!title_) return;
     title_->setText(text);
     refitTitle();
 }
 
 void GameWindow::refitTitle() {
-    if (!title_)
-        return;
+    if (!title_) return;
     title_->setHeight(static_cast<float>(titleLines_) * 39.f);
     title_->setFont(TextUtils::adaptFont("jura"));
     const float least = Constants::LANG == "th" ? 54.f : 39.f;
     const float h = std::max(least, title_->textBounds().height);
     title_->setHeight(h);
-    if (titleImage_)
-        titleImage_->setHeight(h);
+    if (titleImage_) titleImage_->setHeight(h);
     titleTextGroup_->setHeight(h);
     titleGroup_->setHeight(h);
 }
 
 std::shared_ptr<platform::LayoutGroup> GameWindow::createTextWithBack(
-    const std::string& key, std::uint32_t size, float w, std::vector<std::shared_ptr<platform::TextField>>* list) {
+    const std::string& key, std::uint32_t size, float w,
+    std::vector<std::shared_ptr<platform::TextField>>* list) {
     auto group = anchorGroup(w);
     auto p = plate(w - 100, 39);
     centre(p, true);
@@ -260,8 +245,7 @@ std::shared_ptr<platform::LayoutGroup> GameWindow::createTextWithBack(
     field->setAutoScale(true);
     centre(field, true);
     group->addChild(field);
-    if (list)
-        list->push_back(field);
+    if (list) list->push_back(field);
     return group;
 }
 
@@ -272,8 +256,8 @@ std::shared_ptr<platform::LayoutGroup> GameWindow::createDescription(float w, bo
         centre(descrBack);
         descrGroup->addChild(descrBack);
     }
-    descr = TextUtils::createTextField(textType, 0, 0, withBack ? 0xFFFFFF : 0xCCCCCC, "", withBack ? 30 : 20, w - 100,
-                                       "center");
+    descr = TextUtils::createTextField(textType, 0, 0, withBack ? 0xFFFFFF : 0xCCCCCC, "", withBack ? 30 : 20,
+                                       w - 100, "center");
     descr->setWordWrap(true);
     centre(descr);
     descrGroup->addChild(descr);
@@ -290,33 +274,32 @@ std::shared_ptr<platform::LayoutGroup> GameWindow::createDescription2(float w) {
 }
 
 void GameWindow::setDescr(const std::string& text) {
-    if (!descr)
-        return;
+    if (!descr) return;
     descr->setText(text);
     const float h = descr->textBounds().height;
     descrGroup->setHeight(h);
-    if (descrBack)
-        descrBack->setHeight(h);
+    if (descrBack) descrBack->setHeight(h);
     validateGroup(descr.get(), 3);
 }
 
 void GameWindow::setDescr2(const std::string& text) {
-    if (!descr2)
-        return;
+    if (!descr2) return;
     descr2->setText(text);
     descrGroup2->setHeight(descr2->textBounds().height);
     validateGroup(descr2.get(), 3);
 }
 
-std::shared_ptr<platform::LayoutGroup> GameWindow::createPrice(bool rubies, float w, const std::string* caption,
-                                                               std::vector<std::shared_ptr<platform::TextField>>* list) {
+std::shared_ptr<platform::LayoutGroup> GameWindow::createPrice(
+    bool rubies, float w, const std::string* caption,
+    std::vector<std::shared_ptr<platform::TextField>>* list) {
     auto group = anchorGroup(w);
     auto p = plate(w - 100, 60);
     centre(p, true);
     group->addChild(p);
     auto row = platform::LayoutGroup::create(std::make_shared<platform::HorizontalLayout>());
     static_cast<platform::LinearLayout&>(*row->layout()).setGap(5.f);
-    auto icon = Resources::getImage(Resources::COMMON_UI, rubies ? Resources::rubyBig : std::string_view("starBig"));
+    auto icon =
+        Resources::getImage(Resources::COMMON_UI, rubies ? Resources::rubyBig : std::string_view("starBig"));
     if (rubies) {
         icon->setScale(0.9f);
     } else {
@@ -329,14 +312,14 @@ std::shared_ptr<platform::LayoutGroup> GameWindow::createPrice(bool rubies, floa
         c->setAutoScale(true);
         c->setHeight(static_cast<float>(iconHeight));
         row->addChild(c);
-        if (list)
-            list->push_back(c);
+        if (list) list->push_back(c);
     }
     auto iconGroup = platform::Sprite::create();
     icon->setY(rubies ? 2.f : 0.f);  // the ruby sits a little lower
     iconGroup->addChild(icon);
     row->addChild(iconGroup);
-    auto number = TextUtils::createTextField(textType, 0, 0, 0xFFFFFF, "", 35, 100, "left", "jura", iconHeight, true);
+    auto number =
+        TextUtils::createTextField(textType, 0, 0, 0xFFFFFF, "", 35, 100, "left", "jura", iconHeight, true);
     auto numberGroup = anchorGroup(100);
     numberGroup->addChild(number);
     row->addChild(numberGroup);
@@ -349,19 +332,22 @@ std::shared_ptr<platform::LayoutGroup> GameWindow::createPrice(bool rubies, floa
 
 void GameWindow::setPrice(const std::shared_ptr<platform::TextField>& field,
                           const std::shared_ptr<platform::LayoutGroup>& group, std::uint32_t value) {
-    if (!field)
-        return;
+    if (!field) return;
     field->setText(std::to_string(value));
     group->setWidth(std::ceil(field->textBounds().width));
     validateGroup(group.get(), 3);
 }
 
-void GameWindow::setRubyPrice(std::uint32_t value) { setPrice(rubyPrice, rubyPriceGroup, value); }
-void GameWindow::setStarPrice(std::uint32_t value) { setPrice(starPrice, starPriceGroup, value); }
+void GameWindow::setRubyPrice(std::uint32_t value) {
+    setPrice(rubyPrice, rubyPriceGroup, value);
+}
+void GameWindow::setStarPrice(std::uint32_t value) {
+    setPrice(starPrice, starPriceGroup, value);
+}
 
-std::shared_ptr<platform::LayoutGroup> GameWindow::createButtons(std::uint32_t n, const std::vector<std::string>& keys,
-                                                                 const std::vector<std::function<void()>>& callbacks,
-                                                                 float w) {
+std::shared_ptr<platform::LayoutGroup> GameWindow::createButtons(
+    std::uint32_t n, const std::vector<std::string>& keys,
+    const std::vector<std::function<void()>>& callbacks, float w) {
     buttons.clear();
     buttonGroup = anchorGroup(w);
     auto column = platform::LayoutGroup::create(std::make_shared<platform::VerticalLayout>(10.f));
@@ -376,8 +362,7 @@ std::shared_ptr<platform::LayoutGroup> GameWindow::createButtons(std::uint32_t n
         const std::string_view skin = n >= 1 && n <= 3 ? skins[n - 1][i] : Resources::buttonGreen;
         const std::string key = i < keys.size() ? keys[i] : std::string();
         auto b = settings::ControlButton::createButton(textType, std::string(skin), Resources::getText(key));
-        if (i < callbacks.size() && callbacks[i])
-            b->setClickFunction(callbacks[i]);
+        if (i < callbacks.size() && callbacks[i]) b->setClickFunction(callbacks[i]);
         buttons.push_back(b);
         column->addChild(b);
     }
@@ -397,7 +382,8 @@ void GameWindow::adjustWindow() {
     const auto fh = static_cast<std::uint32_t>(ch + 65 + 53);
     window->setPosition(0, -65);
     window->setSize(fw, fh);
-    setPosition((768.f - static_cast<float>(fw)) / 2.f, (1024.f - static_cast<float>(fh) + 65 + 53) / 2.f - 2.f);
+    setPosition((768.f - static_cast<float>(fw)) / 2.f,
+                (1024.f - static_cast<float>(fh) + 65 + 53) / 2.f - 2.f);
     validate();
 }
 
@@ -405,8 +391,7 @@ void GameWindow::validateGroup(platform::DisplayObject* object, int depth) {
     platform::DisplayObject* node = object;
     for (int i = 0; i < depth && node; ++i) {
         auto* group = dynamic_cast<platform::LayoutGroup*>(node->parent());
-        if (!group)
-            return;
+        if (!group) return;
         group->invalidate();
         group->validate();
         node = group;
@@ -428,18 +413,14 @@ void GameWindow::deepValidate(platform::LayoutGroup& group) {
 void GameWindow::onLangChanged() {
     refitTitle();
     const std::string font = TextUtils::adaptFont("jura");
-    if (descr)
-        descr->setFont(font);
-    if (descr2)
-        descr2->setFont(font);
+    if (descr) descr->setFont(font);
+    if (descr2) descr2->setFont(font);
     for (const auto& b : buttons)
-        if (b)
-            b->onLangChanged();
+        if (b) b->onLangChanged();
 }
 
 void GameWindow::destroy() {
-    if (auto lang = lang_.lock())
-        lang->removeEventListener(LangManager::CHANGE_LANG, this);
+    if (auto lang = lang_.lock()) lang->removeEventListener(LangManager::CHANGE_LANG, this);
     lang_.reset();
     removeChildren();
     if (backGroup_) {
@@ -448,11 +429,9 @@ void GameWindow::destroy() {
     }
     backGroup_.reset();
     back_.reset();
-    if (window)
-        window->destroy();
+    if (window) window->destroy();
     for (const auto& b : buttons)
-        if (b)
-            b->destroy();
+        if (b) b->destroy();
     buttons.clear();
     window.reset();
     mainGroup.reset();
@@ -470,10 +449,8 @@ void GameWindow::destroy() {
     titleTextGroup_.reset();
     titleGroup_.reset();
     titleImage_.reset();
-    if (fade_)
-        platform::TweenClock::instance().remove(fade_);
-    if (backFade_)
-        platform::TweenClock::instance().remove(backFade_);
+    if (fade_) platform::TweenClock::instance().remove(fade_);
+    if (backFade_) platform::TweenClock::instance().remove(backFade_);
     fade_.reset();
     backFade_.reset();
 }

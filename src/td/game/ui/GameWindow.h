@@ -71,21 +71,25 @@ protected:
     void unpause();
 
     void createMainGroup();
-    std::shared_ptr<platform::LayoutGroup> createTitle(float w, const std::string& text = "", std::uint32_t lines = 1);
+    std::shared_ptr<platform::LayoutGroup> createTitle(float w, const std::string& text = "",
+                                                       std::uint32_t lines = 1);
     void setTitle(const std::string& text);
     std::shared_ptr<platform::LayoutGroup> createTextWithBack(
         const std::string& key, std::uint32_t size, float w,
         std::vector<std::shared_ptr<platform::TextField>>* list = nullptr);
     std::shared_ptr<platform::LayoutGroup> createDescription(float w, bool withBack = false);
     std::shared_ptr<platform::LayoutGroup> createDescription2(float w);
-    std::shared_ptr<platform::LayoutGroup> createPrice(bool rubies, float w, const std::string* caption = nullptr,
-                                                       std::vector<std::shared_ptr<platform::TextField>>* list = nullptr);
+    std::shared_ptr<platform::LayoutGroup> createPrice(
+        bool rubies, float w, const std::string* caption = nullptr,
+        std::vector<std::shared_ptr<platform::TextField>>* list = nullptr);
     void setDescr(const std::string& text);
     void setDescr2(const std::string& text);
     void setRubyPrice(std::uint32_t value);
     void setStarPrice(std::uint32_t value);
-    std::shared_ptr<platform::LayoutGroup> createButtons(std::uint32_t n, const std::vector<std::string>& keys,
-                                                         const std::vector<std::function<void()>>& callbacks, float w);
+    std::shared_ptr<platform::LayoutGroup> createButtons(std::uint32_t n,
+                                                         const std::vector<std::string>& keys,
+                                                         const std::vector<std::function<void()>>& callbacks,
+                                                         float w);
     // Sizes the frame around the column and centres the dialog.
     void adjustWindow();
 

@@ -5,7 +5,9 @@
 
 namespace td::game::ui {
 
-HintButton::HintButton() { subscribe(); }
+HintButton::HintButton() {
+    subscribe();
+}
 
 HintButton::~HintButton() = default;
 
@@ -14,15 +16,14 @@ void HintButton::subscribe() {
                      [this](platform::Event& e) { onTouch(static_cast<platform::TouchEvent&>(e)); });
 }
 
-void HintButton::unsubscribe() { removeEventListener(platform::TouchEvent::TOUCH, this); }
+void HintButton::unsubscribe() {
+    removeEventListener(platform::TouchEvent::TOUCH, this);
+}
 
 void HintButton::onTouch(platform::TouchEvent& event) {
-    if (auto list = list_.lock(); list && list->isScrolling())
-        return;
-    if (parent() && event.getTouches(parent()).size() > 1)
-        return;
-    if (event.getTouches(this).size() > 1)
-        return;
+    if (auto list = list_.lock(); list && list->isScrolling()) return;
+    if (parent() && event.getTouches(parent()).size() > 1) return;
+    if (event.getTouches(this).size() > 1) return;
     auto keep = weak_from_this().lock();  // a hook may release the button
     if (const platform::Touch* t = event.getTouch(this, platform::TouchPhase::Began))
         onBegan(t);
@@ -32,20 +33,22 @@ void HintButton::onTouch(platform::TouchEvent& event) {
         onMoved(t3);
 }
 
-void HintButton::handleOver(const platform::Touch*) { showHint(); }
+void HintButton::handleOver(const platform::Touch*) {
+    showHint();
+}
 
-void HintButton::handleOut(const platform::Touch*) { hideHint(); }
+void HintButton::handleOut(const platform::Touch*) {
+    hideHint();
+}
 
 void HintButton::showHint() {
-    if (!hint || hint->parent() == this)
-        return;
+    if (!hint || hint->parent() == this) return;
     hint->removeFromParent();
     addChild(hint);
 }
 
 void HintButton::hideHint() {
-    if (hint && hint->parent() == this)
-        removeChild(hint.get());
+    if (hint && hint->parent() == this) removeChild(hint.get());
 }
 
 void HintButton::destroy() {

@@ -4,11 +4,11 @@
 #include "Main.h"
 #include "td/GlobalProfile.h"
 #include "td/Resources.h"
-#include "td/utils/TextUtils.h"
 #include "td/game/TowerDispatcher.h"
 #include "td/menu2/campaign/LevelEvent.h"
 #include "td/parser/LevelTemplate.h"
 #include "td/parser/ModeTemplate.h"
+#include "td/utils/TextUtils.h"
 
 namespace td::game::ui {
 
@@ -27,8 +27,7 @@ void Single::start() {
 
 void Single::stop(bool) {
     started_ = false;
-    if (auto main = Main::getInstance())
-        main->slowDown();
+    if (auto main = Main::getInstance()) main->slowDown();
 }
 
 void Single::destroy() {
@@ -38,21 +37,17 @@ void Single::destroy() {
 }
 
 void Single::showMenu() {
-    if (menuShown_)
-        return;
+    if (menuShown_) return;
     menuShown_ = true;
     pause();
-    if (auto main = Main::getInstance())
-        main->pause();
+    if (auto main = Main::getInstance()) main->pause();
 }
 
 void Single::hideMenu() {
-    if (!menuShown_)
-        return;
+    if (!menuShown_) return;
     menuShown_ = false;
     unpause();
-    if (auto main = Main::getInstance())
-        main->unpause();
+    if (auto main = Main::getInstance()) main->unpause();
 }
 
 void Single::quit(bool win) {
@@ -67,8 +62,12 @@ void Single::quit(bool win) {
     }
 }
 
-void Single::pause() { setTouchable(false); }
+void Single::pause() {
+    setTouchable(false);
+}
 
-void Single::unpause() { setTouchable(true); }
+void Single::unpause() {
+    setTouchable(true);
+}
 
 }  // namespace td::game::ui

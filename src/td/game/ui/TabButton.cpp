@@ -5,7 +5,9 @@
 
 namespace td::game::ui {
 
-TabButton::TabButton() { draw(OFF); }
+TabButton::TabButton() {
+    draw(OFF);
+}
 
 TabButton::~TabButton() = default;
 

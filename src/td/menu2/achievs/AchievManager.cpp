@@ -20,9 +20,13 @@ AchievManager& AchievManager::getInstance() {
     return *instance_;
 }
 
-void AchievManager::resetInstance() { instance_.reset(); }
+void AchievManager::resetInstance() {
+    instance_.reset();
+}
 
-void AchievManager::setBanner(Banner banner) { banner_ = std::move(banner); }
+void AchievManager::setBanner(Banner banner) {
+    banner_ = std::move(banner);
+}
 
 std::string AchievManager::snapshotKey(uint32_t id) {
     std::string key = "a";
@@ -53,14 +57,25 @@ void AchievManager::countAmount(bool (parser::AchievTemplate::*kind)() const, ui
     });
 }
 
-void AchievManager::handleKill(uint32_t id) { countEvent(&parser::AchievTemplate::isKilling, id); }
-void AchievManager::handleBuild(uint32_t id) { countEvent(&parser::AchievTemplate::isBuilding, id); }
-void AchievManager::handleDestroy(uint32_t id) { countEvent(&parser::AchievTemplate::isDestroying, id); }
-void AchievManager::handleSilver(uint32_t silver) { countAmount(&parser::AchievTemplate::isSilver, silver); }
-void AchievManager::handleGold(uint32_t gold) { countAmount(&parser::AchievTemplate::isGold, gold); }
+void AchievManager::handleKill(uint32_t id) {
+    countEvent(&parser::AchievTemplate::isKilling, id);
+}
+void AchievManager::handleBuild(uint32_t id) {
+    countEvent(&parser::AchievTemplate::isBuilding, id);
+}
+void AchievManager::handleDestroy(uint32_t id) {
+    countEvent(&parser::AchievTemplate::isDestroying, id);
+}
+void AchievManager::handleSilver(uint32_t silver) {
+    countAmount(&parser::AchievTemplate::isSilver, silver);
+}
+void AchievManager::handleGold(uint32_t gold) {
+    countAmount(&parser::AchievTemplate::isGold, gold);
+}
 
 void AchievManager::handleProgress(uint32_t id, uint32_t count, uint32_t increment) {
-    auto it = std::find_if(achievs_.begin(), achievs_.end(), [id](const utils::Pair& p) { return p.getX() == id; });
+    auto it =
+        std::find_if(achievs_.begin(), achievs_.end(), [id](const utils::Pair& p) { return p.getX() == id; });
     if (it == achievs_.end()) {
         achievs_.emplace_back(id, profile::ProfileHandler::getInstance().getAchievProgress(id));
         it = achievs_.end() - 1;
@@ -79,7 +94,8 @@ void AchievManager::handleProgress(uint32_t id, uint32_t count, uint32_t increme
     Analytics::getInstance().trackAchievEvent(id);
     GameServicesHandler& services = GameServicesHandler::getInstance();
     if (Constants::isIncrementalAchiev(id)) {
-        services.setAchivSteps(Constants::getAchivId(id), static_cast<int32_t>(std::min<uint32_t>(count, INT32_MAX)));
+        services.setAchivSteps(Constants::getAchivId(id),
+                               static_cast<int32_t>(std::min<uint32_t>(count, INT32_MAX)));
     } else {
         services.unlockAchiv(Constants::getAchivId(id));
     }

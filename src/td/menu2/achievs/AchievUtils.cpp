@@ -10,7 +10,9 @@ std::string key(uint32_t id, const char* part) {
     return "ACHIEV_" + utils::TextUtils::leadingZero(id) + "_" + part;
 }
 
-std::string orElse(std::string text, const std::string& fallback) { return text.empty() ? fallback : text; }
+std::string orElse(std::string text, const std::string& fallback) {
+    return text.empty() ? fallback : text;
+}
 
 }  // namespace
 

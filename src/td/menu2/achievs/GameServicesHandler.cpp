@@ -16,7 +16,9 @@ namespace {
 constexpr uint32_t kLocations = 8;
 constexpr uint32_t kLevels = 5;
 
-int32_t asSteps(uint32_t progress) { return static_cast<int32_t>(std::min<uint32_t>(progress, INT32_MAX)); }
+int32_t asSteps(uint32_t progress) {
+    return static_cast<int32_t>(std::min<uint32_t>(progress, INT32_MAX));
+}
 
 }  // namespace
 
@@ -28,9 +30,13 @@ GameServicesHandler& GameServicesHandler::getInstance() {
     return *instance_;
 }
 
-void GameServicesHandler::resetInstance() { instance_.reset(); }
+void GameServicesHandler::resetInstance() {
+    instance_.reset();
+}
 
-void GameServicesHandler::setAchievsChanged(Changed changed) { changed_ = std::move(changed); }
+void GameServicesHandler::setAchievsChanged(Changed changed) {
+    changed_ = std::move(changed);
+}
 
 GameServicesHandler::GameServicesHandler() {
     try {
@@ -59,13 +65,21 @@ GameServicesHandler::~GameServicesHandler() {
     if (loadListener_) service_->removeListener(loadListener_);
 }
 
-bool GameServicesHandler::isSupported() const { return service_ && service_->isSupported(); }
+bool GameServicesHandler::isSupported() const {
+    return service_ && service_->isSupported();
+}
 
-bool GameServicesHandler::isAuthenticated() const { return isSupported() && service_->isSignedIn(); }
+bool GameServicesHandler::isAuthenticated() const {
+    return isSupported() && service_->isSignedIn();
+}
 
-bool GameServicesHandler::achievementsReady() const { return isAuthenticated() && service_->supportsAchievements(); }
+bool GameServicesHandler::achievementsReady() const {
+    return isAuthenticated() && service_->supportsAchievements();
+}
 
-bool GameServicesHandler::leaderboardsReady() const { return isAuthenticated() && service_->supportsLeaderboards(); }
+bool GameServicesHandler::leaderboardsReady() const {
+    return isAuthenticated() && service_->supportsLeaderboards();
+}
 
 void GameServicesHandler::signIn(bool) {
     if (isSupported() && !service_->isSignedIn()) service_->signIn();
@@ -141,12 +155,14 @@ void GameServicesHandler::merge(const std::optional<std::vector<platform::GameSe
     const auto& achieves = parser::ConfigParser::getInstance().getAchieves();
     bool raised = false;
     for (const auto& remote : *list) {
-        auto local = std::find_if(achieves.begin(), achieves.end(),
-                                  [&](const auto& a) { return Constants::getAchivId(a->getId()) == remote.id; });
+        auto local = std::find_if(achieves.begin(), achieves.end(), [&](const auto& a) {
+            return Constants::getAchivId(a->getId()) == remote.id;
+        });
         if (remote.id.empty() || local == achieves.end()) continue;
         const auto& achiev = **local;
         if (remote.incremental) {
-            if (remote.steps > 0) raised |= profile.setAchiev(achiev.getId(), static_cast<uint32_t>(remote.steps));
+            if (remote.steps > 0)
+                raised |= profile.setAchiev(achiev.getId(), static_cast<uint32_t>(remote.steps));
         } else if (remote.unlocked) {
             raised |= profile.setAchiev(achiev.getId(), achiev.getCount());
         }
@@ -159,9 +175,11 @@ void GameServicesHandler::saveAchivesSteps() {
     auto& profile = profile::ProfileHandler::getInstance();
     for (const auto& achiev : parser::ConfigParser::getInstance().getAchieves()) {
         if (!Constants::isIncrementalAchiev(achiev->getId())) continue;
-        int32_t snapshot = GlobalProfile::getInstance().getInt(AchievManager::snapshotKey(achiev->getId()), 0);
+        int32_t snapshot =
+            GlobalProfile::getInstance().getInt(AchievManager::snapshotKey(achiev->getId()), 0);
         uint32_t progress = profile.getAchievProgress(achiev->getId());
-        if (static_cast<int64_t>(snapshot) != static_cast<int64_t>(progress) && progress < achiev->getCount()) {
+        if (static_cast<int64_t>(snapshot) != static_cast<int64_t>(progress) &&
+            progress < achiev->getCount()) {
             setAchivSteps(Constants::getAchivId(achiev->getId()), asSteps(progress));
         }
     }

@@ -5,8 +5,7 @@ namespace td::menu2::shop {
 std::shared_ptr<Shop> Shop::instance_;
 
 std::shared_ptr<Shop> Shop::getInstance() {
-    if (!instance_)
-        instance_ = std::make_shared<Shop>();
+    if (!instance_) instance_ = std::make_shared<Shop>();
     return instance_;
 }
 

@@ -21,8 +21,8 @@ ControlButton::ControlButton(std::uint32_t textType, const std::string& image, c
     setDownSkin(Resources::getImage(Resources::COMMON_UI, image + "On"));
     setDisabledSkin(Resources::getImage(Resources::COMMON_UI, image + "Bw"));
     setSize(skinWidth_, skinHeight_);
-    text_ = TextUtils::createTextField(textType, 0, 0, color, title, titleSize, skinWidth_ - 32, "center", "jura",
-                                       static_cast<int>(skinHeight_ - 32));
+    text_ = TextUtils::createTextField(textType, 0, 0, color, title, titleSize, skinWidth_ - 32, "center",
+                                       "jura", static_cast<int>(skinHeight_ - 32));
     text_->setAutoScale(true);
     addChild(text_);
     onLangChanged();
@@ -46,20 +46,17 @@ std::shared_ptr<ControlButton> ControlButton::createButton(std::uint32_t textTyp
 
 void ControlButton::setEnabled(bool enabled) {
     common::ui::Button::setEnabled(enabled);
-    if (text_)
-        text_->setColor(enabled ? textColor_ : 0x000000);
+    if (text_) text_->setColor(enabled ? textColor_ : 0x000000);
 }
 
 void ControlButton::setText(const std::string& text) {
-    if (!text_)
-        return;
+    if (!text_) return;
     text_->setText(text);
     onLangChanged();
 }
 
 void ControlButton::onLangChanged() {
-    if (!text_)
-        return;
+    if (!text_) return;
     text_->setFont(TextUtils::adaptFont("jura"));
     const float h = skinHeight_ - (Constants::LANG == "th" ? 16.f : 32.f);
     text_->setHeight(h > 0 ? h : 0);
