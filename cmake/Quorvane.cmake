@@ -1,6 +1,8 @@
 # Helpers every folder's CMakeLists.txt uses.
 #
-#   qv_library(NAME SOURCES a.cpp ... [DEPS lib ...])   static library of game or platform code
+#   qv_library(NAME SOURCES a.cpp ... [HEADERS a.h ...] [DEPS lib ...])
+#                                                       static library of game or platform code;
+#                                                       HEADERS names its header-only files
 #   qv_executable(NAME SOURCES ... [DEPS ...])           program built with the game's flags
 #   qv_tool(NAME SOURCES ... [DEPS ...])                 build-time generator (never sanitized)
 #   qv_test(NAME SOURCES ... [DEPS ...] [LABEL unit|integration|content] [ASSETS])
@@ -9,6 +11,11 @@
 #
 # Include paths: every target sees src/ as its include root, so headers are included as
 # "platform/display/Sprite.h" or "td/parser/ConfigParser.h".
+#
+# Layering: every library and program records its files and its declared DEPS; at the end of
+# the configure step qv_write_layer_map() writes them to layer-map.txt in the build tree, and
+# the layering test holds every #include under src/ to those declarations. A header belongs to
+# the library of the .cpp beside it; a header without one is named under HEADERS.
 
 set(QV_WARNINGS -Wall -Wextra)
 if(QV_WERROR)
@@ -37,9 +44,41 @@ function(_qv_sanitize target)
   endif()
 endfunction()
 
+function(_qv_record_layer name kind files deps)
+  set(absolute "")
+  foreach(file ${files})
+    get_filename_component(path "${file}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    list(APPEND absolute "${path}")
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY QV_LAYER_UNITS ${name})
+  set_property(GLOBAL PROPERTY QV_LAYER_KIND_${name} ${kind})
+  set_property(GLOBAL PROPERTY QV_LAYER_FILES_${name} ${absolute})
+  set_property(GLOBAL PROPERTY QV_LAYER_DEPS_${name} ${deps})
+endfunction()
+
+# Writes every recorded library and program with its declared dependencies and its files.
+function(qv_write_layer_map)
+  get_property(units GLOBAL PROPERTY QV_LAYER_UNITS)
+  set(text "# Written by the configure step: libraries, their declared DEPS and their files.\n")
+  foreach(unit ${units})
+    get_property(kind GLOBAL PROPERTY QV_LAYER_KIND_${unit})
+    get_property(deps GLOBAL PROPERTY QV_LAYER_DEPS_${unit})
+    get_property(files GLOBAL PROPERTY QV_LAYER_FILES_${unit})
+    string(APPEND text "${kind} ${unit}\n")
+    foreach(dep ${deps})
+      string(APPEND text "dep ${dep}\n")
+    endforeach()
+    foreach(file ${files})
+      string(APPEND text "file ${file}\n")
+    endforeach()
+  endforeach()
+  file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/layer-map.txt" CONTENT "${text}" @ONLY)
+endfunction()
+
 function(qv_library name)
-  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
-  add_library(${name} STATIC ${A_SOURCES})
+  cmake_parse_arguments(A "" "" "SOURCES;HEADERS;DEPS" ${ARGN})
+  add_library(${name} STATIC ${A_SOURCES} ${A_HEADERS})
+  _qv_record_layer(${name} library "${A_SOURCES};${A_HEADERS}" "${A_DEPS}")
   _qv_common(${name})
   _qv_sanitize(${name})
   if(QV_FUZZ)
@@ -51,6 +90,7 @@ endfunction()
 function(qv_executable name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
+  _qv_record_layer(${name} program "${A_SOURCES}" "${A_DEPS}")
   _qv_common(${name})
   _qv_sanitize(${name})
   target_link_libraries(${name} PRIVATE ${A_DEPS})

@@ -1,9 +1,15 @@
 #include "BitmapIntro.h"
 
 #include "EmbeddedIntro.h"
-#include "Main.h"
+#include "ScreenMetrics.h"
 #include "platform/display/Image.h"
 #include "platform/display/Texture.h"
+
+namespace {
+// The picture holds the design box at its size, between the two strips of the tall screens.
+constexpr float W = ScreenMetrics::DESIGN_WIDTH;
+constexpr float H = ScreenMetrics::DESIGN_HEIGHT;
+}  // namespace
 
 BitmapIntro::BitmapIntro(const Rectangle& rect, double scale, bool bigger16x9, bool /*hd*/, int screenWidth,
                          int screenHeight) {
@@ -12,22 +18,22 @@ BitmapIntro::BitmapIntro(const Rectangle& rect, double scale, bool bigger16x9, b
     if (picture_) {
         // The strips are stored turned a quarter turn clockwise; the regions turn them back.
         if (bigger16x9) {
-            auto top = platform::Image::create(platform::Texture::region(picture_, {0, 0, 128, 768}, true));
+            auto top = platform::Image::create(platform::Texture::region(picture_, {0, 0, 128, W}, true));
             top->setPosition(0, -128);
             addChild(top);
         }
-        addChild(platform::Image::create(platform::Texture::region(picture_, {128, 0, 768, 1024})));
+        addChild(platform::Image::create(platform::Texture::region(picture_, {128, 0, W, H})));
         if (bigger16x9) {
             auto bottom =
-                platform::Image::create(platform::Texture::region(picture_, {896, 0, 128, 768}, true));
-            bottom->setPosition(0, 1024);
+                platform::Image::create(platform::Texture::region(picture_, {128 + W, 0, 128, W}, true));
+            bottom->setPosition(0, H);
             addChild(bottom);
         }
     }
-    if (Main::SCREEN_HEIGHT > Main::MAX_HEIGHT) {
-        double fit = static_cast<double>(screenHeight) / Main::MAX_HEIGHT;
+    if (ScreenMetrics::current().screenHeight > ScreenMetrics::MAX_HEIGHT) {
+        double fit = static_cast<double>(screenHeight) / ScreenMetrics::MAX_HEIGHT;
         setScale(static_cast<float>(fit));
-        setPosition(static_cast<float>((screenWidth - 768 * fit) / 2), static_cast<float>(128 * fit));
+        setPosition(static_cast<float>((screenWidth - W * fit) / 2), static_cast<float>(128 * fit));
     } else {
         setScale(static_cast<float>(scale));
         setPosition(static_cast<float>(rect.x), static_cast<float>(rect.y));

@@ -14,14 +14,15 @@ constexpr const char* INTRO = "intro";
 
 IntroImage::Placement IntroImage::placement(std::uint32_t screenHeight, std::int32_t xOffset) {
     Placement p;
-    if (screenHeight > 1280) {
-        p.scale = static_cast<float>(screenHeight) / 1280.f;
-        p.x = -(768.f * p.scale - 768.f) / 2.f;
-        p.y = -128.f * p.scale + (1.f - p.scale) * 512.f;
+    constexpr float width = ScreenMetrics::DESIGN_WIDTH;
+    if (screenHeight > ScreenMetrics::MAX_HEIGHT) {
+        p.scale = static_cast<float>(screenHeight) / static_cast<float>(ScreenMetrics::MAX_HEIGHT);
+        p.x = -(width * p.scale - width) / 2.f;
+        p.y = -128.f * p.scale + (1.f - p.scale) * (ScreenMetrics::DESIGN_HEIGHT / 2.f);
         return p;
     }
     if (xOffset < 0) {
-        p.scale = (768.f + 2.f * static_cast<float>(std::abs(xOffset))) / 768.f;
+        p.scale = (width + 2.f * static_cast<float>(std::abs(xOffset))) / width;
         p.x = static_cast<float>(xOffset);
     }
     p.y = -128.f * p.scale;

@@ -106,7 +106,7 @@ void Main::initialize() {
             menuAvailable_ = true;
         }
         if (hooks_.selectProfile) hooks_.selectProfile(0);
-        black_ = platform::Quad::create(static_cast<float>(768 - 2 * SCREEN_X_OFFSET),
+        black_ = platform::Quad::create(static_cast<float>(WIDTH) - 2.f * static_cast<float>(SCREEN_X_OFFSET),
                                         static_cast<float>(SCREEN_HEIGHT), 0x000000);
         black_->setPosition(static_cast<float>(SCREEN_X_OFFSET), static_cast<float>(DELTA_H));
         black_->setAlpha(0.f);
@@ -151,7 +151,7 @@ void Main::showStartupError(const std::string& message) {
         menu_.reset();
     }
     menuAvailable_ = false;
-    const float w = static_cast<float>(768 - 2 * SCREEN_X_OFFSET);
+    const float w = static_cast<float>(WIDTH) - 2.f * static_cast<float>(SCREEN_X_OFFSET);
     const float x0 = static_cast<float>(SCREEN_X_OFFSET), y0 = static_cast<float>(DELTA_H);
     auto panel = platform::Sprite::create();
     auto back = platform::Quad::create(w, static_cast<float>(SCREEN_HEIGHT), 0x101820);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "ScreenMetrics.h"
 #include "platform/display/Sprite.h"
 
 namespace platform {
@@ -36,17 +37,17 @@ class StoryTemplate;
 // pause and double-speed state, and handles the back and menu keys.
 class Main : public platform::Sprite {
 public:
-    // Screen metrics in design units, set once by start-up.
-    static inline std::int32_t SCREEN_X_OFFSET = 0;
-    static constexpr std::uint32_t SCREEN_WIDTH = 768;
-    static inline std::uint32_t SCREEN_HEIGHT = 1024;
-    static inline std::int32_t DELTA_H = 0;
-    static inline std::uint32_t CUTOUT = 0;
-    static constexpr std::uint32_t WIDTH = 768;
-    static constexpr std::uint32_t HEIGHT = 1024;
-    static constexpr std::uint32_t MAX_HEIGHT = 1280;
-    static inline std::uint32_t REAL_FPS = 60;
-    static inline bool DEVICE_2014 = false;
+    // Screen metrics in design units, set once by start-up (ScreenMetrics::current()).
+    static constexpr const std::int32_t& SCREEN_X_OFFSET = ScreenMetrics::current().xOffset;
+    static constexpr std::uint32_t SCREEN_WIDTH = ScreenMetrics::DESIGN_WIDTH;
+    static constexpr const std::uint32_t& SCREEN_HEIGHT = ScreenMetrics::current().screenHeight;
+    static constexpr const std::int32_t& DELTA_H = ScreenMetrics::current().deltaH;
+    static constexpr const std::uint32_t& CUTOUT = ScreenMetrics::current().cutout;
+    static constexpr std::uint32_t WIDTH = ScreenMetrics::DESIGN_WIDTH;
+    static constexpr std::uint32_t HEIGHT = ScreenMetrics::DESIGN_HEIGHT;
+    static constexpr std::uint32_t MAX_HEIGHT = ScreenMetrics::MAX_HEIGHT;
+    static constexpr const std::uint32_t& REAL_FPS = ScreenMetrics::current().realFps;
+    static constexpr const bool& DEVICE_2014 = ScreenMetrics::current().device2014;
 
     static constexpr double FADE_TIME = 0.5;
     static constexpr float FADE_ALPHA = 0.999f;

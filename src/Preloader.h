@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "ScreenMetrics.h"
 #include "platform/display/Sprite.h"
 
 class IntroImage;
@@ -13,7 +14,7 @@ class ProgressBar;
 // first launch, straight into the first level.
 class Preloader : public platform::Sprite {
 public:
-    static constexpr float BAR_X = (768 - 270) / 2;
+    static constexpr float BAR_X = (ScreenMetrics::DESIGN_WIDTH - 270) / 2;
 
     Preloader();
     ~Preloader() override;

@@ -1,6 +1,5 @@
 #include "Startup.h"
 
-#include "Main.h"
 #include "platform/device/Device.h"
 
 std::unique_ptr<Startup> Startup::launch(platform::Application& app) {
@@ -12,10 +11,10 @@ std::unique_ptr<Startup> Startup::launch(platform::Application& app) {
 void Startup::detectDevicePerformance() {
     int year = platform::Device::instance().yearClass();
     if (year <= 2012) {
-        fps = 30;
-        Main::REAL_FPS = 30;
+        metrics_.fps = 30;
+        metrics_.realFps = 30;
     } else if (year >= 2014) {
-        Main::DEVICE_2014 = true;
+        metrics_.device2014 = true;
     }
 }
 

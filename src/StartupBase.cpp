@@ -6,7 +6,6 @@
 #include "Analytics.h"
 #include "BitmapIntro.h"
 #include "Constants.h"
-#include "Main.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/device/Device.h"
@@ -29,42 +28,11 @@ void StartupBase::resetMetrics() {
     os = "android";
     hd = false;
     scale = 1;
-    fps = 60;
-    viewport = Viewport{};
-    k = 1;
-    screenType = SCREEN_NORMAL;
-    menuTitleVisible = true;
-    loaderTitleVisible = true;
-    Main::SCREEN_X_OFFSET = 0;
-    Main::SCREEN_HEIGHT = 1024;
-    Main::DELTA_H = 0;
-    Main::CUTOUT = 0;
-    Main::REAL_FPS = 60;
-    Main::DEVICE_2014 = false;
+    ScreenMetrics::current_ = ScreenMetrics{};
 }
 
 void StartupBase::computeMetrics(int width, int height) {
-    const double w = width, h = height;
-    const double ratio = h / w;
-    if (ratio > 16.0 / 9.0) {
-        screenType = SCREEN_TALL;
-    } else if (ratio < 4.0 / 3.0) {
-        screenType = SCREEN_WIDE;
-    } else {
-        screenType = SCREEN_NORMAL;
-    }
-    menuTitleVisible = w / h > 1 / 2.33;
-    loaderTitleVisible = w / h <= 1 / 1.05;
-
-    double boxHeight = screenType == SCREEN_TALL ? 16.0 / 9.0 * w : h;
-    double boxWidth = boxHeight / 4 * 3;
-    double xOffset = std::trunc((boxWidth - w) / 2);
-    double yOffset = std::trunc((boxHeight - h) / 2);
-    k = boxWidth / 768;
-    Main::SCREEN_X_OFFSET = static_cast<std::int32_t>(std::trunc(xOffset / k));
-    viewport = Viewport{-xOffset, -yOffset, boxWidth, boxHeight};
-    Main::SCREEN_HEIGHT = static_cast<std::uint32_t>(h / k);
-    Main::DELTA_H = (1024 - static_cast<std::int32_t>(Main::SCREEN_HEIGHT)) / 2;
+    ScreenMetrics::current_.fitScreen(width, height);
 }
 
 void StartupBase::start() {
@@ -81,6 +49,7 @@ void StartupBase::start() {
     if (!Constants::loadDeployment(&error)) std::fprintf(stderr, "quorvane: %s\n", error.c_str());
 
     // 2. Device information.
+    metrics_ = ScreenMetrics::current();
     try {
         detectDevicePerformance();
         screenHeight_ = platform::Device::instance().screenHeight();
@@ -102,23 +71,25 @@ void StartupBase::start() {
         screenHeight_ = stage.stageHeight();
     }
 
-    // 5 and 7. Screen type, title flags and the design box.
-    computeMetrics(screenWidth_, screenHeight_);
+    // 5 and 7. Screen type, title flags and the design box; 9. the display cutout. The
+    // metrics are complete here and published once.
+    metrics_.fitScreen(screenWidth_, screenHeight_);
+    int inset = platform::Device::instance().cutoutInset();
+    if (inset > 0) metrics_.cutout = static_cast<std::uint32_t>(inset / metrics_.k);
+    ScreenMetrics::current_ = metrics_;
 
     // 8. The splash, over the whole width when the screen has room at the sides.
-    double splashScale = k;
-    BitmapIntro::Rectangle splashRect{viewport.x, viewport.y, viewport.width, viewport.height};
-    if (Main::SCREEN_X_OFFSET < 0) {
-        splashScale = k * (768 + 2 * std::abs(Main::SCREEN_X_OFFSET)) / 768;
+    const ScreenMetrics& m = ScreenMetrics::current();
+    double splashScale = m.k;
+    BitmapIntro::Rectangle splashRect{m.viewport.x, m.viewport.y, m.viewport.width, m.viewport.height};
+    if (m.xOffset < 0) {
+        splashScale =
+            m.k * (ScreenMetrics::DESIGN_WIDTH + 2 * std::abs(m.xOffset)) / ScreenMetrics::DESIGN_WIDTH;
         splashRect.x = 0;
     }
-    splash_ = std::make_shared<BitmapIntro>(splashRect, splashScale, screenType == SCREEN_TALL, hd,
+    splash_ = std::make_shared<BitmapIntro>(splashRect, splashScale, m.screenType == SCREEN_TALL, hd,
                                             screenWidth_, screenHeight_);
     stage.addChild(splash_);
-
-    // 9. The display cutout.
-    int inset = platform::Device::instance().cutoutInset();
-    if (inset > 0) Main::CUTOUT = static_cast<std::uint32_t>(inset / k);
 
     // 10 and 11. The scene graph's root, the frame rate, and activation.
     app_.setRootFactory([this](platform::Application&) { return makeRoot(); });

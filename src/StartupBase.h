@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "ScreenMetrics.h"
 #include "platform/display/EventDispatcher.h"
 
 namespace platform {
@@ -13,32 +14,32 @@ class DisplayObject;
 class BitmapIntro;
 
 // The first game code that runs: it sets up the stage, reads the device's screen and
-// performance class, maps the 768 x 1024 design box onto the screen, shows the splash,
-// starts the scene graph with its root and handles the application's activation and
-// deactivation for the life of the process. What it computes is published as statics.
+// performance class, maps the design box onto the screen, shows the splash, starts the
+// scene graph with its root and handles the application's activation and deactivation for
+// the life of the process. What it computes about the screen is published once, as
+// ScreenMetrics::current(); the asset settings are statics.
 class StartupBase {
 public:
-    static constexpr std::uint32_t SCREEN_NORMAL = 0;
-    static constexpr std::uint32_t SCREEN_TALL = 1;
-    static constexpr std::uint32_t SCREEN_WIDE = 2;
+    static constexpr std::uint32_t SCREEN_NORMAL = ScreenMetrics::SCREEN_NORMAL;
+    static constexpr std::uint32_t SCREEN_TALL = ScreenMetrics::SCREEN_TALL;
+    static constexpr std::uint32_t SCREEN_WIDE = ScreenMetrics::SCREEN_WIDE;
 
-    struct Viewport {
-        double x = 0, y = 0, width = 768, height = 1024;
-    };
+    using Viewport = ScreenMetrics::Viewport;
 
     // Asset platform folder: "pc" when the OS text names Windows or a Mac, else "android".
     static inline std::string os = "android";
     static inline bool hd = false;
     static inline int scale = 1;
+    // The screen metrics under their start-up names (read only).
     // The frame rate the game runs at: 60, or 30 on slow devices.
-    static inline std::uint32_t fps = 60;
+    static constexpr const std::uint32_t& fps = ScreenMetrics::current().fps;
     // Where the design box lies on the screen, in pixels.
-    static Viewport viewport;
+    static constexpr const Viewport& viewport = ScreenMetrics::current().viewport;
     // Screen pixels per design unit.
-    static inline double k = 1;
-    static inline std::uint32_t screenType = SCREEN_NORMAL;
-    static inline bool menuTitleVisible = true;
-    static inline bool loaderTitleVisible = true;
+    static constexpr const double& k = ScreenMetrics::current().k;
+    static constexpr const std::uint32_t& screenType = ScreenMetrics::current().screenType;
+    static constexpr const bool& menuTitleVisible = ScreenMetrics::current().menuTitleVisible;
+    static constexpr const bool& loaderTitleVisible = ScreenMetrics::current().loaderTitleVisible;
 
     explicit StartupBase(platform::Application& app);
     virtual ~StartupBase();
@@ -49,8 +50,8 @@ public:
     void start();
 
     // The screen type, the title flags and the design box for a screen of `width` x
-    // `height` pixels: sets `screenType`, the two flags, `k`, `viewport` and Main's
-    // SCREEN_X_OFFSET, SCREEN_HEIGHT and DELTA_H.
+    // `height` pixels, published: `screenType`, the two flags, `k`, `viewport`, the side
+    // offset, the screen height and its half difference to the box height.
     static void computeMetrics(int width, int height);
     // Every metric back to its value before start-up (tests).
     static void resetMetrics();
@@ -73,6 +74,9 @@ protected:
     virtual std::shared_ptr<platform::DisplayObject> createRoot() { return nullptr; }
 
     platform::Application& app_;
+    // The metrics start() is computing; the hooks above fill in their part, then start()
+    // publishes them.
+    ScreenMetrics metrics_;
 
 private:
     std::shared_ptr<platform::DisplayObject> makeRoot();
@@ -85,5 +89,3 @@ private:
     platform::EventDispatcher::ListenerId deactivateListener_ = 0;
     bool started_ = false;
 };
-
-inline StartupBase::Viewport StartupBase::viewport{};

@@ -2,7 +2,7 @@
 
 #include "BitmapIntro.h"
 #include "CoreFixture.h"
-#include "Main.h"
+#include "ScreenMetrics.h"
 #include "Startup.h"
 #include "platform/app/Application.h"
 #include "platform/display/Event.h"
@@ -45,9 +45,9 @@ TEST(StartupMetrics, TheDesignBoxOnEveryKindOfScreen) {
         StartupBase::computeMetrics(row.w, row.h);
         EXPECT_EQ(StartupBase::screenType, row.type);
         EXPECT_DOUBLE_EQ(StartupBase::k, row.k);
-        EXPECT_EQ(Main::SCREEN_X_OFFSET, row.xOffset);
-        EXPECT_EQ(Main::SCREEN_HEIGHT, row.height);
-        EXPECT_EQ(Main::DELTA_H, row.deltaH);
+        EXPECT_EQ(ScreenMetrics::current().xOffset, row.xOffset);
+        EXPECT_EQ(ScreenMetrics::current().screenHeight, row.height);
+        EXPECT_EQ(ScreenMetrics::current().deltaH, row.deltaH);
         EXPECT_DOUBLE_EQ(StartupBase::viewport.x, row.viewport.x);
         EXPECT_DOUBLE_EQ(StartupBase::viewport.y, row.viewport.y);
         EXPECT_DOUBLE_EQ(StartupBase::viewport.width, row.viewport.width);
@@ -99,8 +99,8 @@ TEST_F(StartupTest, TheYearClassSetsTheFrameRates) {
         auto app = makeApp(1080, 1920, row.year);
         auto startup = Startup::launch(*app);
         EXPECT_EQ(StartupBase::fps, row.fps);
-        EXPECT_EQ(Main::REAL_FPS, row.realFps);
-        EXPECT_EQ(Main::DEVICE_2014, row.device2014);
+        EXPECT_EQ(ScreenMetrics::current().realFps, row.realFps);
+        EXPECT_EQ(ScreenMetrics::current().device2014, row.device2014);
         EXPECT_EQ(app->run(), 0);
         EXPECT_EQ(app->frameRate(), static_cast<int>(row.fps))
             << "the frame rate is set when the scene graph starts";

@@ -61,7 +61,7 @@ std::shared_ptr<platform::Image> plate(float w, float h) {
 }  // namespace
 
 GameWindow::GameWindow(std::uint32_t type) : textType(type) {
-    const float w = static_cast<float>(768 - 2 * Main::SCREEN_X_OFFSET);
+    const float w = static_cast<float>(Main::WIDTH) - 2.f * static_cast<float>(Main::SCREEN_X_OFFSET);
     back_ = platform::Quad::create(w, static_cast<float>(Main::SCREEN_HEIGHT), 0x000000);
     back_->setAlpha(BACK_ALPHA);
     backGroup_ = platform::Button::create();
@@ -382,8 +382,8 @@ void GameWindow::adjustWindow() {
     const auto fh = static_cast<std::uint32_t>(ch + 65 + 53);
     window->setPosition(0, -65);
     window->setSize(fw, fh);
-    setPosition((768.f - static_cast<float>(fw)) / 2.f,
-                (1024.f - static_cast<float>(fh) + 65 + 53) / 2.f - 2.f);
+    setPosition((static_cast<float>(Main::WIDTH) - static_cast<float>(fw)) / 2.f,
+                (static_cast<float>(Main::HEIGHT) - static_cast<float>(fh) + 65 + 53) / 2.f - 2.f);
     validate();
 }
 
