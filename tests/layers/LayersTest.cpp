@@ -103,10 +103,11 @@ TEST_F(SmallTree, AnIncludeAgainstTheOrderIsNamedWithItsLine) {
     write("src/low/A.cpp", "#include \"A.h\"\n\n#include \"high/B.h\"\n");
     write("src/low/A.h", "#pragma once\n#include \"../main.cpp\"\n");
     const auto problems = includeProblems();
-    EXPECT_EQ(problems, (std::vector<std::string>{
-                            "src/low/A.cpp:3 includes high/B.h of library high, which library low may not use",
-                            "src/low/A.h:2 includes ../main.cpp of program prog, which library low may not use",
-                        }));
+    EXPECT_EQ(problems,
+              (std::vector<std::string>{
+                  "src/low/A.cpp:3 includes high/B.h of library high, which library low may not use",
+                  "src/low/A.h:2 includes ../main.cpp of program prog, which library low may not use",
+              }));
 }
 
 TEST_F(SmallTree, CommentedIncludesAreNotIncludes) {
@@ -118,7 +119,8 @@ TEST_F(SmallTree, CommentedIncludesAreNotIncludes) {
 
 TEST_F(SmallTree, AQuotedIncludeOfNoFileIsReported) {
     write("src/high/B.cpp", "#include \"Made.h\"\n#include \"Gone.h\"\n#include <gone/Gone.h>\n");
-    EXPECT_EQ(includeProblems(), std::vector<std::string>{"src/high/B.cpp:2 includes Gone.h, which no library holds"})
+    EXPECT_EQ(includeProblems(),
+              std::vector<std::string>{"src/high/B.cpp:2 includes Gone.h, which no library holds"})
         << "a header the build keeps outside src/ is found by its library's list";
 }
 
@@ -139,7 +141,8 @@ TEST_F(SmallTree, EveryFileNeedsExactlyOneLibrary) {
 }
 
 TEST(LayerMap, ReadsUnitsAndRefusesWhatItDoesNotKnow) {
-    std::istringstream good("# comment\nlibrary a\ndep b\nfile /x/./a.cpp\n\nprogram p\ndep a\nfile /x/main.cpp\n");
+    std::istringstream good(
+        "# comment\nlibrary a\ndep b\nfile /x/./a.cpp\n\nprogram p\ndep a\nfile /x/main.cpp\n");
     const auto units = readMap(good);
     ASSERT_EQ(units.size(), 2u);
     EXPECT_EQ(units[0].name, "a");
@@ -155,16 +158,19 @@ TEST(LayerMap, ReadsUnitsAndRefusesWhatItDoesNotKnow) {
 }
 
 TEST(LibraryTable, DisagreementsWithTheBuild) {
-    const std::vector<Unit> units = {Unit{"low", false, {"ext::thing"}, {}}, Unit{"high", false, {"low"}, {}}};
+    const std::vector<Unit> units = {Unit{"low", false, {"ext::thing"}, {}},
+                                     Unit{"high", false, {"low"}, {}}};
     struct Case {
         const char* what;
         const char* table;
         std::vector<std::string> problems;
     };
-    const std::string head = "# Game\n\n## Libraries\n\nIntro.\n\n| library | holds | may use |\n|---|---|---|\n";
+    const std::string head =
+        "# Game\n\n## Libraries\n\nIntro.\n\n| library | holds | may use |\n|---|---|---|\n";
     const Case cases[] = {
         {"matching, with a reserved row",
-         "| `low` | the base | (nothing) |\n| `high` | the top | `low` |\n| `next` | Reserved for later | `low` |\n",
+         "| `low` | the base | (nothing) |\n| `high` | the top | `low` |\n| `next` | Reserved for later | "
+         "`low` |\n",
          {}},
         {"a missing row", "| `high` | the top | `low` |\n", {"low has no row in the library table"}},
         {"a stale row",
