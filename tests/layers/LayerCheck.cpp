@@ -58,7 +58,8 @@ std::vector<Unit> readMap(std::istream& in) {
         const std::string value = space == std::string::npos ? "" : trim(line.substr(space + 1));
         const bool opens = word == "library" || word == "program";
         if (value.empty() || (!opens && word != "dep" && word != "file") || (!opens && units.empty())) {
-            throw std::runtime_error("layer map line " + std::to_string(number) + " is not understood: " + line);
+            throw std::runtime_error("layer map line " + std::to_string(number) +
+                                     " is not understood: " + line);
         }
         if (opens) {
             units.push_back(Unit{value, word == "program", {}, {}});
@@ -83,7 +84,8 @@ std::vector<fs::path> sourceFiles(const fs::path& dir) {
     return files;
 }
 
-Layering::Layering(std::vector<Unit> units, fs::path top) : units_(std::move(units)), top_(top.lexically_normal()) {
+Layering::Layering(std::vector<Unit> units, fs::path top)
+    : units_(std::move(units)), top_(top.lexically_normal()) {
     std::set<std::string> names;
     for (const auto& u : units_) {
         names.insert(u.name);
@@ -105,7 +107,8 @@ Layering::Layering(std::vector<Unit> units, fs::path top) : units_(std::move(uni
 }
 
 bool Layering::isProgram(const std::string& name) const {
-    return std::any_of(units_.begin(), units_.end(), [&](const Unit& u) { return u.name == name && u.program; });
+    return std::any_of(units_.begin(), units_.end(),
+                       [&](const Unit& u) { return u.name == name && u.program; });
 }
 
 std::string Layering::shown(const fs::path& file) const {
@@ -147,7 +150,8 @@ std::vector<std::string> Layering::ownershipProblems(const std::vector<fs::path>
             for (const auto& c : claims) names += (names.empty() ? "" : " and ") + c;
             problems.push_back(shown(f) + " is listed by " + names);
         } else if (claims.size() == 1 && !cppOwner.empty() && claims.front() != cppOwner) {
-            problems.push_back(shown(f) + " is listed by " + claims.front() + " but its .cpp is in " + cppOwner);
+            problems.push_back(shown(f) + " is listed by " + claims.front() + " but its .cpp is in " +
+                               cppOwner);
         } else if (claims.empty() && cppOwner.empty()) {
             problems.push_back(shown(f) +
                                " belongs to no library: name it under SOURCES or HEADERS of its library");
@@ -201,8 +205,9 @@ std::vector<std::string> Layering::includeProblems(const std::vector<fs::path>& 
             const std::string used = ownerOf(target);
             // A file of no unit is an ownership problem, reported there.
             if (user.empty() || used.empty() || mayUse(user, used)) continue;
-            problems.push_back(where + " of " + (isProgram(used) ? "program " : "library ") + used + ", which " +
-                               (isProgram(user) ? "program " : "library ") + user + " may not use");
+            problems.push_back(where + " of " + (isProgram(used) ? "program " : "library ") + used +
+                               ", which " + (isProgram(user) ? "program " : "library ") + user +
+                               " may not use");
         }
     }
     return problems;
@@ -262,7 +267,8 @@ std::vector<std::string> tableProblems(const std::vector<TableRow>& rows, const 
         const bool reserved = row.holds.rfind("Reserved", 0) == 0;
         auto it = built.find(row.name);
         if (it == built.end()) {
-            if (!reserved) problems.push_back("the library table has a row for " + row.name + ", which the build lacks");
+            if (!reserved)
+                problems.push_back("the library table has a row for " + row.name + ", which the build lacks");
             continue;
         }
         if (reserved) {
