@@ -1,5 +1,3 @@
-#include "platform/file/ReadFile.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "../platform_storage/TempFolder.h"
+#include "platform/file/ReadFile.h"
 
 namespace fs = std::filesystem;
 using platform::file::readWhole;
