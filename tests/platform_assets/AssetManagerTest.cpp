@@ -168,6 +168,7 @@ TEST_F(AssetManagerTest, UnreadableFilesAreReportedWithTheReasonAndSkipped) {
         std::ifstream whole(path("story04.jpg"), std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
         write("cut.jpg", bytes.substr(0, bytes.size() * 2 / 3));
+        write("trailing.jpg", bytes + "written after the end");  // some editors leave such bytes
     }
     const struct {
         const char* file;
@@ -182,7 +183,7 @@ TEST_F(AssetManagerTest, UnreadableFilesAreReportedWithTheReasonAndSkipped) {
     };
     auto group = AssetManager::create();
     for (const auto& c : cases) group->enqueue(path(c.file));
-    group->enqueue({path("ui.png"), path("story04.jpg"), path("strings_en.txt")});
+    group->enqueue({path("ui.png"), path("story04.jpg"), path("trailing.jpg"), path("strings_en.txt")});
     bool done = false;
     log::Capture capture;
     group->loadQueue([&] { done = true; });
@@ -195,6 +196,7 @@ TEST_F(AssetManagerTest, UnreadableFilesAreReportedWithTheReasonAndSkipped) {
     EXPECT_EQ(capture.count(), std::size(cases));
     EXPECT_TRUE(group->getTexture("ui"));
     EXPECT_TRUE(group->getTexture("story04"));
+    EXPECT_TRUE(group->getTexture("trailing"));
     EXPECT_TRUE(group->getBytes("strings_en"));
 }
 
