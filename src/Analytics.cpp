@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/log/Log.h"
 #include "platform/services/Services.h"
 #include "td/GlobalProfile.h"
 #include "td/utils/UUID.h"
@@ -54,25 +55,34 @@ Analytics::Analytics() {
             initialized_ = service_->initialize();
             service_->setUserId(userId_);
         }
+    } catch (const std::exception& e) {
+        platform::log::warn("analytics", std::string("cannot start the analytics service: ") + e.what());
     } catch (...) {
-        // the service stays off
+        platform::log::warn("analytics", "cannot start the analytics service: an unknown error");
     }
 }
 
 bool Analytics::isSupported() const {
     try {
         return initialized_ && service_ && service_->isAvailable();
+    } catch (const std::exception& e) {
+        platform::log::warn("analytics",
+                            std::string("cannot ask the analytics service if it is there: ") + e.what());
     } catch (...) {
-        return false;
+        platform::log::warn("analytics", "cannot ask the analytics service if it is there: an unknown error");
     }
+    return false;
 }
 
 void Analytics::send(const std::string& name, const platform::AnalyticsParams& params) {
     if (!isSupported()) return;
+    // Analytics never affects the game.
     try {
         service_->logEvent(name, params);
+    } catch (const std::exception& e) {
+        platform::log::warn("analytics", "cannot send the event " + name + ": " + e.what());
     } catch (...) {
-        // analytics never affects the game
+        platform::log::warn("analytics", "cannot send the event " + name + ": an unknown error");
     }
 }
 

@@ -1,6 +1,10 @@
 #include "LocNotifications.h"
 
+#include <exception>
+#include <string>
+
 #include "Constants.h"
+#include "platform/log/Log.h"
 #include "platform/services/Services.h"
 
 namespace {
@@ -33,6 +37,12 @@ void LocNotifications::setText(Text t) {
 }
 
 LocNotifications::LocNotifications() {
+    // No reminders when the service fails; the game plays the same. The service outlives this
+    // object, so it must not keep a listener that points here.
+    auto dropService = [this] {
+        if (service_) service_->removeListener(listener_);
+        service_.reset();
+    };
     try {
         auto service = platform::Services::localNotifications();
         if (!service || !service->isSupported()) return;
@@ -40,8 +50,12 @@ LocNotifications::LocNotifications() {
         listener_ = service->addListener({[this] { checkAuthorisation(); }});
         service_ = std::move(service);
         checkAuthorisation();
+    } catch (const std::exception& e) {
+        platform::log::warn("notifications", std::string("cannot set up reminders: ") + e.what());
+        dropService();
     } catch (...) {
-        service_.reset();  // no reminders; the game plays the same
+        platform::log::warn("notifications", "cannot set up reminders: an unknown error");
+        dropService();
     }
 }
 
@@ -70,7 +84,9 @@ void LocNotifications::setEnergyNotification(std::uint32_t time) {
     try {
         service_->cancelAll();
         if (time > 0) service_->schedule(text("ENOT_TITLE"), text("ENOT_TEXT"), time);
+    } catch (const std::exception& e) {
+        platform::log::warn("notifications", std::string("cannot schedule the energy reminder: ") + e.what());
     } catch (...) {
-        // A failing service leaves the reminder out.
+        platform::log::warn("notifications", "cannot schedule the energy reminder: an unknown error");
     }
 }

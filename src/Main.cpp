@@ -14,6 +14,7 @@
 #include "platform/display/KeyboardEvent.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Stage.h"
+#include "platform/log/Log.h"
 #include "platform/services/RatingPrompt.h"
 #include "platform/services/Services.h"
 #include "platform/text/FontRegistry.h"
@@ -125,17 +126,22 @@ void Main::initialize() {
                               onLevel(false));
         if (hooks_.createShop) hooks_.createShop();
         if (hooks_.setUpRating) {
+            // The rating prompt is optional; the game runs the same without it.
             try {
                 hooks_.setUpRating();
+            } catch (const std::exception& e) {
+                platform::log::warn("main", std::string("cannot set up the rating prompt: ") + e.what());
             } catch (...) {
-                // The rating prompt is optional; the game runs the same without it.
+                platform::log::warn("main", "cannot set up the rating prompt: an unknown error");
             }
         }
         initialized_ = true;
     } catch (const std::exception& e) {
+        platform::log::error("main", std::string("the screen root cannot start: ") + e.what());
         Analytics::getInstance().trackException(e);
         showStartupError(e.what());
     } catch (...) {
+        platform::log::error("main", "the screen root cannot start: an unknown error");
         const std::runtime_error unknown("unknown error");
         Analytics::getInstance().trackException(unknown);
         showStartupError(unknown.what());

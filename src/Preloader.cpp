@@ -1,6 +1,5 @@
 #include "Preloader.h"
 
-#include <cstdio>
 #include <pugixml.hpp>
 #include <sstream>
 
@@ -12,6 +11,7 @@
 #include "platform/assets/AtlasLayout.h"
 #include "platform/assets/TextureAtlas.h"
 #include "platform/display/Texture.h"
+#include "platform/log/Log.h"
 #include "td/GlobalProfile.h"
 #include "td/Resources.h"
 #include "td/parser/ConfigParser.h"
@@ -26,7 +26,7 @@ void registerIntroAtlas() {
     if (!assets || assets->getTextureAtlas("intro")) return;
     if (td::Resources::intro.isEmpty() || !td::Resources::introxml) td::Resources::loadIntro(StartupBase::hd);
     if (td::Resources::intro.isEmpty() || !td::Resources::introxml) {
-        std::fprintf(stderr, "preloader: the intro picture is missing\n");
+        platform::log::error("preloader", "the intro picture is missing");
         return;
     }
     std::ostringstream xml;
@@ -35,8 +35,8 @@ void registerIntroAtlas() {
     auto layout = platform::AtlasLayout::parse(xml.str(), &error);
     auto texture = platform::Texture::fromBitmap(td::Resources::intro, 1.0f);
     if (!layout || !texture) {
-        std::fprintf(stderr, "preloader: the intro atlas cannot be made%s%s\n", error.empty() ? "" : ": ",
-                     error.c_str());
+        platform::log::error("preloader",
+                             "the intro atlas cannot be made" + (error.empty() ? "" : ": " + error));
         return;
     }
     assets->addTextureAtlas("intro", platform::TextureAtlas::create(texture, std::move(*layout)));

@@ -7,6 +7,7 @@
 
 #include "Constants.h"
 #include "Main.h"
+#include "platform/log/Log.h"
 #include "platform/services/Services.h"
 #include "td/GlobalProfile.h"
 #include "td/RubyManager.h"
@@ -114,6 +115,12 @@ void Push::setGifts(std::optional<Gifts> gifts) {
 }
 
 Push::Push() : gifts_(pendingGifts ? *pendingGifts : defaultGifts()) {
+    // Push stays off when its service fails; the game plays the same without it. The service
+    // outlives this object, so it must not keep a listener that points here.
+    auto dropService = [this] {
+        if (service_) service_->removeListener(listener_);
+        service_.reset();
+    };
     try {
         auto service = platform::Services::push();
         if (!service || !service->isSupported()) return;
@@ -134,8 +141,12 @@ Push::Push() : gifts_(pendingGifts ? *pendingGifts : defaultGifts()) {
         listener_ = service->addListener(std::move(l));
         service_ = std::move(service);
         checkAuthorisation();
+    } catch (const std::exception& e) {
+        platform::log::warn("push", std::string("cannot set up push notifications: ") + e.what());
+        dropService();
     } catch (...) {
-        service_.reset();  // push stays off; the game plays the same without it
+        platform::log::warn("push", "cannot set up push notifications: an unknown error");
+        dropService();
     }
 }
 

@@ -1,7 +1,8 @@
 #include "StartupBase.h"
 
 #include <cmath>
-#include <cstdio>
+#include <exception>
+#include <string>
 
 #include "Analytics.h"
 #include "BitmapIntro.h"
@@ -11,6 +12,7 @@
 #include "platform/device/Device.h"
 #include "platform/display/Event.h"
 #include "platform/display/Stage.h"
+#include "platform/log/Log.h"
 #include "platform/services/Services.h"
 #include "platform/storage/Storage.h"
 
@@ -46,7 +48,7 @@ void StartupBase::start() {
     if (!options.storageDir.empty()) platform::Storage::configure(options.storageDir);
     platform::Services::useDesktop(options.analyticsLog);
     std::string error;
-    if (!Constants::loadDeployment(&error)) std::fprintf(stderr, "quorvane: %s\n", error.c_str());
+    if (!Constants::loadDeployment(&error)) platform::log::warn("startup", error);
 
     // 2. Device information.
     metrics_ = ScreenMetrics::current();
@@ -54,7 +56,11 @@ void StartupBase::start() {
         detectDevicePerformance();
         screenHeight_ = platform::Device::instance().screenHeight();
         screenWidth_ = platform::Device::instance().screenWidth();
+    } catch (const std::exception& e) {
+        platform::log::warn("startup", std::string("cannot read the device information: ") + e.what());
+        onApplicationError();
     } catch (...) {
+        platform::log::warn("startup", "cannot read the device information: an unknown error");
         onApplicationError();
     }
 

@@ -8,6 +8,7 @@
 #include "GameStartup.h"
 #include "platform/app/Application.h"
 #include "platform/app/Options.h"
+#include "platform/log/Log.h"
 #include "platform/services/Services.h"
 #include "platform/storage/Storage.h"
 
@@ -26,12 +27,11 @@ int main(int argc, char** argv) {
     if (!options.storageDir.empty()) platform::Storage::configure(options.storageDir);
     platform::Services::useDesktop(options.analyticsLog);
     std::string error;
-    if (!Constants::loadDeployment(&error))
-        std::fprintf(stderr, "quorvane: deployment settings: %s\n", error.c_str());
+    if (!Constants::loadDeployment(&error)) platform::log::warn("startup", "deployment settings: " + error);
 
     platform::Application app(options);
     if (!app.init(&error)) {
-        std::fprintf(stderr, "quorvane: %s\n", error.c_str());
+        platform::log::error("startup", error);
         return 1;
     }
     GameStartup startup(app);

@@ -1,21 +1,24 @@
 #include "td/Fonts.h"
 
-#include <cstdio>
-#include <fstream>
+#include <charconv>
 #include <map>
 #include <sstream>
 
+#include "platform/file/ReadFile.h"
+#include "platform/log/Log.h"
 #include "platform/text/FontRegistry.h"
 
 namespace td {
 
 int Fonts::registerAll(const std::string& fontsDir) {
     const std::string mapPath = fontsDir + "/fonts.txt";
-    std::ifstream in(mapPath);
-    if (!in) {
-        std::fprintf(stderr, "fonts: cannot read the font map %s\n", mapPath.c_str());
+    // The map is a few lines; a limit keeps a file that never ends from eating the memory.
+    std::string text, why;
+    if (!platform::file::readWhole(mapPath, 1 * platform::file::kMiB, text, why)) {
+        platform::log::warn("fonts", "cannot read the font map " + mapPath + ": " + why);
         return 0;
     }
+    std::istringstream in(text);
     std::map<std::string, std::pair<std::string, int>> files;
     std::string line;
     while (std::getline(in, line)) {
@@ -26,11 +29,7 @@ int Fonts::registerAll(const std::string& fontsDir) {
         if (!std::getline(fields, name, '\t') || !std::getline(fields, file, '\t')) continue;
         std::getline(fields, face, '\t');
         int index = 0;
-        try {
-            index = face.empty() ? 0 : std::stoi(face);
-        } catch (...) {
-            index = 0;
-        }
+        if (std::from_chars(face.data(), face.data() + face.size(), index).ec != std::errc()) index = 0;
         // A file name only: never a path that leaves the fonts folder.
         if (file.empty() || file.find('/') != std::string::npos || file.find('\\') != std::string::npos ||
             file == "." || file == "..")
@@ -41,7 +40,7 @@ int Fonts::registerAll(const std::string& fontsDir) {
     for (std::string_view font : ALL) {
         auto it = files.find(std::string(font));
         if (it == files.end()) {
-            std::fprintf(stderr, "fonts: the font map has no font \"%.*s\"\n", int(font.size()), font.data());
+            platform::log::warn("fonts", "the font map has no font \"" + std::string(font) + "\"");
             continue;
         }
         if (platform::FontRegistry::instance().registerFont(

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "Constants.h"
+#include "platform/log/Log.h"
 
 namespace td {
 
@@ -71,7 +72,7 @@ GlobalProfile::GlobalProfile() {
     std::string error;
     store_ = platform::KeyValueStore::open(Constants::ID, &error);
     if (!store_) {
-        std::fprintf(stderr, "quorvane: settings are not kept: %s\n", error.c_str());
+        platform::log::warn("settings", "settings are not kept: " + error);
         return;
     }
     setSound(DEFAULT_VOLUME);

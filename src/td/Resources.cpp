@@ -4,7 +4,6 @@
 #include <SDL_image.h>
 
 #include <cctype>
-#include <cstdio>
 #include <cstring>
 #include <pugixml.hpp>
 #include <set>
@@ -16,6 +15,7 @@
 #include "platform/assets/TextureAtlas.h"
 #include "platform/display/Image.h"
 #include "platform/display/Texture.h"
+#include "platform/log/Log.h"
 #include "td/Fonts.h"
 #include "td/LangManager.h"
 #include "td/ResourseBundle.h"
@@ -60,7 +60,7 @@ std::set<std::string>& reportedLookups() {
 }
 
 void reportOnce(const std::string& what) {
-    if (reportedLookups().insert(what).second) std::fprintf(stderr, "resources: %s\n", what.c_str());
+    if (reportedLookups().insert(what).second) platform::log::warn("resources", what);
 }
 
 std::string upper(std::string_view text) {
@@ -79,6 +79,56 @@ std::string soundPath(std::string_view id) {
 
 std::shared_ptr<SoundInfo> effect(std::string id, std::uint32_t copies = 1) {
     return std::make_shared<SoundInfo>(std::move(id), false, copies);
+}
+
+std::string counted(std::size_t n, const std::string& thing) {
+    return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
+}
+
+// Reports language files that are empty, damaged or short of texts, as a missing one is
+// reported; one that holds nothing usable is dropped, so its languages read English.
+void checkLanguageFiles(std::map<std::string_view, std::shared_ptr<ResourseBundle>>& byFile) {
+    // The keys most language files share are the ones every file should hold; a key of one
+    // file alone (garbage, a stray line) says nothing about the others.
+    std::map<std::string, std::size_t> holders;
+    for (const auto& [file, bundle] : byFile)
+        for (const auto& key : bundle->keys()) ++holders[key];
+    std::vector<std::string> shared;
+    for (const auto& [key, count] : holders)
+        if (count * 2 > byFile.size()) shared.push_back(key);
+
+    for (auto& [file, bundle] : byFile) {
+        const std::string path = Resources::resolvePath("strings/strings_" + std::string(file) + ".txt");
+        const std::string insteadNote = file == "en" ? "" : "; the English texts stand in";
+        auto report = [&](const std::string& why) { platform::log::warn("assets", path + ": " + why); };
+        if (bundle->size() == 0) {
+            report("holds no texts" + insteadNote);
+            bundle.reset();
+            continue;
+        }
+        std::size_t missing = 0;
+        std::string firstMissing;
+        for (const auto& key : shared)
+            if (!bundle->getString(key)) {
+                if (missing++ == 0) firstMissing = key;
+            }
+        if (!shared.empty() && missing == shared.size()) {
+            report("holds none of the texts of the other language files" + insteadNote);
+            bundle.reset();
+            continue;
+        }
+        std::string damage;
+        if (bundle->linesWithoutKey() > 0)
+            damage = counted(bundle->linesWithoutKey(), "line") + " without \"=\"";
+        if (bundle->badSequences() > 0)
+            damage += (damage.empty() ? "" : " and ") + counted(bundle->badSequences(), "byte sequence") +
+                      " not in UTF-8";
+        if (!damage.empty()) report("is damaged: " + damage);
+        if (missing > 0)
+            report("lacks " + std::to_string(missing) + " of the " + std::to_string(shared.size()) +
+                   " texts the other language files hold (the first missing: \"" + firstMissing +
+                   "\"); their keys show in their place");
+    }
 }
 
 }  // namespace
@@ -303,15 +353,15 @@ void Resources::loadIntro(bool) {
     std::string_view png = qvEmbeddedIntroPng();
     std::string_view xml = qvEmbeddedIntroXml();
     if (!xml.empty() && !introxml->load_buffer(xml.data(), xml.size()))
-        std::fprintf(stderr, "resources: the built-in intro layout is damaged\n");
+        platform::log::error("resources", "the built-in intro layout is damaged");
     if (png.empty()) return;
     SDL_RWops* rw = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
     SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
     SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     if (loaded) SDL_FreeSurface(loaded);
     if (!rgba) {
-        std::fprintf(stderr, "resources: the built-in intro picture cannot be decoded (%s)\n",
-                     IMG_GetError());
+        platform::log::error("resources", std::string("the built-in intro picture cannot be decoded (") +
+                                              IMG_GetError() + ")");
         return;
     }
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
@@ -345,13 +395,15 @@ void Resources::loadTexts() {
     table.clear();
     std::map<std::string_view, std::shared_ptr<ResourseBundle>> byFile;
     for (const auto& [language, file] : languageFiles()) {
-        auto& bundle = byFile[file];
-        if (!bundle) {
-            auto bytes = assets->getBytes("strings_" + std::string(file));
-            if (!bytes) continue;  // the loader has reported the missing file
-            bundle = ResourseBundle::getBundle(*bytes);
-        }
-        table[std::string(language)] = bundle;
+        if (byFile.count(file)) continue;
+        auto bytes = assets->getBytes("strings_" + std::string(file));
+        if (!bytes) continue;  // the loader has reported the missing file
+        byFile[file] = ResourseBundle::getBundle(*bytes);
+    }
+    checkLanguageFiles(byFile);
+    for (const auto& [language, file] : languageFiles()) {
+        auto it = byFile.find(file);
+        if (it != byFile.end() && it->second) table[std::string(language)] = it->second;
     }
     LangManager::getInstance()->init();
 }
@@ -379,7 +431,7 @@ void Resources::loadMenuAssets(bool hd, Callback onComplete, Progress onProgress
 void Resources::loadGame(bool hd, std::uint32_t locId, std::shared_ptr<td::parser::LevelTemplate> level,
                          Callback onComplete, Progress onProgress) {
     if (!level) {
-        std::fprintf(stderr, "resources: a level load without a level\n");
+        platform::log::error("resources", "a level load without a level");
         loadScreenGroup(hd, GAME_ASSETS, {}, std::move(onComplete), std::move(onProgress));
         return;
     }

@@ -8,7 +8,7 @@ namespace {
 
 // The bytes as UTF-8 text: a byte-order mark is dropped and every ill-formed sequence becomes
 // U+FFFD, so that no malformed text reaches the text engine.
-std::string decodeUtf8(std::string_view bytes) {
+std::string decodeUtf8(std::string_view bytes, std::size_t& bad) {
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
     std::string out;
     out.reserve(bytes.size());
@@ -19,10 +19,12 @@ std::string decodeUtf8(std::string_view bytes) {
         const int32_t start = i;
         UChar32 c;
         U8_NEXT(s, i, length, c);
-        if (c < 0)
+        if (c < 0) {
             out += "\xEF\xBF\xBD";
-        else
+            ++bad;
+        } else {
             out.append(bytes.data() + start, static_cast<std::size_t>(i - start));
+        }
     }
     return out;
 }
@@ -30,7 +32,7 @@ std::string decodeUtf8(std::string_view bytes) {
 }  // namespace
 
 ResourseBundle::ResourseBundle(std::string_view bytes) {
-    readFile(decodeUtf8(bytes));
+    readFile(decodeUtf8(bytes, badSequences_));
 }
 
 std::shared_ptr<ResourseBundle> ResourseBundle::getBundle(std::string_view bytes) {
@@ -41,6 +43,13 @@ std::optional<std::string> ResourseBundle::getString(const std::string& label) c
     auto it = texts_.find(label);
     if (it == texts_.end()) return std::nullopt;
     return it->second;
+}
+
+std::vector<std::string> ResourseBundle::keys() const {
+    std::vector<std::string> out;
+    out.reserve(texts_.size());
+    for (const auto& entry : texts_) out.push_back(entry.first);
+    return out;
 }
 
 bool ResourseBundle::isEmpty(std::string_view line) {
@@ -63,6 +72,7 @@ void ResourseBundle::readFile(std::string_view text) {
         std::string key, value;
         const std::size_t eq = line.find('=');
         if (eq == std::string_view::npos) {
+            ++linesWithoutKey_;
             value.assign(line);
         } else {
             key.assign(line.substr(0, eq));

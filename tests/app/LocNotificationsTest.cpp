@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "platform/log/Log.h"
 #include "platform/services/FakeLocalNotificationService.h"
 
 class LocNotificationsTest : public AppFixture {
@@ -33,6 +34,17 @@ TEST_F(LocNotificationsTest, EachCallReplacesTheReminderAndZeroOnlyCancels) {
     EXPECT_EQ(service().scheduled[0].body, "de:ENOT_TEXT");
     n.setEnergyNotification(0);
     EXPECT_TRUE(service().scheduled.empty());
+}
+
+TEST_F(LocNotificationsTest, AServiceThatFailsDuringSetUpIsReportedAndLetGo) {
+    service().throwing = true;
+    platform::log::Capture capture;
+    EXPECT_FALSE(LocNotifications::getInstance().isActive());
+    EXPECT_TRUE(capture.contains("notifications", "cannot set up reminders: notification service failure"));
+    EXPECT_FALSE(service().hasListeners());
+    LocNotifications::resetInstance();
+    service().changeAuthorisation(platform::Authorisation::Authorised);
+    EXPECT_EQ(service().registrations, 0);
 }
 
 TEST_F(LocNotificationsTest, WithoutPermissionOrSupportACallChangesNothing) {

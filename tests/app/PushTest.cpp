@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "AppFixture.h"
+#include "platform/log/Log.h"
 #include "platform/services/FakePushService.h"
 #include "td/parser/LocationTemplate.h"
 
@@ -71,6 +72,19 @@ TEST_F(PushTest, WithoutSupportOrAFailedSetUpPushStaysInert) {
     service().supported = true;
     service().setUpAnswer = false;
     EXPECT_FALSE(Push::getInstance().isActive());
+    service().receive(payload({{"i", "1"}, {"a", {{"rubies", 5}}}}));
+    EXPECT_TRUE(log.empty());
+}
+
+// A service that raises while push is set up is reported and left without a listener that
+// would call back into the dropped push object.
+TEST_F(PushTest, AServiceThatFailsDuringSetUpIsReportedAndLetGo) {
+    service().throwing = true;
+    platform::log::Capture capture;
+    EXPECT_FALSE(Push::getInstance().isActive());
+    EXPECT_TRUE(capture.contains("push", "cannot set up push notifications: push service failure"));
+    EXPECT_FALSE(service().hasListeners());
+    Push::resetInstance();
     service().receive(payload({{"i", "1"}, {"a", {{"rubies", 5}}}}));
     EXPECT_TRUE(log.empty());
 }

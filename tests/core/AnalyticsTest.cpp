@@ -2,6 +2,7 @@
 
 #include "Analytics.h"
 #include "CoreFixture.h"
+#include "platform/log/Log.h"
 #include "platform/services/FakeAnalyticsService.h"
 
 using platform::AnalyticsParams;
@@ -217,8 +218,10 @@ TEST_F(AnalyticsTest, AMissingOrFailingServiceStaysSilent) {
 
     fakes.analytics->initializeAnswer = true;
     fakes.analytics->throwing = true;
+    platform::log::Capture capture;
     restart();
     EXPECT_NO_THROW(analytics().trackEnergy(1));
+    EXPECT_TRUE(capture.contains("analytics", "analytics service failure"));
     EXPECT_NO_THROW(analytics().trackBoostEvent(0, 0, 1));
     EXPECT_TRUE(fakes.analytics->events.empty());
     EXPECT_EQ(analytics().getLastScreen(), "main");

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <pugixml.hpp>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "platform/display/Renderer.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Texture.h"
+#include "platform/log/Log.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -129,11 +132,9 @@ TEST_F(AssetManagerTest, MissingOrDamagedFilesAreReportedAndTheLoadStillComplete
     group->enqueueXml("badEmbedded", "<oops");
     bool done = false;
     double last = 0;
-    ::testing::internal::CaptureStderr();
+    log::Capture capture;
     group->loadQueue([&] { done = true; }, [&](double r) { last = r; });
-    const bool finished = runFrames(done);
-    const std::string log = ::testing::internal::GetCapturedStderr();
-    ASSERT_TRUE(finished);
+    ASSERT_TRUE(runFrames(done));
     EXPECT_DOUBLE_EQ(last, 1.0);
     EXPECT_TRUE(group->getTexture("ui"));
     EXPECT_FALSE(group->getTexture("missing"));
@@ -142,17 +143,61 @@ TEST_F(AssetManagerTest, MissingOrDamagedFilesAreReportedAndTheLoadStillComplete
     EXPECT_FALSE(group->getSound("broken"));
     EXPECT_FALSE(group->getTextureAtlas("orphan"));
     EXPECT_FALSE(group->getXml("badEmbedded"));
-    // One line for each bad entry, naming it.
+    // One report for each bad entry, naming it.
+    const auto entries = capture.entries();
     for (const char* name :
          {"missing.png", "broken.png", "broken.xml", "broken.mp3", "orphan.xml", "badEmbedded"}) {
-        auto at = log.find(name);
-        ASSERT_NE(at, std::string::npos) << name << "\n" << log;
-        EXPECT_EQ(log.find(name, at + 1), std::string::npos) << name;
+        const auto naming = std::count_if(entries.begin(), entries.end(), [&](const log::Entry& entry) {
+            return entry.message.find(name) != std::string::npos;
+        });
+        EXPECT_EQ(naming, 1) << name;
     }
-    std::size_t lines = 0;
-    for (std::size_t at = log.find("assets: "); at != std::string::npos; at = log.find("assets: ", at + 1))
-        ++lines;
-    EXPECT_EQ(lines, 6u) << log;
+    EXPECT_EQ(capture.count("assets"), 6u);
+    EXPECT_EQ(capture.count(), 6u);
+}
+
+// Files that open but cannot be read whole: each is reported with its reason, the rest of
+// the queue loads, and nothing throws or waits on a file that never ends.
+TEST_F(AssetManagerTest, UnreadableFilesAreReportedWithTheReasonAndSkipped) {
+    fs::create_directory(path("folder.png"));
+    fs::create_directory(path("folder.mp3"));
+    fs::create_directory(path("strings_de.txt"));
+    fs::create_symlink("/dev/zero", path("endless.mp3"));
+    fs::create_symlink("/proc/self/mem", path("failing.png"));  // reading it from the start fails
+    {
+        std::ifstream whole(path("story04.jpg"), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
+        write("cut.jpg", bytes.substr(0, bytes.size() * 2 / 3));
+        write("trailing.jpg", bytes + "written after the end");  // some editors leave such bytes
+    }
+    const struct {
+        const char* file;
+        const char* reason;
+    } cases[] = {
+        {"folder.png", "is a folder, not a file"},
+        {"folder.mp3", "is a folder, not a file"},
+        {"strings_de.txt", "is a folder, not a file"},
+        {"endless.mp3", "is larger than 32 MB"},
+        {"failing.png", "cannot read the file (Input/output error)"},
+        {"cut.jpg", "the picture is cut short"},
+    };
+    auto group = AssetManager::create();
+    for (const auto& c : cases) group->enqueue(path(c.file));
+    group->enqueue({path("ui.png"), path("story04.jpg"), path("trailing.jpg"), path("strings_en.txt")});
+    bool done = false;
+    log::Capture capture;
+    group->loadQueue([&] { done = true; });
+    ASSERT_TRUE(runFrames(done));
+    for (const auto& c : cases) {
+        EXPECT_TRUE(capture.contains("assets", path(c.file) + ": " + c.reason)) << c.file;
+        const std::string name = fs::path(c.file).stem().string();
+        EXPECT_FALSE(group->getTexture(name) || group->getSound(name) || group->getBytes(name)) << c.file;
+    }
+    EXPECT_EQ(capture.count(), std::size(cases));
+    EXPECT_TRUE(group->getTexture("ui"));
+    EXPECT_TRUE(group->getTexture("story04"));
+    EXPECT_TRUE(group->getTexture("trailing"));
+    EXPECT_TRUE(group->getBytes("strings_en"));
 }
 
 TEST_F(AssetManagerTest, TextureScaleOfTheGroupSetsSizesInPoints) {

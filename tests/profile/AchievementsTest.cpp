@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "World.h"
+#include "platform/log/Log.h"
 
 namespace td::menu2::achievs {
 namespace {
@@ -36,6 +37,14 @@ protected:
     AchievManager& manager() { return AchievManager::getInstance(); }
     std::vector<uint32_t> banners;
 };
+
+TEST_F(AchievementsTest, AGameServiceThatFailsToSetUpIsReportedAndLetGo) {
+    fakes.gameService->throwing = true;
+    platform::log::Capture capture;
+    GameServicesHandler::getInstance();
+    EXPECT_TRUE(capture.contains("game services", "cannot set up the game services: game service failure"));
+    EXPECT_FALSE(fakes.gameService->hasListeners());
+}
 
 TEST_F(AchievementsTest, OneKillAdvancesTheKindAndTheAnyGoal) {
     manager().handleKill(1);

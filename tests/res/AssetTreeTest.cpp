@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "ResFixture.h"
 #include "platform/assets/AssetManager.h"
 #include "platform/display/Renderer.h"
+#include "platform/log/Log.h"
 #include "td/game/mobs/MobUtils.h"
 #include "td/parser/ConfigParser.h"
 #include "td/parser/EmbeddedConfig.h"
@@ -27,17 +27,6 @@ protected:
         renderer = platform::Renderer::createHeadless(16, 16);
     }
     void TearDown() override { renderer.reset(); }
-    // The report lines of the load, less the language files that are not written yet.
-    static std::vector<std::string> problems(const std::string& log) {
-        std::vector<std::string> out;
-        std::istringstream lines(log);
-        for (std::string line; std::getline(lines, line);) {
-            const bool report = line.rfind("assets: ", 0) == 0 || line.rfind("resources: ", 0) == 0 ||
-                                line.rfind("mobs: ", 0) == 0 || line.rfind("fonts: ", 0) == 0;
-            if (report && line.find("/strings/strings_") == std::string::npos) out.push_back(line);
-        }
-        return out;
-    }
     std::unique_ptr<platform::Renderer> renderer;
 };
 
@@ -60,7 +49,7 @@ TEST_F(AssetTree, EveryScreenOfTheShippedGameFindsItsFiles) {
 
     // The whole road once, decoding everything: start-up, menu, a level with every tower and
     // every enemy kind, every map picture and every story.
-    ::testing::internal::CaptureStderr();
+    platform::log::Capture capture;
     run([](auto done) { Resources::loadPreSounds(done); });
     run([](auto done) { Resources::loadPreloaderAssets(false, done); });
     Resources::loadTexts();
@@ -92,8 +81,10 @@ TEST_F(AssetTree, EveryScreenOfTheShippedGameFindsItsFiles) {
         EXPECT_TRUE(Resources::assets->getTexture(story->getImg())) << story->getImg();
         Resources::disposeStory();
     }
-    const std::string log = ::testing::internal::GetCapturedStderr();
-    for (const auto& line : problems(log)) ADD_FAILURE() << line;
+    // Not one problem on the way, the language files included.
+    for (const auto& entry : capture.entries())
+        if (entry.level != platform::log::Level::Info)
+            ADD_FAILURE() << entry.channel << ": " << entry.message;
     for (const auto& key : missingFrames) ADD_FAILURE() << "no frames under " << key;
     EXPECT_EQ(maps->atlasNames().size(), config.getMaps().size());
     EXPECT_TRUE(Resources::getConfig());

@@ -11,6 +11,7 @@
 #include "platform/display/Image.h"
 #include "platform/display/Renderer.h"
 #include "platform/display/Texture.h"
+#include "platform/log/Log.h"
 #include "td/parser/StoryTemplate.h"
 
 using td::Resources;
@@ -155,18 +156,19 @@ TEST_F(Groups, ImagesPlacedAndMissingOnesDrawNothing) {
     EXPECT_FLOAT_EQ(placed->x(), 7);
     EXPECT_FLOAT_EQ(placed->width(), 100);
 
-    ::testing::internal::CaptureStderr();
+    platform::log::Capture capture;
     auto noAtlas = Resources::getImage("menuUi", "window");
     Resources::getImage("menuUi", "window");
     auto noRegion = Resources::getImage("commonUi", "nothing");
-    const std::string log = ::testing::internal::GetCapturedStderr();
     EXPECT_FALSE(noAtlas->texture());
     EXPECT_FALSE(noRegion->texture());
     EXPECT_FALSE(Resources::getTexture("menuUi", "window"));
-    auto first = log.find("menuUi");
-    ASSERT_NE(first, std::string::npos);
-    EXPECT_EQ(log.find("menuUi", first + 1), std::string::npos);  // reported once
-    EXPECT_NE(log.find("nothing"), std::string::npos);
+    // Each missing picture once, however often it is asked for.
+    const auto entries = capture.entries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].channel, "resources");
+    EXPECT_EQ(entries[0].message, "the atlas \"menuUi\" is not loaded");
+    EXPECT_EQ(entries[1].message, "the atlas \"commonUi\" has no \"nothing\"");
 }
 
 TEST_F(Groups, DoubleResolutionHalvesEveryPictureIntoDesignUnits) {

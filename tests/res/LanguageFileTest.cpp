@@ -6,6 +6,7 @@
 
 #include "ResFixture.h"
 #include "platform/assets/AssetManager.h"
+#include "platform/log/Log.h"
 #include "td/ResourseBundle.h"
 
 using td::Resources;
@@ -66,9 +67,9 @@ protected:
         root.addBytes("strings_de",
                       std::make_shared<const std::string>("MAP_TITLE_07=Grünes Tal\nEMPTY=\nBOTH=de\n"));
         root.addBytes("strings_in", std::make_shared<const std::string>("BOTH=in\n"));
-        ::testing::internal::CaptureStderr();
+        platform::log::Capture capture;
         Resources::loadTexts();  // no fonts in this tree: reported, not fatal
-        ::testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(capture.contains("fonts", "cannot read the font map"));
     }
 };
 
@@ -98,6 +99,52 @@ TEST_F(TextLookup, LanguagesWithoutABundleReadEnglishAndIndonesianHasTwoCodes) {
     EXPECT_EQ(Resources::getText("BOTH"), "in");
     Constants::LANG.clear();  // before the language is chosen
     EXPECT_EQ(Resources::getText("BOTH"), "en");
+}
+
+// A damaged language file is reported as a missing one is, naming the file; one with nothing
+// usable in it is left out, so its language reads English.
+TEST_F(TextLookup, EmptyDamagedOrShortLanguageFilesAreReported) {
+    const std::string full = "A=ru-a\nB=2\nC=3\nD=4\n";
+    const struct {
+        const char* label;
+        const char* file;
+        std::string bytes;
+        const char* report;  // nothing reported when empty
+        const char* textOfA;
+    } cases[] = {
+        {"a whole file", "ru", full, "", "ru-a"},
+        {"an empty file", "ru", "", "holds no texts; the English texts stand in", "en-a"},
+        {"comments only", "ru", "# nothing yet\n\n", "holds no texts; the English texts stand in", "en-a"},
+        {"garbage", "ru", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR=\x01\n", 19),
+         "holds none of the texts of the other language files; the English texts stand in", "en-a"},
+        {"cut short", "ru", "A=ru-a\nB=",
+         "lacks 2 of the 4 texts the other language files hold (the first missing: \"C\")", "ru-a"},
+        {"a stray line and a bad byte", "ru", full + "stray words\nE=\xFF\n",
+         "is damaged: 1 line without \"=\" and 1 byte sequence not in UTF-8", "ru-a"},
+        {"English cut short", "en", "A=en-a\nB=2\n", "lacks 2 of the 4 texts", "en-a"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        Resources::clearAll();
+        auto& root = *Resources::assets;
+        for (const char* file : {"en", "de", "fr", "ru"})
+            root.addBytes(
+                std::string("strings_") + file,
+                std::make_shared<const std::string>(file == std::string(c.file)
+                                                        ? c.bytes
+                                                        : "A=" + std::string(file) + "-a\nB=2\nC=3\nD=4\n"));
+        platform::log::Capture capture;
+        Resources::loadTexts();
+        const std::string path = Resources::resolvePath(std::string("strings/strings_") + c.file + ".txt");
+        if (*c.report) {
+            EXPECT_EQ(capture.count("assets"), 1u);
+            EXPECT_TRUE(capture.contains("assets", path + ": " + c.report));
+        } else {
+            EXPECT_EQ(capture.count("assets"), 0u);
+        }
+        Constants::LANG = c.file;
+        EXPECT_EQ(Resources::getText("A"), c.textOfA);
+    }
 }
 
 TEST_F(TextLookup, WithoutAnyBundleAKeyShowsItself) {

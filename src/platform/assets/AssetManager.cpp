@@ -5,12 +5,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <pugixml.hpp>
 
 #include "platform/anim/TweenClock.h"
@@ -18,6 +14,8 @@
 #include "platform/assets/TextureAtlas.h"
 #include "platform/audio/Sound.h"
 #include "platform/display/Texture.h"
+#include "platform/file/ReadFile.h"
+#include "platform/log/Log.h"
 
 namespace platform {
 
@@ -27,7 +25,7 @@ namespace {
 constexpr auto kStepBudget = std::chrono::milliseconds(8);
 
 void reportError(const std::string& what, const std::string& why) {
-    std::fprintf(stderr, "assets: %s: %s\n", what.c_str(), why.c_str());
+    log::warn("assets", what + ": " + why);
 }
 
 std::string lowerExtension(const std::string& path) {
@@ -39,21 +37,51 @@ std::string lowerExtension(const std::string& path) {
     return ext;
 }
 
-bool readFile(const std::string& path, std::string& out, std::string& why) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        why = std::string("cannot open the file (") + std::strerror(errno) + ")";
-        return false;
-    }
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        why = "cannot read the file";
-        return false;
-    }
-    return true;
+// The most one file of each kind may hold: far above the largest the game ships (pictures
+// under 2 MB, sounds under 0.5 MB, layouts under 50 KB, texts under 100 KB), low enough that
+// a file that never ends cannot eat the memory.
+std::size_t sizeLimit(const std::string& ext) {
+    if (ext == "png" || ext == "jpg" || ext == "atf") return 64 * file::kMiB;
+    if (ext == "mp3") return 32 * file::kMiB;
+    if (ext == "xml") return 8 * file::kMiB;
+    return 16 * file::kMiB;
 }
 
-std::shared_ptr<Texture> decodeTexture(const std::string& bytes, float scale, std::string& why) {
+// Whether a JPEG's bytes run on to the end-of-image marker after the start of its image data.
+// The decoder fills a picture cut short with grey and says nothing, so the loader looks first.
+// Bytes that are no JPEG at all are left to the decoder.
+bool jpegIsWhole(const std::string& bytes) {
+    const auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    if (bytes.size() < 4 || at(0) != 0xFF || at(1) != 0xD8) return true;
+    std::size_t i = 2;
+    // The header segments, skipped by their lengths, up to the start of the scan.
+    while (i + 1 < bytes.size()) {
+        if (at(i) != 0xFF) return false;
+        const unsigned char marker = at(i + 1);
+        if (marker == 0xFF) {
+            ++i;
+            continue;
+        }
+        if (marker == 0xDA) break;
+        if (marker == 0xD9) return true;
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            i += 2;
+            continue;
+        }
+        if (i + 3 >= bytes.size()) return false;
+        i += 2 + ((std::size_t(at(i + 2)) << 8) | at(i + 3));
+    }
+    // In the image data a marker byte is always followed by a stuffed zero or a restart marker,
+    // so the first end marker after the scan starts is the real one.
+    return i + 1 < bytes.size() && bytes.find("\xFF\xD9", i) != std::string::npos;
+}
+
+std::shared_ptr<Texture> decodeTexture(const std::string& bytes, const std::string& ext, float scale,
+                                       std::string& why) {
+    if (ext == "jpg" && !jpegIsWhole(bytes)) {
+        why = "the picture is cut short (its image data ends before the picture does)";
+        return nullptr;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!loaded) {
@@ -168,7 +196,7 @@ void AssetManager::loadQueue(std::function<void()> onComplete, std::function<voi
     run->onProgress = std::move(onProgress);
     collectTasks(*run);
     loading_ = true;
-    if (verbose_) std::fprintf(stderr, "assets: loading %zu entries\n", run->tasks.size());
+    if (verbose_) log::info("assets", "loading " + std::to_string(run->tasks.size()) + " entries");
     scheduleStep(run);
 }
 
@@ -234,15 +262,15 @@ void AssetManager::loadItem(LoadRun& run, std::size_t index) {
     }
     const std::string& path = item.pathOrName;
     const std::string name = assetBaseName(path);
+    const std::string ext = lowerExtension(path);
     std::string bytes, why;
-    if (!readFile(path, bytes, why)) {
+    if (!file::readWhole(path, sizeLimit(ext), bytes, why)) {
         reportError(path, why);
         return;
     }
-    if (target.verbose_) std::fprintf(stderr, "assets: loading %s\n", path.c_str());
-    const std::string ext = lowerExtension(path);
+    if (target.verbose_) log::info("assets", "loading " + path);
     if (ext == "png" || ext == "jpg" || ext == "atf") {
-        auto texture = decodeTexture(bytes, target.textureScale_, why);
+        auto texture = decodeTexture(bytes, ext, target.textureScale_, why);
         if (!texture) {
             reportError(path, why);
             return;

@@ -5,11 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <string>
 
 #include "platform/anim/TweenClock.h"
 #include "platform/audio/Sound.h"
 #include "platform/audio/SoundChannel.h"
+#include "platform/log/Log.h"
 
 namespace platform {
 
@@ -57,10 +58,12 @@ bool AudioEngine::open() {
         return false;
     };
     if (!tryOpen()) {
-        std::fprintf(stderr, "audio: cannot open the audio device (%s); running silent\n", SDL_GetError());
+        log::warn("audio",
+                  std::string("cannot open the audio device (") + SDL_GetError() + "); running silent");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         if (!tryOpen()) {
-            std::fprintf(stderr, "audio: cannot open the dummy audio driver either (%s)\n", SDL_GetError());
+            log::error("audio",
+                       std::string("cannot open the dummy audio driver either (") + SDL_GetError() + ")");
             return false;
         }
     }
@@ -256,12 +259,12 @@ bool AudioEngine::playMusic(const std::string& path, int loops, double volume) {
     stopMusic();
     music_ = Mix_LoadMUS(path.c_str());
     if (!music_) {
-        std::fprintf(stderr, "audio: cannot load music %s: %s\n", path.c_str(), Mix_GetError());
+        log::warn("audio", "cannot load music " + path + ": " + Mix_GetError());
         return false;
     }
     Mix_VolumeMusic(toMixVolume(volume));
     if (Mix_PlayMusic(music_, loops < 0 ? -1 : loops) != 0) {
-        std::fprintf(stderr, "audio: cannot play music %s: %s\n", path.c_str(), Mix_GetError());
+        log::warn("audio", "cannot play music " + path + ": " + Mix_GetError());
         stopMusic();
         return false;
     }

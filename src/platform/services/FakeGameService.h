@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ public:
 
     bool supported = true;
     bool setUpAnswer = true;
+    bool throwing = false;  // setUp raises std::runtime_error
     bool signedIn = false;
     bool signInSucceeds = true;  // signIn() signs in at once and notifies
     bool achievements = true;
@@ -32,6 +34,7 @@ public:
     bool isSupported() const override { return supported; }
     bool setUp(const Settings& settings) override {
         setUps.push_back(settings);
+        if (throwing) throw std::runtime_error("game service failure");
         return setUpAnswer;
     }
     bool isSignedIn() const override { return signedIn; }

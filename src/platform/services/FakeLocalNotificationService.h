@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ public:
 
     bool supported = true;
     bool setUpAnswer = true;
+    bool throwing = false;  // asking for permission raises std::runtime_error
     std::optional<NotificationChannel> channel;
     Authorisation status = Authorisation::NotDetermined;
     int authorisationRequests = 0;
@@ -33,7 +35,10 @@ public:
         return setUpAnswer;
     }
     Authorisation authorisation() const override { return status; }
-    void requestAuthorisation() override { ++authorisationRequests; }
+    void requestAuthorisation() override {
+        if (throwing) throw std::runtime_error("notification service failure");
+        ++authorisationRequests;
+    }
     void registerWithPlatform() override { ++registrations; }
     void cancelAll() override {
         ++cancelAllCalls;
@@ -43,6 +48,7 @@ public:
         scheduled.push_back({title, body, delaySeconds});
     }
 
+    bool hasListeners() const { return !listeners_.empty(); }
     void changeAuthorisation(Authorisation now) {
         status = now;
         listeners_.notify([](Listener& l) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ class FakePushService : public PushService {
 public:
     bool supported = true;
     bool setUpAnswer = true;
+    bool throwing = false;  // asking for permission raises std::runtime_error
     std::vector<Settings> setUps;
     Authorisation status = Authorisation::NotDetermined;
     int authorisationRequests = 0;
@@ -24,7 +26,10 @@ public:
         return setUpAnswer;
     }
     Authorisation authorisation() const override { return status; }
-    void requestAuthorisation() override { ++authorisationRequests; }
+    void requestAuthorisation() override {
+        if (throwing) throw std::runtime_error("push service failure");
+        ++authorisationRequests;
+    }
     void registerDevice() override { ++registrations; }
     std::string registrationToken() const override { return token; }
 

@@ -3,8 +3,9 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <fstream>
+
+#include "platform/file/ReadFile.h"
+#include "platform/log/Log.h"
 
 namespace platform {
 
@@ -16,6 +17,9 @@ std::unique_ptr<FontRegistry>& holder() {
 }
 
 constexpr int kProbeSize = 16;
+
+// The largest font the game ships is a Chinese collection of 26 MB.
+constexpr std::size_t kFontSizeLimit = 128 * file::kMiB;
 
 }  // namespace
 
@@ -31,7 +35,7 @@ void FontRegistry::resetInstance() {
 
 FontRegistry::FontRegistry() {
     ttfUp_ = TTF_Init() == 0;
-    if (!ttfUp_) std::fprintf(stderr, "text: cannot start the font engine: %s\n", TTF_GetError());
+    if (!ttfUp_) log::error("text", std::string("cannot start the font engine: ") + TTF_GetError());
 }
 
 FontRegistry::~FontRegistry() {
@@ -49,14 +53,11 @@ void FontRegistry::closeFamily(Family& family) {
 FontRegistry::FileBytes FontRegistry::readFile(const std::string& path) {
     if (auto known = files_[path].lock()) return known;
     // One read of the whole file: fonts run to tens of megabytes.
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return nullptr;
-    const std::streamoff size = in.tellg();
-    if (size <= 0) return nullptr;
-    auto bytes = std::make_shared<std::vector<char>>(static_cast<std::size_t>(size));
-    in.seekg(0);
-    if (!in.read(bytes->data(), size)) {
-        std::fprintf(stderr, "text: cannot read the font file %s\n", path.c_str());
+    auto bytes = std::make_shared<std::vector<char>>();
+    std::string why;
+    if (!file::readWhole(path, kFontSizeLimit, *bytes, why) || bytes->empty()) {
+        if (why.empty()) why = "the file is empty";
+        log::warn("text", "cannot read the font file " + path + ": " + why);
         return nullptr;
     }
     files_[path] = bytes;
@@ -74,8 +75,8 @@ bool FontRegistry::registerFont(const std::string& family, const std::string& pa
     // Only the font's header is read now; the whole file when the font is first used.
     TTF_Font* probe = TTF_OpenFontIndex(path.c_str(), kProbeSize, std::max(0, faceIndex));
     if (!probe) {
-        std::fprintf(stderr, "text: cannot open font \"%s\" from %s (face %d): %s\n", family.c_str(),
-                     path.c_str(), faceIndex, TTF_GetError());
+        log::warn("text", "cannot open font \"" + family + "\" from " + path + " (face " +
+                              std::to_string(faceIndex) + "): " + TTF_GetError());
         return false;
     }
     TTF_CloseFont(probe);
@@ -102,7 +103,7 @@ std::vector<std::string> FontRegistry::families() const {
 TTF_Font* FontRegistry::font(const std::string& family, int pixelSize) {
     auto it = families_.find(family);
     if (it == families_.end()) {
-        if (!reported_[family]) std::fprintf(stderr, "text: no font registered as \"%s\"\n", family.c_str());
+        if (!reported_[family]) log::warn("text", "no font registered as \"" + family + "\"");
         reported_[family] = true;
         return nullptr;
     }
@@ -113,8 +114,8 @@ TTF_Font* FontRegistry::font(const std::string& family, int pixelSize) {
     if (!entry.bytes) entry.bytes = readFile(entry.path);
     TTF_Font* font = open(entry.bytes, pixelSize, entry.faceIndex);
     if (!font)
-        std::fprintf(stderr, "text: cannot open font \"%s\" at size %d: %s\n", family.c_str(), pixelSize,
-                     TTF_GetError());
+        log::warn("text", "cannot open font \"" + family + "\" at size " + std::to_string(pixelSize) + ": " +
+                              TTF_GetError());
     entry.sizes[pixelSize] = font;
     return font;
 }

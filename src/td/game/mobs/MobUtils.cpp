@@ -1,9 +1,10 @@
 #include "td/game/mobs/MobUtils.h"
 
-#include <cstdio>
+#include <string>
 
 #include "platform/assets/AssetManager.h"
 #include "platform/assets/TextureAtlas.h"
+#include "platform/log/Log.h"
 #include "td/Resources.h"
 #include "td/parser/LevelTemplate.h"
 #include "td/sound/SoundManager.h"
@@ -76,8 +77,8 @@ void MobUtils::initTexturePack(const td::parser::LevelTemplate& level) {
         const std::string atlasName = getAtlasName(id);
         auto atlas = Resources::assets ? Resources::assets->getTextureAtlas(atlasName) : nullptr;
         if (!atlas) {
-            std::fprintf(stderr, "mobs: the atlas \"%s\" of enemy kind %u is not loaded\n", atlasName.c_str(),
-                         unsigned(id));
+            platform::log::warn("mobs", "the atlas \"" + atlasName + "\" of enemy kind " +
+                                            std::to_string(id) + " is not loaded");
             continue;
         }
         for (const std::string& key : getFrameKeys(id)) frames[key] = atlas->getTextures(key);

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <exception>
+#include <string>
 
 #include "Constants.h"
+#include "platform/log/Log.h"
 #include "platform/services/Services.h"
 #include "td/GlobalProfile.h"
 #include "td/menu2/achievs/AchievManager.h"
@@ -39,6 +42,12 @@ void GameServicesHandler::setAchievsChanged(Changed changed) {
 }
 
 GameServicesHandler::GameServicesHandler() {
+    // The handler stays inert when the service fails. The service outlives this object, so it
+    // must not keep a listener that points here.
+    auto dropService = [this] {
+        if (service_) service_->removeListener(setUpListener_);
+        service_.reset();
+    };
     try {
         auto service = platform::Services::gameService();
         if (!service || !service->isSupported()) return;
@@ -54,8 +63,12 @@ GameServicesHandler::GameServicesHandler() {
             service_->removeListener(setUpListener_);
             service_.reset();
         }
+    } catch (const std::exception& e) {
+        platform::log::warn("game services", std::string("cannot set up the game services: ") + e.what());
+        dropService();
     } catch (...) {
-        service_.reset();  // the handler stays inert
+        platform::log::warn("game services", "cannot set up the game services: an unknown error");
+        dropService();
     }
 }
 

@@ -1,0 +1,105 @@
+#include "platform/file/ReadFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace platform::file {
+
+namespace {
+
+std::string reason(const char* what, int error) {
+    return std::string(what) + " (" + std::strerror(error) + ")";
+}
+
+std::string tooLarge(std::size_t limit) {
+    return "is larger than " + sizeText(limit) + ", the most such a file may be";
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+template <class Buffer>
+bool readInto(const std::string& path, std::size_t limit, Buffer& out, std::string& why) {
+    out.clear();
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) {
+        why = reason("cannot open the file", errno);
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) {
+        why = reason("cannot read the file", errno);
+        return false;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        why = "is a folder, not a file";
+        return false;
+    }
+    // A regular file says its size up front; anything else (a device, a pipe) is read until it
+    // ends or passes the limit.
+    if (S_ISREG(info.st_mode)) {
+        if (info.st_size > 0 && static_cast<unsigned long long>(info.st_size) > limit) {
+            why = tooLarge(limit);
+            return false;
+        }
+        out.reserve(static_cast<std::size_t>(info.st_size));
+    }
+    constexpr std::size_t kChunk = 64 * 1024;
+    std::size_t size = 0;
+    for (;;) {
+        // One byte past the limit tells a file of exactly the limit from a longer one.
+        const std::size_t room = limit - size + 1;
+        const std::size_t want = room < kChunk ? room : kChunk;
+        out.resize(size + want);
+        const ssize_t got = ::read(fd.get(), out.data() + size, want);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            const int error = errno;
+            out.clear();
+            why = reason("cannot read the file", error);
+            return false;
+        }
+        if (got == 0) break;
+        size += static_cast<std::size_t>(got);
+        if (size > limit) {
+            out.clear();
+            why = tooLarge(limit);
+            return false;
+        }
+    }
+    out.resize(size);
+    return true;
+}
+
+}  // namespace
+
+bool readWhole(const std::string& path, std::size_t limit, std::string& out, std::string& why) {
+    return readInto(path, limit, out, why);
+}
+
+bool readWhole(const std::string& path, std::size_t limit, std::vector<char>& out, std::string& why) {
+    return readInto(path, limit, out, why);
+}
+
+std::string sizeText(std::size_t bytes) {
+    if (bytes >= kMiB && bytes % kMiB == 0) return std::to_string(bytes / kMiB) + " MB";
+    if (bytes >= 1024 && bytes % 1024 == 0) return std::to_string(bytes / 1024) + " KB";
+    return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
+}
+
+}  // namespace platform::file

@@ -1,0 +1,101 @@
+// The real game, headless, over a copy of its asset tree with damaged files in it: it starts,
+// goes into the first battle and reports each damaged file with what is wrong with it.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "../platform_storage/TempFolder.h"
+#include "Launch.h"
+#include "Main.h"
+#include "platform/log/Log.h"
+#include "platform/services/Services.h"
+#include "platform/storage/Storage.h"
+#include "td/Resources.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The generated tree again under `to`: folders made anew, files linked to the originals, so
+// that a test can replace any file without touching the build's own tree.
+void linkTree(const fs::path& from, const fs::path& to) {
+    for (const auto& entry : fs::recursive_directory_iterator(from)) {
+        const fs::path target = to / fs::relative(entry.path(), from);
+        if (entry.is_directory())
+            fs::create_directories(target);
+        else
+            fs::create_symlink(entry.path(), target);
+    }
+}
+
+void replaceWith(const fs::path& file, const std::string& bytes) {
+    fs::remove(file);
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+std::string bytesOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+TEST(DamagedAssetsTest, TheGameStartsOverDamagedAssetsAndReportsEachOne) {
+    TempFolder temp;
+    const fs::path tree = temp.path() / "assets";
+    linkTree(QV_ASSET_DIR, tree);
+
+    // A folder where a picture should be, music that never ends, an emptied language file and
+    // every map picture cut short.
+    const fs::path picture = tree / "sd" / "common" / "commonUi.png";
+    fs::remove(picture);
+    fs::create_directory(picture);
+    const fs::path music = tree / "music" / "menu.mp3";
+    fs::remove(music);
+    fs::create_symlink("/dev/zero", music);
+    const fs::path texts = tree / "strings" / "strings_vi.txt";
+    replaceWith(texts, "");
+    std::vector<fs::path> maps;
+    for (const auto& entry : fs::directory_iterator(tree / "sd" / "common")) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("map", 0) != 0 || entry.path().extension() != ".jpg") continue;
+        const std::string whole = bytesOf(entry.path());
+        replaceWith(entry.path(), whole.substr(0, whole.size() / 2));
+        maps.push_back(entry.path());
+    }
+    ASSERT_FALSE(maps.empty());
+
+    platform::Storage::configure(temp.path() / "storage");
+    platform::Services::useDesktop();
+    td::Resources::setAssetRoot(tree.string());
+    platform::log::Capture capture(true);
+    launching::Launch run = launching::launch(240, "damaged.png");
+    td::Resources::setAssetRoot(QV_ASSET_DIR);
+
+    EXPECT_EQ(run.status, 0);
+    ASSERT_TRUE(run.main);
+    EXPECT_TRUE(run.main->isInitialized()) << run.main->getStartupError();
+    EXPECT_TRUE(run.main->getGame());
+    const struct {
+        fs::path file;
+        const char* reason;
+    } reports[] = {
+        {picture, "is a folder, not a file"},
+        {music, "is larger than"},
+        {texts, "holds no texts; the English texts stand in"},
+    };
+    for (const auto& report : reports)
+        EXPECT_TRUE(capture.contains("assets", report.file.string() + ": " + report.reason)) << report.file;
+    // The first battle's map is one of them.
+    bool mapReported = false;
+    for (const auto& map : maps)
+        mapReported = mapReported || capture.contains("assets", map.string() + ": the picture is cut short");
+    EXPECT_TRUE(mapReported);
+    run = {};
+    launching::endProcess();
+    platform::Storage::reset();
+}

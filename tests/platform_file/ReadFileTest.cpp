@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "../platform_storage/TempFolder.h"
+#include "platform/file/ReadFile.h"
+
+namespace fs = std::filesystem;
+using platform::file::readWhole;
+
+namespace {
+
+void write(const fs::path& path, std::size_t size) {
+    std::ofstream(path, std::ios::binary) << std::string(size, 'a');
+}
+
+}  // namespace
+
+// The limit holds at its edge, for files that say their size and for ones that never end.
+TEST(ReadFileTest, ReadsUpToTheLimitAndRefusesMore) {
+    TempFolder temp;
+    write(temp.path() / "exact", 100);
+    write(temp.path() / "over", 101);
+    write(temp.path() / "empty", 0);
+    const struct {
+        std::string path;
+        bool ok;
+        std::size_t size;
+        std::string why;
+    } cases[] = {
+        {(temp.path() / "exact").string(), true, 100, ""},
+        {(temp.path() / "empty").string(), true, 0, ""},
+        {(temp.path() / "over").string(), false, 0, "is larger than 100 bytes, the most such a file may be"},
+        {"/dev/zero", false, 0, "is larger than 100 bytes, the most such a file may be"},
+        {(temp.path() / "absent").string(), false, 0, "cannot open the file (No such file or directory)"},
+        {temp.path().string(), false, 0, "is a folder, not a file"},
+    };
+    for (const auto& c : cases) {
+        std::string text = "left over", why;
+        std::vector<char> bytes(3, 'x');
+        std::string whyBytes;
+        EXPECT_EQ(readWhole(c.path, 100, text, why), c.ok) << c.path;
+        EXPECT_EQ(readWhole(c.path, 100, bytes, whyBytes), c.ok) << c.path;
+        EXPECT_EQ(text.size(), c.size) << c.path;
+        EXPECT_EQ(bytes.size(), c.size) << c.path;
+        if (!c.ok) {
+            EXPECT_EQ(why, c.why) << c.path;
+            EXPECT_EQ(whyBytes, c.why) << c.path;
+        }
+    }
+}
