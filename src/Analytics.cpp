@@ -4,6 +4,7 @@
 
 #include "platform/services/Services.h"
 #include "td/GlobalProfile.h"
+#include "td/utils/Singletons.h"
 #include "td/utils/UUID.h"
 
 std::unique_ptr<Analytics> Analytics::instance_;
@@ -27,7 +28,10 @@ std::int64_t number(std::uint32_t v) {
 }  // namespace
 
 Analytics& Analytics::getInstance() {
-    if (!instance_) instance_.reset(new Analytics());
+    if (!instance_) {
+        instance_.reset(new Analytics());
+        td::utils::Singletons::enrol(&Analytics::resetInstance);
+    }
     return *instance_;
 }
 
@@ -37,6 +41,7 @@ void Analytics::resetInstance() {
 
 void Analytics::setEnglishText(EnglishText lookup) {
     englishText_ = std::move(lookup);
+    td::utils::Singletons::enrol(+[] { englishText_ = nullptr; });
 }
 
 Analytics::Analytics() {

@@ -2,6 +2,7 @@
 
 #include "Constants.h"
 #include "platform/services/Services.h"
+#include "td/utils/Singletons.h"
 
 namespace {
 
@@ -20,7 +21,10 @@ std::string text(const std::string& key) {
 }  // namespace
 
 LocNotifications& LocNotifications::getInstance() {
-    if (!instance) instance.reset(new LocNotifications());
+    if (!instance) {
+        instance.reset(new LocNotifications());
+        td::utils::Singletons::enrol(&LocNotifications::resetInstance);
+    }
     return *instance;
 }
 
@@ -30,6 +34,7 @@ void LocNotifications::resetInstance() {
 
 void LocNotifications::setText(Text t) {
     textLookup() = std::move(t);
+    td::utils::Singletons::enrol(+[] { textLookup() = nullptr; });
 }
 
 LocNotifications::LocNotifications() {

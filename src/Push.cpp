@@ -15,6 +15,7 @@
 #include "td/parser/RayTemplate.h"
 #include "td/parser/RockTemplate.h"
 #include "td/profile/ProfileHandler.h"
+#include "td/utils/Singletons.h"
 
 namespace {
 
@@ -101,7 +102,10 @@ std::optional<Push::Payload> Push::parse(const std::string& text) {
 }
 
 Push& Push::getInstance() {
-    if (!instance) instance.reset(new Push());
+    if (!instance) {
+        instance.reset(new Push());
+        td::utils::Singletons::enrol(&Push::resetInstance);
+    }
     return *instance;
 }
 
@@ -111,6 +115,7 @@ void Push::resetInstance() {
 
 void Push::setGifts(std::optional<Gifts> gifts) {
     pendingGifts = std::move(gifts);
+    td::utils::Singletons::enrol(+[] { pendingGifts.reset(); });
 }
 
 Push::Push() : gifts_(pendingGifts ? *pendingGifts : defaultGifts()) {

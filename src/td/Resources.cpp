@@ -27,6 +27,7 @@
 #include "td/sound/MultiSoundInfo.h"
 #include "td/sound/SoundInfo.h"
 #include "td/sound/SoundManager.h"
+#include "td/utils/Singletons.h"
 #include "td/utils/TextUtils.h"
 
 namespace td {
@@ -87,6 +88,7 @@ std::shared_ptr<SoundInfo> effect(std::string id, std::uint32_t copies = 1) {
 
 void Resources::setAssetRoot(std::string folder) {
     rootFolder() = std::move(folder);
+    utils::Singletons::enrol(+[] { rootFolder() = QV_ASSET_DIR; });
 }
 
 const std::string& Resources::assetRoot() {
@@ -94,6 +96,7 @@ const std::string& Resources::assetRoot() {
 }
 
 std::string Resources::resolvePath(std::string_view path) {
+    utils::Singletons::enrol(&Resources::clearAll);
     return rootFolder() + "/" + std::string(path);
 }
 
@@ -109,6 +112,7 @@ void Resources::clearAll() {
 
 std::map<std::string, std::shared_ptr<ResourseBundle>, std::less<>>& Resources::bundles() {
     static std::map<std::string, std::shared_ptr<ResourseBundle>, std::less<>> table;
+    utils::Singletons::enrol(&Resources::clearAll);
     return table;
 }
 

@@ -1,18 +1,19 @@
 // The real game, headless, from a fresh storage folder: the first launch goes straight into
-// the first battle and marks the first launch as over; the next launch opens the menu.
+// the first battle and marks the first launch as over; the next launch opens the menu. Each
+// launch's start-up owns its process-wide objects, so launches follow one another in one
+// process as they would in two.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "../platform_storage/TempFolder.h"
-#include "Analytics.h"
 #include "GameStartup.h"
-#include "LocNotifications.h"
 #include "Main.h"
-#include "Push.h"
+#include "ProcessObjects.h"
 #include "platform/anim/Timers.h"
 #include "platform/anim/TweenClock.h"
 #include "platform/app/Application.h"
@@ -22,49 +23,12 @@
 #include "platform/services/Services.h"
 #include "platform/storage/Storage.h"
 #include "td/GlobalProfile.h"
-#include "td/LangManager.h"
-#include "td/Resources.h"
-#include "td/RubyManager.h"
 #include "td/game/TowerDispatcher.h"
 #include "td/game/ui/Single.h"
-#include "td/gate/Gate.h"
 #include "td/menu/Menu.h"
-#include "td/menu2/EnergyHandler.h"
-#include "td/menu2/achievs/AchievManager.h"
-#include "td/menu2/achievs/GameServicesHandler.h"
-#include "td/menu2/shop/Shop.h"
-#include "td/parser/ConfigParser.h"
-#include "td/profile/ProfileHandler.h"
 #include "td/sound/SoundManager.h"
-#include "td/utils/TextUtils.h"
 
 namespace {
-
-// Everything a launch leaves behind in this process, as if the process had ended.
-void endProcess() {
-    Main::resetInstance();
-    Push::resetInstance();
-    LocNotifications::resetInstance();
-    td::gate::Gate::resetGate();
-    td::menu2::shop::Shop::resetInstance();
-    td::game::TowerDispatcher::resetInstance();
-    td::sound::SoundManager::resetInstance();
-    td::utils::TextUtils::resetRegistry();
-    td::Resources::clearAll();
-    td::parser::ConfigParser::resetInstance();
-    td::profile::ProfileHandler::resetInstance();
-    td::RubyManager::resetInstance();
-    td::menu2::achievs::AchievManager::resetInstance();
-    td::menu2::achievs::GameServicesHandler::resetInstance();
-    td::menu2::EnergyHandler::resetInstance();
-    td::menu2::EnergyHandler::setClock(nullptr);
-    td::LangManager::resetInstance();
-    td::GlobalProfile::resetInstance();
-    Analytics::resetInstance();
-    platform::TweenClock::resetInstance();
-    platform::Timers::resetInstance();
-    StartupBase::resetMetrics();
-}
 
 // One launch for `frames` frames on a 1080 x 2340 screen; what the stage shows at the end is
 // saved when QV_SHOTS names a folder.
@@ -73,7 +37,10 @@ struct Launch {
     int status = -1;
 };
 
-Launch launch(int frames, const char* shot) {
+// `atStart` runs once the start-up is built, before the first frame; `atEnd` after the last
+// frame, while the launch's process-wide objects are still there.
+Launch launch(int frames, const char* shot, const std::function<void()>& atStart = {},
+              const std::function<void()>& atEnd = {}) {
     platform::Options options;
     options.headless = true;
     options.frames = frames;
@@ -90,6 +57,7 @@ Launch launch(int frames, const char* shot) {
         }
         GameStartup startup(app);
         startup.start();
+        if (atStart) atStart();
         // With QV_SHOTS set, every 10th frame of the start is kept too, to look at the loading.
         int frame = 0;
         if (const char* dir = std::getenv("QV_SHOTS"))
@@ -100,11 +68,18 @@ Launch launch(int frames, const char* shot) {
             });
         result.status = app.run();
         result.main = Main::getInstance();
+        if (atEnd) atEnd();
         if (const char* dir = std::getenv("QV_SHOTS"))
             app.renderer().readPixels().savePng((std::filesystem::path(dir) / shot).string());
         app.stage().removeChildren();
     }
     return result;
+}
+
+// What the settings store on disk says of the first launch, read by objects of its own.
+bool firstLaunchOver() {
+    ProcessObjects objects;
+    return td::GlobalProfile::getInstance().isSecond();
 }
 
 }  // namespace
@@ -120,9 +95,8 @@ TEST(LaunchTest, FirstLaunchIntoTheFirstBattleThenTheMenu) {
     EXPECT_TRUE(first.main->isInitialized()) << first.main->getStartupError();
     EXPECT_TRUE(first.main->getGame());
     EXPECT_FALSE(first.main->getMenu());
-    EXPECT_TRUE(td::GlobalProfile::getInstance().isSecond());
+    EXPECT_TRUE(firstLaunchOver());
     first = {};
-    endProcess();
 
     Launch second = launch(240, "second.png");
     EXPECT_EQ(second.status, 0);
@@ -132,7 +106,6 @@ TEST(LaunchTest, FirstLaunchIntoTheFirstBattleThenTheMenu) {
     ASSERT_TRUE(second.main->getMenu());
     EXPECT_TRUE(second.main->isMenuAvailable());
     second = {};
-    endProcess();
     platform::Storage::reset();
 }
 
@@ -143,12 +116,58 @@ TEST(LaunchTest, AFirstLaunchEndedWhileLoadingStartsOverWithTheFirstLevel) {
     Launch cut = launch(2, "cut.png");
     EXPECT_EQ(cut.status, 0);
     EXPECT_FALSE(cut.main);  // still loading: no screen root yet
-    EXPECT_FALSE(td::GlobalProfile::getInstance().isSecond());
-    endProcess();
+    EXPECT_FALSE(firstLaunchOver());
     Launch again = launch(240, "again.png");
     ASSERT_TRUE(again.main);
     EXPECT_TRUE(again.main->getGame());
     again = {};
-    endProcess();
+    platform::Storage::reset();
+}
+
+// Nothing of a launch outlives it: the next one in the same process opens the settings store
+// again, finds an event bus without the old listeners, a sound manager and clocks with nothing
+// in them and no screen root, and plays on as a second launch does.
+TEST(LaunchTest, ASecondLaunchInOneProcessFindsEverythingNew) {
+    TempFolder temp;
+    platform::Storage::configure(temp.path() / "storage");
+    platform::Services::useDesktop();
+    constexpr const char* kPing = "launchTestPing";
+    int heard = 0;
+    std::shared_ptr<td::game::TowerDispatcher> firstBus;
+
+    Launch first = launch(240, "fresh-first.png", {}, [&] {
+        firstBus = td::game::TowerDispatcher::getInstance();
+        firstBus->addEventListener(kPing, [&](platform::Event&) { ++heard; });
+        EXPECT_TRUE(td::sound::SoundManager::getInstance().hasMusic("menu"));
+        EXPECT_TRUE(td::GlobalProfile::getInstance().isSecond());
+        EXPECT_TRUE(ProcessObjects::exists());
+    });
+    ASSERT_TRUE(first.main);
+    EXPECT_FALSE(ProcessObjects::exists());
+    EXPECT_FALSE(Main::getInstance()) << "the screen root is forgotten with its launch";
+    first = {};
+
+    Launch second = launch(
+        240, "fresh-second.png",
+        [&] {
+            EXPECT_FALSE(Main::getInstance());
+            EXPECT_EQ(platform::TweenClock::instance().tweenCount(), 0u);
+            EXPECT_EQ(platform::TweenClock::instance().delayedCallCount(), 0u);
+            EXPECT_EQ(platform::Timers::instance().pendingCount(), 0u);
+            EXPECT_FALSE(td::sound::SoundManager::getInstance().hasMusic("menu"));
+            auto bus = td::game::TowerDispatcher::getInstance();
+            EXPECT_NE(bus, firstBus);
+            EXPECT_FALSE(bus->hasEventListener(kPing));
+            bus->dispatchEventWith(kPing);
+            EXPECT_TRUE(td::GlobalProfile::getInstance().isSecond()) << "read again from the disk";
+        },
+        [&] { EXPECT_TRUE(td::sound::SoundManager::getInstance().hasMusic("menu")); });
+    EXPECT_EQ(heard, 0);
+    EXPECT_EQ(second.status, 0);
+    ASSERT_TRUE(second.main);
+    EXPECT_TRUE(second.main->isInitialized()) << second.main->getStartupError();
+    EXPECT_TRUE(second.main->getMenu());
+    second = {};
+    firstBus.reset();
     platform::Storage::reset();
 }
