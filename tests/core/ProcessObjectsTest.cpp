@@ -16,9 +16,15 @@ namespace {
 
 std::vector<std::string> ran;
 
-void dropA() { ran.push_back("a"); }
-void dropB() { ran.push_back("b"); }
-void dropC() { ran.push_back("c"); }
+void dropA() {
+    ran.push_back("a");
+}
+void dropB() {
+    ran.push_back("b");
+}
+void dropC() {
+    ran.push_back("c");
+}
 // Remakes what it drops, as a table cleared through its own accessor does.
 void dropSelf() {
     ran.push_back("self");
@@ -30,8 +36,12 @@ void dropMaking() {
     Singletons::enrol(&dropC);
 }
 void pong();
-void ping() { Singletons::enrol(&pong); }
-void pong() { Singletons::enrol(&ping); }
+void ping() {
+    Singletons::enrol(&pong);
+}
+void pong() {
+    Singletons::enrol(&ping);
+}
 
 class SingletonsTest : public ::testing::Test {
 protected:
