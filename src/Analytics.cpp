@@ -5,6 +5,7 @@
 #include "platform/log/Log.h"
 #include "platform/services/Services.h"
 #include "td/GlobalProfile.h"
+#include "td/utils/Singletons.h"
 #include "td/utils/UUID.h"
 
 std::unique_ptr<Analytics> Analytics::instance_;
@@ -28,7 +29,10 @@ std::int64_t number(std::uint32_t v) {
 }  // namespace
 
 Analytics& Analytics::getInstance() {
-    if (!instance_) instance_.reset(new Analytics());
+    if (!instance_) {
+        instance_.reset(new Analytics());
+        td::utils::Singletons::enrol(&Analytics::resetInstance);
+    }
     return *instance_;
 }
 
@@ -38,6 +42,7 @@ void Analytics::resetInstance() {
 
 void Analytics::setEnglishText(EnglishText lookup) {
     englishText_ = std::move(lookup);
+    td::utils::Singletons::enrol(+[] { englishText_ = nullptr; });
 }
 
 Analytics::Analytics() {

@@ -6,6 +6,7 @@
 #include "Constants.h"
 #include "platform/log/Log.h"
 #include "platform/services/Services.h"
+#include "td/utils/Singletons.h"
 
 namespace {
 
@@ -24,7 +25,10 @@ std::string text(const std::string& key) {
 }  // namespace
 
 LocNotifications& LocNotifications::getInstance() {
-    if (!instance) instance.reset(new LocNotifications());
+    if (!instance) {
+        instance.reset(new LocNotifications());
+        td::utils::Singletons::enrol(&LocNotifications::resetInstance);
+    }
     return *instance;
 }
 
@@ -34,6 +38,7 @@ void LocNotifications::resetInstance() {
 
 void LocNotifications::setText(Text t) {
     textLookup() = std::move(t);
+    td::utils::Singletons::enrol(+[] { textLookup() = nullptr; });
 }
 
 LocNotifications::LocNotifications() {

@@ -40,6 +40,7 @@
 #include "td/parser/StoryTemplate.h"
 #include "td/profile/ProfileHandler.h"
 #include "td/utils/EnterFrameManager.h"
+#include "td/utils/Singletons.h"
 
 namespace {
 Main* current = nullptr;
@@ -70,6 +71,7 @@ void Main::resetInstance() {
 Main::Main(Hooks hooks) : hooks_(std::move(hooks)) {
     current = this;
     instance_.reset();
+    td::utils::Singletons::enrol(&Main::resetInstance);
     Push::getInstance();
     LocNotifications::getInstance();
     addEventListener(platform::Event::ADDED_TO_STAGE, this, [this](platform::Event&) { onAddedToStage(); });

@@ -16,6 +16,7 @@
 #include "td/parser/RayTemplate.h"
 #include "td/parser/RockTemplate.h"
 #include "td/profile/ProfileHandler.h"
+#include "td/utils/Singletons.h"
 
 namespace {
 
@@ -102,7 +103,10 @@ std::optional<Push::Payload> Push::parse(const std::string& text) {
 }
 
 Push& Push::getInstance() {
-    if (!instance) instance.reset(new Push());
+    if (!instance) {
+        instance.reset(new Push());
+        td::utils::Singletons::enrol(&Push::resetInstance);
+    }
     return *instance;
 }
 
@@ -112,6 +116,7 @@ void Push::resetInstance() {
 
 void Push::setGifts(std::optional<Gifts> gifts) {
     pendingGifts = std::move(gifts);
+    td::utils::Singletons::enrol(+[] { pendingGifts.reset(); });
 }
 
 Push::Push() : gifts_(pendingGifts ? *pendingGifts : defaultGifts()) {

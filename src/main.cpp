@@ -8,6 +8,7 @@
 #include "GameStartup.h"
 #include "platform/app/Application.h"
 #include "platform/app/Options.h"
+#include "platform/display/Stage.h"
 #include "platform/log/Log.h"
 #include "platform/services/Services.h"
 #include "platform/storage/Storage.h"
@@ -36,5 +37,8 @@ int main(int argc, char** argv) {
     }
     GameStartup startup(app);
     startup.start();
-    return app.run();
+    int status = app.run();
+    // The scene goes while the process-wide objects it leans on are still there.
+    app.stage().removeChildren();
+    return status;
 }

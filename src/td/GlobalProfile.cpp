@@ -7,6 +7,7 @@
 
 #include "Constants.h"
 #include "platform/log/Log.h"
+#include "td/utils/Singletons.h"
 
 namespace td {
 
@@ -60,7 +61,10 @@ std::string withNumber(std::string_view key, std::uint32_t id) {
 std::unique_ptr<GlobalProfile> GlobalProfile::instance_;
 
 GlobalProfile& GlobalProfile::getInstance() {
-    if (!instance_) instance_.reset(new GlobalProfile());
+    if (!instance_) {
+        instance_.reset(new GlobalProfile());
+        utils::Singletons::enrol(&GlobalProfile::resetInstance);
+    }
     return *instance_;
 }
 

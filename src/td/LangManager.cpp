@@ -4,13 +4,17 @@
 #include "platform/device/Device.h"
 #include "td/GlobalProfile.h"
 #include "td/Languages.h"
+#include "td/utils/Singletons.h"
 
 namespace td {
 
 std::shared_ptr<LangManager> LangManager::instance_;
 
 std::shared_ptr<LangManager> LangManager::getInstance() {
-    if (!instance_) instance_ = std::make_shared<LangManager>();
+    if (!instance_) {
+        instance_ = std::make_shared<LangManager>();
+        utils::Singletons::enrol(&LangManager::resetInstance);
+    }
     return instance_;
 }
 

@@ -27,6 +27,7 @@
 #include "td/sound/MultiSoundInfo.h"
 #include "td/sound/SoundInfo.h"
 #include "td/sound/SoundManager.h"
+#include "td/utils/Singletons.h"
 #include "td/utils/TextUtils.h"
 
 namespace td {
@@ -137,6 +138,7 @@ void checkLanguageFiles(std::map<std::string_view, std::shared_ptr<ResourseBundl
 
 void Resources::setAssetRoot(std::string folder) {
     rootFolder() = std::move(folder);
+    utils::Singletons::enrol(+[] { rootFolder() = QV_ASSET_DIR; });
 }
 
 const std::string& Resources::assetRoot() {
@@ -144,6 +146,7 @@ const std::string& Resources::assetRoot() {
 }
 
 std::string Resources::resolvePath(std::string_view path) {
+    utils::Singletons::enrol(&Resources::clearAll);
     return rootFolder() + "/" + std::string(path);
 }
 
@@ -159,6 +162,7 @@ void Resources::clearAll() {
 
 std::map<std::string, std::shared_ptr<ResourseBundle>, std::less<>>& Resources::bundles() {
     static std::map<std::string, std::shared_ptr<ResourseBundle>, std::less<>> table;
+    utils::Singletons::enrol(&Resources::clearAll);
     return table;
 }
 

@@ -4,13 +4,17 @@
 #include "td/game/GameEvent.h"
 #include "td/game/TowerDispatcher.h"
 #include "td/profile/ProfileHandler.h"
+#include "td/utils/Singletons.h"
 
 namespace td {
 
 std::unique_ptr<RubyManager> RubyManager::instance_;
 
 RubyManager& RubyManager::getInstance() {
-    if (!instance_) instance_.reset(new RubyManager());
+    if (!instance_) {
+        instance_.reset(new RubyManager());
+        utils::Singletons::enrol(&RubyManager::resetInstance);
+    }
     instance_->init();
     return *instance_;
 }

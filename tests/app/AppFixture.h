@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,16 +11,14 @@
 #include "Analytics.h"
 #include "LocNotifications.h"
 #include "Main.h"
+#include "ProcessObjects.h"
 #include "Push.h"
-#include "platform/anim/Timers.h"
-#include "platform/anim/TweenClock.h"
 #include "platform/app/ManualFrameSource.h"
 #include "platform/device/Device.h"
 #include "platform/device/Random.h"
 #include "platform/display/Stage.h"
 #include "platform/services/Services.h"
 #include "platform/storage/Storage.h"
-#include "platform/ui/LayoutData.h"
 #include "td/GlobalProfile.h"
 #include "td/LangManager.h"
 #include "td/RubyManager.h"
@@ -31,13 +30,13 @@
 #include "td/profile/ProfileHandler.h"
 
 // A stage stepped frame by frame at 60 frames a second, its own storage folder, recording
-// service fakes, the tap sounds recorded, and every singleton fresh.
+// service fakes, the tap sounds recorded, and the process-wide objects of its own.
 class AppFixture : public ::testing::Test {
 protected:
     AppFixture() {
         platform::Storage::configure(temp.path() / "storage");
         fakes = platform::Services::installFakes();
-        resetAll();
+        objects.emplace();
         platform::Random::seedAll(7);
         td::common::ui::ClickSound::setPlayer([this](const std::string& id) { sounds.push_back(id); });
         stage = platform::Stage::create(768, 1024);
@@ -46,7 +45,7 @@ protected:
     ~AppFixture() override {
         source.reset();
         stage.reset();
-        resetAll();
+        objects.reset();
         platform::Services::reset();
         platform::Storage::reset();
     }
@@ -63,31 +62,8 @@ protected:
 
     TempFolder temp;
     platform::ServiceFakes fakes;
+    std::optional<ProcessObjects> objects;
     std::vector<std::string> sounds;
     std::shared_ptr<platform::Stage> stage;
     std::unique_ptr<platform::ManualFrameSource> source;
-
-private:
-    static void resetAll() {
-        Main::resetInstance();
-        Push::resetInstance();
-        Push::setGifts(std::nullopt);
-        LocNotifications::resetInstance();
-        LocNotifications::setText({});
-        td::gate::Gate::resetGate();
-        td::menu2::shop::Shop::resetInstance();
-        td::game::TowerDispatcher::resetInstance();
-        Analytics::resetInstance();
-        td::LangManager::resetInstance();
-        td::GlobalProfile::resetInstance();
-        td::RubyManager::resetInstance();
-        td::profile::ProfileHandler::resetInstance();
-        td::parser::ConfigParser::resetInstance();
-        td::parser::ConfigParser::setProfileAccess(nullptr);
-        td::common::ui::ClickSound::reset();
-        platform::TweenClock::resetInstance();
-        platform::Timers::resetInstance();
-        platform::Device::resetInstance();
-        platform::LayoutData::reset();
-    }
 };

@@ -23,6 +23,7 @@
 
 #include "../platform_storage/TempFolder.h"
 #include "Constants.h"
+#include "ProcessObjects.h"
 #include "platform/anim/TweenClock.h"
 #include "platform/app/ManualFrameSource.h"
 #include "platform/display/Bitmap.h"
@@ -299,7 +300,7 @@ protected:
     static void SetUpTestSuite() {
         temp_ = std::make_unique<TempFolder>();
         platform::Storage::configure(temp_->path() / "storage");
-        resetSingletons();
+        objects_ = std::make_unique<ProcessObjects>();
         renderer_ = platform::Renderer::createHeadless(768, 1024);
         platform::TextField::setRenderScale(1);
         bool texts = false, common = false;
@@ -312,7 +313,7 @@ protected:
     }
     static void TearDownTestSuite() {
         TextUtils::dispose(TextUtils::MENU);
-        resetSingletons();
+        objects_.reset();
         renderer_.reset();
         platform::Storage::reset();
         temp_.reset();
@@ -320,15 +321,6 @@ protected:
     void SetUp() override { ASSERT_TRUE(loaded_) << "the language files or the common atlases did not load"; }
     void TearDown() override { TextUtils::dispose(TextUtils::MENU); }
 
-    static void resetSingletons() {
-        Resources::clearAll();
-        TextUtils::resetRegistry();
-        td::LangManager::resetInstance();
-        td::GlobalProfile::resetInstance();
-        platform::TweenClock::resetInstance();
-        platform::LayoutData::reset();
-        Constants::LANG.clear();
-    }
     static void runUntil(const bool& done) {
         for (int i = 0; i < 600 && !done; ++i) platform::TweenClock::instance().advance(1.0 / 60);
     }
@@ -376,6 +368,7 @@ protected:
     }
 
     static inline std::unique_ptr<TempFolder> temp_;
+    static inline std::unique_ptr<ProcessObjects> objects_;
     static inline std::unique_ptr<platform::Renderer> renderer_;
     static inline bool loaded_ = false;
 };
@@ -502,17 +495,18 @@ TEST_F(DialogTexts, EveryTitleAndButtonLabelFitsInEveryLanguage) {
 class FaultChecks : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        objects_ = std::make_unique<ProcessObjects>();
         Constants::LANG = "en";
         registered_ = platform::FontRegistry::instance().registerFont(
             "jura", (fs::path(QV_ASSET_DIR) / "fonts" / "jura.otf").string());
     }
     static void TearDownTestSuite() {
         TextUtils::dispose(TextUtils::MENU);
-        TextUtils::resetRegistry();
-        Constants::LANG.clear();
+        objects_.reset();
     }
     void SetUp() override { ASSERT_TRUE(registered_) << "the body font does not open"; }
     static inline bool registered_ = false;
+    static inline std::unique_ptr<ProcessObjects> objects_;
 };
 
 TEST_F(FaultChecks, EachFaultIsReported) {

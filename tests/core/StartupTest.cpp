@@ -62,7 +62,6 @@ namespace {
 
 class StartupTest : public CoreFixture {
 protected:
-    ~StartupTest() override { StartupBase::resetMetrics(); }
     std::unique_ptr<platform::Application> makeApp(int w, int h, int yearClass = 2015) {
         platform::Options options;
         options.headless = true;
@@ -154,7 +153,7 @@ TEST_F(StartupTest, DeactivationSlowsTheFramesAndStopsTheSceneAndActivationLogsT
     auto app = makeApp(1080, 1920, 2012);
     auto startup = Startup::launch(*app);
     fakes = platform::Services::installFakes();  // start-up installed the desktop services
-    restart();
+    Analytics::resetInstance();
     Analytics::getInstance().trackScreen("map");
     fakes.analytics->events.clear();
 

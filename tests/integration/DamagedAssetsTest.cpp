@@ -11,6 +11,7 @@
 #include "../platform_storage/TempFolder.h"
 #include "Launch.h"
 #include "Main.h"
+#include "ProcessObjects.h"
 #include "platform/log/Log.h"
 #include "platform/services/Services.h"
 #include "platform/storage/Storage.h"
@@ -71,10 +72,12 @@ TEST(DamagedAssetsTest, TheGameStartsOverDamagedAssetsAndReportsEachOne) {
 
     platform::Storage::configure(temp.path() / "storage");
     platform::Services::useDesktop();
+    // The test owns the process-wide objects, so the asset root it sets lasts through the
+    // launch (the start-up's owner then owns nothing) and goes back when the test ends.
+    ProcessObjects objects;
     td::Resources::setAssetRoot(tree.string());
     platform::log::Capture capture(true);
     launching::Launch run = launching::launch(240, "damaged.png");
-    td::Resources::setAssetRoot(QV_ASSET_DIR);
 
     EXPECT_EQ(run.status, 0);
     ASSERT_TRUE(run.main);
@@ -96,6 +99,5 @@ TEST(DamagedAssetsTest, TheGameStartsOverDamagedAssetsAndReportsEachOne) {
         mapReported = mapReported || capture.contains("assets", map.string() + ": the picture is cut short");
     EXPECT_TRUE(mapReported);
     run = {};
-    launching::endProcess();
     platform::Storage::reset();
 }

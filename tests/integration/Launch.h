@@ -1,72 +1,24 @@
 #pragma once
 
-// Launching the real game, headless, the way a player starts it, and clearing what a launch
-// leaves behind in this process as if the process had ended.
+// Launching the real game, headless, the way a player starts it. Each launch's start-up owns
+// its process-wide objects, so launches follow one another in one process as in two.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
 
-#include "../platform_storage/TempFolder.h"
-#include "Analytics.h"
 #include "GameStartup.h"
-#include "LocNotifications.h"
 #include "Main.h"
-#include "Push.h"
-#include "platform/anim/Timers.h"
-#include "platform/anim/TweenClock.h"
 #include "platform/app/Application.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Renderer.h"
 #include "platform/display/Stage.h"
-#include "platform/services/Services.h"
-#include "platform/storage/Storage.h"
-#include "td/GlobalProfile.h"
-#include "td/LangManager.h"
-#include "td/Resources.h"
-#include "td/RubyManager.h"
-#include "td/game/TowerDispatcher.h"
-#include "td/game/ui/Single.h"
-#include "td/gate/Gate.h"
-#include "td/menu/Menu.h"
-#include "td/menu2/EnergyHandler.h"
-#include "td/menu2/achievs/AchievManager.h"
-#include "td/menu2/achievs/GameServicesHandler.h"
-#include "td/menu2/shop/Shop.h"
-#include "td/parser/ConfigParser.h"
-#include "td/profile/ProfileHandler.h"
-#include "td/sound/SoundManager.h"
-#include "td/utils/TextUtils.h"
 
 namespace launching {
-
-// Everything a launch leaves behind in this process, as if the process had ended.
-inline void endProcess() {
-    Main::resetInstance();
-    Push::resetInstance();
-    LocNotifications::resetInstance();
-    td::gate::Gate::resetGate();
-    td::menu2::shop::Shop::resetInstance();
-    td::game::TowerDispatcher::resetInstance();
-    td::sound::SoundManager::resetInstance();
-    td::utils::TextUtils::resetRegistry();
-    td::Resources::clearAll();
-    td::parser::ConfigParser::resetInstance();
-    td::profile::ProfileHandler::resetInstance();
-    td::RubyManager::resetInstance();
-    td::menu2::achievs::AchievManager::resetInstance();
-    td::menu2::achievs::GameServicesHandler::resetInstance();
-    td::menu2::EnergyHandler::resetInstance();
-    td::menu2::EnergyHandler::setClock(nullptr);
-    td::LangManager::resetInstance();
-    td::GlobalProfile::resetInstance();
-    Analytics::resetInstance();
-    platform::TweenClock::resetInstance();
-    platform::Timers::resetInstance();
-    StartupBase::resetMetrics();
-}
 
 // One launch for `frames` frames on a 1080 x 2340 screen; what the stage shows at the end is
 // saved when QV_SHOTS names a folder.
@@ -75,7 +27,10 @@ struct Launch {
     int status = -1;
 };
 
-inline Launch launch(int frames, const char* shot) {
+// `atStart` runs once the start-up is built, before the first frame; `atEnd` after the last
+// frame, while the launch's process-wide objects are still there.
+inline Launch launch(int frames, const char* shot, const std::function<void()>& atStart = {},
+                     const std::function<void()>& atEnd = {}) {
     platform::Options options;
     options.headless = true;
     options.frames = frames;
@@ -92,6 +47,7 @@ inline Launch launch(int frames, const char* shot) {
         }
         GameStartup startup(app);
         startup.start();
+        if (atStart) atStart();
         // With QV_SHOTS set, every 10th frame of the start is kept too, to look at the loading.
         int frame = 0;
         if (const char* dir = std::getenv("QV_SHOTS"))
@@ -102,6 +58,7 @@ inline Launch launch(int frames, const char* shot) {
             });
         result.status = app.run();
         result.main = Main::getInstance();
+        if (atEnd) atEnd();
         if (const char* dir = std::getenv("QV_SHOTS"))
             app.renderer().readPixels().savePng((std::filesystem::path(dir) / shot).string());
         app.stage().removeChildren();

@@ -1,18 +1,45 @@
 // The real game, headless, from a fresh storage folder: the first launch goes straight into
-// the first battle and marks the first launch as over; the next launch opens the menu.
+// the first battle and marks the first launch as over; the next launch opens the menu. Each
+// launch's start-up owns its process-wide objects, so launches follow one another in one
+// process as they would in two.
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
 
 #include "../platform_storage/TempFolder.h"
 #include "Launch.h"
 #include "Main.h"
+#include "ProcessObjects.h"
+#include "platform/anim/Timers.h"
+#include "platform/anim/TweenClock.h"
+#include "platform/app/Application.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/Renderer.h"
+#include "platform/display/Stage.h"
 #include "platform/services/Services.h"
 #include "platform/storage/Storage.h"
 #include "td/GlobalProfile.h"
+#include "td/game/TowerDispatcher.h"
+#include "td/game/ui/Single.h"
+#include "td/menu/Menu.h"
+#include "td/sound/SoundManager.h"
 
-using launching::endProcess;
 using launching::launch;
 using launching::Launch;
+
+namespace {
+
+// What the settings store on disk says of the first launch, read by objects of its own.
+bool firstLaunchOver() {
+    ProcessObjects objects;
+    return td::GlobalProfile::getInstance().isSecond();
+}
+
+}  // namespace
 
 TEST(LaunchTest, FirstLaunchIntoTheFirstBattleThenTheMenu) {
     TempFolder temp;
@@ -25,9 +52,8 @@ TEST(LaunchTest, FirstLaunchIntoTheFirstBattleThenTheMenu) {
     EXPECT_TRUE(first.main->isInitialized()) << first.main->getStartupError();
     EXPECT_TRUE(first.main->getGame());
     EXPECT_FALSE(first.main->getMenu());
-    EXPECT_TRUE(td::GlobalProfile::getInstance().isSecond());
+    EXPECT_TRUE(firstLaunchOver());
     first = {};
-    endProcess();
 
     Launch second = launch(240, "second.png");
     EXPECT_EQ(second.status, 0);
@@ -37,7 +63,6 @@ TEST(LaunchTest, FirstLaunchIntoTheFirstBattleThenTheMenu) {
     ASSERT_TRUE(second.main->getMenu());
     EXPECT_TRUE(second.main->isMenuAvailable());
     second = {};
-    endProcess();
     platform::Storage::reset();
 }
 
@@ -48,12 +73,58 @@ TEST(LaunchTest, AFirstLaunchEndedWhileLoadingStartsOverWithTheFirstLevel) {
     Launch cut = launch(2, "cut.png");
     EXPECT_EQ(cut.status, 0);
     EXPECT_FALSE(cut.main);  // still loading: no screen root yet
-    EXPECT_FALSE(td::GlobalProfile::getInstance().isSecond());
-    endProcess();
+    EXPECT_FALSE(firstLaunchOver());
     Launch again = launch(240, "again.png");
     ASSERT_TRUE(again.main);
     EXPECT_TRUE(again.main->getGame());
     again = {};
-    endProcess();
+    platform::Storage::reset();
+}
+
+// Nothing of a launch outlives it: the next one in the same process opens the settings store
+// again, finds an event bus without the old listeners, a sound manager and clocks with nothing
+// in them and no screen root, and plays on as a second launch does.
+TEST(LaunchTest, ASecondLaunchInOneProcessFindsEverythingNew) {
+    TempFolder temp;
+    platform::Storage::configure(temp.path() / "storage");
+    platform::Services::useDesktop();
+    constexpr const char* kPing = "launchTestPing";
+    int heard = 0;
+    std::shared_ptr<td::game::TowerDispatcher> firstBus;
+
+    Launch first = launch(240, "fresh-first.png", {}, [&] {
+        firstBus = td::game::TowerDispatcher::getInstance();
+        firstBus->addEventListener(kPing, [&](platform::Event&) { ++heard; });
+        EXPECT_TRUE(td::sound::SoundManager::getInstance().hasMusic("menu"));
+        EXPECT_TRUE(td::GlobalProfile::getInstance().isSecond());
+        EXPECT_TRUE(ProcessObjects::exists());
+    });
+    ASSERT_TRUE(first.main);
+    EXPECT_FALSE(ProcessObjects::exists());
+    EXPECT_FALSE(Main::getInstance()) << "the screen root is forgotten with its launch";
+    first = {};
+
+    Launch second = launch(
+        240, "fresh-second.png",
+        [&] {
+            EXPECT_FALSE(Main::getInstance());
+            EXPECT_EQ(platform::TweenClock::instance().tweenCount(), 0u);
+            EXPECT_EQ(platform::TweenClock::instance().delayedCallCount(), 0u);
+            EXPECT_EQ(platform::Timers::instance().pendingCount(), 0u);
+            EXPECT_FALSE(td::sound::SoundManager::getInstance().hasMusic("menu"));
+            auto bus = td::game::TowerDispatcher::getInstance();
+            EXPECT_NE(bus, firstBus);
+            EXPECT_FALSE(bus->hasEventListener(kPing));
+            bus->dispatchEventWith(kPing);
+            EXPECT_TRUE(td::GlobalProfile::getInstance().isSecond()) << "read again from the disk";
+        },
+        [&] { EXPECT_TRUE(td::sound::SoundManager::getInstance().hasMusic("menu")); });
+    EXPECT_EQ(heard, 0);
+    EXPECT_EQ(second.status, 0);
+    ASSERT_TRUE(second.main);
+    EXPECT_TRUE(second.main->isInitialized()) << second.main->getStartupError();
+    EXPECT_TRUE(second.main->getMenu());
+    second = {};
+    firstBus.reset();
     platform::Storage::reset();
 }

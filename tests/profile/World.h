@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "Analytics.h"
 #include "Constants.h"
+#include "ProcessObjects.h"
 #include "TempStorage.h"
 #include "platform/device/Device.h"
 #include "platform/services/FakeAnalyticsService.h"
@@ -33,11 +35,11 @@ inline std::string configFixture() {
 }
 
 // A fresh installation for each test: its own storage folder, recording service fakes, the
-// small config of the parser tests, and every singleton of the player's state new.
+// small config of the parser tests, and process-wide objects of its own.
 class World : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetAll();
+        objects.emplace();
         platform::Storage::configure(temp.folder());
         fakes = platform::Services::installFakes();
         Constants::loadDeployment();
@@ -46,29 +48,16 @@ protected:
         parser::ConfigParser::getInstance();
     }
     void TearDown() override {
-        resetAll();
+        objects.reset();
         platform::Services::reset();
         platform::Storage::reset();
-        parser::ConfigParser::useEmbeddedDocument();
-        parser::ConfigParser::setProfileAccess(nullptr);
-        platform::Device::instance().setWallClock(nullptr);
-    }
-    static void resetAll() {
-        menu2::achievs::AchievManager::resetInstance();
-        menu2::achievs::GameServicesHandler::resetInstance();
-        menu2::EnergyHandler::resetInstance();
-        RubyManager::resetInstance();
-        parser::ConfigParser::resetInstance();
-        ProfileHandler::resetInstance();
-        GlobalProfile::resetInstance();
-        Analytics::resetInstance();
-        game::TowerDispatcher::resetInstance();
     }
     ProfileHandler& handler() { return ProfileHandler::getInstance(); }
     int32_t version() { return handler().getProfile().getVersion(); }
 
     TempStorage temp;
     platform::ServiceFakes fakes;
+    std::optional<ProcessObjects> objects;
 };
 
 }  // namespace td::profile::testing

@@ -4,11 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "../platform_audio/AudioTestSounds.h"
 #include "../platform_storage/TempFolder.h"
 #include "Constants.h"
+#include "ProcessObjects.h"
 #include "StartupBase.h"
 #include "platform/anim/TweenClock.h"
 #include "platform/audio/AudioEngine.h"
@@ -21,22 +23,18 @@
 #include "td/sound/SoundManager.h"
 #include "td/utils/TextUtils.h"
 
-// Each test gets its own storage folder and asset tree and fresh singletons.
+// Each test gets its own storage folder and asset tree and process-wide objects.
 class ResFixture : public ::testing::Test {
 protected:
     ResFixture() {
         platform::Storage::configure(temp.path() / "storage");
-        platform::Device::resetInstance();
-        resetSingletons();
+        objects.emplace();
         td::Resources::setAssetRoot((temp.path() / "assets").string());
         std::filesystem::create_directories(temp.path() / "assets");
     }
     ~ResFixture() override {
-        resetSingletons();
-        td::Resources::setAssetRoot(QV_ASSET_DIR);
+        objects.reset();
         platform::Storage::reset();
-        platform::Device::resetInstance();
-        platform::AudioEngine::resetInstance();
     }
 
     // Writes a file of the asset tree (folders made as needed).
@@ -65,17 +63,5 @@ protected:
     }
 
     TempFolder temp;
-
-private:
-    static void resetSingletons() {
-        td::Resources::clearAll();
-        td::sound::SoundManager::resetInstance();
-        td::sound::SoundBackend::setCurrent(nullptr);
-        td::utils::TextUtils::resetRegistry();
-        StartupBase::hd = false;
-        td::LangManager::resetInstance();
-        td::GlobalProfile::resetInstance();
-        platform::TweenClock::resetInstance();
-        Constants::LANG.clear();
-    }
+    std::optional<ProcessObjects> objects;
 };

@@ -1,11 +1,16 @@
 #include "td/game/TowerDispatcher.h"
 
+#include "td/utils/Singletons.h"
+
 namespace td::game {
 
 std::shared_ptr<TowerDispatcher> TowerDispatcher::instance_;
 
 std::shared_ptr<TowerDispatcher> TowerDispatcher::getInstance() {
-    if (!instance_) instance_ = std::make_shared<TowerDispatcher>();
+    if (!instance_) {
+        instance_ = std::make_shared<TowerDispatcher>();
+        utils::Singletons::enrol(&TowerDispatcher::resetInstance);
+    }
     return instance_;
 }
 

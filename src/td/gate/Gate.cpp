@@ -2,13 +2,17 @@
 
 #include "StartupBase.h"
 #include "td/Resources.h"
+#include "td/utils/Singletons.h"
 
 namespace td::gate {
 
 std::shared_ptr<Gate> Gate::instance_;
 
 std::shared_ptr<Gate> Gate::getGate() {
-    if (!instance_) instance_ = std::make_shared<Gate>();
+    if (!instance_) {
+        instance_ = std::make_shared<Gate>();
+        utils::Singletons::enrol(&Gate::resetGate);
+    }
     return instance_;
 }
 
@@ -18,6 +22,7 @@ void Gate::resetGate() {
 
 void Gate::setGate(std::shared_ptr<Gate> gate) {
     instance_ = std::move(gate);
+    utils::Singletons::enrol(&Gate::resetGate);
 }
 
 Gate::Gate() = default;

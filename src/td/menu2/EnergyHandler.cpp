@@ -7,6 +7,7 @@
 #include "platform/display/EventDispatcher.h"
 #include "td/GlobalProfile.h"
 #include "td/utils/EnterFrameManager.h"
+#include "td/utils/Singletons.h"
 
 namespace td::menu2 {
 namespace {
@@ -50,7 +51,10 @@ std::shared_ptr<platform::EventDispatcher> EnergyHandler::nextStage_;
 EnergyHandler::Reminder EnergyHandler::reminder_;
 
 EnergyHandler& EnergyHandler::getInstance() {
-    if (!instance_) instance_.reset(new EnergyHandler());
+    if (!instance_) {
+        instance_.reset(new EnergyHandler());
+        utils::Singletons::enrol(&EnergyHandler::resetInstance);
+    }
     return *instance_;
 }
 
@@ -62,10 +66,15 @@ void EnergyHandler::setClock(std::shared_ptr<utils::EnterFrameManager> clock,
                              std::shared_ptr<platform::EventDispatcher> stage) {
     nextClock_ = std::move(clock);
     nextStage_ = std::move(stage);
+    utils::Singletons::enrol(+[] {
+        nextClock_.reset();
+        nextStage_.reset();
+    });
 }
 
 void EnergyHandler::setReminder(Reminder reminder) {
     reminder_ = std::move(reminder);
+    utils::Singletons::enrol(+[] { reminder_ = nullptr; });
 }
 
 EnergyHandler::EnergyHandler() {

@@ -6,6 +6,7 @@
 #include "Constants.h"
 #include "td/RubyManager.h"
 #include "td/parser/ConfigParser.h"
+#include "td/utils/Singletons.h"
 
 namespace td::profile {
 namespace {
@@ -23,7 +24,10 @@ std::unique_ptr<ProfileHandler> ProfileHandler::instance_;
 std::shared_ptr<platform::Storage> ProfileHandler::storage_;
 
 ProfileHandler& ProfileHandler::getInstance() {
-    if (!instance_) instance_.reset(new ProfileHandler(storage_ ? storage_ : platform::Storage::shared()));
+    if (!instance_) {
+        instance_.reset(new ProfileHandler(storage_ ? storage_ : platform::Storage::shared()));
+        utils::Singletons::enrol(&ProfileHandler::resetInstance);
+    }
     return *instance_;
 }
 
@@ -33,6 +37,7 @@ void ProfileHandler::resetInstance() {
 
 void ProfileHandler::setStorage(std::shared_ptr<platform::Storage> storage) {
     storage_ = std::move(storage);
+    utils::Singletons::enrol(+[] { storage_.reset(); });
 }
 
 void ProfileHandler::connectConfig() {

@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/SoundChannel.h"
+#include "td/utils/Singletons.h"
 
 namespace td::sound {
 
@@ -46,6 +47,7 @@ SoundBackend& SoundBackend::current() {
 
 void SoundBackend::setCurrent(std::shared_ptr<SoundBackend> backend) {
     currentBackend() = std::move(backend);
+    utils::Singletons::enrol(+[] { currentBackend().reset(); });
 }
 
 }  // namespace td::sound

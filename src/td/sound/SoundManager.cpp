@@ -7,6 +7,7 @@
 #include "td/sound/MultiSoundRecord.h"
 #include "td/sound/SoundInfo.h"
 #include "td/sound/SoundRecord.h"
+#include "td/utils/Singletons.h"
 
 namespace td::sound {
 
@@ -22,7 +23,10 @@ std::unique_ptr<SoundManager>& holder() {
 SoundManager& SoundManager::getInstance() {
     auto& manager = holder();
     // The desktop has no "ambient" audio mode to select: sound mixes with other programs.
-    if (!manager) manager.reset(new SoundManager());
+    if (!manager) {
+        manager.reset(new SoundManager());
+        utils::Singletons::enrol(&SoundManager::resetInstance);
+    }
     return *manager;
 }
 

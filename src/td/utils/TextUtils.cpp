@@ -6,6 +6,7 @@
 #include "StartupBase.h"
 #include "platform/text/TextField.h"
 #include "td/LangManager.h"
+#include "td/utils/Singletons.h"
 
 namespace td::utils {
 
@@ -28,6 +29,7 @@ bool oneOf(std::string_view code, std::initializer_list<std::string_view> codes)
 
 std::map<std::uint32_t, std::vector<std::shared_ptr<platform::TextField>>>& TextUtils::registry() {
     static std::map<std::uint32_t, std::vector<std::shared_ptr<platform::TextField>>> groups;
+    Singletons::enrol(&TextUtils::resetRegistry);
     return groups;
 }
 

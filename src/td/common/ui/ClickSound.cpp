@@ -1,5 +1,7 @@
 #include "td/common/ui/ClickSound.h"
 
+#include "td/utils/Singletons.h"
+
 namespace td::common::ui {
 
 ClickSound::Player& ClickSound::player() {
@@ -15,6 +17,7 @@ void ClickSound::play(const std::string& id) {
 
 void ClickSound::setPlayer(Player p) {
     player() = std::move(p);
+    utils::Singletons::enrol(&ClickSound::reset);
 }
 
 }  // namespace td::common::ui

@@ -8,6 +8,7 @@
 #include "td/Resources.h"
 #include "td/parser/LevelTemplate.h"
 #include "td/sound/SoundManager.h"
+#include "td/utils/Singletons.h"
 #include "td/utils/TextUtils.h"
 
 namespace td::game::mobs {
@@ -38,11 +39,13 @@ std::string MobUtils::getAtlasName(std::uint32_t id) {
 
 std::map<std::string, std::vector<std::shared_ptr<platform::Texture>>>& MobUtils::cache() {
     static std::map<std::string, std::vector<std::shared_ptr<platform::Texture>>> frames;
+    utils::Singletons::enrol(&MobUtils::clearTexturePack);
     return frames;
 }
 
 std::vector<std::uint32_t>& MobUtils::levelMobs() {
     static std::vector<std::uint32_t> mobs;
+    utils::Singletons::enrol(&MobUtils::clearTexturePack);
     return mobs;
 }
 

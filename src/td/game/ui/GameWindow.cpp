@@ -19,6 +19,7 @@
 #include "td/Resources.h"
 #include "td/game/ui/Window.h"
 #include "td/game/ui/settings/ControlButton.h"
+#include "td/utils/Singletons.h"
 #include "td/utils/TextUtils.h"
 
 namespace td::game::ui {
@@ -27,15 +28,25 @@ using utils::TextUtils;
 
 namespace {
 
+void forgetPauses();
+
 // The dialogs that paused and have not closed yet, and every screen they paused: the last
-// dialog to close resumes them all.
+// dialog to close resumes them all. Both lists go with the process-wide objects.
+
 std::vector<const GameWindow*>& pausingWindows() {
     static std::vector<const GameWindow*> windows;
+    utils::Singletons::enrol(&forgetPauses);
     return windows;
 }
 std::vector<std::weak_ptr<platform::DisplayObject>>& pausedParents() {
     static std::vector<std::weak_ptr<platform::DisplayObject>> parents;
+    utils::Singletons::enrol(&forgetPauses);
     return parents;
+}
+
+void forgetPauses() {
+    pausingWindows().clear();
+    pausedParents().clear();
 }
 
 std::shared_ptr<platform::LayoutGroup> anchorGroup(float w) {

@@ -9,6 +9,7 @@
 #include "td/parser/ConfigParser.h"
 #include "td/profile/ProfileHandler.h"
 #include "td/sound/SoundManager.h"
+#include "td/utils/Singletons.h"
 
 namespace td::menu2::achievs {
 
@@ -16,7 +17,10 @@ std::unique_ptr<AchievManager> AchievManager::instance_;
 AchievManager::Banner AchievManager::banner_;
 
 AchievManager& AchievManager::getInstance() {
-    if (!instance_) instance_.reset(new AchievManager());
+    if (!instance_) {
+        instance_.reset(new AchievManager());
+        utils::Singletons::enrol(&AchievManager::resetInstance);
+    }
     return *instance_;
 }
 
@@ -26,6 +30,7 @@ void AchievManager::resetInstance() {
 
 void AchievManager::setBanner(Banner banner) {
     banner_ = std::move(banner);
+    utils::Singletons::enrol(+[] { banner_ = nullptr; });
 }
 
 std::string AchievManager::snapshotKey(uint32_t id) {

@@ -12,6 +12,7 @@
 #include "td/menu2/achievs/AchievManager.h"
 #include "td/parser/ConfigParser.h"
 #include "td/profile/ProfileHandler.h"
+#include "td/utils/Singletons.h"
 
 namespace td::menu2::achievs {
 namespace {
@@ -29,7 +30,10 @@ std::unique_ptr<GameServicesHandler> GameServicesHandler::instance_;
 GameServicesHandler::Changed GameServicesHandler::changed_;
 
 GameServicesHandler& GameServicesHandler::getInstance() {
-    if (!instance_) instance_.reset(new GameServicesHandler());
+    if (!instance_) {
+        instance_.reset(new GameServicesHandler());
+        utils::Singletons::enrol(&GameServicesHandler::resetInstance);
+    }
     return *instance_;
 }
 
@@ -39,6 +43,7 @@ void GameServicesHandler::resetInstance() {
 
 void GameServicesHandler::setAchievsChanged(Changed changed) {
     changed_ = std::move(changed);
+    utils::Singletons::enrol(+[] { changed_ = nullptr; });
 }
 
 GameServicesHandler::GameServicesHandler() {
