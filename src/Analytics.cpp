@@ -181,16 +181,22 @@ std::string Analytics::boostAnalyticsId(std::uint32_t id) {
     std::string key = "BOOST_" + twoDigits(id) + "_TITLE";
     std::string title = englishText_ ? englishText_(key) : key;
     if (title.empty()) title = "Boost Name " + std::to_string(id);
+    return toAnalyticsId(title);
+}
+
+std::string Analytics::toAnalyticsId(std::string_view text) {
+    constexpr std::size_t kLength = 32;
     std::string out;
-    for (char c : title) {
+    for (char ch : text) {
+        const unsigned char c = static_cast<unsigned char>(ch);
         if (c >= 'A' && c <= 'Z') {
             out += static_cast<char>(c - 'A' + 'a');
         } else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_') {
-            out += c;
+            out += static_cast<char>(c);
         } else if (c == ' ') {
             out += '_';
         }
-        if (out.size() == 32) break;
+        if (out.size() == kLength) break;
     }
     return out;
 }

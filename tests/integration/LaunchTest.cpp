@@ -121,6 +121,8 @@ TEST(LaunchTest, FirstLaunchIntoTheFirstBattleThenTheMenu) {
     EXPECT_TRUE(first.main->getGame());
     EXPECT_FALSE(first.main->getMenu());
     EXPECT_TRUE(td::GlobalProfile::getInstance().isSecond());
+    // Analytics names boosts and offers by their English texts in whichever language runs.
+    EXPECT_EQ(Analytics::boostAnalyticsId(1), "burst_of_fire");
     first = {};
     endProcess();
 
