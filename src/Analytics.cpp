@@ -138,7 +138,13 @@ void Analytics::trackEnergy(std::uint32_t count) {
 }
 
 void Analytics::trackError(const std::string& text) {
-    send("error", {{"text", text.substr(0, kErrorTextLength)}});
+    // The first 100 characters, not bytes: a cut never splits a character of UTF-8 text.
+    std::size_t cut = 0, characters = 0;
+    for (; cut < text.size(); ++cut) {
+        const bool continuation = (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80;
+        if (!continuation && characters++ == kErrorTextLength) break;
+    }
+    send("error", {{"text", text.substr(0, cut)}});
 }
 
 void Analytics::trackException(const std::exception& error) {
