@@ -153,7 +153,13 @@ void Analytics::trackEnergy(std::uint32_t count) {
 }
 
 void Analytics::trackError(const std::string& text) {
-    send("error", {{"text", text.substr(0, kErrorTextLength)}});
+    // The first 100 characters, not bytes: a cut never splits a character of UTF-8 text.
+    std::size_t cut = 0, characters = 0;
+    for (; cut < text.size(); ++cut) {
+        const bool continuation = (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80;
+        if (!continuation && characters++ == kErrorTextLength) break;
+    }
+    send("error", {{"text", text.substr(0, cut)}});
 }
 
 void Analytics::trackException(const std::exception& error) {
@@ -196,16 +202,22 @@ std::string Analytics::boostAnalyticsId(std::uint32_t id) {
     std::string key = "BOOST_" + twoDigits(id) + "_TITLE";
     std::string title = englishText_ ? englishText_(key) : key;
     if (title.empty()) title = "Boost Name " + std::to_string(id);
+    return toAnalyticsId(title);
+}
+
+std::string Analytics::toAnalyticsId(std::string_view text) {
+    constexpr std::size_t kLength = 32;
     std::string out;
-    for (char c : title) {
+    for (char ch : text) {
+        const unsigned char c = static_cast<unsigned char>(ch);
         if (c >= 'A' && c <= 'Z') {
             out += static_cast<char>(c - 'A' + 'a');
         } else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_') {
-            out += c;
+            out += static_cast<char>(c);
         } else if (c == ' ') {
             out += '_';
         }
-        if (out.size() == 32) break;
+        if (out.size() == kLength) break;
     }
     return out;
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/services/AnalyticsService.h"
 
@@ -55,10 +56,13 @@ public:
     const std::string& getLastScreen() const { return lastScreen_; }
     const std::string& getUserId() const { return userId_; }
 
-    // A boost's analytics id: the English title of "BOOST_{id}_TITLE" (or "Boost Name " +
-    // id when it is empty), lower case, only Latin letters, digits, '_' and spaces kept,
-    // spaces as '_', at most 32 characters.
+    // A boost's analytics id: toAnalyticsId of the English title of "BOOST_{id}_TITLE" (or
+    // of "Boost Name " + id when it is empty).
     static std::string boostAnalyticsId(std::uint32_t id);
+    // The analytics id made from a text: lower case, only Latin letters, digits, '_' and
+    // spaces kept (every byte of any other character dropped), spaces as '_', at most 32
+    // characters. The one place this rule lives; TextUtils hands its callers on to it.
+    static std::string toAnalyticsId(std::string_view text);
 
 private:
     Analytics();

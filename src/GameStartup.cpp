@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Analytics.h"
 #include "LocNotifications.h"
 #include "Main.h"
 #include "Preloader.h"
@@ -15,6 +16,7 @@
 GameStartup::GameStartup(platform::Application& app) : Startup(app) {
     td::common::ui::ClickSound::setPlayer(
         [](const std::string& id) { td::sound::SoundManager::getInstance().playSound(id); });
+    Analytics::setEnglishText([](const std::string& key) { return td::Resources::getEnText(key); });
     LocNotifications::setText([](const std::string& key) { return td::Resources::getText(key); });
     td::profile::ProfileHandler::connectConfig();
     td::menu2::EnergyHandler::setReminder(
@@ -26,4 +28,12 @@ GameStartup::GameStartup(platform::Application& app) : Startup(app) {
 
 std::shared_ptr<platform::DisplayObject> GameStartup::createRoot() {
     return std::make_shared<Preloader>();
+}
+
+void GameStartup::pauseSound() {
+    td::sound::SoundManager::getInstance().pause();
+}
+
+void GameStartup::resumeSound() {
+    td::sound::SoundManager::getInstance().unpause();
 }

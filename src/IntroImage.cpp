@@ -43,17 +43,19 @@ IntroImage::IntroImage(bool titleVisible) {
     setScale(p.scale);
     setPosition(p.x, p.y);
     if (!titleVisible) {
-        // Each piece turned a quarter turn clockwise about its position; they form one line.
+        // The first two pieces turned a quarter turn clockwise about their positions; with the
+        // third they form one line. The second starts 2 units past the first's width as turned,
+        // measured once the first lies in this picture.
         auto first = td::Resources::getImage(INTRO, "titleFirst");
         auto second = td::Resources::getImage(INTRO, "titleSecond");
         auto third = td::Resources::getImage(INTRO, "titleThird");
         const float quarter = static_cast<float>(std::numbers::pi / 2);
+        for (const auto& piece : {first, second, third}) addChild(piece);
         first->setPosition(368, 218);
         first->setRotation(quarter);
-        second->setPosition(368 + first->height() + 2, 218);
+        second->setPosition(first->x() + first->width() + 2, 218);
         second->setRotation(quarter);
         third->setPosition(621, 218);
-        for (const auto& piece : {first, second, third}) addChild(piece);
     }
 }
 

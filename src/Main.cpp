@@ -1,7 +1,11 @@
 #include "Main.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
+#include <filesystem>
+#include <system_error>
+#include <vector>
 
 #include "Analytics.h"
 #include "Constants.h"
@@ -150,6 +154,34 @@ void Main::initialize() {
     }
 }
 
+namespace {
+
+// Any font will do for the start-up error: the game's own may be what failed to load. Without
+// one registered, the first font file of the game's fonts folder that opens (jura first).
+std::string errorScreenFont() {
+    auto& fonts = platform::FontRegistry::instance();
+    if (fonts.isRegistered("jura")) return "jura";
+    if (const auto families = fonts.families(); !families.empty()) return families.front();
+    const std::string family = "error";
+    const std::filesystem::path folder = td::Resources::resolvePath("fonts");
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string ext = it->path().extension().string();
+        if (ext == ".otf" || ext == ".ttf" || ext == ".ttc") files.push_back(it->path());
+    }
+    std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
+        const bool aJura = a.stem() == "jura", bJura = b.stem() == "jura";
+        return aJura != bJura ? aJura : a < b;
+    });
+    for (const auto& file : files)
+        if (fonts.registerFont(family, file.string())) return family;
+    platform::log::error("app", "no font to show the start-up error with in " + folder.string());
+    return family;
+}
+
+}  // namespace
+
 void Main::showStartupError(const std::string& message) {
     startupError_ = message.empty() ? "unknown error" : message;
     // Whatever was made before the failing step is of no use now.
@@ -165,14 +197,7 @@ void Main::showStartupError(const std::string& message) {
     auto back = platform::Quad::create(w, static_cast<float>(SCREEN_HEIGHT), 0x101820);
     back->setPosition(x0, y0);
     panel->addChild(back);
-    // Any font will do here: the game's own may be what failed to load.
-    auto& fonts = platform::FontRegistry::instance();
-    std::string font = "jura";
-    if (!fonts.isRegistered(font)) {
-        const auto families = fonts.families();
-        font = families.empty() ? "error" : families.front();
-        if (families.empty()) fonts.registerFont(font, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
-    }
+    const std::string font = errorScreenFont();
     auto text = platform::TextField::create(w - 80.f, 400.f, "The game could not start.\n\n" + startupError_,
                                             font, 30, 0xFFFFFF);
     text->setHAlign(platform::HAlign::Center);

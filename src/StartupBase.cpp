@@ -1,14 +1,15 @@
 #include "StartupBase.h"
 
 #include <cmath>
+#include <cstdio>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "Analytics.h"
 #include "BitmapIntro.h"
 #include "Constants.h"
 #include "platform/app/Application.h"
-#include "platform/audio/AudioEngine.h"
 #include "platform/device/Device.h"
 #include "platform/display/Event.h"
 #include "platform/display/Stage.h"
@@ -23,6 +24,7 @@ StartupBase::~StartupBase() {
     auto& stage = app_.stage();
     stage.removeEventListener(platform::Event::ACTIVATE, activateListener_);
     stage.removeEventListener(platform::Event::DEACTIVATE, deactivateListener_);
+    stage.removeEventListener(platform::Event::RESIZE, resizeListener_);
     app_.setRootFactory({});
 }
 
@@ -103,14 +105,30 @@ void StartupBase::start() {
         stage.addEventListener(platform::Event::ACTIVATE, [this](platform::Event&) { activate(); });
     deactivateListener_ =
         stage.addEventListener(platform::Event::DEACTIVATE, [this](platform::Event&) { deactivate(); });
+    resizeListener_ = stage.addEventListener(platform::Event::RESIZE, [this](platform::Event&) { resize(); });
+}
+
+void StartupBase::place(platform::DisplayObject& root) {
+    root.setScale(static_cast<float>(k));
+    root.setPosition(static_cast<float>(viewport.x), static_cast<float>(viewport.y));
+}
+
+void StartupBase::resize() {
+    auto& stage = app_.stage();
+    if (stage.stageWidth() <= 0 || stage.stageHeight() <= 0) return;
+    screenWidth_ = stage.stageWidth();
+    screenHeight_ = stage.stageHeight();
+    computeMetrics(screenWidth_, screenHeight_);
+    // The root may have handed the stage to the next screen by now: each of them is placed.
+    for (const auto& child : std::vector(stage.children()))
+        if (child && child != splash_) place(*child);
 }
 
 std::shared_ptr<platform::DisplayObject> StartupBase::makeRoot() {
     app_.setFrameRate(static_cast<int>(fps));
     root_ = createRoot();
     if (!root_) return nullptr;
-    root_->setScale(static_cast<float>(k));
-    root_->setPosition(static_cast<float>(viewport.x), static_cast<float>(viewport.y));
+    place(*root_);
     if (splash_) {
         app_.stage().removeChild(splash_.get());
         splash_->dispose();
@@ -120,14 +138,14 @@ std::shared_ptr<platform::DisplayObject> StartupBase::makeRoot() {
 }
 
 void StartupBase::deactivate() {
-    platform::AudioEngine::instance().pauseAll();
+    pauseSound();
     app_.setFrameRate(1);
     app_.setSceneStopped(true);
 }
 
 void StartupBase::activate() {
     Analytics::getInstance().trackLastScreen();
-    platform::AudioEngine::instance().resumeAll();
+    resumeSound();
     app_.setSceneStopped(false);
     app_.setFrameRate(static_cast<int>(fps));
 }

@@ -56,9 +56,14 @@ public:
     // Every metric back to its value before start-up (tests).
     static void resetMetrics();
 
-    // The application went to the background: sound paused, one frame a second.
+    // The window changed size: the metrics again for the new size, and the scene graph's root
+    // (whichever screen is on the stage) placed by them once more.
+    void resize();
+
+    // The application went to the background: sound paused (pauseSound), one frame a second.
     void deactivate();
-    // Back in front: the last screen logged again, sound resumed, the normal frame rate.
+    // Back in front: the last screen logged again, sound resumed (resumeSound), the normal
+    // frame rate.
     void activate();
 
     const std::shared_ptr<BitmapIntro>& getSplash() const { return splash_; }
@@ -70,6 +75,10 @@ protected:
     // Called when reading the device information failed.
     virtual void onApplicationError() {}
     virtual void detectHdMode() {}
+    // All of the game's sound paused while in the background and resumed from where it was;
+    // the game's sound lives above this class, so the base has none to pause.
+    virtual void pauseSound() {}
+    virtual void resumeSound() {}
     // The scene graph's root (the preloader). Without one the splash stays on the stage.
     virtual std::shared_ptr<platform::DisplayObject> createRoot() { return nullptr; }
 
@@ -80,6 +89,7 @@ protected:
 
 private:
     std::shared_ptr<platform::DisplayObject> makeRoot();
+    static void place(platform::DisplayObject& root);
 
     std::shared_ptr<BitmapIntro> splash_;
     std::shared_ptr<platform::DisplayObject> root_;
@@ -87,5 +97,6 @@ private:
     int screenHeight_ = 0;
     platform::EventDispatcher::ListenerId activateListener_ = 0;
     platform::EventDispatcher::ListenerId deactivateListener_ = 0;
+    platform::EventDispatcher::ListenerId resizeListener_ = 0;
     bool started_ = false;
 };

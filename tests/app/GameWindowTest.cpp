@@ -194,6 +194,40 @@ TEST_F(GameWindowTest, ClosingOverAnotherPausingDialogDoesNotResumeTheGame) {
     EXPECT_FALSE(main->isPaused());
 }
 
+TEST_F(GameWindowTest, ADialogDestroyedWhileUpGivesBackItsPause) {
+    // Alone: destroying it resumes the game at once.
+    auto d = std::make_shared<Dialog>();
+    screen->addChild(d);
+    seconds(0.6);
+    d->destroy();
+    d->removeFromParent();
+    EXPECT_EQ(GameWindow::pausingCount(), 0u);
+    EXPECT_FALSE(main->isPaused());
+    EXPECT_FALSE(screen->paused);
+
+    // Over another pausing dialog: the game stays paused until that one closes, and the
+    // next dialog closes as usual.
+    auto first = std::make_shared<Dialog>();
+    auto second = std::make_shared<Dialog>();
+    screen->addChild(first);
+    main->addChild(second);
+    seconds(0.6);
+    second->destroy();
+    second->removeFromParent();
+    EXPECT_TRUE(main->isPaused());
+    first->hide();
+    seconds(0.6);
+    EXPECT_FALSE(main->isPaused());
+    EXPECT_FALSE(screen->paused);
+    auto next = std::make_shared<Dialog>();
+    screen->addChild(next);
+    seconds(0.6);
+    next->hide();
+    seconds(0.6);
+    EXPECT_FALSE(main->isPaused());
+    EXPECT_EQ(GameWindow::pausingCount(), 0u);
+}
+
 TEST_F(GameWindowTest, ADialogThatHandsThePauseOnClosesWithoutResuming) {
     auto first = std::make_shared<Dialog>();
     screen->addChild(first);

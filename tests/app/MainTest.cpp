@@ -1,11 +1,17 @@
 #include <SDL_keycode.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "AppFixture.h"
 #include "platform/display/KeyboardEvent.h"
+#include "platform/log/Log.h"
 #include "platform/services/FakeAnalyticsService.h"
 #include "platform/services/FakeRatingPrompt.h"
+#include "platform/text/FontRegistry.h"
+#include "platform/text/TextField.h"
+#include "td/Resources.h"
 #include "td/game/GameEvent.h"
 #include "td/game/ui/Single.h"
 #include "td/menu/Menu.h"
@@ -304,6 +310,45 @@ TEST_F(MainTest, AnErrorDuringInitialisationIsReportedAndShownWithAWayOut) {
     auto panel = main->getChildByName("startupError");
     ASSERT_TRUE(panel);
     EXPECT_TRUE(panel->isOnStage());
+}
+
+TEST_F(MainTest, TheErrorScreenFindsAFontInTheGamesOwnFontsFolder) {
+    // No font registered yet; the folder holds a damaged file and a good one.
+    const auto root = temp.path() / "assets";
+    std::filesystem::create_directories(root / "fonts");
+    std::ofstream(root / "fonts" / "broken.ttf") << "not a font";
+    std::filesystem::copy_file("/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf",
+                               root / "fonts" / "shipped.ttf");
+    const std::string before = td::Resources::assetRoot();
+    td::Resources::setAssetRoot(root.string());
+    platform::FontRegistry::resetInstance();
+    struct Case {
+        bool withFonts;
+    };
+    for (const Case& c : {Case{true}, Case{false}}) {
+        SCOPED_TRACE(c.withFonts ? "fonts shipped" : "fonts folder empty");
+        if (!c.withFonts) {
+            std::filesystem::remove_all(root / "fonts");
+            platform::FontRegistry::resetInstance();
+            Main::resetInstance();
+        }
+        platform::log::Capture capture;
+        auto h = hooks();
+        h.createConfig = [] { throw std::runtime_error("config damaged"); };
+        main = std::make_shared<Main>(h);
+        stage->addChild(main);
+        auto panel = std::dynamic_pointer_cast<platform::Sprite>(main->getChildByName("startupError"));
+        ASSERT_TRUE(panel);
+        std::shared_ptr<platform::TextField> text;
+        for (const auto& child : panel->children())
+            if (auto t = std::dynamic_pointer_cast<platform::TextField>(child)) text = t;
+        ASSERT_TRUE(text);
+        EXPECT_EQ(platform::FontRegistry::instance().isRegistered(text->font()), c.withFonts);
+        EXPECT_EQ(capture.contains("app", "no font"), !c.withFonts);
+        main->removeFromParent();
+    }
+    platform::FontRegistry::resetInstance();
+    td::Resources::setAssetRoot(before);
 }
 
 TEST_F(MainTest, RatingPromptErrorsAreIgnored) {

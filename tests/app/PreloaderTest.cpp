@@ -1,8 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <pugixml.hpp>
+#include <sstream>
+
 #include "IntroImage.h"
 #include "Preloader.h"
 #include "ProgressBar.h"
+#include "platform/assets/AssetManager.h"
+#include "platform/assets/AtlasLayout.h"
+#include "platform/assets/TextureAtlas.h"
+#include "platform/display/Renderer.h"
+#include "platform/display/Texture.h"
+#include "td/Resources.h"
 
 TEST(PreloaderTest, TheBarSits83UnitsAboveTheVisibleBottom) {
     struct Case {
@@ -33,6 +42,39 @@ TEST(PreloaderTest, IntroPicturePlacement) {
         EXPECT_NEAR(p.x, c.x, 1e-4) << c.screen;
         EXPECT_NEAR(p.y, c.y, 1e-4) << c.screen;
     }
+}
+
+TEST(PreloaderTest, TheTitlePiecesFormOneLineOverThePicture) {
+    auto renderer = platform::Renderer::createHeadless(64, 64);
+    td::Resources::clearAll();
+    td::Resources::loadIntro(false);
+    ASSERT_FALSE(td::Resources::intro.isEmpty());
+    std::ostringstream xml;
+    td::Resources::introxml->save(xml);
+    auto layout = platform::AtlasLayout::parse(xml.str());
+    ASSERT_TRUE(layout);
+    td::Resources::assets->addTextureAtlas(
+        "intro",
+        platform::TextureAtlas::create(platform::Texture::fromBitmap(td::Resources::intro, 1), *layout));
+
+    auto intro = std::make_shared<IntroImage>(false);
+    ASSERT_EQ(intro->numChildren(), 7);  // the picture's four parts, then the three pieces
+    struct Span {
+        float left, right;
+    };
+    // The second piece's region runs a pixel over the picture's edge and is cut there: 254 long.
+    const Span spans[] = {{116, 368}, {368, 622}, {621, 652}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const auto b = intro->getChildAt(4 + i)->getBounds(intro.get());
+        EXPECT_NEAR(b.x, spans[i].left, 1e-3);
+        EXPECT_NEAR(b.right(), spans[i].right, 1e-3);
+        EXPECT_NEAR(b.y, 218, 1e-3);
+        EXPECT_NEAR(b.bottom(), 258, 1e-3);
+    }
+    EXPECT_EQ(std::make_shared<IntroImage>(true)->numChildren(), 4) << "no title pieces when it is shown";
+    intro.reset();
+    td::Resources::clearAll();
 }
 
 TEST(PreloaderTest, ProgressBarFill) {

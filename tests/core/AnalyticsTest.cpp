@@ -186,6 +186,29 @@ TEST_F(AnalyticsTest, ErrorsAreCutTo100Characters) {
     ASSERT_EQ(fakes.analytics->events.size(), 1u);
     EXPECT_EQ(fakes.analytics->events[0].name, "error");
     EXPECT_EQ(std::get<std::string>(fakes.analytics->events[0].params[0].second), stack.substr(0, 100));
+
+    // Characters of several bytes count once each and are never cut in two.
+    struct Case {
+        std::string text, sent;
+    };
+    auto times = [](int n, const std::string& piece) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += piece;
+        return out;
+    };
+    const Case cases[] = {
+        {times(150, "ж"), times(100, "ж")},                            // two bytes each
+        {std::string(99, 'x') + "界界", std::string(99, 'x') + "界"},  // three bytes, the 100th kept whole
+        {std::string(98, 'x') + "😀😀😀", std::string(98, 'x') + "😀😀"},   // four bytes
+        {times(100, "ж"), times(100, "ж")},                            // exactly 100: whole
+        {"короткий", "короткий"},
+    };
+    for (const Case& c : cases) {
+        fakes.analytics->events.clear();
+        analytics().trackError(c.text);
+        ASSERT_EQ(fakes.analytics->events.size(), 1u);
+        EXPECT_EQ(std::get<std::string>(fakes.analytics->events[0].params[0].second), c.sent) << c.text;
+    }
 }
 
 TEST_F(AnalyticsTest, TheUserIdIsMadeOnceAndKept) {

@@ -149,6 +149,35 @@ TEST_F(StartupTest, TheRootIsPlacedByTheDesignBoxAndReplacesTheSplash) {
     EXPECT_EQ(app->stage().numChildren(), 1);
 }
 
+TEST_F(StartupTest, AResizedWindowComputesTheMetricsAgainAndPlacesTheRootByThem) {
+    auto app = makeApp(576, 768);
+    StartupWithRoot startup(*app);
+    startup.start();
+    EXPECT_EQ(app->run(), 0);
+    auto root = startup.getRoot();
+    ASSERT_TRUE(root);
+    EXPECT_FLOAT_EQ(root->scaleX(), 0.75f);
+
+    app->stage().setStageSize(1080, 1920);  // what a resized window sends
+    EXPECT_DOUBLE_EQ(StartupBase::k, 1.875);
+    EXPECT_EQ(ScreenMetrics::current().xOffset, 96);
+    EXPECT_EQ(ScreenMetrics::current().screenHeight, 1024u);
+    EXPECT_FLOAT_EQ(root->scaleX(), 1.875f);
+    EXPECT_FLOAT_EQ(root->scaleY(), 1.875f);
+    EXPECT_FLOAT_EQ(root->x(), -180);
+    EXPECT_FLOAT_EQ(root->y(), 0);
+
+    // The root has handed the stage to the next screen: that one follows the next resize.
+    auto next = platform::Sprite::create();
+    app->stage().addChild(next);
+    root->removeFromParent();
+    app->stage().setStageSize(1080, 2340);
+    EXPECT_EQ(StartupBase::screenType, StartupBase::SCREEN_TALL);
+    EXPECT_FLOAT_EQ(next->scaleX(), 1.875f);
+    EXPECT_FLOAT_EQ(next->x(), -180);
+    EXPECT_FLOAT_EQ(next->y(), 210);
+}
+
 TEST_F(StartupTest, DeactivationSlowsTheFramesAndStopsTheSceneAndActivationLogsTheLastScreen) {
     auto app = makeApp(1080, 1920, 2012);
     auto startup = Startup::launch(*app);

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "../platform_storage/TempFolder.h"
+#include "Analytics.h"
 #include "Launch.h"
 #include "Main.h"
 #include "ProcessObjects.h"
@@ -46,13 +47,16 @@ TEST(LaunchTest, FirstLaunchIntoTheFirstBattleThenTheMenu) {
     platform::Storage::configure(temp.path() / "storage");
     platform::Services::useDesktop();
 
-    Launch first = launch(240, "first.png");
+    std::string boostId;
+    Launch first = launch(240, "first.png", {}, [&] { boostId = Analytics::boostAnalyticsId(1); });
     EXPECT_EQ(first.status, 0);
     ASSERT_TRUE(first.main);
     EXPECT_TRUE(first.main->isInitialized()) << first.main->getStartupError();
     EXPECT_TRUE(first.main->getGame());
     EXPECT_FALSE(first.main->getMenu());
     EXPECT_TRUE(firstLaunchOver());
+    // Analytics names boosts and offers by their English texts in whichever language runs.
+    EXPECT_EQ(boostId, "burst_of_fire");
     first = {};
 
     Launch second = launch(240, "second.png");

@@ -345,6 +345,31 @@ TEST_F(TextTest, UnderlineAndColourShowInThePicture) {
     EXPECT_GE(solidRows(r.readPixels(), area, 0.9f), 1);
 }
 
+TEST_F(TextTest, TextIsDrawnOnWholePixelsWhereverTheFieldLies) {
+    Renderer& r = renderer();
+    auto shot = [&](float parentX, float x, float y) {
+        auto stage = Sprite::create();
+        auto holder = Sprite::create();
+        holder->setX(parentX);
+        stage->addChild(holder);
+        auto field = TextField::create(300, 50, "Quorvane", "latin", 24, 0xFFFFFF);
+        field->setPosition(x, y);
+        holder->addChild(field);
+        r.clear(0);
+        r.renderTree(*stage);
+        return r.readPixels().rgba();
+    };
+    struct Case {
+        float parentX, x, y;
+        int wholeX, wholeY;
+    };
+    for (const Case& c : {Case{0, 10.5f, 10, 11, 10}, Case{0, 10.4f, 9.6f, 10, 10},
+                          Case{0.25f, 10.25f, 10, 11, 10}, Case{-0.3f, 10, 20.7f, 10, 21}}) {
+        SCOPED_TRACE(testing::Message() << c.parentX << " + " << c.x << ", " << c.y);
+        EXPECT_TRUE(shot(c.parentX, c.x, c.y) == shot(0, float(c.wholeX), float(c.wholeY)));
+    }
+}
+
 TEST_F(TextTest, ShowsEachScriptInItsFont) {
     Renderer& r = renderer(420, 260);
     auto stage = Sprite::create();

@@ -279,7 +279,16 @@ void TextField::render(Renderer& renderer, const RenderState& state) {
     const Point positions[4] = {{r.x, r.y}, {r.right(), r.y}, {r.x, r.bottom()}, {r.right(), r.bottom()}};
     const float w = texture_->width(), h = texture_->height();
     const Point content[4] = {{0, 0}, {w, 0}, {0, h}, {w, h}};
-    renderer.addQuad(texture_.get(), positions, content, color_, 1.0f, state, true);
+    // The text lands on whole screen pixels: a field placed between two pixels would draw
+    // its glyphs filtered across both and blurred. Only an unturned field can be snapped.
+    RenderState snapped = state;
+    Matrix& m = snapped.matrix;
+    if (m.b == 0 && m.c == 0) {
+        const Point corner = m.transform(positions[0]);
+        m.tx += std::round(corner.x) - corner.x;
+        m.ty += std::round(corner.y) - corner.y;
+    }
+    renderer.addQuad(texture_.get(), positions, content, color_, 1.0f, snapped, true);
 }
 
 void TextField::dispose() {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Analytics.h"
 #include "Constants.h"
 #include "StartupBase.h"
 #include "platform/text/TextField.h"
@@ -116,20 +117,7 @@ std::string TextUtils::leadingZero(long long n, int order) {
 }
 
 std::string TextUtils::toAnalyticsID(std::string_view text) {
-    std::string out;
-    for (char ch : text) {
-        const unsigned char c = static_cast<unsigned char>(ch);
-        if (c == ' ') {
-            out += '_';
-        } else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_') {
-            out += static_cast<char>(c);
-        } else if (c >= 'A' && c <= 'Z') {
-            out += static_cast<char>(c - 'A' + 'a');
-        }
-        // Every other byte (punctuation, and all of a non-ASCII letter) is dropped.
-    }
-    if (out.size() > 32) out.resize(32);
-    return out;
+    return Analytics::toAnalyticsId(text);
 }
 
 bool TextUtils::isEmpty(const std::optional<std::string>& text) {

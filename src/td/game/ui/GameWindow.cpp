@@ -431,6 +431,11 @@ void GameWindow::onLangChanged() {
 }
 
 void GameWindow::destroy() {
+    // A dialog destroyed while it is up gives back its hold on the pause, as closing would:
+    // else it stays counted as open and no later dialog resumes the game.
+    auto keep = self<GameWindow>();
+    unpause();
+    shown_ = false;
     if (auto lang = lang_.lock()) lang->removeEventListener(LangManager::CHANGE_LANG, this);
     lang_.reset();
     removeChildren();
