@@ -12,9 +12,6 @@
 #include "td/GlobalProfile.h"
 #include "td/RubyManager.h"
 #include "td/parser/ConfigParser.h"
-#include "td/parser/MineTemplate.h"
-#include "td/parser/RayTemplate.h"
-#include "td/parser/RockTemplate.h"
 #include "td/profile/ProfileHandler.h"
 #include "td/utils/Singletons.h"
 
@@ -46,29 +43,6 @@ std::uint32_t amount(const nlohmann::json& gifts, const char* member) {
 }
 
 }  // namespace
-
-// Opens the first `count` levels of the campaign, in config order, as passed with three
-// stars, with their locations and the spells and tower they use. Nothing the player has is
-// taken away: other levels, scores and locations stay as they are.
-void Push::openLevels(std::uint32_t count) {
-    auto& profile = td::profile::ProfileHandler::getInstance();
-    std::uint32_t left = count;
-    for (const auto& loc : td::parser::ConfigParser::getInstance().getLocations()) {
-        if (left == 0) break;
-        profile.setLoc(loc->getId());
-        for (const auto& level : loc->getLevels()) {
-            if (left == 0) break;
-            if (auto mode = level->getMode()) {
-                if (mode->getRocks() != 0) profile.setObject(td::parser::RockTemplate::ID);
-                if (mode->getMines() != 0) profile.setObject(td::parser::MineTemplate::ID);
-                if (mode->getRays() != 0) profile.setObject(td::parser::RayTemplate::ID);
-                if (mode->hasTower(3)) profile.setObject(3);
-            }
-            profile.setLevelStars(loc->getId(), level->getId(), 3);
-            --left;
-        }
-    }
-}
 
 bool Push::isValidId(const std::string& id) {
     if (id.empty() || id.size() > MAX_ID_LENGTH) return false;
@@ -239,7 +213,7 @@ Push::Gifts Push::defaultGifts() {
             n += static_cast<std::uint32_t>(loc->getLevels().size());
         return n;
     };
-    g.openLevels = openLevels;
+    g.openLevels = [](std::uint32_t count) { ProfileHandler::getInstance().unlockLvls(count); };
     g.refreshMap = [] {
         if (auto main = Main::getInstance()) main->refreshMap();
     };

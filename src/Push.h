@@ -44,9 +44,6 @@ public:
     // None when the payload is absent, malformed or carries no gift object.
     static std::optional<Payload> parse(const std::string& payload);
     static bool isValidId(const std::string& id);
-    // The default level gift: the first `count` levels passed with three stars, keeping
-    // every better result and everything else the player has.
-    static void openLevels(std::uint32_t count);
 
     static Push& getInstance();
     // Unsubscribes and forgets the wrapper (tests); the next getInstance sets it up again.

@@ -185,28 +185,6 @@ protected:
     }
 };
 
-TEST_F(PushLevelGiftTest, ALevelGiftBelowThePlayersProgressTakesNothingAway) {
-    ASSERT_GE(locations().size(), 3u);
-    const auto& loc = locations()[0];
-    ASSERT_GE(loc->getLevels().size(), 5u);
-    const std::uint32_t l = loc->getId();
-    std::vector<std::uint32_t> levels;
-    for (const auto& level : loc->getLevels()) levels.push_back(level->getId());
-    for (std::uint32_t id : levels) profile().setLevelStars(l, id, 1);
-    profile().setLevelScore(l, levels[1], 500);
-    const std::uint32_t farLoc = locations()[2]->getId();
-    profile().setLoc(farLoc);
-
-    Push::openLevels(3);
-
-    for (std::size_t i = 0; i < levels.size(); ++i) {
-        EXPECT_TRUE(profile().isLevelPassed(l, levels[i])) << i;
-        EXPECT_EQ(profile().getLevelStars(l, levels[i]), i < 3 ? 3u : 1u) << i;
-    }
-    EXPECT_EQ(profile().getLevelScore(l, levels[1]), 500u);
-    EXPECT_TRUE(profile().hasLoc(farLoc));
-}
-
 TEST_F(PushLevelGiftTest, APayloadOpensLevelsInSlotZeroWhateverSlotIsSelected) {
     profile().select(2);
     Push::getInstance();

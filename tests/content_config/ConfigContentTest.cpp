@@ -12,6 +12,10 @@
 
 #include "ContentFixture.h"
 #include "td/parser/EmbeddedConfig.h"
+#include "td/parser/RealMineTemplate.h"
+#include "td/parser/RealRayTemplate.h"
+#include "td/parser/RealRockTemplate.h"
+#include "td/parser/RealTowerTemplate.h"
 #include "td/parser/SurvivalTemplate.h"
 
 using td::parser::ConfigParser;
@@ -381,4 +385,67 @@ TEST(ShippedConfig, TheCampaignGetsHarder) {
         EXPECT_GT(levelHp(*loc->getLevels().back()), levelHp(*loc->getLevels().front()))
             << "location " << loc->getId();
     }
+}
+
+namespace {
+
+// A player who owns every upgrade of the shop.
+class OwnsEverything : public td::parser::IProfileAccess {
+public:
+    bool hasUpgrade(uint32_t) const override { return true; }
+    void unlockStartLoc(uint32_t) override {}
+};
+
+}  // namespace
+
+TEST(ShippedConfig, EffectiveValuesWithEveryUpgradeOwned) {
+    ConfigParser parser(qvEmbeddedConfigXml(), std::make_shared<OwnsEverything>());
+    auto tower = [&](uint32_t id) {
+        auto t = parser.getRealTowerTempate(id);
+        EXPECT_TRUE(t) << "tower " << id;
+        return t;
+    };
+    auto damages = [&](uint32_t id) {
+        std::vector<double> out;
+        auto t = tower(id);
+        for (uint32_t level = 0; t && t->getRealShot(level); ++level)
+            out.push_back(t->getRealShot(level)->getDamage());
+        return out;
+    };
+    ASSERT_EQ(tower(0)->getUpgrades().size(), 8u);
+    const std::vector<double> tower0 = damages(0);
+    ASSERT_EQ(tower0.size(), 3u);
+    const double expected0[] = {3.795, 7.59, 15.18};
+    for (size_t level = 0; level < 3; ++level) EXPECT_NEAR(tower0[level], expected0[level], 1e-9) << level;
+    EXPECT_EQ(*tower(0)->getCost(), (std::vector<uint32_t>{38, 45, 99}));
+    EXPECT_EQ(tower(0)->getRefund(2), 109u);
+    EXPECT_EQ(damages(2), (std::vector<double>{3, 3, 9}));
+    EXPECT_EQ(tower(3)->getCost()->front(), 76u);
+
+    struct Wall {
+        const char* name;
+        std::shared_ptr<td::parser::RealRockTemplate> wall;
+        uint32_t hp;
+        double repair;
+    };
+    for (const Wall& w : {Wall{"rock", parser.getRock(), 450, 10}, Wall{"gate", parser.getGate(), 650, 5}}) {
+        ASSERT_TRUE(w.wall) << w.name;
+        EXPECT_EQ(w.wall->getHp(), w.hp) << w.name;
+        EXPECT_EQ(w.wall->getRepair(), w.repair) << w.name;
+    }
+    // The hit-point boost: 450 x 1.15 and 650 x 1.15 rounded, halves up.
+    std::shared_ptr<const td::parser::BoostTemplate> hpBoost;
+    for (const auto& boost : parser.getBoosts())
+        if (boost->isHp()) hpBoost = boost;
+    ASSERT_TRUE(hpBoost);
+    EXPECT_DOUBLE_EQ(hpBoost->getGain(), 1.15);
+    parser.setHpBoost(hpBoost);
+    EXPECT_EQ(parser.getRock()->getHp(), 518u);
+    EXPECT_EQ(parser.getGate()->getHp(), 748u);
+
+    ASSERT_TRUE(parser.getRay());
+    EXPECT_EQ(parser.getRay()->getTime(), 6000u);
+    EXPECT_NEAR(parser.getRay()->getInfo()->getDamage(), 26.91, 1e-9);
+    ASSERT_TRUE(parser.getMine());
+    EXPECT_EQ(parser.getMine()->getNumber(), 7u);
 }

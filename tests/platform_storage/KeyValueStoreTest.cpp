@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 
 #include "FileSizeCap.h"
 #include "TempFolder.h"
+#include "platform/log/Log.h"
 #include "platform/storage/KeyValueStore.h"
 
 using platform::KeyValueStore;
@@ -94,34 +96,69 @@ TEST_F(KeyValueStoreTest, ABatchIsWrittenByOneFlush) {
     EXPECT_EQ(again->getInt("a2"), 20);
 }
 
-TEST_F(KeyValueStoreTest, ADamagedFileOpensEmptyAndIsRewrittenOnTheNextSet) {
-    const char* damaged[] = {
-        "",
-        "{\"sound\": 0.5, \"music\"",  // cut short
-        "not json at all",
-        "[1, 2, 3]",  // not an object
-        "42",
-        "{\"a\": 1} trailing",
-        "{\"bad\": \"\xff\xfe\"}",  // invalid UTF-8
-        "\x89PNG\r\n\x1a\n",
-        "{\"inf\": 1e999}",  // a number out of range
+TEST_F(KeyValueStoreTest, ADamagedFileIsKeptAsideAndWhatStillReadsIsKept) {
+    struct Case {
+        std::string text;
+        KeyValueStore::Values kept;
     };
-    for (const char* text : damaged) {
-        SCOPED_TRACE(text);
-        writeFile(text);
+    const Case cases[] = {
+        {"", {}},
+        {"{\"sound\": 0.5, \"music\"", {{"sound", 0.5}}},  // cut short
+        {"not json at all", {}},
+        {"[1, 2, 3]", {}},  // not an object
+        {"42", {}},
+        {"{\"a\": 1} trailing", {{"a", 1}}},
+        {"{\"bad\": \"\xff\xfe\", \"ok\": \"x\"}", {{"ok", std::string("x")}}},  // invalid UTF-8
+        {"\x89PNG\r\n\x1a\n", {}},
+        // One number out of range no longer costs the entries around it.
+        {"{\"enLastTime\": 1e309, \"lastSelectedLang\": \"de\", \"second\": true}",
+         {{"lastSelectedLang", std::string("de")}, {"second", true}}},
+        {"{\"list\": [1, {\"x\": \"}\"}], \"cut\": {\"in\": 1e999}, \"n\": -2}", {{"n", -2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::filesystem::remove(temp.path() / "com.example.Game.damaged.json");
+        writeFile(c.text);
+        platform::log::Capture log;
         auto store = open();
         ASSERT_TRUE(store) << "a damaged file still opens";
         EXPECT_TRUE(store->wasDamaged());
-        EXPECT_TRUE(store->values().empty());
-        EXPECT_TRUE(store->getBool("second", true));
+        EXPECT_EQ(store->values(), c.kept);
+        EXPECT_EQ(store->damagedCopy(), "com.example.Game.damaged.json");
+        EXPECT_EQ(storage->readText("com.example.Game.damaged.json"), c.text);
+        EXPECT_FALSE(storage->exists("com.example.Game.json"));
+        EXPECT_TRUE(log.contains("settings", "is kept as com.example.Game.damaged.json"));
 
         ASSERT_TRUE(store->set("second", true));
         EXPECT_FALSE(store->wasDamaged());
         auto again = open();
         EXPECT_FALSE(again->wasDamaged());
-        EXPECT_EQ(again->values().size(), 1u);
         EXPECT_TRUE(again->getBool("second"));
+        EXPECT_EQ(again->values().size(), c.kept.size() + (c.kept.count("second") ? 0 : 1));
     }
+}
+
+TEST_F(KeyValueStoreTest, LaterDamagedFilesAreKeptUnderNamesOfTheirOwn) {
+    writeFile("first damage");
+    open()->set("a", 1);
+    writeFile("second damage");
+    auto store = open();
+    EXPECT_EQ(store->damagedCopy(), "com.example.Game.damaged-2.json");
+    EXPECT_EQ(storage->readText("com.example.Game.damaged.json"), "first damage");
+    EXPECT_EQ(storage->readText("com.example.Game.damaged-2.json"), "second damage");
+}
+
+TEST_F(KeyValueStoreTest, AFileTooLargeForAStoreIsSetAsideUnread) {
+    writeFile("{}");
+    // Sparse: one and a half gigabytes that take no room on the disk.
+    std::filesystem::resize_file(temp.path() / "com.example.Game.json", 3ull << 29);
+    platform::log::Capture log;
+    auto store = open();
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(store->wasDamaged());
+    EXPECT_TRUE(store->values().empty());
+    EXPECT_EQ(std::filesystem::file_size(temp.path() / "com.example.Game.damaged.json"), 3ull << 29);
+    EXPECT_TRUE(log.contains("settings", "more than the"));
 }
 
 TEST_F(KeyValueStoreTest, EntriesOfKindsItDoesNotKeepAreSkipped) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -106,6 +109,72 @@ TEST(Storage, AFailedRenameLeavesNoTemporaryFile) {
     EXPECT_FALSE(storage.exists("taken"));
     EXPECT_FALSE(storage.read("taken").has_value());
     EXPECT_EQ(folderEntries(temp.path()), (std::vector<std::string>{"taken"}));
+}
+
+TEST(Storage, LoadTellsAMissingFileFromOneThatCannotBeRead) {
+    using Status = Storage::ReadStatus;
+    TempFolder temp;
+    Storage storage(temp.path());
+    ASSERT_TRUE(storage.writeText("file", "12345"));
+    std::filesystem::create_directory(temp.path() / "folder");
+    std::filesystem::create_symlink("loop", temp.path() / "loop");
+    std::filesystem::create_symlink("nowhere", temp.path() / "dangling");
+    ASSERT_EQ(::mkfifo((temp.path() / "pipe").c_str(), 0600), 0);
+    std::ofstream(temp.path() / "huge").put('x');
+    std::filesystem::resize_file(temp.path() / "huge", 3ull << 30);  // sparse
+
+    struct Case {
+        const char* name;
+        std::uint64_t limit;
+        Status status;
+    };
+    const Case cases[] = {
+        {"file", 5, Status::Read},
+        {"file", 4, Status::TooLarge},
+        {"absent", 100, Status::Missing},
+        {"folder", 100, Status::Unreadable},
+        {"loop", 100, Status::Unreadable},
+        {"dangling", 100, Status::Unreadable},
+        {"pipe", 100, Status::Unreadable},  // not opened for reading: nothing hangs
+        {"huge", 1u << 20, Status::TooLarge},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Storage::ReadResult result = storage.load(c.name, c.limit);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.ok(), result.error.empty());
+        const std::vector<std::uint8_t> bytes = c.status == Status::Read
+                                                    ? std::vector<std::uint8_t>{'1', '2', '3', '4', '5'}
+                                                    : std::vector<std::uint8_t>{};
+        EXPECT_EQ(result.bytes, bytes);
+    }
+    EXPECT_FALSE(storage.read("huge").has_value());  // read() has a limit too
+
+    Storage::setReadFault([](std::string_view name) { return name == "file" ? EIO : 0; });
+    EXPECT_EQ(storage.load("file").status, Status::Unreadable);
+    EXPECT_EQ(storage.load("absent").status, Status::Missing);
+    Storage::setReadFault(nullptr);
+}
+
+TEST(Storage, TemporaryFilesOfInterruptedWritesAreRemovedAtStart) {
+    TempFolder temp;
+    {
+        Storage first(temp.path());
+        ASSERT_TRUE(first.writeText("profile0", "kept"));
+    }
+    const char* stale[] = {".profile0.a1B2c3", ".com.example.Game.json.XyZ789"};
+    const char* others[] = {".profile0", ".hidden.txt", "profile0.a1B2c3", ".profile0.a1B2c", "profile0"};
+    for (const char* name : stale) std::ofstream(temp.path() / name) << "half";
+    for (const char* name : others)
+        if (std::string(name) != "profile0") std::ofstream(temp.path() / name) << "other";
+    std::filesystem::create_directory(temp.path() / ".folder.abcdef");
+
+    Storage storage(temp.path());
+    std::vector<std::string> expected(std::begin(others), std::end(others));
+    expected.push_back(".folder.abcdef");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(folderEntries(temp.path()), expected);
+    EXPECT_EQ(storage.readText("profile0"), "kept");
 }
 
 TEST(Storage, ConfigureReplacesTheProcessWideFolder) {

@@ -95,19 +95,34 @@ TEST_F(EnergyHandlerTest, AUnitDueAtLoadArrivesAtTheNextTick) {
     EXPECT_EQ(again.getFullCost(), 30u);
 }
 
-TEST_F(EnergyHandlerTest, AClockSetBackEarnsNothingAndKeepsTheRunningUnit) {
+TEST_F(EnergyHandlerTest, AClockSetBackEarnsNothingThenOrLater) {
+    // Emptied at T; the clock is set a day back, the game opened, the clock set right again.
     const int64_t changed = now;
-    now = changed - 86400;  // a day earlier than the last change
-    EnergyHandler& meter = storedAt(changed, 1, 300);
-    EXPECT_EQ(meter.getEnergy(), 1u);
-    EXPECT_EQ(meter.getTime(), 600u);
-    // Counting goes on from the corrected clock: 300 s were done, 700 s more finish the unit.
-    now += 700;
+    struct Case {
+        int64_t at;
+        uint32_t energy;
+    };
+    const Case loads[] = {{changed - 86400, 0}, {changed, 0}, {changed + 901, 1}};
+    storedAt(changed, 0, 0);
+    for (const Case& load : loads) {
+        SCOPED_TRACE(load.at - changed);
+        now = load.at;
+        EnergyHandler::getInstance().init();
+        EXPECT_EQ(EnergyHandler::getInstance().getEnergy(), load.energy);
+        EXPECT_EQ(GlobalProfile::getInstance().getInt64(EnergyHandler::LAST_TIME_KEY), changed);
+    }
+}
+
+TEST_F(EnergyHandlerTest, AChangeWhileTheClockIsBehindKeepsTheStoredTime) {
+    const int64_t changed = now;
+    now = changed - 86400;
+    EnergyHandler& meter = storedAt(changed, 2, 0);
+    meter.takeOne();
+    EXPECT_EQ(GlobalProfile::getInstance().getInt64(EnergyHandler::LAST_TIME_KEY), changed);
+    now = changed;
     meter.init();
     EXPECT_EQ(meter.getEnergy(), 1u);
-    EXPECT_EQ(meter.getTime(), 0u);
-    ticks(meter, 1);
-    EXPECT_EQ(meter.getEnergy(), 2u);
+    EXPECT_EQ(meter.getTime(), 900u);
 }
 
 TEST_F(EnergyHandlerTest, AStoredTimeOutOfAnyClockRangeReadsAsFarFutureOrFarPast) {
@@ -155,6 +170,26 @@ TEST_F(EnergyHandlerTest, TheTickRunsOnTheAlwaysGroupOfTheGameClock) {
     EXPECT_EQ(meter.getTime(), 898u);
     EnergyHandler::resetInstance();  // takes its tick off the clock
     for (int frame = 0; frame < 60; ++frame) clock->onFrame();
+}
+
+TEST_F(EnergyHandlerTest, AClockGivenAfterTheMeterExistsTakesItsTick) {
+    auto early = std::make_shared<utils::EnterFrameManager>(nullptr, 60);
+    EnergyHandler::setClock(early);
+    EnergyHandler& meter = EnergyHandler::getInstance();
+    meter.takeOne();
+    // The screen root hands over its own clock and stage once the meter is already made.
+    auto clock = std::make_shared<utils::EnterFrameManager>(nullptr, 60);
+    auto stage = std::make_shared<platform::EventDispatcher>();
+    EnergyHandler::setClock(clock, stage);
+    for (int frame = 0; frame < 60; ++frame) early->onFrame();  // no longer ticks the meter
+    EXPECT_EQ(meter.getTime(), 900u);
+    for (int frame = 0; frame < 120; ++frame) clock->onFrame();
+    EXPECT_EQ(meter.getTime(), 898u);
+    EXPECT_TRUE(stage->hasEventListener(platform::Event::ACTIVATE));
+    EnergyHandler::setClock(nullptr);
+    EXPECT_FALSE(stage->hasEventListener(platform::Event::ACTIVATE));
+    for (int frame = 0; frame < 60; ++frame) clock->onFrame();
+    EXPECT_EQ(meter.getTime(), 898u);
 }
 
 TEST_F(EnergyHandlerTest, EveryActivationLoadsTheMeterAgain) {

@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "Analytics.h"
 #include "TempStorage.h"
+#include "platform/log/Log.h"
+#include "platform/services/FakeAnalyticsService.h"
+#include "platform/services/Services.h"
 #include "td/profile/FileHandler.h"
 
 namespace td::profile {
@@ -66,6 +73,56 @@ TEST(ProfileFile, ACleanRecordHasTheseBytes) {
     Bytes actual = FileHandler::encode(p);
     ASSERT_EQ(actual.size(), expected.size());
     for (size_t i = 0; i < actual.size(); ++i) EXPECT_EQ(int(actual[i]), int(expected[i])) << "byte " << i;
+}
+
+TEST(ProfileFile, ARecordWithLevelsAndAnAchievementHasTheseBytes) {
+    // Written out by hand from the AMF 3 rules: the second record of a class refers to the
+    // traits of the first, and a class name met before (as the vector's type) is a string
+    // reference.
+    FileHandler::registerAliases();
+    Profile p;
+    p.clean();
+    p.setRubies(1234);
+    p.setLastLoc(3);
+    p.setAchiev(7, 300);
+    p.setLevelStars(1, 4, 3);
+    p.setPassed(1, 4, true);
+    p.setLevelScore(2, 0, 4000000000u);
+    p.increaseVersion();
+    Bytes expected;
+    append(expected, {0x0A, 0x07, 0x19});  // object 0, traits 0 inline, string 0
+    appendText(expected, "ProfileAlias");
+    append(expected, {0, 0, 0x04, 0xD2, 0, 0, 0, 3});  // rubies 1234, last location 3
+    append(expected, {0x10, 0x03, 0x00, 0x23});        // object 1: a vector of one, string 1
+    appendText(expected, "AchievRecordAlias");
+    append(expected, {0x0A, 0x07, 0x02});              // object 2, traits 1 inline, name = string 1
+    append(expected, {0, 0, 0, 7, 0, 0, 0x01, 0x2C});  // id 7, progress 300
+    append(expected, {0x0E, 0x03, 0x00, 0, 0, 0, 0});  // object 3: locations 0
+    append(expected, {0x0E, 0x01, 0x00});              // object 4: mobs
+    append(expected, {0x0E, 0x0F, 0x00});              // object 5: the seven default objects
+    for (uint8_t id : {0, 1, 2, 95, 9, 8, 96}) append(expected, {0, 0, 0, id});
+    append(expected, {0x0E, 0x01, 0x00});        // object 6: upgrades
+    append(expected, {0x10, 0x05, 0x00, 0x21});  // object 7: a vector of two, string 2
+    appendText(expected, "LevelRecordAlias");
+    append(expected, {0x0A, 0x07, 0x04});  // object 8, traits 2 inline, name = string 2
+    append(expected, {0, 0, 0, 1, 0, 0, 0, 4, 0, 0, 0, 3, 0, 0, 0, 0, 1});  // 1/4, 3 stars, passed
+    append(expected, {0x0A, 0x09});                                         // object 9, traits 2 by reference
+    append(expected, {0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0xEE, 0x6B, 0x28, 0x00, 0});  // 2/0, score
+    append(expected, {0x0E, 0x01, 0x00});                                               // object 10: boosts
+    append(expected, {0, 0, 0, 0, 0x01, 0x00, 0x00});  // sync time 0.0f, dirty, sync text ""
+    append(expected, {0, 0, 0, 1});                    // version 1
+    EXPECT_EQ(FileHandler::encode(p), expected);
+
+    auto read = FileHandler::decode(expected);
+    ASSERT_FALSE(read->isCorrupted());
+    EXPECT_EQ(read->getAchievProgress(7), 300u);
+    ASSERT_EQ(read->getLevels().size(), 2u);
+    EXPECT_TRUE(read->isLevelPassed(1, 4));
+    EXPECT_EQ(read->getLevelStars(1, 4), 3u);
+    EXPECT_FALSE(read->isLevelPassed(2, 0));
+    EXPECT_EQ(read->getLevelScore(2, 0), 4000000000u);
+    EXPECT_EQ(read->getRubies(), 1234u);
+    EXPECT_EQ(read->getVersion(), 1);
 }
 
 TEST(ProfileFile, AFullRecordSurvivesTheRoundTrip) {
@@ -236,21 +293,167 @@ TEST(FileHandler, ATruncatedCopyLeavesTheOlderIntactOne) {
     }
 }
 
-TEST(FileHandler, AFailedWriteKeepsTheRotationAndThePreviousCopies) {
+Bytes fileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Something in place of a profile copy that cannot be read: a failing disk (injected, since
+// the tests may run as root, whom no permission keeps out), a folder, a link that loops.
+enum class Blocker { ReadError, Folder, LinkLoop };
+
+void block(const std::filesystem::path& folder, const std::string& name, Blocker how) {
+    std::error_code ignored;
+    switch (how) {
+        case Blocker::ReadError:
+            platform::Storage::setReadFault([name](std::string_view file) { return file == name ? EIO : 0; });
+            break;
+        case Blocker::Folder:
+            std::filesystem::remove(folder / name, ignored);
+            std::filesystem::create_directory(folder / name);
+            std::ofstream(folder / name / "inside") << "kept";
+            break;
+        case Blocker::LinkLoop:
+            std::filesystem::remove(folder / name, ignored);
+            std::filesystem::create_symlink(name, folder / name);
+            break;
+    }
+}
+
+class UnreadableCopy : public ::testing::TestWithParam<Blocker> {
+protected:
+    void TearDown() override { platform::Storage::setReadFault(nullptr); }
+};
+
+TEST_P(UnreadableCopy, IsLeftAsItIsAndTheNewestReadableCopyIsUsed) {
+    FileHandler::registerAliases();
+    TempStorage temp;
+    writeCopy(*temp.storage(), 0, 3, 30);
+    writeCopy(*temp.storage(), 1, 4, 40);  // the newest, but it cannot be read
+    writeCopy(*temp.storage(), 2, 2, 20);
+    const Bytes stored = fileBytes(temp.folder() / "profile0_1");
+    block(temp.folder(), "profile0_1", GetParam());
+    platform::log::Capture log;
+    FileHandler files(temp.storage());
+    EXPECT_TRUE(log.contains("profile", "profile0_1 cannot be read"));
+    EXPECT_EQ(files.getCurrent()->getRubies(), 30u);
+    // The rotation passes it by: A, then C, then A again.
+    for (uint32_t expected : {2u, 0u, 2u}) {
+        ASSERT_TRUE(files.save());
+        EXPECT_EQ(files.getPosition(0), expected);
+    }
+    platform::Storage::setReadFault(nullptr);
+    switch (GetParam()) {
+        case Blocker::ReadError:
+            EXPECT_EQ(fileBytes(temp.folder() / "profile0_1"), stored);
+            break;
+        case Blocker::Folder:
+            EXPECT_TRUE(std::filesystem::is_directory(temp.folder() / "profile0_1"));
+            break;
+        case Blocker::LinkLoop:
+            EXPECT_TRUE(std::filesystem::is_symlink(temp.folder() / "profile0_1"));
+            break;
+    }
+}
+
+TEST_P(UnreadableCopy, AllThreeUnreadableKeepTheProgressAndEverySaveFails) {
+    FileHandler::registerAliases();
+    TempStorage temp;
+    std::array<Bytes, 3> stored;
+    for (uint32_t copy = 0; copy < 3; ++copy) {
+        writeCopy(*temp.storage(), copy, int32_t(copy) + 1, 100);
+        stored[copy] = fileBytes(temp.folder() / FileHandler::fileName(0, copy));
+    }
+    const Blocker how = GetParam();
+    if (how == Blocker::ReadError) {
+        platform::Storage::setReadFault(
+            [](std::string_view file) { return file.starts_with("profile0") ? EIO : 0; });
+    } else {
+        for (uint32_t copy = 0; copy < 3; ++copy) block(temp.folder(), FileHandler::fileName(0, copy), how);
+    }
+    auto fakes = platform::Services::installFakes();
+    Analytics::resetInstance();
+    platform::log::Capture log;
+    {
+        FileHandler files(temp.storage());
+        EXPECT_EQ(files.getCurrent()->getRubies(), 0u);  // a clean record in memory only
+        EXPECT_FALSE(files.save());
+        EXPECT_FALSE(files.save());
+        // Reported once, in the log and to analytics; the other slots still save.
+        const auto entries = log.entries();
+        EXPECT_EQ(std::count_if(
+                      entries.begin(), entries.end(),
+                      [](const auto& e) { return e.message.find("cannot be saved") != std::string::npos; }),
+                  1);
+        EXPECT_TRUE(log.contains("profile", "slot 0 cannot be saved"));
+        const auto names = fakes.analytics->names();
+        EXPECT_EQ(std::count(names.begin(), names.end(), "error"), 1);
+        files.select(1);
+        EXPECT_TRUE(files.save());
+    }
+    platform::Storage::setReadFault(nullptr);
+    if (how == Blocker::ReadError) {
+        for (uint32_t copy = 0; copy < 3; ++copy)
+            EXPECT_EQ(fileBytes(temp.folder() / FileHandler::fileName(0, copy)), stored[copy]) << copy;
+        FileHandler again(temp.storage());  // readable again: the progress is all there
+        EXPECT_EQ(again.getCurrent()->getRubies(), 100u);
+        EXPECT_EQ(again.getCurrent()->getVersion(), 3);
+    }
+    Analytics::resetInstance();
+    platform::Services::reset();
+}
+
+std::string blockerName(const ::testing::TestParamInfo<Blocker>& info) {
+    static const char* const names[] = {"ReadError", "Folder", "LinkLoop"};
+    return names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Blockers, UnreadableCopy,
+                         ::testing::Values(Blocker::ReadError, Blocker::Folder, Blocker::LinkLoop),
+                         blockerName);
+
+TEST(FileHandler, ASaveMovesOnPastACopyThatCannotBeReplaced) {
     TempStorage temp;
     FileHandler files(temp.storage());
     ASSERT_TRUE(files.save());  // version 1 in copy B
-    // A folder where copy C should go makes its write fail.
+    // A folder where copy C should go makes its write fail: the save goes to A instead.
     std::filesystem::remove(temp.folder() / "profile0_2");
     std::filesystem::create_directory(temp.folder() / "profile0_2");
+    platform::log::Capture log;
     files.getCurrent()->setRubies(99);
-    EXPECT_FALSE(files.save());
-    EXPECT_EQ(files.getPosition(0), 1u);
-    std::filesystem::remove(temp.folder() / "profile0_2");
     EXPECT_TRUE(files.save());
-    EXPECT_EQ(files.getPosition(0), 2u);
+    EXPECT_EQ(files.getPosition(0), 0u);
+    EXPECT_TRUE(log.contains("profile", "profile0_2 cannot be written"));
+    files.getCurrent()->setRubies(98);
+    EXPECT_TRUE(files.save());  // B, then A again past the folder
+    EXPECT_TRUE(files.save());
+    EXPECT_EQ(files.getPosition(0), 0u);
     FileHandler reloaded(temp.storage());
-    EXPECT_EQ(reloaded.getCurrent()->getRubies(), 99u);
+    EXPECT_EQ(reloaded.getCurrent()->getRubies(), 98u);
+    EXPECT_EQ(reloaded.getCurrent()->getVersion(), 4);
+}
+
+TEST(FileHandler, ACopyTooLargeToBeAProfileIsDamagedWithoutBeingRead) {
+    FileHandler::registerAliases();
+    TempStorage temp;
+    writeCopy(*temp.storage(), 0, 3, 30);
+    writeCopy(*temp.storage(), 2, 2, 20);
+    {
+        // Sparse: three gigabytes that take no room on the disk.
+        std::ofstream(temp.folder() / "profile0_1").put('x');
+        std::filesystem::resize_file(temp.folder() / "profile0_1", 3ull << 30);
+    }
+    platform::log::Capture log;
+    FileHandler files(temp.storage());
+    EXPECT_EQ(files.getCurrent()->getRubies(), 30u);
+    EXPECT_TRUE(log.contains("profile", "profile0_1 is damaged"));
+    // Replaced by a clean copy, as any damaged one.
+    EXPECT_EQ(std::filesystem::file_size(temp.folder() / "profile0_1"), FileHandler::encode([] {
+                                                                            Profile p;
+                                                                            p.clean();
+                                                                            return p;
+                                                                        }())
+                                                                            .size());
 }
 
 TEST(Profile, VersionCounterSkipsZeroAndWraps) {

@@ -75,30 +75,35 @@ TEST_F(ProfileHandlerTest, EveryChangeIsOnDiskAtOnce) {
     EXPECT_EQ(handler().getLevelStars(1, 0), 3u);
 }
 
-TEST_F(ProfileHandlerTest, ThePushGiftPassesTheFirstLevelsOfTheCampaign) {
+TEST_F(ProfileHandlerTest, ThePushGiftPassesTheFirstLevelsAndTakesNothingAway) {
+    // Progress beyond the gift and below it: a better result, a score, a far location.
     handler().setLoc(2);
     handler().setLevelStars(2, 0, 1);
+    handler().setLevelScore(1, 3, 500);
+    handler().setLevelStars(1, 3, 1);
     handler().setObject(32);
     handler().setMob(5);
+    const int32_t before = version();
     handler().unlockLvls(2);
+    EXPECT_EQ(version(), before + 1);  // one save for the whole gift
     const Profile& p = handler().getProfile();
-    // Location 1 holds the first two levels; location 2 is closed again.
-    EXPECT_EQ(p.getLocs(), (IdList{1}));
-    ASSERT_EQ(p.getLevels().size(), 2u);
-    for (const auto& level : p.getLevels()) {
-        EXPECT_EQ(level->getLoc(), 1u);
-        EXPECT_TRUE(level->isPassed());
-        EXPECT_EQ(level->getStars(), 3u);
+    // Location 1 holds the first two levels (ids 0 and 3): both passed with 3 stars, the score kept.
+    for (uint32_t level : {0u, 3u}) {
+        EXPECT_TRUE(p.isLevelPassed(1, level)) << level;
+        EXPECT_EQ(p.getLevelStars(1, level), 3u) << level;
     }
-    EXPECT_FALSE(p.isLevelPassed(2, 0));
+    EXPECT_EQ(p.getLevelScore(1, 3), 500u);
+    // Nothing beyond the gift is taken away.
+    EXPECT_TRUE(p.hasLoc(2));
+    EXPECT_TRUE(p.isLevelPassed(2, 0));
+    EXPECT_EQ(p.getLevelStars(2, 0), 1u);
     // The first level has rocks, but the rock was held already: no second entry.
     EXPECT_EQ(std::count(p.getObjects().begin(), p.getObjects().end(), 32u), 1);
     EXPECT_TRUE(p.hasMob(5));
 
-    const int32_t before = version();
     handler().unlockLvls(0);  // changes nothing, still saves
-    EXPECT_EQ(version(), before + 1);
-    EXPECT_EQ(p.getLevels().size(), 2u);
+    EXPECT_EQ(version(), before + 2);
+    EXPECT_EQ(p.getLevels().size(), 3u);
 }
 
 TEST_F(ProfileHandlerTest, CleanAndEraseStartOverDifferently) {

@@ -115,5 +115,23 @@ TEST(ConfigNumber, RoundingTakesHalvesUp) {
     EXPECT_EQ(ConfigNumber::roundToUint(-0.5), 0u);
 }
 
+TEST(ConfigNumber, RoundingTakesTheHalfOfADecimalProductUp) {
+    // Hit points times a boost gain, and refunds (cost times share): the binary products fall
+    // just below the decimal halves they stand for.
+    struct Case {
+        double base, factor;
+        uint32_t rounded;
+    };
+    const Case cases[] = {
+        {650, 1.15, 748}, {350, 1.15, 403}, {370, 1.15, 426}, {45, 0.7, 32},
+        {205, 0.5, 103},  {450, 1.15, 518}, {100, 1.25, 125}, {22.4999, 1, 22},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ConfigNumber::roundToUint(c.base * c.factor), c.rounded) << c.base << " x " << c.factor;
+    }
+    // A value that is truly a little below a half still goes down.
+    EXPECT_EQ(ConfigNumber::roundToUint(747.4999999), 747u);
+}
+
 }  // namespace
 }  // namespace td::parser

@@ -4,6 +4,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/log/Log.h"
+
 namespace platform {
 
 namespace {
@@ -11,6 +13,8 @@ namespace {
 using json = nlohmann::json;
 
 constexpr std::size_t kMaxNameLength = 150;
+// Damaged files kept at most; a later one replaces the last.
+constexpr unsigned kMaxDamagedCopies = 20;
 // Containers nested deeper than this inside one entry mark the file as damaged.
 constexpr std::size_t kMaxDepth = 64;
 
@@ -103,6 +107,12 @@ bool KeyValueStore::isValidName(std::string_view name) {
     return true;
 }
 
+std::string KeyValueStore::damagedFileName(std::string_view name, unsigned n) {
+    std::string file(name);
+    file += n <= 1 ? ".damaged" : ".damaged-" + std::to_string(n);
+    return file + ".json";
+}
+
 std::unique_ptr<KeyValueStore> KeyValueStore::open(std::shared_ptr<Storage> storage, std::string_view name,
                                                    std::string* error) {
     auto failWith = [&](std::string message) -> std::unique_ptr<KeyValueStore> {
@@ -112,22 +122,46 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(std::shared_ptr<Storage> stor
     if (!storage || !storage->isAvailable()) return failWith("the storage folder is unavailable");
     if (!isValidName(name)) return failWith("\"" + std::string(name) + "\" is not a valid store name");
 
-    std::string file = fileName(name);
+    using Status = Storage::ReadStatus;
     std::unique_ptr<KeyValueStore> store(new KeyValueStore(storage, std::string(name)));
-    std::error_code ec;
-    if (storage->exists(file)) {
-        auto text = storage->readText(file);
-        if (!text)
-            return failWith("store \"" + std::string(name) + "\" cannot be read: " + storage->lastError());
-        if (!decode(*text, store->values_)) {
-            store->values_.clear();
-            store->damaged_ = true;
+    Storage::ReadResult file = storage->load(fileName(name), MAX_FILE_BYTES);
+    switch (file.status) {
+        case Status::Read: {
+            const std::string_view text(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size());
+            if (!decode(text, store->values_)) {
+                store->values_ = salvage(text);
+                store->setAside("is damaged; " + std::to_string(store->values_.size()) +
+                                " entries could still be read");
+            }
+            break;
         }
-    } else if (std::filesystem::exists(std::filesystem::symlink_status(storage->folder() / file, ec))) {
-        return failWith("store \"" + std::string(name) + "\" is in the way of something that is not a file");
+        case Status::TooLarge:
+            store->setAside("is damaged: " + file.error);
+            break;
+        case Status::Unreadable:
+            return failWith("store \"" + std::string(name) + "\" cannot be read: " + file.error);
+        case Status::Missing:
+            break;
     }
     if (error) error->clear();
     return store;
+}
+
+void KeyValueStore::setAside(const std::string& reason) {
+    damaged_ = true;
+    const std::string file = fileName(name_);
+    std::string kept;
+    for (unsigned n = 1; n <= kMaxDamagedCopies; ++n) {
+        kept = damagedFileName(name_, n);
+        if (!storage_->exists(kept)) break;
+    }
+    if (storage_->rename(file, kept)) {
+        damagedCopy_ = kept;
+        log::warn("settings", "settings file " + file + " " + reason + "; it is kept as " + kept);
+    } else {
+        log::error("settings", "settings file " + file + " " + reason + "; it cannot be kept aside (" +
+                                   storage_->lastError() + ") and is replaced at the next write");
+    }
 }
 
 bool KeyValueStore::decode(std::string_view text, Values& out) {
@@ -142,6 +176,51 @@ bool KeyValueStore::decode(std::string_view text, Values& out) {
     if (!ok) return false;
     out = std::move(values);
     return true;
+}
+
+KeyValueStore::Values KeyValueStore::salvage(std::string_view text) {
+    Values values;
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    auto skipBlanks = [&] {
+        while (i < n && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r')) ++i;
+    };
+    skipBlanks();
+    if (i >= n || text[i] != '{') return values;
+    ++i;
+    while (i < n) {
+        skipBlanks();
+        if (i < n && text[i] == '}') break;
+        // One entry runs to the next ',' or '}' outside texts and nested containers.
+        const std::size_t start = i;
+        std::size_t depth = 0;
+        bool inText = false;
+        for (; i < n; ++i) {
+            const char c = text[i];
+            if (inText) {
+                if (c == '\\')
+                    ++i;
+                else if (c == '"')
+                    inText = false;
+            } else if (c == '"') {
+                inText = true;
+            } else if (c == '{' || c == '[') {
+                ++depth;
+            } else if (c == '}' || c == ']') {
+                if (depth == 0) break;
+                --depth;
+            } else if (c == ',' && depth == 0) {
+                break;
+            }
+        }
+        Values entry;
+        if (decode("{" + std::string(text.substr(start, std::min(i, n) - start)) + "}", entry)) {
+            for (auto& [key, value] : entry) values.insert_or_assign(key, std::move(value));
+        }
+        if (i >= n || text[i] == '}') break;
+        ++i;  // past the ','
+    }
+    return values;
 }
 
 std::string KeyValueStore::encode(const Values& values) {

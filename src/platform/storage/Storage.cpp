@@ -8,8 +8,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <system_error>
+
+#include "platform/log/Log.h"
 
 namespace platform {
 
@@ -54,6 +55,11 @@ void syncFolder(const std::filesystem::path& folder) {
 }  // namespace
 
 std::shared_ptr<Storage> Storage::instance_;
+Storage::ReadFault Storage::readFault_;
+
+void Storage::setReadFault(ReadFault fault) {
+    readFault_ = std::move(fault);
+}
 
 Storage::Storage(std::filesystem::path folder) : folder_(std::move(folder)) {
     if (folder_.empty()) {
@@ -67,6 +73,37 @@ Storage::Storage(std::filesystem::path folder) : folder_(std::move(folder)) {
         return;
     }
     available_ = true;
+    removeStaleTemporaries();
+}
+
+bool Storage::isTemporaryName(std::string_view name) {
+    constexpr std::size_t kSuffix = 7;  // "." and the six characters mkostemp fills in
+    if (name.size() < 1 + 1 + kSuffix || name.front() != '.') return false;
+    std::string_view suffix = name.substr(name.size() - kSuffix);
+    if (suffix.front() != '.') return false;
+    for (char c : suffix.substr(1)) {
+        bool alnum = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!alnum) return false;
+    }
+    return isValidName(name.substr(1, name.size() - 1 - kSuffix));
+}
+
+void Storage::removeStaleTemporaries() {
+    // Writes finish before they return, so any temporary file found here is left from a write
+    // that a crash or a power cut interrupted; the file it was meant for is still whole.
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder_, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!isTemporaryName(name) || !it->is_regular_file(ec)) continue;
+        std::error_code removeError;
+        if (std::filesystem::remove(it->path(), removeError)) {
+            log::info("storage", "removed " + name + ", left by an interrupted write");
+        } else {
+            log::warn("storage",
+                      "cannot remove " + name + ", left by an interrupted write: " + removeError.message());
+        }
+    }
 }
 
 std::shared_ptr<Storage> Storage::shared() {
@@ -122,28 +159,82 @@ bool Storage::exists(std::string_view name) const {
 }
 
 std::optional<std::vector<std::uint8_t>> Storage::read(std::string_view name) const {
+    ReadResult result = load(name);
+    if (!result.ok()) {
+        fail(result.error);
+        return std::nullopt;
+    }
+    return std::move(result.bytes);
+}
+
+Storage::ReadResult Storage::load(std::string_view name, std::uint64_t limit) const {
+    ReadResult result;
+    auto failed = [&](ReadStatus status, std::string message) {
+        result.status = status;
+        result.bytes.clear();
+        result.error = std::move(message);
+        lastError_ = result.error;
+        return std::move(result);
+    };
     auto path = pathOf(name);
-    if (!path) return std::nullopt;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(*path, ec)) {
-        fail(path->string() + " is not a file");
-        return std::nullopt;
+    if (!path) return failed(ReadStatus::Unreadable, lastError_);
+    if (readFault_) {
+        if (int error = readFault_(name))
+            return failed(ReadStatus::Unreadable, path->string() + " cannot be read: " + errnoText(error));
     }
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) {
-        fail(path->string() + " cannot be opened");
-        return std::nullopt;
+    // Not blocking: a pipe in the file's place must not hang the game.
+    int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        const int error = errno;
+        struct stat entry {};
+        // Only a name with nothing at all behind it is missing; a link to nowhere is not.
+        if (error == ENOENT && ::lstat(path->c_str(), &entry) != 0 && errno == ENOENT)
+            return failed(ReadStatus::Missing, path->string() + " does not exist");
+        return failed(ReadStatus::Unreadable, path->string() + " cannot be opened: " + errnoText(error));
     }
-    std::vector<std::uint8_t> bytes;
-    char buffer[8192];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        bytes.insert(bytes.end(), buffer, buffer + in.gcount());
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return failed(ReadStatus::Unreadable, path->string() + " cannot be read: " + errnoText(errno));
+    if (!S_ISREG(info.st_mode)) return failed(ReadStatus::Unreadable, path->string() + " is not a file");
+    if (static_cast<std::uint64_t>(info.st_size) > limit) {
+        return failed(ReadStatus::TooLarge, path->string() + " holds " + std::to_string(info.st_size) +
+                                                " bytes, more than the " + std::to_string(limit) +
+                                                " it may hold");
     }
-    if (in.bad()) {
-        fail(path->string() + " cannot be read");
-        return std::nullopt;
+    result.bytes.reserve(static_cast<std::size_t>(info.st_size));
+    std::uint8_t buffer[8192];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return failed(ReadStatus::Unreadable, path->string() + " cannot be read: " + errnoText(errno));
+        }
+        if (n == 0) break;
+        if (result.bytes.size() + static_cast<std::size_t>(n) > limit) {
+            return failed(ReadStatus::TooLarge, path->string() + " grew beyond the " + std::to_string(limit) +
+                                                    " bytes it may hold");
+        }
+        result.bytes.insert(result.bytes.end(), buffer, buffer + n);
     }
-    return bytes;
+    result.status = ReadStatus::Read;
+    return result;
+}
+
+bool Storage::rename(std::string_view from, std::string_view to) {
+    auto source = pathOf(from);
+    if (!source) return false;
+    auto target = pathOf(to);
+    if (!target) return false;
+    if (::rename(source->c_str(), target->c_str()) != 0)
+        return fail("cannot rename " + source->string() + " to " + target->string() + ": " +
+                    errnoText(errno));
+    syncFolder(folder_);
+    lastError_.clear();
+    return true;
 }
 
 std::optional<std::string> Storage::readText(std::string_view name) const {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -17,8 +18,23 @@ namespace platform {
 // over the target, so a crash or a full disk mid-write leaves the old file whole.
 class Storage {
 public:
+    // Files larger than this are never read whole by read(): no file of the game comes near it.
+    static constexpr std::uint64_t kDefaultReadLimit = 64u << 20;
+
+    // How a load went: a missing file is the only one that may be made anew; one that is
+    // there but cannot be read, or is larger than the caller can ever need, must be left alone.
+    enum class ReadStatus { Read, Missing, Unreadable, TooLarge };
+    struct ReadResult {
+        ReadStatus status = ReadStatus::Missing;
+        std::vector<std::uint8_t> bytes;
+        // What went wrong, in words ("" when read).
+        std::string error;
+        bool ok() const { return status == ReadStatus::Read; }
+    };
+
     // A storage over `folder`, created (with its parents) when missing. When it cannot be
     // created the storage is unavailable: reads find nothing and writes fail.
+    // Temporary files that an interrupted write left behind in the folder are removed.
     explicit Storage(std::filesystem::path folder);
 
     // The process-wide storage folder: the one given to configure(), else SDL's
@@ -39,9 +55,22 @@ public:
     static bool isValidName(std::string_view name);
 
     bool exists(std::string_view name) const;
-    // The whole file, or nothing when it is missing, unreadable or the name is invalid.
+    // The whole file, or nothing when it is missing, unreadable, larger than
+    // kDefaultReadLimit or the name is invalid.
     std::optional<std::vector<std::uint8_t>> read(std::string_view name) const;
     std::optional<std::string> readText(std::string_view name) const;
+    // The whole file when it is a readable file of at most `limit` bytes; a larger one is not
+    // read at all. Anything in the file's place that is not a readable file is Unreadable.
+    ReadResult load(std::string_view name, std::uint64_t limit = kDefaultReadLimit) const;
+    // Renames a file of the folder to another plain name (replacing what is there).
+    bool rename(std::string_view from, std::string_view to);
+    // True when `name` is a temporary file of an unfinished write ("." + name + ".XXXXXX").
+    static bool isTemporaryName(std::string_view name);
+
+    // Tests: an error number (0 for none) that load() of a file name fails with before the
+    // file is opened, as a failing disk or a file kept from the game would make it fail.
+    using ReadFault = std::function<int(std::string_view name)>;
+    static void setReadFault(ReadFault fault);
     // Replaces the file's content atomically; false (and lastError()) on any failure, in
     // which case the previous content is still in place.
     bool write(std::string_view name, std::span<const std::uint8_t> bytes);
@@ -50,12 +79,14 @@ public:
 private:
     std::optional<std::filesystem::path> pathOf(std::string_view name) const;
     bool fail(std::string message) const;
+    void removeStaleTemporaries();
 
     std::filesystem::path folder_;
     bool available_ = false;
     mutable std::string lastError_;
 
     static std::shared_ptr<Storage> instance_;
+    static ReadFault readFault_;
 };
 
 }  // namespace platform

@@ -70,6 +70,8 @@ void EnergyHandler::setClock(std::shared_ptr<utils::EnterFrameManager> clock,
         nextClock_.reset();
         nextStage_.reset();
     });
+    // A meter made before the clock was known moves over to it now.
+    if (instance_) instance_->attach();
 }
 
 void EnergyHandler::setReminder(Reminder reminder) {
@@ -79,6 +81,15 @@ void EnergyHandler::setReminder(Reminder reminder) {
 
 EnergyHandler::EnergyHandler() {
     init();
+    attach();
+}
+
+EnergyHandler::~EnergyHandler() {
+    detach();
+}
+
+void EnergyHandler::attach() {
+    detach();
     if (nextClock_) {
         clock_ = nextClock_;
         nextClock_->addFunction(1, this, &EnergyHandler::refresh, true);
@@ -89,9 +100,11 @@ EnergyHandler::EnergyHandler() {
     }
 }
 
-EnergyHandler::~EnergyHandler() {
+void EnergyHandler::detach() {
     if (auto clock = clock_.lock()) clock->removeFunction(1, this, &EnergyHandler::refresh, true);
     if (auto stage = stage_.lock()) stage->removeEventListener(platform::Event::ACTIVATE, this);
+    clock_.reset();
+    stage_.reset();
 }
 
 void EnergyHandler::init() {
@@ -104,13 +117,9 @@ void EnergyHandler::calculateTime() {
     const int64_t last = storedTime(LAST_TIME_KEY);
     const int64_t done = std::clamp<int32_t>(store().getInt(DELTA_TIME_KEY, 0), 0, TIME);
     const int64_t current = now();
-    int64_t elapsed = current - last;
-    if (elapsed < 0) {
-        // The clock was set back: no unit is earned by it; the meter counts on from now with
-        // the part of the running unit already done.
-        storeTime(LAST_TIME_KEY, current);
-        elapsed = 0;
-    }
+    // A clock behind the last change earns nothing, and the stored time stays where it is: a
+    // clock set back and then right again must not count the difference as time away.
+    int64_t elapsed = std::max<int64_t>(current - last, 0);
     while (elapsed > TIME && count_ < MAX_ENERGY) {
         ++count_;
         elapsed -= TIME;
@@ -148,7 +157,8 @@ void EnergyHandler::refill() {
 
 void EnergyHandler::changeCount() {
     store().setInt(COUNT_KEY, static_cast<int32_t>(count_));
-    storeTime(LAST_TIME_KEY, now());
+    // The change time never moves backwards, whatever the clock says now.
+    storeTime(LAST_TIME_KEY, std::max(now(), storedTime(LAST_TIME_KEY)));
     store().setInt(DELTA_TIME_KEY, time_ == 0 ? 0 : static_cast<int32_t>(TIME - time_));
     calculateTime();
 }

@@ -35,7 +35,7 @@ public:
     static EnergyHandler& getInstance();
     static void resetInstance();
     // The game clock and the stage of the screen root, and the reminder scheduler (the local
-    // notifications); set before the meter is first used.
+    // notifications). A meter that exists already leaves its former clock and stage for these.
     static void setClock(std::shared_ptr<utils::EnterFrameManager> clock,
                          std::shared_ptr<platform::EventDispatcher> stage = nullptr);
     static void setReminder(Reminder reminder);
@@ -62,6 +62,9 @@ public:
 private:
     EnergyHandler();
     void calculateTime();
+    // Registers the tick and the activation on the clock and stage last given to setClock.
+    void attach();
+    void detach();
     void changeCount();
 
     uint32_t count_ = MAX_ENERGY;

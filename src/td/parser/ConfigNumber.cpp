@@ -72,7 +72,13 @@ int32_t ConfigNumber::toInt(double value) {
 }
 
 uint32_t ConfigNumber::roundToUint(double value) {
-    return toUint(std::floor(value + 0.5));
+    if (!std::isfinite(value)) return 0;
+    // The config's numbers are decimals, and their binary products miss the decimal result by
+    // a few units in the last place: 650 x 1.15 comes out just below 747.5. A product that
+    // close to a half is that half and goes up.
+    const double whole = std::floor(value);
+    const double tolerance = 8 * std::numeric_limits<double>::epsilon() * std::max(1.0, std::fabs(value));
+    return toUint(value - whole >= 0.5 - tolerance ? whole + 1 : whole);
 }
 
 }  // namespace td::parser

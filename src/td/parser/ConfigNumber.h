@@ -18,7 +18,9 @@ public:
     static uint32_t toUint(double value);
     static int32_t toInt(double value);
 
-    // Nearest whole number with halves rounded up, wrapped like toUint.
+    // Nearest whole number with halves rounded up, wrapped like toUint. A value within a few
+    // units in the last place below a half counts as the half: it is the binary form of a
+    // decimal product that is exactly the half.
     static uint32_t roundToUint(double value);
 };
 

@@ -15,11 +15,15 @@ namespace td::profile {
 
 // The three profile slots, each kept in three rotating copies ("profile" + slot, then the
 // suffixes "_1" and "_2") in the storage folder. Loading takes the newest intact copy of each
-// slot; saving writes the next copy of the rotation, atomically.
+// slot; saving writes the next copy of the rotation, atomically. A copy that is there but cannot
+// be read is left as it is for the whole run: it is never overwritten, so whatever it holds is
+// still there once it can be read again.
 class FileHandler {
 public:
     static constexpr uint32_t PROFILE_NUMBER = 3;
     static constexpr uint32_t MAX_CYCLIC_PROFILES = 3;
+    // A profile holds a few kilobytes; a copy larger than this is damaged and is not read.
+    static constexpr uint64_t MAX_FILE_BYTES = 4u << 20;
 
     // Registers the record classes, then loads slots 0, 1 and 2 (slot 0 current).
     explicit FileHandler(std::shared_ptr<platform::Storage> storage = platform::Storage::shared());
@@ -39,17 +43,22 @@ public:
     uint32_t getIndex() const { return index_; }
     // The copy of a slot written last (or picked at load).
     uint32_t getPosition(uint32_t slot) const { return slots_[slot].position; }
-    // Writes the current slot to the next copy of its rotation; false when the write failed,
-    // in which case the rotation stays where it was and the previous copies are untouched.
+    // Writes the current slot to the next copy of its rotation that can be written (the copy
+    // after it when it cannot, and so on); false, reported once until a save succeeds again,
+    // when no copy could be written. The copies that were not written stay as they were.
     bool save();
 
 private:
     struct Slot {
         std::shared_ptr<Profile> record;
         uint32_t position = 0;
+        // Copies found unreadable at load: kept untouched.
+        std::array<bool, MAX_CYCLIC_PROFILES> unreadable{};
+        bool failureReported = false;
     };
 
-    std::shared_ptr<Profile> loadFile(const std::string& name);
+    std::shared_ptr<Profile> loadFile(const std::string& name, bool& unreadable);
+    bool writeNext(Slot& slot, const Profile& profile);
     void loadCyclicProfile(uint32_t slot);
     bool saveFile(const Profile& profile, const std::string& name);
 

@@ -163,37 +163,24 @@ bool Profile::setAchiev(uint32_t id, uint32_t progress) {
 }
 
 void Profile::unlockLvls(uint32_t lvls) {
-    if (lvls == 0) return;
-    locs_.clear();
-    levels_.clear();
-    bool rock = hasObject(parser::RockTemplate::ID);
-    bool mine = hasObject(parser::MineTemplate::ID);
-    bool ray = hasObject(parser::RayTemplate::ID);
-    bool supply = hasObject(3);
+    // A gift only adds: levels, scores and locations beyond the granted ones stay as they are,
+    // and a level already won with more stars than the gift gives keeps them.
     uint32_t left = lvls;
     for (const auto& loc : parser::ConfigParser::getInstance().getLocations()) {
         if (left == 0) break;
-        locs_.push_back(loc->getId());
+        setLoc(loc->getId());
         for (const auto& level : loc->getLevels()) {
             if (left == 0) break;
             if (auto mode = level->getMode()) {
-                auto open = [this](bool& held, bool used, uint32_t object) {
-                    if (!used || held) return;
-                    setObject(object);
-                    held = true;
-                };
-                open(rock, mode->getRocks() != 0, parser::RockTemplate::ID);
-                open(mine, mode->getMines() != 0, parser::MineTemplate::ID);
-                open(ray, mode->getRays() != 0, parser::RayTemplate::ID);
-                open(supply, mode->hasTower(3), 3);
+                if (mode->getRocks() != 0) setObject(parser::RockTemplate::ID);
+                if (mode->getMines() != 0) setObject(parser::MineTemplate::ID);
+                if (mode->getRays() != 0) setObject(parser::RayTemplate::ID);
+                if (mode->hasTower(3)) setObject(3);
             }
-            levels_.push_back(std::make_shared<LevelRecord>(loc->getId(), level->getId()));
+            setPassed(loc->getId(), level->getId(), true);
+            setLevelStars(loc->getId(), level->getId(), 3);
             --left;
         }
-    }
-    for (const auto& record : levels_) {
-        record->setPassed(true);
-        record->setStars(3);
     }
 }
 

@@ -66,7 +66,8 @@ public:
     // Stores a progress above the stored one (a new record with any progress); true when it stored.
     bool setAchiev(uint32_t id, uint32_t progress);
 
-    // The push gift: exactly the first `lvls` levels of the campaign passed with 3 stars.
+    // The push gift: the first `lvls` levels of the campaign, in config order, passed with 3
+    // stars, with their locations and the spells and tower they use; nothing is taken away.
     void unlockLvls(uint32_t lvls);
 
     bool isFirstLocationPassed() const { return isLevelPassed(0, 4); }

@@ -61,7 +61,7 @@ public:
     void setBoost(uint32_t id);
     void removeBoost(uint32_t id);
     void unlock() {}
-    // The push gift: the first `lvls` campaign levels passed with 3 stars.
+    // The push gift (Profile::unlockLvls), saved once; also when `lvls` is 0.
     void unlockLvls(uint32_t lvls);
     // A new game in the current slot.
     void clean();
