@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+
+#include "td/Languages.h"
+#include "td/PictureNames.h"
+#include "td/Resources.h"
+#include "td/SoundIds.h"
+#include "td/game/mobs/MobUtils.h"
+
+using td::game::mobs::MobUtils;
+
+namespace {
+
+// (atlas, name) of every line of the art generator's list.
+std::set<std::pair<std::string, std::string>> pictureList() {
+    std::set<std::pair<std::string, std::string>> out;
+    std::ifstream in(QV_PICTURE_LIST);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string atlas, name;
+        std::getline(fields, atlas, '\t');
+        std::getline(fields, name, '\t');
+        out.emplace(atlas, name);
+    }
+    return out;
+}
+
+// The frame sequences the enemy table builds from a kind's folder are drawn in the kind's atlas.
+TEST(NameLists, EveryEnemyFrameKeyIsASequenceOfItsAtlas) {
+    const auto list = pictureList();
+    ASSERT_FALSE(list.empty()) << QV_PICTURE_LIST;
+    for (const auto& kind : MobUtils::kinds()) {
+        const auto keys = MobUtils::getFrameKeys(kind.id);
+        ASSERT_FALSE(keys.empty()) << kind.id;
+        for (const auto& key : keys)
+            EXPECT_TRUE(list.count({std::string(kind.atlas), key})) << kind.id << " " << kind.atlas << " " << key;
+    }
+}
+
+TEST(NameLists, EnemySoundsAreMadeAndLoadedWhereTheyPlay) {
+    for (const auto& kind : MobUtils::kinds()) {
+        SCOPED_TRACE(kind.id);
+        for (std::string_view id : kind.sounds) {
+            if (!id.empty()) {
+                EXPECT_TRUE(td::SoundIds::has(id)) << id;
+            }
+        }
+        for (std::string_view id : {kind.shot, kind.death, kind.breakDown}) {
+            if (!id.empty()) {
+                EXPECT_TRUE(td::SoundIds::has(id)) << id;
+            }
+        }
+        // A death cry in three variants has all three made.
+        if (kind.deathVariants == 3) {
+            for (const char* n : {"2", "3"}) EXPECT_TRUE(td::SoundIds::has(std::string(kind.death) + n));
+        }
+    }
+}
+
+// The header of picture names holds each name of the list once, and nothing else.
+TEST(NameLists, PictureHeaderMatchesTheList) {
+    std::set<std::string> names;
+    for (const auto& [atlas, name] : pictureList()) names.insert(name);
+    std::set<std::string> header(td::PictureNames::all.begin(), td::PictureNames::all.end());
+    EXPECT_EQ(header.size(), td::PictureNames::all.size());
+    EXPECT_EQ(header, names);
+    static_assert(td::PictureNames::has(td::Resources::bottle));
+    static_assert(td::PictureNames::_00 == "00");
+    static_assert(!td::PictureNames::has("noSuchPicture"));
+}
+
+}  // namespace
