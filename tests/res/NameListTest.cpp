@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -40,7 +41,8 @@ TEST(NameLists, EveryEnemyFrameKeyIsASequenceOfItsAtlas) {
         const auto keys = MobUtils::getFrameKeys(kind.id);
         ASSERT_FALSE(keys.empty()) << kind.id;
         for (const auto& key : keys)
-            EXPECT_TRUE(list.count({std::string(kind.atlas), key})) << kind.id << " " << kind.atlas << " " << key;
+            EXPECT_TRUE(list.count({std::string(kind.atlas), key}))
+                << kind.id << " " << kind.atlas << " " << key;
     }
 }
 
@@ -74,6 +76,22 @@ TEST(NameLists, PictureHeaderMatchesTheList) {
     static_assert(td::PictureNames::has(td::Resources::bottle));
     static_assert(td::PictureNames::_00 == "00");
     static_assert(!td::PictureNames::has("noSuchPicture"));
+}
+
+// The language table names exactly the language files of the tree, each once.
+TEST(NameLists, LanguageTableNamesEveryLanguageFileOnce) {
+    std::set<std::string> files;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(QV_SOURCE_DIR) / "assets" / "strings"))
+        files.insert("strings/" + entry.path().filename().string());
+    const auto queued = td::Resources::getPre(false);
+    EXPECT_EQ(std::set<std::string>(queued.begin(), queued.end()), files);
+    EXPECT_EQ(queued.size(), files.size());
+    for (const auto& code : td::Languages::SUPPORTED_LANGS()) {
+        const auto* language = td::Languages::find(code);
+        ASSERT_NE(language, nullptr) << code;
+        EXPECT_FALSE(language->file.empty()) << code;
+    }
 }
 
 }  // namespace
