@@ -1,8 +1,8 @@
-# Turns one column of a tab-separated list into a C++ header with one constant per distinct
-# entry, so that code naming an entry the list lacks does not build:
+# Turns one column of a list (columns separated by white space) into a C++ header with one
+# constant per distinct entry, so that code naming an entry the list lacks does not build:
 #   cmake -DINPUT=<list> -DOUTPUT=<header> -DCLASS=<class name> -DCOLUMN=<0-based column>
 #         -DWHAT=<what the entries are> -P cmake/NameHeader.cmake
-# Lines that are empty or start with '#' are skipped. A constant is named after its entry with
+# A '#' starts a comment to the end of its line; lines left empty are skipped. A constant is named after its entry with
 # every character that cannot stand in a C++ name made '_' ("energy/bottle" is energy_bottle)
 # and a '_' in front of a leading digit ("00" is _00). The header is in namespace td; it is
 # only rewritten when its content changes.
@@ -15,10 +15,12 @@ set(total 0)
 set(body "")
 set(all "")
 foreach(line IN LISTS lines)
-  if(line STREQUAL "" OR line MATCHES "^#")
+  string(REGEX REPLACE "#.*$" "" line "${line}")
+  string(STRIP "${line}" line)
+  if(line STREQUAL "")
     continue()
   endif()
-  string(REPLACE "\t" ";" fields "${line}")
+  string(REGEX REPLACE "[ \t]+" ";" fields "${line}")
   list(LENGTH fields count)
   if(count LESS_EQUAL COLUMN)
     message(FATAL_ERROR "NameHeader: ${INPUT}: a line without column ${COLUMN}: ${line}")

@@ -23,12 +23,10 @@ std::set<std::pair<std::string, std::string>> pictureList() {
     std::ifstream in(QV_PICTURE_LIST);
     std::string line;
     while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
+        line = line.substr(0, line.find('#'));
         std::istringstream fields(line);
         std::string atlas, name;
-        std::getline(fields, atlas, '\t');
-        std::getline(fields, name, '\t');
-        out.emplace(atlas, name);
+        if (fields >> atlas >> name) out.emplace(atlas, name);
     }
     return out;
 }
@@ -66,13 +64,23 @@ TEST(NameLists, EnemySoundsAreMadeAndLoadedWhereTheyPlay) {
     }
 }
 
-// The header of picture names holds each name of the list once, and nothing else.
-TEST(NameLists, PictureHeaderMatchesTheList) {
+// The headers made from the lists hold each name of their list once, and nothing else.
+TEST(NameLists, HeadersMatchTheirLists) {
     std::set<std::string> names;
     for (const auto& [atlas, name] : pictureList()) names.insert(name);
     std::set<std::string> header(td::PictureNames::all.begin(), td::PictureNames::all.end());
     EXPECT_EQ(header.size(), td::PictureNames::all.size());
     EXPECT_EQ(header, names);
+
+    std::set<std::string> ids;
+    std::ifstream in(std::filesystem::path(QV_SOURCE_DIR) / "tools" / "soundgen" / "sounds.txt");
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream fields(line.substr(0, line.find('#')));
+        if (std::string id; fields >> id) ids.insert(id);
+    }
+    ASSERT_FALSE(ids.empty());
+    EXPECT_EQ(std::set<std::string>(td::SoundIds::all.begin(), td::SoundIds::all.end()), ids);
+    EXPECT_EQ(ids.size(), td::SoundIds::all.size());
     static_assert(td::PictureNames::has(td::Resources::bottle));
     static_assert(td::PictureNames::_00 == "00");
     static_assert(!td::PictureNames::has("noSuchPicture"));
