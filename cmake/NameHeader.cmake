@@ -67,6 +67,15 @@ ${all}    };
             if (entry == name) return true;
         return false;
     }
+
+    // A name written out in the code, checked where it is written: one the list lacks does not
+    // build (\"not on the list\" in the compiler's message).
+    struct Name {
+        consteval Name(const char* name) : value(name) {
+            if (!has(value)) throw \"not on the list\";
+        }
+        std::string_view value;
+    };
 };
 
 }  // namespace td

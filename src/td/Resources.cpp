@@ -21,6 +21,7 @@
 #include "td/LangManager.h"
 #include "td/Languages.h"
 #include "td/ResourseBundle.h"
+#include "td/SoundIds.h"
 #include "td/game/mobs/MobUtils.h"
 #include "td/menu2/campaign/LocationUtils.h"
 #include "td/parser/EmbeddedConfig.h"
@@ -79,9 +80,16 @@ std::string soundPath(std::string_view id) {
     return "sound/" + std::string(id) + ".mp3";
 }
 
-std::shared_ptr<SoundInfo> effect(std::string id, std::uint32_t copies = 1) {
-    return std::make_shared<SoundInfo>(std::move(id), false, copies);
+std::shared_ptr<SoundInfo> effect(std::string_view id, std::uint32_t copies = 1) {
+    return std::make_shared<SoundInfo>(std::string(id), false, copies);
 }
+
+std::shared_ptr<SoundInfo> music(std::string_view id, bool loop) {
+    return std::make_shared<SoundInfo>(std::string(id), true, 1, loop);
+}
+
+// A sound id written out here: one the sound list lacks does not build.
+using Id = SoundIds::Name;
 
 }  // namespace
 
@@ -152,8 +160,8 @@ std::vector<std::string> Resources::getCommonAssets(std::string_view os, bool hd
 
 std::vector<std::string> Resources::getMenuAssets(std::string_view os, bool hd) {
     const std::string r = res(hd), o(os);
-    return {r + "/" + o + "/map.atf", r + "/common/map.xml", soundPath("click"), soundPath("noclick"),
-            musicPath("campaign")};
+    return {r + "/" + o + "/map.atf", r + "/common/map.xml", soundPath(SoundIds::click),
+            soundPath(SoundIds::noclick), musicPath(SoundIds::campaign)};
 }
 
 std::vector<std::string> Resources::getMapAssets(bool hd, std::uint32_t mapId) {
@@ -168,22 +176,22 @@ std::vector<std::string> Resources::getLevelAssets(std::string_view os, bool hd,
     const std::uint32_t mapId = level.getMapId();
     out.push_back(musicPath(LocationUtils::getAction(locId, mapId)));
     out.push_back(musicPath(LocationUtils::getIdle(locId, mapId)));
-    out.push_back(musicPath("endAction"));
-    for (const char* id :
-         {"click",       "noclick",   "achiev",      "t97s",       "t98s",        "building",
-          "upgrade",     "mineSet",   "exp",         "animalDied", "towerOpen",   "towerClose",
-          "towerSell",   "factCoin",  "factCollect", "rubyDrop",   "rubyCollect", "goldDrop",
-          "goldCollect", "ray",       "win",         "fail",       "speedUp",     "speedDown",
-          "gateHit",     "gateCrash", "rockHit",     "rockCrash",  "wave"})
-        out.push_back(soundPath(id));
+    out.push_back(musicPath(SoundIds::endAction));
+    for (Id id : std::initializer_list<Id>{
+             "click",       "noclick",   "achiev",      "t97s",       "t98s",        "building",
+             "upgrade",     "mineSet",   "exp",         "animalDied", "towerOpen",   "towerClose",
+             "towerSell",   "factCoin",  "factCollect", "rubyDrop",   "rubyCollect", "goldDrop",
+             "goldCollect", "ray",       "win",         "fail",       "speedUp",     "speedDown",
+             "gateHit",     "gateCrash", "rockHit",     "rockCrash",  "wave"})
+        out.push_back(soundPath(id.value));
     for (const std::string& path : {r + "/common/gameUi.png", r + "/common/gameUi.xml",
                                     r + "/" + o + "/pack1.atf", r + "/common/pack1.xml"})
         out.push_back(path);
 
     auto mode = level.getMode();
     if (!mode) return out;
-    auto sounds = [&](std::initializer_list<std::string> ids) {
-        for (const auto& id : ids) out.push_back(soundPath(id));
+    auto sounds = [&](std::initializer_list<Id> ids) {
+        for (Id id : ids) out.push_back(soundPath(id.value));
     };
     auto atlas = [&](const std::string& picture, const std::string& layout) {
         out.push_back(picture);
@@ -232,21 +240,22 @@ std::vector<std::string> Resources::getLevelAssets(std::string_view os, bool hd,
 }
 
 std::vector<std::shared_ptr<SoundInfo>> Resources::getPreSounds() {
-    return {std::make_shared<SoundInfo>("menu", true, 1, true)};
+    return {music(SoundIds::menu, true)};
 }
 
 std::vector<std::shared_ptr<SoundInfo>> Resources::getMenuSounds() {
-    return {std::make_shared<SoundInfo>("campaign", true, 1, true), effect("noclick"), effect("click")};
+    return {music(SoundIds::campaign, true), effect(SoundIds::noclick), effect(SoundIds::click)};
 }
 
 std::vector<std::shared_ptr<SoundInfo>> Resources::getGameSounds() {
     std::vector<std::shared_ptr<SoundInfo>> out;
-    auto each = [&](std::initializer_list<const char*> ids, std::uint32_t copies) {
-        for (const char* id : ids) out.push_back(effect(id, copies));
+    auto each = [&](std::initializer_list<Id> ids, std::uint32_t copies) {
+        for (Id id : ids) out.push_back(effect(id.value, copies));
     };
-    for (const char* id : {"greenAction", "greenIdle", "iceAction", "iceIdle", "desertAction", "desertIdle"})
-        out.push_back(std::make_shared<SoundInfo>(id, true, 1, true));
-    out.push_back(std::make_shared<SoundInfo>("endAction", true, 1, false));
+    for (Id id : std::initializer_list<Id>{"greenAction", "greenIdle", "iceAction", "iceIdle", "desertAction",
+                                           "desertIdle"})
+        out.push_back(music(id.value, true));
+    out.push_back(music(SoundIds::endAction, false));
     each({"noclick", "click", "achiev"}, 1);
     // The enemies' sounds by kind id, each once though kinds may share them: the death cries, the
     // single death sounds, then the attacks and break-downs.
@@ -275,11 +284,11 @@ std::vector<std::shared_ptr<SoundInfo>> Resources::getGameSounds() {
     for (std::uint32_t channels : {2u, 1u}) {
         for (const MobUtils::Kind* kind : byId)
             if (kind->shotChannels == channels && owns(*kind, kind->shot) && once(kind->shot))
-                out.push_back(effect(std::string(kind->shot), channels));
+                out.push_back(effect(kind->shot, channels));
         for (const MobUtils::Kind* kind : byId)
             if (kind->breakDown != kind->death && kind->breakChannels == channels &&
                 owns(*kind, kind->breakDown) && once(kind->breakDown))
-                out.push_back(effect(std::string(kind->breakDown), channels));
+                out.push_back(effect(kind->breakDown, channels));
     }
     each({"t00s", "t01s", "t02s", "t05s", "t06s", "t07s", "t97s", "t98s", "t05h"}, 2);
     each({"t04s"}, 3);
@@ -287,7 +296,7 @@ std::vector<std::shared_ptr<SoundInfo>> Resources::getGameSounds() {
     each({"exp"}, 3);
     each({"animalDied", "towerAura", "towerClose", "towerOpen", "towerSell"}, 1);
     each({"factCoin", "factCollect", "rubyDrop", "rubyCollect", "goldDrop", "goldCollect"}, 2);
-    out.push_back(std::make_shared<SoundInfo>("ray", false, 1, true, 8));
+    out.push_back(std::make_shared<SoundInfo>(std::string(SoundIds::ray), false, 1, true, 8));
     each({"win", "fail", "speedUp", "speedDown", "gateHit", "gateCrash"}, 1);
     each({"rockHit", "rockCrash"}, 2);
     each({"wave"}, 1);
