@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <pugixml.hpp>
@@ -18,7 +19,9 @@
 #include "platform/log/Log.h"
 #include "td/Fonts.h"
 #include "td/LangManager.h"
+#include "td/Languages.h"
 #include "td/ResourseBundle.h"
+#include "td/SoundIds.h"
 #include "td/game/mobs/MobUtils.h"
 #include "td/menu2/campaign/LocationUtils.h"
 #include "td/parser/EmbeddedConfig.h"
@@ -78,8 +81,8 @@ std::string soundPath(std::string_view id) {
     return "sound/" + std::string(id) + ".mp3";
 }
 
-std::shared_ptr<SoundInfo> effect(std::string id, std::uint32_t copies = 1) {
-    return std::make_shared<SoundInfo>(std::move(id), false, copies);
+std::shared_ptr<SoundInfo> effect(std::string_view id, std::uint32_t copies = 1) {
+    return std::make_shared<SoundInfo>(std::string(id), false, copies);
 }
 
 std::string counted(std::size_t n, const std::string& thing) {
@@ -99,7 +102,8 @@ void checkLanguageFiles(std::map<std::string_view, std::shared_ptr<ResourseBundl
         if (count * 2 > byFile.size()) shared.push_back(key);
 
     for (auto& [file, bundle] : byFile) {
-        const std::string path = Resources::resolvePath("strings/strings_" + std::string(file) + ".txt");
+        const std::string path = Resources::resolvePath("strings/" + std::string(Languages::FILE_PREFIX) +
+                                                        std::string(file) + ".txt");
         const std::string insteadNote = file == "en" ? "" : "; the English texts stand in";
         auto report = [&](const std::string& why) { platform::log::warn("assets", path + ": " + why); };
         if (bundle->size() == 0) {
@@ -131,6 +135,13 @@ void checkLanguageFiles(std::map<std::string_view, std::shared_ptr<ResourseBundl
                    "\"); their keys show in their place");
     }
 }
+
+std::shared_ptr<SoundInfo> music(std::string_view id, bool loop) {
+    return std::make_shared<SoundInfo>(std::string(id), true, 1, loop);
+}
+
+// A sound id written out here: one the sound list lacks does not build.
+using Id = SoundIds::Name;
 
 }  // namespace
 
@@ -175,20 +186,24 @@ std::shared_ptr<platform::AssetManager> Resources::newGroup(bool hd) {
 // --- manifests -------------------------------------------------------------------------------
 
 const std::vector<std::pair<std::string_view, std::string_view>>& Resources::languageFiles() {
-    static const std::vector<std::pair<std::string_view, std::string_view>> table = {
-        {"be", "be"}, {"uk", "uk"}, {"de", "de"}, {"en", "en"}, {"es", "es"},       {"fr", "fr"},
-        {"it", "it"}, {"ja", "ja"}, {"ko", "ko"}, {"pl", "pl"}, {"pt", "pt"},       {"ru", "ru"},
-        {"tr", "tr"}, {"in", "in"}, {"id", "in"}, {"hu", "hu"}, {"nl", "nl"},       {"vi", "vi"},
-        {"cs", "cs"}, {"th", "th"}, {"el", "el"}, {"ro", "ro"}, {"zh-CN", "zh_cn"}, {"zh-TW", "zh_tw"}};
+    static const std::vector<std::pair<std::string_view, std::string_view>> table = [] {
+        std::vector<std::pair<std::string_view, std::string_view>> out;
+        for (const auto& language : Languages::all())
+            if (!language.file.empty()) out.emplace_back(language.code, language.file);
+        return out;
+    }();
     return table;
 }
 
 std::vector<std::string> Resources::getPre(bool) {
-    static constexpr const char* kCodes[] = {"be", "de", "en", "es", "fr", "it",    "ja",   "in",
-                                             "hu", "ko", "nl", "pl", "pt", "ru",    "tr",   "uk",
-                                             "vi", "cs", "th", "el", "ro", "zh_cn", "zh_tw"};
+    // Each file once, though two codes may share one.
     std::vector<std::string> out;
-    for (const char* code : kCodes) out.push_back(std::string("strings/strings_") + code + ".txt");
+    for (const auto& language : Languages::all()) {
+        if (language.file.empty()) continue;
+        std::string path =
+            "strings/" + std::string(Languages::FILE_PREFIX) + std::string(language.file) + ".txt";
+        if (std::find(out.begin(), out.end(), path) == out.end()) out.push_back(std::move(path));
+    }
     return out;
 }
 
@@ -200,8 +215,8 @@ std::vector<std::string> Resources::getCommonAssets(std::string_view os, bool hd
 
 std::vector<std::string> Resources::getMenuAssets(std::string_view os, bool hd) {
     const std::string r = res(hd), o(os);
-    return {r + "/" + o + "/map.atf", r + "/common/map.xml", soundPath("click"), soundPath("noclick"),
-            musicPath("campaign")};
+    return {r + "/" + o + "/map.atf", r + "/common/map.xml", soundPath(SoundIds::click),
+            soundPath(SoundIds::noclick), musicPath(SoundIds::campaign)};
 }
 
 std::vector<std::string> Resources::getMapAssets(bool hd, std::uint32_t mapId) {
@@ -216,22 +231,22 @@ std::vector<std::string> Resources::getLevelAssets(std::string_view os, bool hd,
     const std::uint32_t mapId = level.getMapId();
     out.push_back(musicPath(LocationUtils::getAction(locId, mapId)));
     out.push_back(musicPath(LocationUtils::getIdle(locId, mapId)));
-    out.push_back(musicPath("endAction"));
-    for (const char* id :
-         {"click",       "noclick",   "achiev",      "t97s",       "t98s",        "building",
-          "upgrade",     "mineSet",   "exp",         "animalDied", "towerOpen",   "towerClose",
-          "towerSell",   "factCoin",  "factCollect", "rubyDrop",   "rubyCollect", "goldDrop",
-          "goldCollect", "ray",       "win",         "fail",       "speedUp",     "speedDown",
-          "gateHit",     "gateCrash", "rockHit",     "rockCrash",  "wave"})
-        out.push_back(soundPath(id));
+    out.push_back(musicPath(SoundIds::endAction));
+    for (Id id : std::initializer_list<Id>{
+             "click",       "noclick",   "achiev",      "t97s",       "t98s",        "building",
+             "upgrade",     "mineSet",   "exp",         "animalDied", "towerOpen",   "towerClose",
+             "towerSell",   "factCoin",  "factCollect", "rubyDrop",   "rubyCollect", "goldDrop",
+             "goldCollect", "ray",       "win",         "fail",       "speedUp",     "speedDown",
+             "gateHit",     "gateCrash", "rockHit",     "rockCrash",  "wave"})
+        out.push_back(soundPath(id.value));
     for (const std::string& path : {r + "/common/gameUi.png", r + "/common/gameUi.xml",
                                     r + "/" + o + "/pack1.atf", r + "/common/pack1.xml"})
         out.push_back(path);
 
     auto mode = level.getMode();
     if (!mode) return out;
-    auto sounds = [&](std::initializer_list<std::string> ids) {
-        for (const auto& id : ids) out.push_back(soundPath(id));
+    auto sounds = [&](std::initializer_list<Id> ids) {
+        for (Id id : ids) out.push_back(soundPath(id.value));
     };
     auto atlas = [&](const std::string& picture, const std::string& layout) {
         out.push_back(picture);
@@ -241,17 +256,6 @@ std::vector<std::string> Resources::getLevelAssets(std::string_view os, bool hd,
         atlas(r + "/" + o + "/" + name + ".atf", r + "/common/" + name + ".xml");
     };
     auto has = [&](std::uint32_t kind) { return mode->hasMob(kind); };
-    auto anyOf = [&](std::initializer_list<std::uint32_t> kinds) {
-        for (auto k : kinds)
-            if (has(k)) return true;
-        return false;
-    };
-    // A kind's attack sound and its three death variants.
-    auto fullSet = [&](const std::string& unit) {
-        sounds({unit + "a", unit + "d", unit + "d2", unit + "d3"});
-    };
-    auto mech = [](std::uint32_t k) { return "m" + TextUtils::leadingZero(k); };
-    auto spirit = [](std::uint32_t k) { return "s" + TextUtils::leadingZero(k - 20); };
 
     // Towers.
     if (mode->hasTower(0) || mode->hasTower(1)) {
@@ -265,83 +269,89 @@ std::vector<std::string> Resources::getLevelAssets(std::string_view os, bool hd,
     }
     if (mode->hasTower(3)) sounds({"towerAura"});
 
-    // Enemies, one atlas per row of kinds, then the sounds of each kind present.
-    if (anyOf({1, 2, 3, 4, 5})) {
-        packed("mech");
-        for (std::uint32_t k = 1; k <= 5; ++k)
-            if (has(k)) fullSet(mech(k));
-    }
-    if (anyOf({6, 8, 9, 10})) {
-        packed("mech2");
-        if (has(6)) fullSet(mech(6));
-        if (has(8)) sounds({"m08d", "m08d2", "m08d3"});
-        if (has(9)) fullSet(mech(9));
-        if (has(10)) fullSet(mech(10));
-    }
-    if (anyOf({12, 13})) {
-        packed("boss");
-        if (has(12)) sounds({"m12a", "m12d"});
-        if (has(13)) sounds({"m13a", "m13d"});
-    }
-    if (has(7)) {
-        packed("mech3");
-        sounds({"m07a", "m07b", "m07d"});
-    }
-    if (has(15)) atlas(r + "/addon_" + o + "/mech4.atf", r + "/addon_common/mech4.xml");
-    if (anyOf({21, 22, 23, 24, 25})) {
-        packed("spirit");
-        for (std::uint32_t k = 21; k <= 25; ++k)
-            if (has(k)) fullSet(spirit(k));
-    }
-    if (anyOf({26, 27, 30, 29, 11, 14})) {
-        packed("mixed");
-        if (has(26)) sounds({"s06d", "s06d2", "s06d3"});
-        if (has(27) || has(30)) fullSet("s07");
-        if (has(29)) sounds({"s09d", "s09d2", "s09d3"});
-        if (has(11)) fullSet(mech(11));
-    }
-    if (has(28)) {
-        packed("spirit2");
-        sounds({"s08a", "s08d"});
+    // Enemies: each atlas of the kinds present once, then the sounds of those of its kinds that
+    // are present (kinds may share sounds).
+    std::vector<std::string_view> enemyAtlases;
+    for (const auto& kind : MobUtils::kinds())
+        if (has(kind.id) &&
+            std::find(enemyAtlases.begin(), enemyAtlases.end(), kind.atlas) == enemyAtlases.end())
+            enemyAtlases.push_back(kind.atlas);
+    for (std::string_view name : enemyAtlases) {
+        const std::string n(name);
+        if (name == MECH4)
+            atlas(r + "/addon_" + o + "/" + n + ".atf", r + "/addon_common/" + n + ".xml");
+        else
+            packed(n);
+        for (const auto& kind : MobUtils::kinds()) {
+            if (kind.atlas != name || !has(kind.id)) continue;
+            for (std::string_view id : kind.sounds) {
+                if (id.empty()) continue;
+                std::string path = soundPath(id);
+                if (std::find(out.begin(), out.end(), path) == out.end()) out.push_back(std::move(path));
+            }
+        }
     }
     return out;
 }
 
 std::vector<std::shared_ptr<SoundInfo>> Resources::getPreSounds() {
-    return {std::make_shared<SoundInfo>("menu", true, 1, true)};
+    return {music(SoundIds::menu, true)};
 }
 
 std::vector<std::shared_ptr<SoundInfo>> Resources::getMenuSounds() {
-    return {std::make_shared<SoundInfo>("campaign", true, 1, true), effect("noclick"), effect("click")};
+    return {music(SoundIds::campaign, true), effect(SoundIds::noclick), effect(SoundIds::click)};
 }
 
 std::vector<std::shared_ptr<SoundInfo>> Resources::getGameSounds() {
     std::vector<std::shared_ptr<SoundInfo>> out;
-    auto each = [&](std::initializer_list<const char*> ids, std::uint32_t copies) {
-        for (const char* id : ids) out.push_back(effect(id, copies));
+    auto each = [&](std::initializer_list<Id> ids, std::uint32_t copies) {
+        for (Id id : ids) out.push_back(effect(id.value, copies));
     };
-    for (const char* id : {"greenAction", "greenIdle", "iceAction", "iceIdle", "desertAction", "desertIdle"})
-        out.push_back(std::make_shared<SoundInfo>(id, true, 1, true));
-    out.push_back(std::make_shared<SoundInfo>("endAction", true, 1, false));
+    for (Id id : std::initializer_list<Id>{"greenAction", "greenIdle", "iceAction", "iceIdle", "desertAction",
+                                           "desertIdle"})
+        out.push_back(music(id.value, true));
+    out.push_back(music(SoundIds::endAction, false));
     each({"noclick", "click", "achiev"}, 1);
-    for (const char* id : {"m01d", "m02d", "m03d", "m04d", "m05d", "m06d", "m08d", "m09d", "m10d", "m11d",
-                           "s01d", "s02d", "s03d", "s04d", "s05d", "s06d", "s07d", "s09d"}) {
-        const std::string base = id;
-        out.push_back(
-            std::make_shared<MultiSoundInfo>(std::vector<std::string>{base, base + "2", base + "3"}, false));
+    // The enemies' sounds by kind id, each once though kinds may share them: the death cries, the
+    // single death sounds, then the attacks and break-downs.
+    std::vector<std::string_view> registered;
+    auto once = [&](std::string_view id) {
+        if (std::find(registered.begin(), registered.end(), id) != registered.end()) return false;
+        registered.push_back(id);
+        return true;
+    };
+    auto owns = [](const MobUtils::Kind& kind, std::string_view id) {
+        return !id.empty() && std::find(kind.sounds.begin(), kind.sounds.end(), id) != kind.sounds.end();
+    };
+    std::vector<const MobUtils::Kind*> byId;
+    for (const auto& kind : MobUtils::kinds()) byId.push_back(&kind);
+    std::sort(byId.begin(), byId.end(), [](auto a, auto b) { return a->id < b->id; });
+    for (std::uint32_t variants : {3u, 1u})
+        for (const MobUtils::Kind* kind : byId) {
+            if (kind->deathVariants != variants || !owns(*kind, kind->death) || !once(kind->death)) continue;
+            const std::string base(kind->death);
+            if (variants == 1)
+                out.push_back(effect(base));
+            else
+                out.push_back(std::make_shared<MultiSoundInfo>(
+                    std::vector<std::string>{base, base + "2", base + "3"}, false));
+        }
+    for (std::uint32_t channels : {2u, 1u}) {
+        for (const MobUtils::Kind* kind : byId)
+            if (kind->shotChannels == channels && owns(*kind, kind->shot) && once(kind->shot))
+                out.push_back(effect(kind->shot, channels));
+        for (const MobUtils::Kind* kind : byId)
+            if (kind->breakDown != kind->death && kind->breakChannels == channels &&
+                owns(*kind, kind->breakDown) && once(kind->breakDown))
+                out.push_back(effect(kind->breakDown, channels));
     }
-    each({"m07d", "m12d", "m13d", "s08d"}, 1);
-    each({"m01a", "m02a", "m03a", "m04a", "m05a", "m06a", "m09a", "m10a", "m11a", "s01a", "s02a", "s03a",
-          "s04a", "s05a", "s07a", "m07b"},
-         2);
-    each({"m07a", "m12a", "m13a", "s08a"}, 1);
     each({"t00s", "t01s", "t02s", "t05s", "t06s", "t07s", "t97s", "t98s", "t05h"}, 2);
     each({"t04s"}, 3);
     each({"building", "upgrade", "mineSet"}, 2);
     each({"exp"}, 3);
     each({"animalDied", "towerAura", "towerClose", "towerOpen", "towerSell"}, 1);
     each({"factCoin", "factCollect", "rubyDrop", "rubyCollect", "goldDrop", "goldCollect"}, 2);
-    out.push_back(std::make_shared<SoundInfo>("ray", false, 1, true, 8));
+    out.push_back(std::make_shared<SoundInfo>(std::string(SoundIds::ray), false, 1, true, 8));
     each({"win", "fail", "speedUp", "speedDown", "gateHit", "gateCrash"}, 1);
     each({"rockHit", "rockCrash"}, 2);
     each({"wave"}, 1);
@@ -400,7 +410,7 @@ void Resources::loadTexts() {
     std::map<std::string_view, std::shared_ptr<ResourseBundle>> byFile;
     for (const auto& [language, file] : languageFiles()) {
         if (byFile.count(file)) continue;
-        auto bytes = assets->getBytes("strings_" + std::string(file));
+        auto bytes = assets->getBytes(std::string(Languages::FILE_PREFIX) + std::string(file));
         if (!bytes) continue;  // the loader has reported the missing file
         byFile[file] = ResourseBundle::getBundle(*bytes);
     }

@@ -13,6 +13,7 @@
 #include "td/menu2/campaign/LocationUtils.h"
 #include "td/parser/LevelTemplate.h"
 #include "td/parser/MobTemplate.h"
+#include "td/sound/MultiSoundInfo.h"
 
 using td::Resources;
 using td::menu2::campaign::LocationUtils;
@@ -145,6 +146,70 @@ TEST(LevelManifest, EnemyAtlasesAgreeWithTheEnemyTable) {
         EXPECT_EQ(count(list, layout), 1u) << kind;
     }
     EXPECT_EQ(MobUtils::getAtlasName(99), "commonUi");
+}
+
+TEST(LevelManifest, EnemyEntriesComeByAtlasInQueueOrderWithSharedSoundsOnce) {
+    auto common = manifest(*level({}, {}));
+    auto list = manifest(*level({}, {30, 11, 27, 1, 28, 7, 15, 14, 8}));
+    ASSERT_GE(list.size(), common.size());
+    const std::vector<std::string> enemies(list.begin() + static_cast<std::ptrdiff_t>(common.size()),
+                                           list.end());
+    const std::vector<std::string> expected = {"sd/android/mech.atf",
+                                               "sd/common/mech.xml",
+                                               "sound/m01a.mp3",
+                                               "sound/m01d.mp3",
+                                               "sound/m01d2.mp3",
+                                               "sound/m01d3.mp3",
+                                               "sd/android/mech2.atf",
+                                               "sd/common/mech2.xml",
+                                               "sound/m08d.mp3",
+                                               "sound/m08d2.mp3",
+                                               "sound/m08d3.mp3",
+                                               "sd/android/mech3.atf",
+                                               "sd/common/mech3.xml",
+                                               "sound/m07a.mp3",
+                                               "sound/m07b.mp3",
+                                               "sound/m07d.mp3",
+                                               "sd/addon_android/mech4.atf",
+                                               "sd/addon_common/mech4.xml",
+                                               "sd/android/mixed.atf",
+                                               "sd/common/mixed.xml",
+                                               "sound/s07a.mp3",
+                                               "sound/s07d.mp3",
+                                               "sound/s07d2.mp3",
+                                               "sound/s07d3.mp3",
+                                               "sound/m11a.mp3",
+                                               "sound/m11d.mp3",
+                                               "sound/m11d2.mp3",
+                                               "sound/m11d3.mp3",
+                                               "sd/android/spirit2.atf",
+                                               "sd/common/spirit2.xml",
+                                               "sound/s08a.mp3",
+                                               "sound/s08d.mp3"};
+    EXPECT_EQ(enemies, expected);
+}
+
+TEST(SoundTables, GameRegistrationsOfTheEnemies) {
+    auto all = Resources::getGameSounds();
+    std::vector<std::string> multi, twoCopies, single;
+    for (const auto& info : all) {
+        const std::string& id = info->getId();
+        if (id.size() != 4 || (id[0] != 'm' && id[0] != 's')) continue;
+        if (auto variants = std::dynamic_pointer_cast<td::sound::MultiSoundInfo>(info)) {
+            EXPECT_EQ(variants->getIds(), (std::vector<std::string>{id, id + "2", id + "3"}));
+            multi.push_back(id);
+        } else {
+            (info->getMaxCount() == 2 ? twoCopies : single).push_back(id);
+        }
+    }
+    EXPECT_EQ(multi, (std::vector<std::string>{"m01d", "m02d", "m03d", "m04d", "m05d", "m06d", "m08d", "m09d",
+                                               "m10d", "m11d", "s01d", "s02d", "s03d", "s04d", "s05d", "s06d",
+                                               "s07d", "s09d"}));
+    EXPECT_EQ(twoCopies,
+              (std::vector<std::string>{"m01a", "m02a", "m03a", "m04a", "m05a", "m06a", "m09a", "m10a",
+                                        "m11a", "s01a", "s02a", "s03a", "s04a", "s05a", "s07a", "m07b"}));
+    EXPECT_EQ(single,
+              (std::vector<std::string>{"m07d", "m12d", "m13d", "s08d", "m07a", "m12a", "m13a", "s08a"}));
 }
 
 TEST(LevelManifest, OtherManifestsAndResolutions) {

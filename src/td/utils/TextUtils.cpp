@@ -7,17 +7,12 @@
 #include "StartupBase.h"
 #include "platform/text/TextField.h"
 #include "td/LangManager.h"
+#include "td/Languages.h"
 #include "td/utils/Singletons.h"
 
 namespace td::utils {
 
 namespace {
-
-bool oneOf(std::string_view code, std::initializer_list<std::string_view> codes) {
-    for (auto c : codes)
-        if (c == code) return true;
-    return false;
-}
 
 // The text engine follows the game's language from the first one chosen on, ahead of every
 // screen that re-reads its texts on a change.
@@ -36,23 +31,18 @@ std::map<std::uint32_t, std::vector<std::shared_ptr<platform::TextField>>>& Text
 
 std::string TextUtils::adaptFont(std::string_view font, std::string_view code) {
     const std::string_view lang = code.empty() ? std::string_view(Constants::LANG) : code;
-    const bool molot = font == "molot";
-    if (!molot && font != "jura") return std::string(font);
-    if (lang == "zh-CN" || lang == "zh-TW") return molot ? "notosanssc" : "simsun";
-    if (lang == "ko") return molot ? "jua" : "malgun";
-    if (lang == "ja") return molot ? "kosugi" : "arial";
-    if (lang == "vi") return molot ? "alfaslab" : "jura";
-    if (lang == "th") return molot ? "kanit" : "sarabun";
-    if (oneOf(lang, {"es", "tr", "de", "fr", "pt", "be", "uk", "it", "hu", "sv", "el", "ro"}))
-        return molot ? "impact" : "jura";
-    if (lang == "pl" || lang == "cs") return molot ? "impact" : "juramedium";
-    return std::string(font);
+    const Languages::Language* language = Languages::find(lang);
+    if (!language) return std::string(font);
+    const std::string_view face = font == "molot"  ? language->titleFont
+                                  : font == "jura" ? language->textFont
+                                                   : std::string_view();
+    return std::string(face.empty() ? font : face);
 }
 
 std::uint32_t TextUtils::sizeFor(std::string_view font, std::uint32_t size) {
-    if (Constants::LANG == "th" && font == "molot")
-        return static_cast<std::uint32_t>(std::trunc(static_cast<double>(size) * 1.15));
-    return size;
+    const Languages::Language* language = Languages::find(Constants::LANG);
+    if (!language || font != "molot" || language->titleScale == 1.0) return size;
+    return static_cast<std::uint32_t>(std::trunc(static_cast<double>(size) * language->titleScale));
 }
 
 std::shared_ptr<platform::TextField> TextUtils::createTextField(std::uint32_t type, int x, int y,

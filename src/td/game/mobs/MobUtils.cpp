@@ -5,7 +5,10 @@
 #include "platform/assets/AssetManager.h"
 #include "platform/assets/TextureAtlas.h"
 #include "platform/log/Log.h"
+#include "td/AtlasNames.h"
+#include "td/PictureNames.h"
 #include "td/Resources.h"
+#include "td/SoundIds.h"
 #include "td/parser/LevelTemplate.h"
 #include "td/sound/SoundManager.h"
 #include "td/utils/Singletons.h"
@@ -13,28 +16,76 @@
 
 namespace td::game::mobs {
 
-using utils::TextUtils;
-
 namespace {
 
 constexpr const char* kDirections[] = {"upRight/", "downLeft/", "upLeft/", "downRight/"};
 
-std::string code(char letter, std::uint32_t n) {
-    return letter + TextUtils::leadingZero(n);
+using A = AtlasNames;
+using P = PictureNames;
+using S = SoundIds;
+
+// A folder is the kind's walk sequence up to the kind's code, so that one the art lacks does
+// not build.
+constexpr std::string_view folderOf(std::string_view walk) {
+    return walk.substr(0, walk.find('/') + 1);
+}
+
+// In the order a level loads them: by atlas, in the order the atlases are queued. Kinds without
+// attack or death cries of their own fall back on those of kind 1, which a level without kind 1
+// does not load.
+// clang-format off
+// id, atlas, folder, sound files, shot, death, break-down, shot and break channels, death variants
+constexpr MobUtils::Kind kKinds[] = {
+    {1, A::mech, folderOf(P::m01_walk_upRight_), {S::m01a, S::m01d, S::m01d2, S::m01d3}, S::m01a, S::m01d, S::m01d, 2, 2, 3},
+    {2, A::mech, folderOf(P::m02_walk_upRight_), {S::m02a, S::m02d, S::m02d2, S::m02d3}, S::m02a, S::m02d, S::m02d, 2, 2, 3},
+    {3, A::mech, folderOf(P::m03_walk_upRight_), {S::m03a, S::m03d, S::m03d2, S::m03d3}, S::m03a, S::m03d, S::m03d, 2, 2, 3},
+    {4, A::mech, folderOf(P::m04_walk_upRight_), {S::m04a, S::m04d, S::m04d2, S::m04d3}, S::m04a, S::m04d, S::m04d, 2, 2, 3},
+    {5, A::mech, folderOf(P::m05_walk_upRight_), {S::m05a, S::m05d, S::m05d2, S::m05d3}, S::m05a, S::m05d, S::m05d, 2, 2, 3},
+    {6, A::mech2, folderOf(P::m06_walk_upRight_), {S::m06a, S::m06d, S::m06d2, S::m06d3}, S::m06a, S::m06d, S::m06d, 2, 2, 3},
+    {8, A::mech2, folderOf(P::m08_walk_upRight_), {S::m08d, S::m08d2, S::m08d3}, "", S::m08d, S::m08d, 2, 2, 3},
+    {9, A::mech2, folderOf(P::m09_walk_upRight_), {S::m09a, S::m09d, S::m09d2, S::m09d3}, S::m09a, S::m09d, S::m09d, 2, 2, 3},
+    {10, A::mech2, folderOf(P::m10_walk_upRight_), {S::m10a, S::m10d, S::m10d2, S::m10d3}, S::m10a, S::m10d, S::m10d, 2, 2, 3},
+    {12, A::boss, folderOf(P::m12_walk_upRight_), {S::m12a, S::m12d}, S::m12a, S::m12d, S::m12d, 1, 1, 1},
+    {13, A::boss, folderOf(P::m13_walk_upRight_), {S::m13a, S::m13d}, S::m13a, S::m13d, S::m13d, 1, 1, 1},
+    {7, A::mech3, "", {S::m07a, S::m07b, S::m07d}, S::m07a, S::m07d, S::m07b, 1, 2, 1},
+    {15, A::mech4, "", {}, S::m01a, S::m01d, S::m01d, 2, 2, 3},
+    {21, A::spirit, folderOf(P::s01_walk_upRight_), {S::s01a, S::s01d, S::s01d2, S::s01d3}, S::s01a, S::s01d, S::s01d, 2, 2, 3},
+    {22, A::spirit, folderOf(P::s02_walk_upRight_), {S::s02a, S::s02d, S::s02d2, S::s02d3}, S::s02a, S::s02d, S::s02d, 2, 2, 3},
+    {23, A::spirit, folderOf(P::s03_walk_upRight_), {S::s03a, S::s03d, S::s03d2, S::s03d3}, S::s03a, S::s03d, S::s03d, 2, 2, 3},
+    {24, A::spirit, folderOf(P::s04_walk_upRight_), {S::s04a, S::s04d, S::s04d2, S::s04d3}, S::s04a, S::s04d, S::s04d, 2, 2, 3},
+    {25, A::spirit, folderOf(P::s05_walk_upRight_), {S::s05a, S::s05d, S::s05d2, S::s05d3}, S::s05a, S::s05d, S::s05d, 2, 2, 3},
+    {26, A::mixed, folderOf(P::s06_walk_upRight_), {S::s06d, S::s06d2, S::s06d3}, S::m01a, S::s06d, S::s06d, 2, 2, 3},
+    {27, A::mixed, folderOf(P::s07_walk_upRight_), {S::s07a, S::s07d, S::s07d2, S::s07d3}, S::s07a, S::s07d, S::s07d, 2, 2, 3},
+    {30, A::mixed, folderOf(P::s10_walk_upRight_), {S::s07a, S::s07d, S::s07d2, S::s07d3}, S::s07a, S::s07d, S::s07d, 2, 2, 3},
+    {29, A::mixed, folderOf(P::s09_walk_upRight_), {S::s09d, S::s09d2, S::s09d3}, "", S::s09d, S::s09d, 2, 2, 3},
+    {11, A::mixed, folderOf(P::m11_walk_upRight_), {S::m11a, S::m11d, S::m11d2, S::m11d3}, S::m11a, S::m11d, S::m11d, 2, 2, 3},
+    {14, A::mixed, folderOf(P::m14_walk_upRight_), {}, S::m01a, S::m01d, S::m01d, 2, 2, 3},
+    {28, A::spirit2, folderOf(P::s08_walk_upRight_), {S::s08a, S::s08d}, S::s08a, S::s08d, S::s08d, 1, 1, 1},
+};
+// clang-format on
+
+// What an id no kind has plays and where its frames would be.
+constexpr MobUtils::Kind kUnknown = {0, A::commonUi, "", {}, S::m01a, S::m01d, S::m01d, 2, 2, 3};
+
+const MobUtils::Kind& kindOf(std::uint32_t id) {
+    const MobUtils::Kind* kind = MobUtils::findKind(id);
+    return kind ? *kind : kUnknown;
 }
 
 }  // namespace
 
+std::span<const MobUtils::Kind> MobUtils::kinds() {
+    return kKinds;
+}
+
+const MobUtils::Kind* MobUtils::findKind(std::uint32_t id) {
+    for (const Kind& kind : kKinds)
+        if (kind.id == id) return &kind;
+    return nullptr;
+}
+
 std::string MobUtils::getAtlasName(std::uint32_t id) {
-    if (id >= 1 && id <= 5) return "mech";
-    if (id == 6 || id == 8 || id == 9 || id == 10) return "mech2";
-    if (id == 7) return "mech3";
-    if (id == 12 || id == 13) return "boss";
-    if (id == 15) return "mech4";
-    if (id >= 21 && id <= 25) return "spirit";
-    if (id == 11 || id == 14 || id == 26 || id == 27 || id == 29 || id == 30) return "mixed";
-    if (id == 28) return "spirit2";
-    return "commonUi";
+    return std::string(kindOf(id).atlas);
 }
 
 std::map<std::string, std::vector<std::shared_ptr<platform::Texture>>>& MobUtils::cache() {
@@ -50,9 +101,7 @@ std::vector<std::uint32_t>& MobUtils::levelMobs() {
 }
 
 std::vector<std::string> MobUtils::getFrameKeys(std::uint32_t id) {
-    std::string folder;
-    if (id >= 1 && id <= 14 && id != 7) folder = code('m', id) + "/";
-    if (id >= 21 && id <= 30) folder = code('s', id - 20) + "/";
+    const std::string folder(kindOf(id).folder);
     std::vector<std::string> keys;
     auto addFamily = [&](const std::string& family) {
         for (const char* direction : kDirections) keys.push_back(folder + family + direction);
@@ -75,9 +124,10 @@ void MobUtils::initTexturePack(const td::parser::LevelTemplate& level) {
     auto mode = level.getMode();
     if (!mode) return;
     auto& frames = cache();
-    for (std::uint32_t id = 1; id <= 30; ++id) {
-        if ((id > 15 && id < 21) || !mode->hasMob(id)) continue;
-        const std::string atlasName = getAtlasName(id);
+    for (const Kind& kind : kKinds) {
+        const std::uint32_t id = kind.id;
+        if (!mode->hasMob(id)) continue;
+        const std::string atlasName(kind.atlas);
         auto atlas = Resources::assets ? Resources::assets->getTextureAtlas(atlasName) : nullptr;
         if (!atlas) {
             platform::log::warn("mobs", "the atlas \"" + atlasName + "\" of enemy kind " +
@@ -105,12 +155,7 @@ void MobUtils::clearTexturePack() {
 }
 
 std::string MobUtils::getDeathSoundId(std::uint32_t id) {
-    if (id >= 1 && id <= 13) return code('m', id) + "d";
-    if (id >= 21 && id <= 26) return code('s', id - 20) + "d";
-    if (id == 27 || id == 30) return "s07d";
-    if (id == 28) return "s08d";
-    if (id == 29) return "s09d";
-    return "m01d";
+    return std::string(kindOf(id).death);
 }
 
 void MobUtils::playDeathSound(std::uint32_t id) {
@@ -118,19 +163,11 @@ void MobUtils::playDeathSound(std::uint32_t id) {
 }
 
 void MobUtils::playBreakSound(std::uint32_t id) {
-    if (id == M07_ID)
-        sound::SoundManager::getInstance().playSound("m07b");
-    else
-        playDeathSound(id);
+    sound::SoundManager::getInstance().playSound(std::string(kindOf(id).breakDown));
 }
 
 std::string MobUtils::getShotSoundId(std::uint32_t id) {
-    if (id == 8 || id == 29) return "";
-    if ((id >= 1 && id <= 7) || (id >= 9 && id <= 13)) return code('m', id) + "a";
-    if (id >= 21 && id <= 25) return code('s', id - 20) + "a";
-    if (id == 27 || id == 30) return "s07a";
-    if (id == 28) return "s08a";
-    return "m01a";
+    return std::string(kindOf(id).shot);
 }
 
 }  // namespace td::game::mobs

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -16,14 +19,40 @@ class LevelTemplate;
 namespace td::game::mobs {
 
 // Enemy kinds by config id: the atlas of their frames, the frame cache of the level being
-// played, and their sounds.
+// played, and their sounds. The kind table here is the one the rest of the game asks.
 class MobUtils {
 public:
+    // One enemy kind.
+    struct Kind {
+        std::uint32_t id;
+        // The atlas of its frames and the folder of its sequences in it ("m01/"); "" for a
+        // kind whose sequences are at the top of an atlas of its own.
+        std::string_view atlas;
+        std::string_view folder;
+        // The sound files a level with the kind loads, in load order; "" fills the rest. Kinds
+        // may share their sounds.
+        std::array<std::string_view, 4> sounds;
+        // The attack sound ("" for none), the death sound and the sound of breaking down.
+        std::string_view shot;
+        std::string_view death;
+        std::string_view breakDown;
+        // How many of each may play at once.
+        std::uint32_t shotChannels;
+        std::uint32_t breakChannels;
+        // 3: the death sound is one of death, death + "2" and death + "3"; 1: death alone.
+        std::uint32_t deathVariants;
+    };
+
     static constexpr std::uint32_t M01_ID = 1, M02_ID = 2, M03_ID = 3, M04_ID = 4, M05_ID = 5, M06_ID = 6,
                                    M07_ID = 7, M08_ID = 8, M09_ID = 9, M10_ID = 10, M11_ID = 11, M12_ID = 12,
                                    M13_ID = 13, M14_ID = 14, M15_ID = 15;
     static constexpr std::uint32_t S01_ID = 21, S02_ID = 22, S03_ID = 23, S04_ID = 24, S05_ID = 25,
                                    S06_ID = 26, S07_ID = 27, S08_ID = 28, S09_ID = 29, S10_ID = 30;
+
+    // Every kind, in the order a level loads their atlases and sounds.
+    static std::span<const Kind> kinds();
+    // The kind of the id; null for an id no kind has.
+    static const Kind* findKind(std::uint32_t id);
 
     static std::string getAtlasName(std::uint32_t id);
 
