@@ -180,10 +180,10 @@ class RecordingTab : public td::game::ui::TabButton {
 public:
     RecordingTab() {
         addChild(platform::Quad::create(100, 100));
-        hint = platform::Quad::create(10, 10);
+        hint_ = platform::Quad::create(10, 10);
     }
     std::vector<std::uint32_t> looks;
-    bool hintShown() const { return hint->parent() == this; }
+    bool hintShown() const { return hint_->parent() == this; }
 
 protected:
     void draw(std::uint32_t action) override {

@@ -42,17 +42,17 @@ public:
     explicit Dialog(float w = 450, float h = 300, std::uint32_t buttonCount = 0)
         : GameWindow(TextUtils::GAME) {
         createMainGroup();
-        mainGroup->addChild(platform::Quad::create(w, h));
+        mainGroup_->addChild(platform::Quad::create(w, h));
         if (buttonCount) {
             std::vector<std::string> keys(buttonCount, "OK");
-            mainGroup->addChild(createButtons(buttonCount, keys, {[this] { ++pressed; }}, w));
+            mainGroup_->addChild(createButtons(buttonCount, keys, {[this] { ++pressed; }}, w));
         }
         adjustWindow();
     }
     int backTaps = 0, pressed = 0;
-    using GameWindow::buttons;
+    using GameWindow::buttons_;
     using GameWindow::createTitle;
-    using GameWindow::pausable;
+    using GameWindow::pausable_;
     void takeTitle(float w) { title = createTitle(w, "", 1); }
     std::shared_ptr<platform::LayoutGroup> title;
 
@@ -99,7 +99,7 @@ TEST_F(GameWindowTest, ButtonColoursByCount) {
         Dialog d(450, 100, c.count);
         std::vector<std::uint32_t> got;
         float lastY = -1;
-        for (const auto& b : d.buttons) {
+        for (const auto& b : d.buttons_) {
             got.push_back(b->getLabel()->color());
             EXPECT_GT(b->y(), lastY);  // top to bottom
             lastY = b->y();
@@ -159,7 +159,7 @@ TEST_F(GameWindowTest, HideDuringTheFadeInFadesOutFromTheOpacityReached) {
 
 TEST_F(GameWindowTest, ADialogThatDoesNotPauseLeavesTheGameRunning) {
     auto d = std::make_shared<Dialog>();
-    d->pausable = false;
+    d->pausable_ = false;
     screen->addChild(d);
     EXPECT_FALSE(main->isPaused());
     EXPECT_FALSE(screen->paused);
@@ -232,7 +232,7 @@ TEST_F(GameWindowTest, ADialogThatHandsThePauseOnClosesWithoutResuming) {
     auto first = std::make_shared<Dialog>();
     screen->addChild(first);
     seconds(0.6);
-    first->pausable = false;
+    first->pausable_ = false;
     first->hide();
     seconds(0.6);
     EXPECT_TRUE(main->isPaused());

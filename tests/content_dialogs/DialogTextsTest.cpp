@@ -129,11 +129,11 @@ class TextDialog : public GameWindow {
 public:
     explicit TextDialog(const DialogSpec& spec) : GameWindow(TextUtils::MENU), spec_(spec) {
         createMainGroup();
-        mainGroup->addChild(createTitle(spec.width, titleText(), spec.titleLines));
-        if (!spec.descr.empty()) mainGroup->addChild(createDescription(spec.width));
-        if (!spec.descr2.empty()) mainGroup->addChild(createDescription2(spec.width));
+        mainGroup_->addChild(createTitle(spec.width, titleText(), spec.titleLines));
+        if (!spec.descr.empty()) mainGroup_->addChild(createDescription(spec.width));
+        if (!spec.descr2.empty()) mainGroup_->addChild(createDescription2(spec.width));
         if (!spec.buttons.empty())
-            mainGroup->addChild(
+            mainGroup_->addChild(
                 createButtons(static_cast<std::uint32_t>(spec.buttons.size()), spec.buttons, {}, spec.width));
         setTexts();
     }
@@ -141,14 +141,14 @@ public:
     std::vector<Field> fields() const {
         std::vector<Field> out;
         for (const auto& field : textFields(*this)) {
-            bool known = field == descr || field == descr2;
-            for (const auto& b : buttons) known = known || field == b->getLabel();
+            bool known = field == descr_ || field == descr2_;
+            for (const auto& b : buttons_) known = known || field == b->getLabel();
             if (!known) out.push_back({spec_.title, "title", field, 30, true});
         }
-        if (descr) out.push_back({spec_.descr, "description", descr, 20, false});
-        if (descr2) out.push_back({spec_.descr2, "second description", descr2, 20, false});
-        for (std::size_t i = 0; i < buttons.size(); ++i)
-            out.push_back({spec_.buttons[i], "button", buttons[i]->getLabel(), 25, true});
+        if (descr_) out.push_back({spec_.descr, "description", descr_, 20, false});
+        if (descr2_) out.push_back({spec_.descr2, "second description", descr2_, 20, false});
+        for (std::size_t i = 0; i < buttons_.size(); ++i)
+            out.push_back({spec_.buttons[i], "button", buttons_[i]->getLabel(), 25, true});
         return out;
     }
     std::string titleText() const { return spec_.titlePrefix + Resources::getText(spec_.title); }
@@ -164,8 +164,8 @@ private:
         setTitle(titleText());
         setDescr(Resources::getText(spec_.descr));
         setDescr2(Resources::getText(spec_.descr2));
-        for (std::size_t i = 0; i < buttons.size(); ++i)
-            buttons[i]->setText(Resources::getText(spec_.buttons[i]));
+        for (std::size_t i = 0; i < buttons_.size(); ++i)
+            buttons_[i]->setText(Resources::getText(spec_.buttons[i]));
         adjustWindow();
     }
 

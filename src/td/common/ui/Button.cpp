@@ -13,8 +13,8 @@ Button::Button() {
 Button::~Button() = default;
 
 void Button::setClickFunction(ClickFunction f, std::any arg) {
-    func = std::move(f);
-    funcArg = std::move(arg);
+    func_ = std::move(f);
+    funcArg_ = std::move(arg);
 }
 
 void Button::runClick(const std::string& sound, const ClickFunction& func, const std::any& arg) {
@@ -34,7 +34,7 @@ void Button::centreSkin(platform::DisplayObject& skin, float w, float h) {
 
 void Button::handleClick(platform::Event&) {
     auto keep = weak_from_this().lock();  // the callback may release the button
-    runClick(sound, func, funcArg);
+    runClick(sound_, func_, funcArg_);
 }
 
 void Button::scaleSkin() {
@@ -48,8 +48,8 @@ void Button::scaleSkin() {
 }
 
 void Button::destroy() {
-    func = nullptr;
-    funcArg.reset();
+    func_ = nullptr;
+    funcArg_.reset();
     removeEventListener(platform::Event::TRIGGERED, this);
 }
 

@@ -22,8 +22,8 @@ public:
     void setClickFunction(ClickFunction func, std::any arg = {});
     void setClickFunction(std::function<void()> func) { setClickFunction(clickFunction(std::move(func))); }
 
-    const std::string& getSound() const { return sound; }
-    void setSound(std::string id) { sound = std::move(id); }
+    const std::string& getSound() const { return sound_; }
+    void setSound(std::string id) { sound_ = std::move(id); }
 
     // Drops the callback and stops listening for taps; the button stays where it is.
     virtual void destroy();
@@ -39,9 +39,9 @@ protected:
     virtual void handleClick(platform::Event& event);
     void scaleSkin() override;
 
-    std::string sound = "click";
-    ClickFunction func;
-    std::any funcArg;
+    std::string sound_ = "click";
+    ClickFunction func_;
+    std::any funcArg_;
 };
 
 }  // namespace td::common::ui

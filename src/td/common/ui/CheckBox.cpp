@@ -11,13 +11,13 @@ CheckBox::CheckBox() {
 CheckBox::~CheckBox() = default;
 
 void CheckBox::setClickFunction(ClickFunction f, std::any arg) {
-    func = std::move(f);
-    funcArg = std::move(arg);
+    func_ = std::move(f);
+    funcArg_ = std::move(arg);
 }
 
 void CheckBox::handleClick(platform::Event&) {
     auto keep = weak_from_this().lock();
-    td::common::ui::Button::runClick(sound, func, funcArg);
+    td::common::ui::Button::runClick(sound_, func_, funcArg_);
 }
 
 void CheckBox::setEnabled(bool enabled) {
@@ -42,8 +42,8 @@ void CheckBox::scaleSkin() {
 
 void CheckBox::destroy() {
     removeChildren();
-    func = nullptr;
-    funcArg.reset();
+    func_ = nullptr;
+    funcArg_.reset();
     removeEventListener(platform::Event::TRIGGERED, this);
     dispose();
 }

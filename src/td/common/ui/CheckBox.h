@@ -30,9 +30,9 @@ protected:
     virtual void handleClick(platform::Event& event);
     void scaleSkin() override;
 
-    std::string sound = "click";
-    ClickFunction func;
-    std::any funcArg;
+    std::string sound_ = "click";
+    ClickFunction func_;
+    std::any funcArg_;
 };
 
 }  // namespace td::common::ui

@@ -11,14 +11,14 @@ ToggleButton::ToggleButton() {
 ToggleButton::~ToggleButton() = default;
 
 void ToggleButton::setClickFunction(ClickFunction f, std::any arg) {
-    func = std::move(f);
-    funcArg = std::move(arg);
+    func_ = std::move(f);
+    funcArg_ = std::move(arg);
 }
 
 void ToggleButton::handleClick(platform::Event&) {
     auto keep = weak_from_this().lock();
     addEventListener(platform::Event::CHANGE, &changeKey_, [this](platform::Event& e) { handleChange(e); });
-    td::common::ui::Button::runClick(sound, func, funcArg);
+    td::common::ui::Button::runClick(sound_, func_, funcArg_);
 }
 
 void ToggleButton::handleChange(platform::Event&) {
@@ -35,8 +35,8 @@ void ToggleButton::scaleSkin() {
 }
 
 void ToggleButton::destroy() {
-    func = nullptr;
-    funcArg.reset();
+    func_ = nullptr;
+    funcArg_.reset();
     removeEventListener(platform::Event::TRIGGERED, this);
     removeEventListener(platform::Event::CHANGE, &changeKey_);
 }

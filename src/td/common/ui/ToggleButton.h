@@ -21,8 +21,8 @@ public:
     void setClickFunction(ClickFunction func, std::any arg = {});
     void setClickFunction(std::function<void()> func) { setClickFunction(clickFunction(std::move(func))); }
     // The sound of the next taps ("" for silence).
-    void setSound(std::string id) { sound = std::move(id); }
-    const std::string& getSound() const { return sound; }
+    void setSound(std::string id) { sound_ = std::move(id); }
+    const std::string& getSound() const { return sound_; }
 
     virtual void destroy();
 
@@ -33,9 +33,9 @@ protected:
     virtual void handleChange(platform::Event& event);
     void scaleSkin() override;
 
-    std::string sound = "click";
-    ClickFunction func;
-    std::any funcArg;
+    std::string sound_ = "click";
+    ClickFunction func_;
+    std::any funcArg_;
 
 private:
     char changeKey_ = 0;  // the address keys the armed "change" listener

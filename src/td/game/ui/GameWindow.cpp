@@ -71,15 +71,15 @@ std::shared_ptr<platform::Image> plate(float w, float h) {
 
 }  // namespace
 
-GameWindow::GameWindow(std::uint32_t type) : textType(type) {
+GameWindow::GameWindow(std::uint32_t type) : textType_(type) {
     const float w = static_cast<float>(Main::WIDTH) - 2.f * static_cast<float>(Main::SCREEN_X_OFFSET);
     back_ = platform::Quad::create(w, static_cast<float>(Main::SCREEN_HEIGHT), 0x000000);
     back_->setAlpha(BACK_ALPHA);
     backGroup_ = platform::Button::create();
     backGroup_->setUpSkin(back_);
     backGroup_->setPosition(static_cast<float>(Main::SCREEN_X_OFFSET), static_cast<float>(Main::DELTA_H));
-    window = std::make_shared<Window>(10, 10);
-    addChild(window);
+    window_ = std::make_shared<Window>(10, 10);
+    addChild(window_);
     addEventListener(platform::Event::ADDED_TO_STAGE, this, [this](platform::Event&) { show(); });
     auto lang = LangManager::getInstance();
     lang->addEventListener(LangManager::CHANGE_LANG, this, [this](platform::Event&) { onLangChanged(); });
@@ -166,7 +166,7 @@ void GameWindow::finalize() {
 // --- pause -----------------------------------------------------------------------------------
 
 void GameWindow::pause() {
-    if (!pausable) return;
+    if (!pausable_) return;
     if (auto* owner = parent()) {
         if (auto* pausableOwner = dynamic_cast<IPausable*>(owner)) {
             pausableOwner->pause();
@@ -185,7 +185,7 @@ void GameWindow::unpause() {
     windows.erase(it);
     // A dialog that handed the pause on, or one closing over another that is still up,
     // leaves the game paused.
-    if (!pausable || !windows.empty()) return;
+    if (!pausable_ || !windows.empty()) return;
     auto parents = std::move(pausedParents());
     pausedParents().clear();
     for (const auto& weak : parents)
@@ -203,8 +203,8 @@ platform::AnchorLayoutData GameWindow::getHCLayoutData() {
 }
 
 void GameWindow::createMainGroup() {
-    mainGroup = platform::LayoutGroup::create(std::make_shared<platform::VerticalLayout>(30.f));
-    addChild(mainGroup);
+    mainGroup_ = platform::LayoutGroup::create(std::make_shared<platform::VerticalLayout>(30.f));
+    addChild(mainGroup_);
 }
 
 std::shared_ptr<platform::LayoutGroup> GameWindow::createTitle(float w, const std::string& text,
@@ -216,7 +216,7 @@ std::shared_ptr<platform::LayoutGroup> GameWindow::createTitle(float w, const st
     centre(titleImage_, true);
     titleGroup_->addChild(titleImage_);
     titleTextGroup_ = anchorGroup(w - 100);
-    title_ = TextUtils::createTextField(textType, 0, 0, 0xFFFFFF, text, 30, w - 100, "center", "jura",
+    title_ = TextUtils::createTextField(textType_, 0, 0, 0xFFFFFF, text, 30, w - 100, "center", "jura",
                                         static_cast<int>(h));
     title_->setAutoScale(true);
     titleTextGroup_->addChild(title_);
@@ -251,7 +251,7 @@ std::shared_ptr<platform::LayoutGroup> GameWindow::createTextWithBack(
     auto p = plate(w - 100, 39);
     centre(p, true);
     group->addChild(p);
-    auto field = TextUtils::createTextField(textType, 0, 0, 0xFFFFFF, Resources::getText(key), size, w - 100,
+    auto field = TextUtils::createTextField(textType_, 0, 0, 0xFFFFFF, Resources::getText(key), size, w - 100,
                                             "center", "jura", 39);
     field->setAutoScale(true);
     centre(field, true);
@@ -261,43 +261,43 @@ std::shared_ptr<platform::LayoutGroup> GameWindow::createTextWithBack(
 }
 
 std::shared_ptr<platform::LayoutGroup> GameWindow::createDescription(float w, bool withBack) {
-    descrGroup = anchorGroup(w);
+    descrGroup_ = anchorGroup(w);
     if (withBack) {
-        descrBack = plate(w - 100, 39);
-        centre(descrBack);
-        descrGroup->addChild(descrBack);
+        descrBack_ = plate(w - 100, 39);
+        centre(descrBack_);
+        descrGroup_->addChild(descrBack_);
     }
-    descr = TextUtils::createTextField(textType, 0, 0, withBack ? 0xFFFFFF : 0xCCCCCC, "", withBack ? 30 : 20,
-                                       w - 100, "center");
-    descr->setWordWrap(true);
-    centre(descr);
-    descrGroup->addChild(descr);
-    return descrGroup;
+    descr_ = TextUtils::createTextField(textType_, 0, 0, withBack ? 0xFFFFFF : 0xCCCCCC, "",
+                                        withBack ? 30 : 20, w - 100, "center");
+    descr_->setWordWrap(true);
+    centre(descr_);
+    descrGroup_->addChild(descr_);
+    return descrGroup_;
 }
 
 std::shared_ptr<platform::LayoutGroup> GameWindow::createDescription2(float w) {
-    descrGroup2 = anchorGroup(w);
-    descr2 = TextUtils::createTextField(textType, 0, 0, 0xCCCCCC, "", 20, w - 100, "center");
-    descr2->setWordWrap(true);
-    centre(descr2);
-    descrGroup2->addChild(descr2);
-    return descrGroup2;
+    descrGroup2_ = anchorGroup(w);
+    descr2_ = TextUtils::createTextField(textType_, 0, 0, 0xCCCCCC, "", 20, w - 100, "center");
+    descr2_->setWordWrap(true);
+    centre(descr2_);
+    descrGroup2_->addChild(descr2_);
+    return descrGroup2_;
 }
 
 void GameWindow::setDescr(const std::string& text) {
-    if (!descr) return;
-    descr->setText(text);
-    const float h = descr->textBounds().height;
-    descrGroup->setHeight(h);
-    if (descrBack) descrBack->setHeight(h);
-    validateGroup(descr.get(), 3);
+    if (!descr_) return;
+    descr_->setText(text);
+    const float h = descr_->textBounds().height;
+    descrGroup_->setHeight(h);
+    if (descrBack_) descrBack_->setHeight(h);
+    validateGroup(descr_.get(), 3);
 }
 
 void GameWindow::setDescr2(const std::string& text) {
-    if (!descr2) return;
-    descr2->setText(text);
-    descrGroup2->setHeight(descr2->textBounds().height);
-    validateGroup(descr2.get(), 3);
+    if (!descr2_) return;
+    descr2_->setText(text);
+    descrGroup2_->setHeight(descr2_->textBounds().height);
+    validateGroup(descr2_.get(), 3);
 }
 
 std::shared_ptr<platform::LayoutGroup> GameWindow::createPrice(
@@ -319,7 +319,7 @@ std::shared_ptr<platform::LayoutGroup> GameWindow::createPrice(
     }
     const int iconHeight = static_cast<int>(icon->height());
     if (caption) {
-        auto c = TextUtils::createTextField(textType, 0, 0, 0xFFFFFF, *caption, 35, 0, "left", "jura");
+        auto c = TextUtils::createTextField(textType_, 0, 0, 0xFFFFFF, *caption, 35, 0, "left", "jura");
         c->setAutoScale(true);
         c->setHeight(static_cast<float>(iconHeight));
         row->addChild(c);
@@ -330,14 +330,14 @@ std::shared_ptr<platform::LayoutGroup> GameWindow::createPrice(
     iconGroup->addChild(icon);
     row->addChild(iconGroup);
     auto number =
-        TextUtils::createTextField(textType, 0, 0, 0xFFFFFF, "", 35, 100, "left", "jura", iconHeight, true);
+        TextUtils::createTextField(textType_, 0, 0, 0xFFFFFF, "", 35, 100, "left", "jura", iconHeight, true);
     auto numberGroup = anchorGroup(100);
     numberGroup->addChild(number);
     row->addChild(numberGroup);
     centre(row, true);
     group->addChild(row);
-    (rubies ? rubyPrice : starPrice) = number;
-    (rubies ? rubyPriceGroup : starPriceGroup) = numberGroup;
+    (rubies ? rubyPrice_ : starPrice_) = number;
+    (rubies ? rubyPriceGroup_ : starPriceGroup_) = numberGroup;
     return group;
 }
 
@@ -350,20 +350,20 @@ void GameWindow::setPrice(const std::shared_ptr<platform::TextField>& field,
 }
 
 void GameWindow::setRubyPrice(std::uint32_t value) {
-    setPrice(rubyPrice, rubyPriceGroup, value);
+    setPrice(rubyPrice_, rubyPriceGroup_, value);
 }
 void GameWindow::setStarPrice(std::uint32_t value) {
-    setPrice(starPrice, starPriceGroup, value);
+    setPrice(starPrice_, starPriceGroup_, value);
 }
 
 std::shared_ptr<platform::LayoutGroup> GameWindow::createButtons(
     std::uint32_t n, const std::vector<std::string>& keys,
     const std::vector<std::function<void()>>& callbacks, float w) {
-    buttons.clear();
-    buttonGroup = anchorGroup(w);
+    buttons_.clear();
+    buttonGroup_ = anchorGroup(w);
     auto column = platform::LayoutGroup::create(std::make_shared<platform::VerticalLayout>(10.f));
     centre(column);
-    buttonGroup->addChild(column);
+    buttonGroup_->addChild(column);
     static const std::vector<std::vector<std::string_view>> skins = {
         {Resources::buttonGreen},
         {Resources::buttonGreen, Resources::buttonRed},
@@ -372,27 +372,27 @@ std::shared_ptr<platform::LayoutGroup> GameWindow::createButtons(
     for (std::uint32_t i = 0; i < n; ++i) {
         const std::string_view skin = n >= 1 && n <= 3 ? skins[n - 1][i] : Resources::buttonGreen;
         const std::string key = i < keys.size() ? keys[i] : std::string();
-        auto b = settings::ControlButton::createButton(textType, std::string(skin), Resources::getText(key));
+        auto b = settings::ControlButton::createButton(textType_, std::string(skin), Resources::getText(key));
         if (i < callbacks.size() && callbacks[i]) b->setClickFunction(callbacks[i]);
-        buttons.push_back(b);
+        buttons_.push_back(b);
         column->addChild(b);
     }
-    return buttonGroup;
+    return buttonGroup_;
 }
 
 void GameWindow::adjustWindow() {
     float cw = 0, ch = 0;
-    if (mainGroup) {
-        deepValidate(*mainGroup);
-        mainGroup->validate();
-        mainGroup->setPosition(0, 0);
-        cw = mainGroup->actualWidth();
-        ch = mainGroup->actualHeight();
+    if (mainGroup_) {
+        deepValidate(*mainGroup_);
+        mainGroup_->validate();
+        mainGroup_->setPosition(0, 0);
+        cw = mainGroup_->actualWidth();
+        ch = mainGroup_->actualHeight();
     }
     const auto fw = static_cast<std::uint32_t>(cw);
     const auto fh = static_cast<std::uint32_t>(ch + 65 + 53);
-    window->setPosition(0, -65);
-    window->setSize(fw, fh);
+    window_->setPosition(0, -65);
+    window_->setSize(fw, fh);
     setPosition((static_cast<float>(Main::WIDTH) - static_cast<float>(fw)) / 2.f,
                 (static_cast<float>(Main::HEIGHT) - static_cast<float>(fh) + 65 + 53) / 2.f - 2.f);
     validate();
@@ -424,9 +424,9 @@ void GameWindow::deepValidate(platform::LayoutGroup& group) {
 void GameWindow::onLangChanged() {
     refitTitle();
     const std::string font = TextUtils::adaptFont("jura");
-    if (descr) descr->setFont(font);
-    if (descr2) descr2->setFont(font);
-    for (const auto& b : buttons)
+    if (descr_) descr_->setFont(font);
+    if (descr2_) descr2_->setFont(font);
+    for (const auto& b : buttons_)
         if (b) b->onLangChanged();
 }
 
@@ -445,22 +445,22 @@ void GameWindow::destroy() {
     }
     backGroup_.reset();
     back_.reset();
-    if (window) window->destroy();
-    for (const auto& b : buttons)
+    if (window_) window_->destroy();
+    for (const auto& b : buttons_)
         if (b) b->destroy();
-    buttons.clear();
-    window.reset();
-    mainGroup.reset();
-    buttonGroup.reset();
-    descr.reset();
-    descr2.reset();
-    descrGroup.reset();
-    descrGroup2.reset();
-    descrBack.reset();
-    rubyPrice.reset();
-    starPrice.reset();
-    rubyPriceGroup.reset();
-    starPriceGroup.reset();
+    buttons_.clear();
+    window_.reset();
+    mainGroup_.reset();
+    buttonGroup_.reset();
+    descr_.reset();
+    descr2_.reset();
+    descrGroup_.reset();
+    descrGroup2_.reset();
+    descrBack_.reset();
+    rubyPrice_.reset();
+    starPrice_.reset();
+    rubyPriceGroup_.reset();
+    starPriceGroup_.reset();
     title_.reset();
     titleTextGroup_.reset();
     titleGroup_.reset();

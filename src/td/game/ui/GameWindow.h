@@ -56,10 +56,10 @@ public:
     // Dialogs that hold the pause now (tests and diagnostics).
     static std::size_t pausingCount();
 
-    bool isPausable() const { return pausable; }
+    bool isPausable() const { return pausable_; }
     bool isShown() const { return shown_; }
-    const std::shared_ptr<Window>& getWindow() const { return window; }
-    const std::shared_ptr<platform::LayoutGroup>& getMainGroup() const { return mainGroup; }
+    const std::shared_ptr<Window>& getWindow() const { return window_; }
+    const std::shared_ptr<platform::LayoutGroup>& getMainGroup() const { return mainGroup_; }
     const std::shared_ptr<platform::Button>& getBackGroup() const { return backGroup_; }
 
 protected:
@@ -93,17 +93,17 @@ protected:
     // Sizes the frame around the column and centres the dialog.
     void adjustWindow();
 
-    std::uint32_t textType;
-    bool pausable = true;
-    std::shared_ptr<platform::TextField> descr, descr2;
-    std::shared_ptr<platform::LayoutGroup> descrGroup, descrGroup2;
-    std::shared_ptr<platform::Image> descrBack;
-    std::shared_ptr<platform::TextField> rubyPrice, starPrice;
-    std::shared_ptr<platform::LayoutGroup> rubyPriceGroup, starPriceGroup;
-    std::vector<std::shared_ptr<settings::ControlButton>> buttons;
-    std::shared_ptr<platform::LayoutGroup> buttonGroup;
-    std::shared_ptr<platform::LayoutGroup> mainGroup;
-    std::shared_ptr<Window> window;
+    std::uint32_t textType_;
+    bool pausable_ = true;
+    std::shared_ptr<platform::TextField> descr_, descr2_;
+    std::shared_ptr<platform::LayoutGroup> descrGroup_, descrGroup2_;
+    std::shared_ptr<platform::Image> descrBack_;
+    std::shared_ptr<platform::TextField> rubyPrice_, starPrice_;
+    std::shared_ptr<platform::LayoutGroup> rubyPriceGroup_, starPriceGroup_;
+    std::vector<std::shared_ptr<settings::ControlButton>> buttons_;
+    std::shared_ptr<platform::LayoutGroup> buttonGroup_;
+    std::shared_ptr<platform::LayoutGroup> mainGroup_;
+    std::shared_ptr<Window> window_;
 
 private:
     void setTouch(bool on);

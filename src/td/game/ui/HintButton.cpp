@@ -42,19 +42,19 @@ void HintButton::handleOut(const platform::Touch*) {
 }
 
 void HintButton::showHint() {
-    if (!hint || hint->parent() == this) return;
-    hint->removeFromParent();
-    addChild(hint);
+    if (!hint_ || hint_->parent() == this) return;
+    hint_->removeFromParent();
+    addChild(hint_);
 }
 
 void HintButton::hideHint() {
-    if (hint && hint->parent() == this) removeChild(hint.get());
+    if (hint_ && hint_->parent() == this) removeChild(hint_.get());
 }
 
 void HintButton::destroy() {
     removeChildren();
     unsubscribe();
-    hint.reset();
+    hint_.reset();
     list_.reset();
 }
 

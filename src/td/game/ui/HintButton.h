@@ -37,7 +37,7 @@ protected:
     virtual void onMoved(const platform::Touch*) {}
     virtual void handleOver(const platform::Touch* touch);
 
-    std::shared_ptr<platform::DisplayObject> hint;
+    std::shared_ptr<platform::DisplayObject> hint_;
 
 private:
     void onTouch(platform::TouchEvent& event);

@@ -12,8 +12,8 @@ TabButton::TabButton() {
 TabButton::~TabButton() = default;
 
 void TabButton::setClickFunction(common::ui::ClickFunction f, std::any arg) {
-    func = std::move(f);
-    funcArg = std::move(arg);
+    func_ = std::move(f);
+    funcArg_ = std::move(arg);
 }
 
 void TabButton::handleOver(const platform::Touch* touch) {
@@ -33,21 +33,21 @@ void TabButton::onEnded(const platform::Touch* touch) {
 
 void TabButton::handleClick() {
     auto keep = weak_from_this().lock();
-    common::ui::ClickSound::play(sound);
+    common::ui::ClickSound::play(sound_);
     draw(CLICK);
-    if (func) {
-        common::ui::ClickFunction f = func;
-        std::any arg = funcArg;
+    if (func_) {
+        common::ui::ClickFunction f = func_;
+        std::any arg = funcArg_;
         f(arg);
     }
 }
 
 void TabButton::destroy() {
     HintButton::destroy();
-    func = nullptr;
-    funcArg.reset();
-    onState.reset();
-    offState.reset();
+    func_ = nullptr;
+    funcArg_.reset();
+    onState_.reset();
+    offState_.reset();
 }
 
 }  // namespace td::game::ui

@@ -35,24 +35,24 @@ public:
     // A tap made by code: sound, CLICK look, callback.
     virtual void click() { handleClick(); }
     virtual bool isEnabled() const { return true; }
-    std::uint32_t getLastAction() const { return lastAction; }
+    std::uint32_t getLastAction() const { return lastAction_; }
 
     void handleOut(const platform::Touch* touch) override;
     void destroy() override;
 
 protected:
-    virtual void draw(std::uint32_t action) { lastAction = action; }
+    virtual void draw(std::uint32_t action) { lastAction_ = action; }
     void handleOver(const platform::Touch* touch) override;
     void onEnded(const platform::Touch* touch) override;
     void handleClick();
     void removeAll() { removeChildren(); }
 
-    std::shared_ptr<platform::Image> onState;
-    std::shared_ptr<platform::Image> offState;
-    std::uint32_t lastAction = UNKNOWN;
-    std::string sound = "click";
-    common::ui::ClickFunction func;
-    std::any funcArg;
+    std::shared_ptr<platform::Image> onState_;
+    std::shared_ptr<platform::Image> offState_;
+    std::uint32_t lastAction_ = UNKNOWN;
+    std::string sound_ = "click";
+    common::ui::ClickFunction func_;
+    std::any funcArg_;
 };
 
 }  // namespace td::game::ui
