@@ -58,7 +58,8 @@ public:
         hp -= shot.getDamage();
         hits.push_back({shot.getDamage(), shot.getPoisonTime(), shot.getPoisonDamage(), shot.getFireTime(),
                         shot.getFireDamage(), shot.getWoundTime(), shot.getWoundDamage(), shot.getShock(),
-                        shot.getSlowTime(), shot.getUndressingTime(), shot.getWoundSlow(), shot.getReduction()});
+                        shot.getSlowTime(), shot.getUndressingTime(), shot.getWoundSlow(),
+                        shot.getReduction()});
     }
     std::int32_t getTargetX() const override { return static_cast<std::int32_t>(getX()); }
     std::int32_t getTargetY() const override { return static_cast<std::int32_t>(getY()); }
@@ -81,7 +82,8 @@ public:
         shooter->setPosition(x, y);
         return shooter;
     }
-    std::shared_ptr<towers::Shot> createShot(double damage, const std::shared_ptr<IBreakable>& target) override {
+    std::shared_ptr<towers::Shot> createShot(double damage,
+                                             const std::shared_ptr<IBreakable>& target) override {
         return Pool::getInstance().getShot(99, getX(), getY(), damage, target);
     }
     using ShootingObject::rangeOffset;
@@ -89,8 +91,8 @@ public:
 };
 
 // A tower template of an attack kind with the given rate, damage and range.
-inline std::shared_ptr<parser::ShootingTemplate> shooting(const char* attack, double rate, std::uint32_t damage,
-                                                          double range) {
+inline std::shared_ptr<parser::ShootingTemplate> shooting(const char* attack, double rate,
+                                                          std::uint32_t damage, double range) {
     return std::make_shared<parser::ShootingTemplate>(std::make_shared<Attack>(attack), rate, damage, range);
 }
 

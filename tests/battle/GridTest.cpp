@@ -31,8 +31,13 @@ TEST_F(Grid, CellsAreNumberedFromOneWithOddRowsShifted) {
         double x, y;
     };
     const Row rows[] = {
-        {0, -34, 9},  {1, 34, 9},   {11, 714, 9}, {12, 68, 26},
-        {22, 748, 26}, {23, 34, 43}, {836, 748, 9 + 75 * 17},
+        {0, -34, 9},
+        {1, 34, 9},
+        {11, 714, 9},
+        {12, 68, 26},
+        {22, 748, 26},
+        {23, 34, 43},
+        {836, 748, 9 + 75 * 17},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.cell);
@@ -49,11 +54,11 @@ TEST_F(Grid, PointsFindTheirCell) {
         std::uint32_t cell;
     };
     const Row rows[] = {
-        {0, 9, 1},      // as near to position 0 as to cell 1: the later position wins
-        {34, 26, 23},   // the corner of cells 1, 12 and 23
-        {51, 17, 1},    {51, 18, 12}, {34, 9, 1}, {400, -20, 0},  // above the first row
-        {748, 1284, 836},                                         // the last cell's centre
-        {2000, 9, 0},                                             // right of the field
+        {0, 9, 1},     // as near to position 0 as to cell 1: the later position wins
+        {34, 26, 23},  // the corner of cells 1, 12 and 23
+        {51, 17, 1},      {51, 18, 12}, {34, 9, 1}, {400, -20, 0},  // above the first row
+        {748, 1284, 836},                                           // the last cell's centre
+        {2000, 9, 0},                                               // right of the field
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(::testing::Message() << row.x << "," << row.y);
@@ -113,9 +118,9 @@ TEST_F(Grid, RoutesLeadInAndOutAlongTheirFirstAndLastMoves) {
         double inX, inY, outX, outY;  // the step from point 3 to point 2, and from L + 2 to L + 3
     };
     const Row rows[] = {
-        {{1, 2}, -34, 17, 34, -17},  // first move right and up: lead in left and down
+        {{1, 2}, -34, 17, 34, -17},     // first move right and up: lead in left and down
         {{2, 1, 3}, 34, -17, -34, 17},  // last move left and down: lead out further left and down
-        {{1, 4}, 34, -17, 34, -17},  // no move at all: +34 and -17 both ways
+        {{1, 4}, 34, -17, 34, -17},     // no move at all: +34 and -17 both ways
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.route.size());

@@ -13,9 +13,8 @@ protected:
     void SetUp() override {
         BattleFixture::SetUp();
         for (auto type : {GameEvent::UPDATE_SILVER, GameEvent::UPDATE_GOLD}) {
-            TowerDispatcher::getInstance()->addEventListener(type, [this, type](platform::Event&) {
-                events.push_back(std::string(type));
-            });
+            TowerDispatcher::getInstance()->addEventListener(
+                type, [this, type](platform::Event&) { events.push_back(std::string(type)); });
         }
     }
     ResourceManager& wallet() { return ResourceManager::getInstance(); }

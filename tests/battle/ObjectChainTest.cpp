@@ -51,7 +51,9 @@ public:
 
 class KindShooter : public TestShooter {
 public:
-    std::shared_ptr<towers::AuraHandler> createAuraHandler() override { return std::make_shared<KindHandler>(); }
+    std::shared_ptr<towers::AuraHandler> createAuraHandler() override {
+        return std::make_shared<KindHandler>();
+    }
 };
 
 class ObjectChain : public BattleFixture {};
@@ -108,7 +110,8 @@ TEST_F(ObjectChain, TheTouchBoxHasInclusiveEdges) {
         float x, y;
         bool hit;
     };
-    const Row rows[] = {{-35, -35, true}, {35, 35, true}, {0, 0, true}, {35.01f, 0, false}, {0, -35.01f, false}};
+    const Row rows[] = {
+        {-35, -35, true}, {35, 35, true}, {0, 0, true}, {35.01f, 0, false}, {0, -35.01f, false}};
     for (const Row& row : rows) {
         SCOPED_TRACE(::testing::Message() << row.x << "," << row.y);
         EXPECT_EQ(walker->hitTest({row.x, row.y}) != nullptr, row.hit);

@@ -40,7 +40,8 @@ TEST_F(PoolKeys, IdsWithoutAKindGetThePlainShotAndNoImpactClip) {
         EXPECT_EQ(TowerFactory::getSplash(id), nullptr);
     }
     EXPECT_EQ(Pool::getInstance().getSplash(3), nullptr);
-    TowerFactory::registerShot(4, [](int id, std::uint32_t) { return PoolableObject::create<towers::Shot>(id); });
+    TowerFactory::registerShot(
+        4, [](int id, std::uint32_t) { return PoolableObject::create<towers::Shot>(id); });
     EXPECT_EQ(TowerFactory::getShot(4)->getId(), 4) << "a kind's registration";
 }
 
@@ -50,8 +51,10 @@ TEST_F(PoolKeys, EllipsesAreSharedByTheirRadiiToATenth) {
         double r;
         const char* key;
     };
-    const Row rows[] = {{236.368, "236.4"}, {118.184, "118.2"}, {236.44, "236.4"}, {236.46, "236.5"},
-                        {5, "5"},           {0.05, "0.1"},      {-0.05, "0"},      {-0.15, "-0.1"},
+    const Row rows[] = {{236.368, "236.4"}, {118.184, "118.2"},
+                        {236.44, "236.4"},  {236.46, "236.5"},
+                        {5, "5"},           {0.05, "0.1"},
+                        {-0.05, "0"},       {-0.15, "-0.1"},
                         {0, "0"},           {std::numeric_limits<double>::infinity(), "0"}};
     for (const Row& row : rows) EXPECT_EQ(Pool::radiusKey(row.r), row.key) << row.r;
 
@@ -98,9 +101,9 @@ TEST_F(PoolKeys, TowerIdsSoundsAndPictures) {
         const char* name;
     };
     const Row rows[] = {
-        {4, 1, "commonUi2", "wiki/towerGun2"},       {11, 0, "menuUi", "wiki/towerMechDrone1"},
+        {4, 1, "commonUi2", "wiki/towerGun2"},         {11, 0, "menuUi", "wiki/towerMechDrone1"},
         {42, 0, "commonUi2", "wiki/towerMachinegun1"}, {8, 2, "commonUi2", "wiki/baseDome"},
-        {3, 2, "commonUi2", "wiki/towerSupply3"},    {4, 5, "commonUi2", "wiki/towerGun2"},
+        {3, 2, "commonUi2", "wiki/towerSupply3"},      {4, 5, "commonUi2", "wiki/towerGun2"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(::testing::Message() << row.id << " " << row.level);

@@ -16,7 +16,8 @@ TEST_F(Shooter, ShotTimesInTicksAtBothFrameRates) {
         double rate;
         std::uint32_t at60, at30;
     };
-    const Row rows[] = {{5, 2, 3}, {4, 2, 3}, {1.2, 8, 12}, {0.6, 16, 25}, {0.25, 40, 60}, {0, 2, 1}, {1e300, 2, 1}};
+    const Row rows[] = {{5, 2, 3},      {4, 2, 3}, {1.2, 8, 12}, {0.6, 16, 25},
+                        {0.25, 40, 60}, {0, 2, 1}, {1e300, 2, 1}};
     for (std::uint32_t fps : {60u, 30u}) {
         start(fps);
         for (const Row& row : rows) {
@@ -77,7 +78,7 @@ TEST_F(Shooter, RangeIsAnEllipseWidenedByTheTargetsRadius) {
         double dx, dy, extraR;
         bool in;
     };
-    const Row rows[] = {{42, 0, 0, true},  {43, 0, 0, false}, {43, 0, 1, true},   {0, 21, 0, true},
+    const Row rows[] = {{42, 0, 0, true},   {43, 0, 0, false}, {43, 0, 1, true},   {0, 21, 0, true},
                         {0, -22, 0, false}, {30, 15, 0, true}, {31, 16, 0, false}, {-42, 0, 0, true}};
     for (const Row& row : rows) {
         SCOPED_TRACE(::testing::Message() << row.dx << "," << row.dy << " +" << row.extraR);

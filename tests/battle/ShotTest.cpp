@@ -16,7 +16,8 @@ protected:
         field = TestField::install();
     }
     // A plain shot from (x, y) at the target.
-    std::shared_ptr<Shot> fire(double x, double y, const std::shared_ptr<FakeMob>& target, double damage = 10) {
+    std::shared_ptr<Shot> fire(double x, double y, const std::shared_ptr<FakeMob>& target,
+                               double damage = 10) {
         return Pool::getInstance().getShot(99, x, y, damage, target);
     }
     std::shared_ptr<TestField> field;
@@ -55,8 +56,8 @@ TEST_F(Shots, TheSplashHitsEveryOtherLiveMobInItsEllipse) {
         bool hit;
     };
     const Row rows[] = {
-        {185, 100, 0, 100, true}, {186, 100, 0, 100, false}, {186, 100, 2, 100, true},
-        {100, 142, 0, 100, true}, {100, 143, 0, 100, false}, {150, 130, 0, 100, true},
+        {185, 100, 0, 100, true},   {186, 100, 0, 100, false}, {186, 100, 2, 100, true},
+        {100, 142, 0, 100, true},   {100, 143, 0, 100, false}, {150, 130, 0, 100, true},
         {110, 100, 0, 0.05, false},  // dead
     };
     std::vector<std::shared_ptr<FakeMob>> mobs;
@@ -202,8 +203,10 @@ public:
 };
 
 TEST_F(Shots, AShotWithAnImpactClipIsReleasedWhenTheClipEnds) {
-    towers::TowerFactory::registerSplash(5, [](int, std::uint32_t) { return PoolableObject::create<TestSplash>(); });
-    towers::TowerFactory::registerShot(5, [](int, std::uint32_t) { return PoolableObject::create<ClipShot>(); });
+    towers::TowerFactory::registerSplash(
+        5, [](int, std::uint32_t) { return PoolableObject::create<TestSplash>(); });
+    towers::TowerFactory::registerShot(5,
+                                       [](int, std::uint32_t) { return PoolableObject::create<ClipShot>(); });
     auto mob = FakeMob::at(0, 0);
     auto shot = std::dynamic_pointer_cast<ClipShot>(Pool::getInstance().getShot(5, 0, 0, 10, mob));
     ASSERT_TRUE(shot);

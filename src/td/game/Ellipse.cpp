@@ -39,7 +39,8 @@ Ellipse::Ellipse(double rx, double ry, std::uint32_t colour) : rx_(rx), ry_(ry),
         if (!(length > 0)) continue;  // a piece without a direction
         auto ox = static_cast<float>(nx / length * ELLIPSE_BORDER);
         auto oy = static_cast<float>(ny / length * ELLIPSE_BORDER);
-        canvas_->drawPolygon({{q.x - ox, q.y - oy}, {q.x + ox, q.y + oy}, {p.x + ox, p.y + oy}, {p.x - ox, p.y - oy}});
+        canvas_->drawPolygon(
+            {{q.x - ox, q.y - oy}, {q.x + ox, q.y + oy}, {p.x + ox, p.y + oy}, {p.x - ox, p.y - oy}});
     }
     canvas_->endFill();
 }

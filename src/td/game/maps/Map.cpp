@@ -38,13 +38,15 @@ void Map::buildCenters(std::uint32_t width, std::uint32_t height) {
     std::uint64_t count = std::uint64_t{width} * height;
     centers_.clear();
     centers_.reserve(count + 1);
-    for (std::uint64_t n = 0; n <= count; ++n) centers_.push_back(centerOf(static_cast<std::uint32_t>(n), width));
+    for (std::uint64_t n = 0; n <= count; ++n)
+        centers_.push_back(centerOf(static_cast<std::uint32_t>(n), width));
 }
 
 bool Map::initGrid(const parser::MapTemplate& map) {
     std::uint64_t count = std::uint64_t{map.getWidth()} * map.getHeight();
     if (count > MAX_CELLS) {
-        platform::log::error("battle", "map " + std::to_string(map.getId()) + " has " + std::to_string(count) +
+        platform::log::error("battle", "map " + std::to_string(map.getId()) + " has " +
+                                           std::to_string(count) +
                                            " cells, more than a battlefield holds; it is left empty");
         buildCenters(0, 0);
         return false;

@@ -13,7 +13,8 @@ std::shared_ptr<MapImage> MapUtils::getMap(std::uint32_t id) {
 std::string MapUtils::getMapTitle(std::uint32_t loc, std::uint32_t lvl, std::uint32_t map) {
     std::string title = Resources::getText("MAP_TITLE_" + utils::TextUtils::leadingZero(map));
     if (title.empty()) title = "Map Title " + std::to_string(map);
-    return std::to_string(std::uint64_t{loc} + 1) + "." + std::to_string(std::uint64_t{lvl} + 1) + " " + title;
+    return std::to_string(std::uint64_t{loc} + 1) + "." + std::to_string(std::uint64_t{lvl} + 1) + " " +
+           title;
 }
 
 }  // namespace td::game::maps

@@ -20,7 +20,8 @@ void Path::build(const std::vector<Coordinate>& centers) {
     std::vector<std::uint32_t> kept;
     for (std::uint32_t cell : path_) {
         if (cell >= centers.size()) {
-            platform::log::error("battle", "a route names cell " + std::to_string(cell) + ", outside the grid");
+            platform::log::error("battle",
+                                 "a route names cell " + std::to_string(cell) + ", outside the grid");
             continue;
         }
         kept.push_back(cell);

@@ -36,8 +36,8 @@ void SelectingObject::release() {
 
 platform::DisplayObject* SelectingObject::hitTest(const platform::Point& p) {
     if (!visible() || !touchable()) return nullptr;
-    bool inside = hitPoint.x <= p.x && p.x <= hitPoint.x + static_cast<float>(hitAreaSideX) && hitPoint.y <= p.y &&
-                  p.y <= hitPoint.y + static_cast<float>(hitAreaSideY);
+    bool inside = hitPoint.x <= p.x && p.x <= hitPoint.x + static_cast<float>(hitAreaSideX) &&
+                  hitPoint.y <= p.y && p.y <= hitPoint.y + static_cast<float>(hitAreaSideY);
     return inside ? this : nullptr;
 }
 

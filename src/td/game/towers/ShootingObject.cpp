@@ -211,7 +211,8 @@ std::shared_ptr<Shot> ShootingObject::getShot(const std::shared_ptr<IBreakable>&
     if (passes(t.getFireChance())) shot->setFire(t.getFireTime(), t.getFireDamage());
     if (passes(t.getWoundChance())) shot->setWound(t.getWoundTime(), t.getWoundDamage(), t.getWoundSlow());
     if (passes(t.getShockChance())) shot->setShock(t.getShockTime());
-    if (passes(t.getUndressingChance())) shot->setUndressing(t.getUndressingTime(), t.getUndressingReduction());
+    if (passes(t.getUndressingChance()))
+        shot->setUndressing(t.getUndressingTime(), t.getUndressingReduction());
 
     if (target->willBeDead() && passes(t.getKillerChance())) {
         bonusTime = ticks(static_cast<double>(COUNTER_FPS) * t.getKillerTime() / 1000);
