@@ -40,8 +40,8 @@ public:
     std::uint64_t getUseCount() const override { return uses_; }
 
     // The battlefield position; the scene-graph position follows it.
-    double getX() const override { return x_; }
-    double getY() const override { return y_; }
+    double getX() const final { return x_; }
+    double getY() const final { return y_; }
     void setX(double x) override;
     void setY(double y) override;
     void setPosition(double x, double y);

@@ -235,22 +235,22 @@ Shots ShootingObject::shoot(const Targets& targets) {
     bool firstPass = true;
     std::uint32_t k = 0;
     while (k < n) {
-        std::shared_ptr<IBreakable> pick;
+        const std::shared_ptr<IBreakable>* pick = nullptr;
         double best = 0;
         for (const auto& candidate : targets) {
             if (!candidate) continue;
+            // A candidate that could not become the pick needs no eligibility test.
+            double priority = candidate->getPriority();
+            if (!(best == 0 || best < priority)) continue;
             if (std::find(chosen.begin(), chosen.end(), candidate.get()) != chosen.end()) continue;
             if (firstPass && !candidate->isPreferable(attack)) continue;
             if (!isMobShootable(*candidate)) continue;
-            double priority = candidate->getPriority();
-            if (best == 0 || best < priority) {
-                pick = candidate;
-                best = priority;
-            }
+            pick = &candidate;
+            best = priority;
         }
         if (pick) {
-            chosen.push_back(pick.get());
-            if (auto shot = getShot(pick)) shots.push_back(std::move(shot));
+            chosen.push_back(pick->get());
+            if (auto shot = getShot(*pick)) shots.push_back(std::move(shot));
         }
         ++k;
         if (firstPass && k == n) {
