@@ -6,6 +6,7 @@
 #include "Doubles.h"
 #include "platform/display/Canvas.h"
 #include "td/game/Ellipse.h"
+#include "td/game/maps/MapUtils.h"
 #include "td/game/towers/Splash.h"
 #include "td/game/towers/TowerUtils.h"
 
@@ -113,6 +114,13 @@ TEST_F(PoolKeys, TowerIdsSoundsAndPictures) {
     }
     EXPECT_EQ(TowerUtils::getObjectTextureName(46).second, "wiki/towerFreezing1");
     EXPECT_EQ(TowerUtils::getObjectTextureName(49).second, "wiki/pillarDamage");
+
+    // No language file holds these keys here: the key itself stands in.
+    EXPECT_EQ(TowerUtils::getName(4), "TOWER_04_TITLE");
+    EXPECT_EQ(TowerUtils::getDescription(12, 2), "TOWER_12_DESCR_2");
+    EXPECT_EQ(TowerUtils::getObjectName(41), "OBJECT_41_TITLE");
+    EXPECT_EQ(TowerUtils::getAnalyticsID(4), "tower_04_title");
+    EXPECT_EQ(maps::MapUtils::getMapTitle(0, 2, 7), "1.3 MAP_TITLE_07");
 }
 
 }  // namespace
