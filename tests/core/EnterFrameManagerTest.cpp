@@ -162,7 +162,7 @@ TEST(EnterFrameManager, FunctionsMayChangeTheirGroupDuringAPass) {
         clock.efm.removeFunction(10, FrameKey::of(&tagC));  // itself
     });
     clock.step(1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"a", "c", "d"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "c"})) << "d waits for the next firing";
     calls.clear();
     clock.step(6);
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "d"}));
@@ -187,4 +187,18 @@ TEST(EnterFrameManager, CountsStageFramesAndForgetsObjectsThatHaveGone) {
     }
     stage->dispatchEventWith("enterFrame");  // the clock has gone: no listener is left
     EXPECT_FALSE(stage->hasEventListener("enterFrame"));
+}
+
+TEST(EnterFrameManager, GroupsFireInTheOrderTheyWereMade) {
+    Clock clock(60);
+    std::vector<double> order;
+    int tag;
+    // Made in an order that differs from the order of their rates.
+    for (double rate : {20.0, 60.0, 5.0, 30.0}) {
+        clock.efm.addFunction(rate, FrameKey::of(&tag), [&order, rate] { order.push_back(rate); });
+    }
+    clock.efm.addFunction(
+        1, FrameKey::of(&tag), [&order] { order.push_back(1); }, true);
+    clock.step(1);
+    EXPECT_EQ(order, (std::vector<double>{20, 60, 5, 30, 1}));
 }

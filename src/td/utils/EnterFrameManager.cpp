@@ -27,6 +27,7 @@ void EnterFrameManager::addFunction(double fps, const FrameKey& key, FPSHandler:
     if (!handler) {
         handler = std::make_shared<FPSHandler>(static_cast<double>(frameRate_) / fps, always);
         if (!always) handler->changeSpeed(speed_);
+        order_.push_back(handler);
     }
     handler->addFunction(key, std::move(function));
 }
@@ -39,16 +40,14 @@ void EnterFrameManager::removeFunction(double fps, const FrameKey& key, bool alw
 void EnterFrameManager::changeSpeed(double speed) {
     if (!(speed > 0)) return;
     speed_ = speed;
-    for (auto& [key, handler] : handlers_) {
+    for (auto& handler : order_) {
         if (!handler->isAlways()) handler->changeSpeed(speed);
     }
 }
 
 void EnterFrameManager::onFrame() {
     // Groups made during this frame wait for the next one.
-    std::vector<std::shared_ptr<FPSHandler>> groups;
-    groups.reserve(handlers_.size());
-    for (const auto& entry : handlers_) groups.push_back(entry.second);
+    const std::vector<std::shared_ptr<FPSHandler>> groups = order_;
     for (const auto& group : groups) {
         if (!paused_ || group->isAlways()) group->update();
     }

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "platform/display/EventDispatcher.h"
 #include "td/utils/FPSHandler.h"
@@ -64,7 +65,8 @@ public:
     double getSpeed() const { return speed_; }
     std::uint32_t getFrameRate() const { return frameRate_; }
 
-    // One stage frame: every group is updated, game-time groups only while not paused.
+    // One stage frame: every group is updated in the order the groups were made, game-time
+    // groups only while not paused.
     void onFrame();
 
     // The group of a rate and flag, if made (tests and diagnostics).
@@ -77,6 +79,8 @@ private:
     bool paused_ = false;
     double speed_ = 1;
     std::map<std::pair<double, bool>, std::shared_ptr<FPSHandler>> handlers_;
+    // The same groups in the order they were made: the order in which they fire.
+    std::vector<std::shared_ptr<FPSHandler>> order_;
 };
 
 }  // namespace td::utils

@@ -47,7 +47,10 @@ void FPSHandler::update() {
     if (static_cast<double>(counter_) >= static_cast<double>(time_) / speed_) counter_ = 0;
     if (counter_ == 0) {
         ++passes_;
-        for (std::size_t i = 0; i < functions_.size(); ++i) {
+        // The functions registered when the pass begins; one added meanwhile waits for the
+        // next firing.
+        const std::size_t count = functions_.size();
+        for (std::size_t i = 0; i < count; ++i) {
             std::shared_ptr<Entry> entry = functions_[i];  // stays alive if removed while it runs
             if (entry->live) entry->function();
         }

@@ -46,8 +46,9 @@ public:
     bool empty() const;
 
     // One frame: fires when the count has reached time / speed (then counts from 0 again).
+    // The pass calls the functions registered when it begins, in the order they were added.
     // Functions may add and remove functions meanwhile: one removed is not called later in
-    // the pass, one added to this group is called in the same pass.
+    // the pass, one added is first called at the group's next firing.
     void update();
     // Always groups keep speed 1.
     void changeSpeed(double speed);

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "td/game/PoolableObject.h"
+
+namespace td::game {
+
+class IBreakable;
+class Ellipse;
+namespace towers {
+class Shot;
+class Splash;
+}  // namespace towers
+
+// Every reusable battle object comes from here: objects are kept in lists by a short key, in
+// the order they were made, and a request hands out the first free one or makes a new one.
+// Range ellipses are kept one per key and shared.
+class Pool {
+public:
+    static Pool& getInstance();
+    // Drops the pool without the end-of-battle clean-up (tests; the battle calls destroy()).
+    static void resetInstance();
+
+    // "sh" + id + level: a shot, prepared for its flight.
+    std::shared_ptr<towers::Shot> getShot(int id, double x, double y, double damage,
+                                          const std::shared_ptr<IBreakable>& target, std::uint32_t level = 0);
+    // "sp" + id + level: an impact clip, or none for an id without one.
+    std::shared_ptr<towers::Splash> getSplash(int id, std::uint32_t level = 0);
+    // "elrx" + rx + "ry" + ry + colour, the radii rounded to a tenth.
+    std::shared_ptr<Ellipse> getEllipse(double rx, double ry, std::uint32_t colour);
+
+    // The first free object under the key, or a new one from `make` (none when it makes
+    // none). The caller sets it up for its use.
+    std::shared_ptr<PoolableObject> take(const std::string& key,
+                                         const std::function<std::shared_ptr<PoolableObject>()>& make);
+    // The objects made under a key, busy or free.
+    const std::vector<std::shared_ptr<PoolableObject>>& getList(const std::string& key);
+
+    // A stamp that only rises over the pool's life: owners of a shared ellipse mark it with one.
+    std::int64_t nextStamp() { return ++stamp_; }
+
+    // The end of the battle: every shot is released first with its pending hit dropped, then
+    // every object is destroyed and the pool is forgotten.
+    void destroy();
+
+    // The key text of a radius: rounded to one decimal place, halves up, in its shortest form.
+    static std::string radiusKey(double r);
+    // The radius that key stands for.
+    static double roundRadius(double r);
+
+private:
+    std::map<std::string, std::vector<std::shared_ptr<PoolableObject>>> lists_;
+    std::map<std::string, std::shared_ptr<Ellipse>> ellipses_;
+    std::int64_t stamp_ = 0;
+
+    static std::unique_ptr<Pool> instance_;
+};
+
+}  // namespace td::game

@@ -1,0 +1,118 @@
+#include "td/game/maps/Map.h"
+
+#include <limits>
+#include <string>
+
+#include "platform/log/Log.h"
+#include "td/game/maps/MapImage.h"
+#include "td/game/maps/MapUtils.h"
+#include "td/parser/ConfigParser.h"
+#include "td/parser/LevelTemplate.h"
+#include "td/parser/MapTemplate.h"
+#include "td/utils/Singletons.h"
+
+namespace td::game::maps {
+
+std::shared_ptr<Map> Map::instance_;
+
+std::shared_ptr<Map> Map::getInstance() {
+    if (!instance_) {
+        instance_ = std::make_shared<Map>();
+        utils::Singletons::enrol(&Map::resetInstance);
+    }
+    return instance_;
+}
+
+void Map::resetInstance() {
+    instance_.reset();
+}
+
+Coordinate Map::centerOf(std::uint32_t n, std::uint32_t width) {
+    if (n == 0 || width == 0) return {-CELL_HALF, CELL_QUARTER + CELL_OFFSET.getY()};
+    std::uint64_t row = (n - 1) / width;
+    std::uint64_t column = (n - 1) % width + 1;
+    double x = static_cast<double>(column) * CELL_SIZE - CELL_HALF + (row % 2 == 1 ? CELL_HALF : 0);
+    double y = static_cast<double>(row) * CELL_QUARTER + CELL_QUARTER + CELL_OFFSET.getY();
+    return {x, y};
+}
+
+void Map::buildCenters(std::uint32_t width, std::uint32_t height) {
+    width_ = width;
+    height_ = height;
+    std::uint64_t count = std::uint64_t{width} * height;
+    centers_.clear();
+    centers_.reserve(count + 1);
+    for (std::uint64_t n = 0; n <= count; ++n)
+        centers_.push_back(centerOf(static_cast<std::uint32_t>(n), width));
+}
+
+bool Map::initGrid(const parser::MapTemplate& map) {
+    std::uint64_t count = std::uint64_t{map.getWidth()} * map.getHeight();
+    if (count > MAX_CELLS) {
+        platform::log::error("battle", "map " + std::to_string(map.getId()) + " has " +
+                                           std::to_string(count) +
+                                           " cells, more than a battlefield holds; it is left empty");
+        buildCenters(0, 0);
+        return false;
+    }
+    buildCenters(map.getWidth(), map.getHeight());
+    return true;
+}
+
+bool Map::init(std::uint32_t locId, const parser::LevelTemplate& level) {
+    locId_ = locId;
+    template_ = parser::ConfigParser::getInstance().getMapTemplate(level.getMapId());
+    if (image_) {
+        image_->removeFromParent();
+        image_.reset();
+    }
+    if (!template_) {
+        platform::log::error("battle", "the level names map " + std::to_string(level.getMapId()) +
+                                           ", which the config does not have");
+        buildCenters(0, 0);
+        return false;
+    }
+    bool fits = initGrid(*template_);
+    image_ = MapUtils::getMap(template_->getId());
+    addChildAt(image_, 0);
+    return fits;
+}
+
+void Map::destroy() {
+    if (image_) {
+        image_->removeFromParent();
+        image_->dispose();
+        image_.reset();
+    }
+    removeChildren();
+    centers_.clear();
+    template_.reset();
+    if (instance_.get() == this) instance_.reset();
+}
+
+std::uint32_t Map::findCellNumber(std::int32_t x, std::int32_t y) const {
+    std::uint32_t result = 0;
+    std::int64_t best = CELL_HALF;
+    for (std::size_t i = 0; i < centers_.size(); ++i) {
+        double dx = std::abs(centers_[i].getX() - x);
+        double dy = std::abs(centers_[i].getY() - y);
+        if (dx > CELL_HALF || dy > CELL_QUARTER) continue;
+        auto d = static_cast<std::int64_t>(std::sqrt((dx / 2) * (dx / 2) + dy * dy));
+        if (d == 0) return static_cast<std::uint32_t>(i);
+        if (d <= best) {
+            best = d;
+            result = static_cast<std::uint32_t>(i);
+        }
+    }
+    return result;
+}
+
+std::uint32_t Map::findCellNumber(double x, double y) const {
+    constexpr double LOW = std::numeric_limits<std::int32_t>::min();
+    constexpr double HIGH = std::numeric_limits<std::int32_t>::max();
+    if (!std::isfinite(x) || !std::isfinite(y)) return 0;
+    if (x < LOW || x > HIGH || y < LOW || y > HIGH) return 0;  // far off every cell
+    return findCellNumber(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y));
+}
+
+}  // namespace td::game::maps

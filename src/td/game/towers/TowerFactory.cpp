@@ -1,0 +1,45 @@
+#include "td/game/towers/TowerFactory.h"
+
+#include "td/game/towers/Shot.h"
+#include "td/game/towers/Splash.h"
+
+namespace td::game::towers {
+
+std::map<int, TowerFactory::ShotMaker>& TowerFactory::shots() {
+    static std::map<int, ShotMaker> makers;
+    return makers;
+}
+
+std::map<int, TowerFactory::SplashMaker>& TowerFactory::splashes() {
+    static std::map<int, SplashMaker> makers;
+    return makers;
+}
+
+void TowerFactory::registerShot(int id, ShotMaker maker) {
+    shots()[id] = std::move(maker);
+}
+
+void TowerFactory::registerSplash(int id, SplashMaker maker) {
+    splashes()[id] = std::move(maker);
+}
+
+void TowerFactory::resetInstance() {
+    shots().clear();
+    splashes().clear();
+}
+
+std::shared_ptr<Shot> TowerFactory::getShot(int id, std::uint32_t level) {
+    auto found = shots().find(id);
+    if (found != shots().end() && found->second) {
+        if (auto shot = found->second(id, level)) return shot;
+    }
+    return PoolableObject::create<Shot>(-1);
+}
+
+std::shared_ptr<Splash> TowerFactory::getSplash(int id, std::uint32_t level) {
+    auto found = splashes().find(id);
+    if (found == splashes().end() || !found->second) return nullptr;
+    return found->second(id, level);
+}
+
+}  // namespace td::game::towers
