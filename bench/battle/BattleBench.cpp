@@ -56,7 +56,7 @@ public:
         setPosition(x, y);
         startAnimation();
     }
-    void ready() { shotCounter = 0; }
+    void ready() { shotCounter_ = 0; }
     std::shared_ptr<towers::Shot> createShot(double damage,
                                              const std::shared_ptr<IBreakable>& target) override {
         return Pool::getInstance().getShot(99, getX(), getY(), damage, target);

@@ -86,7 +86,7 @@ public:
                                              const std::shared_ptr<IBreakable>& target) override {
         return Pool::getInstance().getShot(99, getX(), getY(), damage, target);
     }
-    using ShootingObject::rangeOffset;
+    using ShootingObject::rangeOffset_;
     using ShootingObject::setTemplate;
 };
 

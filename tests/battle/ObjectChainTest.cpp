@@ -21,18 +21,18 @@ public:
     void idle() override {
         ++idles;
         clearObjects();
-        objects.push_back(std::make_shared<platform::Quad>(4, 4));
+        objects_.push_back(std::make_shared<platform::Quad>(4, 4));
         SelectingObject::idle();
     }
     void handleSpecialClick(platform::TouchEvent*) override { ++taps; }
     int taps = 0;
-    using SelectingObject::objects;
+    using SelectingObject::objects_;
 
 protected:
     void setUp() override {
         SelectingObject::setUp();
-        animated = true;
-        fps = 20;
+        animated_ = true;
+        fps_ = 20;
     }
 };
 
@@ -155,12 +155,12 @@ TEST_F(ObjectChain, ATouchSelectsWhenItEndsOnTheObject) {
 TEST_F(ObjectChain, ClearObjectsForgetsPicturesThatAreNoLongerChildren) {
     auto walker = PoolableObject::create<Walker>();
     walker->init();
-    auto picture = walker->objects.front();
+    auto picture = walker->objects_.front();
     walker->removeChild(picture.get());
     auto other = std::make_shared<platform::Quad>(2, 2);
     walker->addChild(other);
     walker->clearObjects();
-    EXPECT_TRUE(walker->objects.empty());
+    EXPECT_TRUE(walker->objects_.empty());
     EXPECT_EQ(walker->numChildren(), 1) << "only listed pictures are removed";
 }
 

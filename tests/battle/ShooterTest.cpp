@@ -86,7 +86,7 @@ TEST_F(Shooter, RangeIsAnEllipseWidenedByTheTargetsRadius) {
         mob->extraR = row.extraR;
         EXPECT_EQ(shooter->isInRange(*mob), row.in);
     }
-    shooter->rangeOffset = maps::Coordinate(0, 17);
+    shooter->rangeOffset_ = maps::Coordinate(0, 17);
     EXPECT_TRUE(shooter->isInRange(*FakeMob::at(100, 238)));
 }
 

@@ -196,10 +196,10 @@ public:
     ClipShot() : Shot(5) {}
     void prepare(std::uint32_t level, double x, double y, double damage,
                  const std::shared_ptr<IBreakable>& target) override {
-        splash = Pool::getInstance().getSplash(5, level);
+        splash_ = Pool::getInstance().getSplash(5, level);
         Shot::prepare(level, x, y, damage, target);
     }
-    std::shared_ptr<towers::Splash> clip() const { return splash; }
+    std::shared_ptr<towers::Splash> clip() const { return splash_; }
 };
 
 TEST_F(Shots, AShotWithAnImpactClipIsReleasedWhenTheClipEnds) {

@@ -10,10 +10,10 @@ void AnimatedObject::init() {
 }
 
 void AnimatedObject::startAnimation() {
-    if (!animated) return;
-    if (registeredFps_ != 0 && registeredFps_ != fps) stopAnimation();
-    registeredFps_ = fps;
-    GameClock::add(fps, self<AnimatedObject>(), &AnimatedObject::animate);
+    if (!animated_) return;
+    if (registeredFps_ != 0 && registeredFps_ != fps_) stopAnimation();
+    registeredFps_ = fps_;
+    GameClock::add(fps_, self<AnimatedObject>(), &AnimatedObject::animate);
 }
 
 void AnimatedObject::stopAnimation() {
@@ -23,14 +23,14 @@ void AnimatedObject::stopAnimation() {
 }
 
 void AnimatedObject::addObjects() {
-    for (const auto& object : objects) addChild(object);
+    for (const auto& object : objects_) addChild(object);
 }
 
 void AnimatedObject::clearObjects() {
-    for (const auto& object : objects) {
+    for (const auto& object : objects_) {
         if (object && object->parent() == this) removeChild(object.get());
     }
-    objects.clear();
+    objects_.clear();
 }
 
 void AnimatedObject::release() {
@@ -53,7 +53,7 @@ void AnimatedObject::unpause() {
 void AnimatedObject::destroy() {
     PoolableObject::destroy();
     stopAnimation();
-    objects.clear();
+    objects_.clear();
 }
 
 }  // namespace td::game::towers

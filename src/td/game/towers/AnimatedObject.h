@@ -25,18 +25,18 @@ public:
     virtual void animate() {}
     void pause() override;
     void unpause() override;
-    std::uint32_t getZPriority() const override { return zpriority; }
+    std::uint32_t getZPriority() const override { return zpriority_; }
     void destroy() override;
 
-    bool isAnimated() const { return animated; }
-    std::uint32_t getFps() const { return fps; }
-    const std::vector<std::shared_ptr<platform::DisplayObject>>& getObjects() const { return objects; }
+    bool isAnimated() const { return animated_; }
+    std::uint32_t getFps() const { return fps_; }
+    const std::vector<std::shared_ptr<platform::DisplayObject>>& getObjects() const { return objects_; }
 
 protected:
-    bool animated = false;
-    std::uint32_t fps = 15;
-    std::uint32_t zpriority = 0;
-    std::vector<std::shared_ptr<platform::DisplayObject>> objects;
+    bool animated_ = false;
+    std::uint32_t fps_ = 15;
+    std::uint32_t zpriority_ = 0;
+    std::vector<std::shared_ptr<platform::DisplayObject>> objects_;
 
 private:
     // The rate the step is registered at, 0 while it is not.

@@ -5,7 +5,7 @@
 namespace td::game::towers {
 
 void SelectingObject::init() {
-    selected = false;
+    selected_ = false;
     AnimatedObject::init();
 }
 
@@ -17,14 +17,14 @@ void SelectingObject::startAnimation() {
 }
 
 void SelectingObject::dropSelection() {
-    selected = false;
+    selected_ = false;
 }
 
 void SelectingObject::handleClick(platform::TouchEvent* event) {
     if (event) event->stopPropagation();
-    if (selected) return;
+    if (selected_) return;
     if (event && !event->getTouch(this, platform::TouchPhase::Ended)) return;
-    selected = true;
+    selected_ = true;
     handleSpecialClick(event);
 }
 
@@ -36,8 +36,8 @@ void SelectingObject::release() {
 
 platform::DisplayObject* SelectingObject::hitTest(const platform::Point& p) {
     if (!visible() || !touchable()) return nullptr;
-    bool inside = hitPoint.x <= p.x && p.x <= hitPoint.x + static_cast<float>(hitAreaSideX) &&
-                  hitPoint.y <= p.y && p.y <= hitPoint.y + static_cast<float>(hitAreaSideY);
+    bool inside = hitPoint_.x <= p.x && p.x <= hitPoint_.x + static_cast<float>(hitAreaSideX_) &&
+                  hitPoint_.y <= p.y && p.y <= hitPoint_.y + static_cast<float>(hitAreaSideY_);
     return inside ? this : nullptr;
 }
 

@@ -17,7 +17,7 @@ class SelectingObject : public AnimatedObject {
 public:
     void init() override;
     void startAnimation() override;
-    bool isSelected() const { return selected; }
+    bool isSelected() const { return selected_; }
     virtual void dropSelection();
     // A tap; none stands for a tap made by the game itself.
     virtual void handleClick(platform::TouchEvent* event = nullptr);
@@ -28,10 +28,10 @@ public:
     platform::DisplayObject* hitTest(const platform::Point& localPoint) override;
 
 protected:
-    platform::Point hitPoint{-35, -35};
-    std::uint32_t hitAreaSideX = 70;
-    std::uint32_t hitAreaSideY = 70;
-    bool selected = false;
+    platform::Point hitPoint_{-35, -35};
+    std::uint32_t hitAreaSideX_ = 70;
+    std::uint32_t hitAreaSideY_ = 70;
+    bool selected_ = false;
 };
 
 }  // namespace td::game::towers

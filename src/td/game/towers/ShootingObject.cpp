@@ -52,9 +52,9 @@ bool ShootingObject::inEllipse(double dx, double dy, double rx, double ry) {
 
 void ShootingObject::setUp() {
     SelectingObject::setUp();
-    rangeOffset = auraOffset = auraBarOffset = auraBackOffset = maps::Coordinate(0, 0);
-    auraBackMod = 1;
-    shotCounter = 0;
+    rangeOffset_ = auraOffset_ = auraBarOffset_ = auraBackOffset_ = maps::Coordinate(0, 0);
+    auraBackMod_ = 1;
+    shotCounter_ = 0;
     auraHandler_ = createAuraHandler();
     bool slow = BattleHost::fps() == 30;
     COUNTER_FPS = slow ? 15 : 10;
@@ -74,7 +74,7 @@ void ShootingObject::init() {
         if (r != 0) {
             placeAura(RANGE_X * r, RANGE_Y * r);
         } else {
-            placeAura(rx, ry);
+            placeAura(rx_, ry_);
         }
     }
     SelectingObject::init();
@@ -84,7 +84,7 @@ void ShootingObject::startAnimation() {
     SelectingObject::startAnimation();
     calculateRadius();
     calculateShotTime();
-    shotCounter = shotTime;
+    shotCounter_ = shotTime_;
     if (hasRate()) startCounter();
     if (auraHandler_) auraHandler_->start();
     if (aura_) {
@@ -94,7 +94,7 @@ void ShootingObject::startAnimation() {
 }
 
 void ShootingObject::release() {
-    bonusTime = 0;
+    bonusTime_ = 0;
     stopCounter();
     if (auraHandler_) auraHandler_->stop();
     if (aura_) {
@@ -113,10 +113,10 @@ void ShootingObject::destroy() {
 }
 
 void ShootingObject::handleCounter() {
-    if (shotCounter > 0) --shotCounter;
-    if (bonusTime > 0) {
-        --bonusTime;
-        if (bonusTime == 0) {
+    if (shotCounter_ > 0) --shotCounter_;
+    if (bonusTime_ > 0) {
+        --bonusTime_;
+        if (bonusTime_ == 0) {
             refreshAuraBar(0);
             calculateShotTime();
         }
@@ -125,11 +125,11 @@ void ShootingObject::handleCounter() {
 
 void ShootingObject::calculateShotTime() {
     double a = auraHandler_ ? factor(auraHandler_->getRate()) : 1;
-    if (bonusTime == 0) {
+    if (bonusTime_ == 0) {
         double rate = template_ ? template_->getRate() : 0;
-        shotTime = rate > 0 ? ticks(static_cast<double>(COUNTER_FPS) / rate / a) : 0;
+        shotTime_ = rate > 0 ? ticks(static_cast<double>(COUNTER_FPS) / rate / a) : 0;
     }
-    shotTime = std::max(shotTime, MIN_SHOT_TIME);
+    shotTime_ = std::max(shotTime_, MIN_SHOT_TIME);
 }
 
 void ShootingObject::startCounter() {
@@ -148,21 +148,21 @@ void ShootingObject::stopCounter() {
 void ShootingObject::calculateRadius() {
     double b = auraHandler_ ? factor(auraHandler_->getRange()) : 1;
     double range = template_ ? template_->getRange() : 0;
-    rx = range * RANGE_X * b;
-    ry = range * RANGE_Y * b;
+    rx_ = range * RANGE_X * b;
+    ry_ = range * RANGE_Y * b;
 }
 
 bool ShootingObject::canShoot() const {
-    return shotCounter == 0 && hasRate();
+    return shotCounter_ == 0 && hasRate();
 }
 
 bool ShootingObject::isInRange2(double tx, double ty, double radiusX, double radiusY) const {
-    return inEllipse(tx - getX() - rangeOffset.getX(), ty - getY() - rangeOffset.getY(), radiusX, radiusY);
+    return inEllipse(tx - getX() - rangeOffset_.getX(), ty - getY() - rangeOffset_.getY(), radiusX, radiusY);
 }
 
 bool ShootingObject::isInRange(const IBreakable& target) const {
     double e = target.getExtraR();
-    return isInRange2(target.getTargetX(), target.getTargetY(), rx + e, ry + e);
+    return isInRange2(target.getTargetX(), target.getTargetY(), rx_ + e, ry_ + e);
 }
 
 bool ShootingObject::isMobShootable(const IBreakable& target) const {
@@ -174,8 +174,8 @@ std::shared_ptr<Shot> ShootingObject::createShot(double, const std::shared_ptr<I
 }
 
 void ShootingObject::playShotSound() {
-    if (soundLabel.empty()) return;
-    sound::SoundManager::getInstance().playSound(soundLabel);
+    if (soundLabel_.empty()) return;
+    sound::SoundManager::getInstance().playSound(soundLabel_);
 }
 
 std::shared_ptr<Shot> ShootingObject::getShot(const std::shared_ptr<IBreakable>& target) {
@@ -215,12 +215,12 @@ std::shared_ptr<Shot> ShootingObject::getShot(const std::shared_ptr<IBreakable>&
         shot->setUndressing(t.getUndressingTime(), t.getUndressingReduction());
 
     if (target->willBeDead() && passes(t.getKillerChance())) {
-        bonusTime = ticks(static_cast<double>(COUNTER_FPS) * t.getKillerTime() / 1000);
-        refreshAuraBar(bonusTime);
+        bonusTime_ = ticks(static_cast<double>(COUNTER_FPS) * t.getKillerTime() / 1000);
+        refreshAuraBar(bonusTime_);
         double killerRate = t.getKillerRate();
         // A divisor that is not a positive finite number leaves the shot time as it is.
         if (killerRate > 0 && std::isfinite(killerRate)) {
-            shotTime = std::max(ticks(shotTime / killerRate), MIN_SHOT_TIME);
+            shotTime_ = std::max(ticks(shotTime_ / killerRate), MIN_SHOT_TIME);
         }
     }
     return shot;
@@ -259,7 +259,7 @@ Shots ShootingObject::shoot(const Targets& targets) {
         }
     }
     if (!shots.empty()) {
-        shotCounter = shotTime;
+        shotCounter_ = shotTime_;
         playShotSound();
     }
     return shots;

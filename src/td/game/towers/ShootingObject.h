@@ -61,17 +61,17 @@ public:
     const std::shared_ptr<const parser::ShootingTemplate>& getTemplate() const { return template_; }
     const std::shared_ptr<AuraHandler>& getAuraHandler() const { return auraHandler_; }
     const std::shared_ptr<Aura>& getAura() const { return aura_; }
-    maps::Coordinate getAuraOffset() const override { return auraOffset; }
-    maps::Coordinate getAuraBarOffset() const { return auraBarOffset; }
-    maps::Coordinate getAuraBackOffset() const { return auraBackOffset; }
-    double getAuraBackMod() const { return auraBackMod; }
+    maps::Coordinate getAuraOffset() const override { return auraOffset_; }
+    maps::Coordinate getAuraBarOffset() const { return auraBarOffset_; }
+    maps::Coordinate getAuraBackOffset() const { return auraBackOffset_; }
+    double getAuraBackMod() const { return auraBackMod_; }
 
-    std::uint32_t getShotCounter() const { return shotCounter; }
-    std::uint32_t getShotTime() const { return shotTime; }
-    std::uint32_t getBonusTime() const { return bonusTime; }
-    double getRx() const { return rx; }
-    double getRy() const { return ry; }
-    const std::string& getSoundLabel() const { return soundLabel; }
+    std::uint32_t getShotCounter() const { return shotCounter_; }
+    std::uint32_t getShotTime() const { return shotTime_; }
+    std::uint32_t getBonusTime() const { return bonusTime_; }
+    double getRx() const { return rx_; }
+    double getRy() const { return ry_; }
+    const std::string& getSoundLabel() const { return soundLabel_; }
 
     // Whether a real lies in an ellipse of radii rx, ry around the origin; a radius of 0 or
     // less takes only the offset 0 on its axis.
@@ -96,17 +96,17 @@ protected:
     std::shared_ptr<const parser::ShootingTemplate> template_;
     std::shared_ptr<AuraHandler> auraHandler_;
     std::shared_ptr<Aura> aura_;
-    double auraBackMod = 1;
-    std::uint32_t shotCounter = 0;
-    std::uint32_t shotTime = 0;
-    std::uint32_t bonusTime = 0;
-    double rx = 0;
-    double ry = 0;
-    std::string soundLabel;
-    maps::Coordinate rangeOffset{0, 0};
-    maps::Coordinate auraOffset{0, 0};
-    maps::Coordinate auraBarOffset{0, 0};
-    maps::Coordinate auraBackOffset{0, 0};
+    double auraBackMod_ = 1;
+    std::uint32_t shotCounter_ = 0;
+    std::uint32_t shotTime_ = 0;
+    std::uint32_t bonusTime_ = 0;
+    double rx_ = 0;
+    double ry_ = 0;
+    std::string soundLabel_;
+    maps::Coordinate rangeOffset_{0, 0};
+    maps::Coordinate auraOffset_{0, 0};
+    maps::Coordinate auraBarOffset_{0, 0};
+    maps::Coordinate auraBackOffset_{0, 0};
 
 private:
     bool counting_ = false;

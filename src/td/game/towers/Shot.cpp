@@ -27,9 +27,9 @@ void Shot::prepare(std::uint32_t level, double x, double y, double damage,
     level_ = level;
     hitValidator_ = false;
     dropHit_ = false;
-    if (shot) {
-        addChild(shot);
-        if (auto clip = std::dynamic_pointer_cast<BattleClip>(shot)) clip->play();
+    if (shot_) {
+        addChild(shot_);
+        if (auto clip = std::dynamic_pointer_cast<BattleClip>(shot_)) clip->play();
     }
     setPosition(x, y);
     damage_ = damage;
@@ -119,7 +119,7 @@ void Shot::handleFly() {
     double dx = std::abs(getX() - tx);
     double dy = std::abs(getY() - ty);
     double d = std::sqrt(dx * dx + dy * dy);
-    double step = std::max<std::uint32_t>(speed, 1);
+    double step = std::max<std::uint32_t>(speed_, 1);
     if (d < step) {
         setPosition(tx, ty);
         prepareHit();
@@ -176,17 +176,17 @@ void Shot::prepareHit() {
         hitValidator_ = true;
         target_.reset();
     }
-    if (shot) {
-        if (auto clip = std::dynamic_pointer_cast<BattleClip>(shot)) clip->stop();
+    if (shot_) {
+        if (auto clip = std::dynamic_pointer_cast<BattleClip>(shot_)) clip->stop();
         removeChildren();
     }
-    if (!splash) {
+    if (!splash_) {
         release();
     } else {
-        addChild(splash);
+        addChild(splash_);
         std::weak_ptr<Shot> weak = keep;
         std::uint64_t use = getUseCount();
-        splash->start([weak, use] {
+        splash_->start([weak, use] {
             auto owner = weak.lock();
             if (owner && owner->isBusy() && owner->getUseCount() == use) owner->release();
         });
@@ -210,19 +210,19 @@ void Shot::release() {
     }
     target_.reset();
     removeChildren();
-    if (splash) {
-        splash->release();
-        splash.reset();
+    if (splash_) {
+        splash_->release();
+        splash_.reset();
     }
     PoolableObject::release();
 }
 
 void Shot::destroy() {
     PoolableObject::destroy();
-    if (auto clip = std::dynamic_pointer_cast<BattleClip>(shot)) clip->destroy();
-    shot.reset();
-    if (splash) splash->destroy();
-    splash.reset();
+    if (auto clip = std::dynamic_pointer_cast<BattleClip>(shot_)) clip->destroy();
+    shot_.reset();
+    if (splash_) splash_->destroy();
+    splash_.reset();
 }
 
 }  // namespace td::game::towers

@@ -85,10 +85,10 @@ protected:
     bool targetValid() const;
 
     int id_;
-    std::uint32_t speed = 15;
+    std::uint32_t speed_ = 15;
     // The flying picture (a BattleClip is played) and the impact clip, set by the kind.
-    std::shared_ptr<platform::DisplayObject> shot;
-    std::shared_ptr<Splash> splash;
+    std::shared_ptr<platform::DisplayObject> shot_;
+    std::shared_ptr<Splash> splash_;
 
 private:
     void deliverSplash(IBreakable& target);

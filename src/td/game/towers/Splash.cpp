@@ -7,33 +7,33 @@ void Splash::prepare(std::uint32_t) {
 }
 
 void Splash::addSimpleSplash(BattleClip::Frames anim) {
-    splash = std::make_shared<BattleClip>(std::move(anim), SPLASH_FPS);
-    splash->setPosition(-splash->width() / 2, -splash->height() / 2);
-    addChild(splash);
+    splash_ = std::make_shared<BattleClip>(std::move(anim), SPLASH_FPS);
+    splash_->setPosition(-splash_->width() / 2, -splash_->height() / 2);
+    addChild(splash_);
 }
 
 void Splash::start(std::function<void()> func) {
-    if (!splash) {
+    if (!splash_) {
         // Nothing to show: the use ends at once.
         if (func) func();
         return;
     }
-    splash->setFunction(std::move(func));
-    splash->play();
+    splash_->setFunction(std::move(func));
+    splash_->play();
 }
 
 void Splash::release() {
-    if (splash) {
-        splash->setFunction(nullptr);
-        splash->stop();
+    if (splash_) {
+        splash_->setFunction(nullptr);
+        splash_->stop();
     }
     PoolableObject::release();
 }
 
 void Splash::destroy() {
     PoolableObject::destroy();
-    if (splash) splash->destroy();
-    splash.reset();
+    if (splash_) splash_->destroy();
+    splash_.reset();
 }
 
 }  // namespace td::game::towers

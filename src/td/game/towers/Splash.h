@@ -18,7 +18,7 @@ public:
     virtual void prepare(std::uint32_t level);
     // Builds the clip, centred on the splash's origin; kinds call it once, when made.
     void addSimpleSplash(BattleClip::Frames anim);
-    const std::shared_ptr<BattleClip>& getSplash() const { return splash; }
+    const std::shared_ptr<BattleClip>& getSplash() const { return splash_; }
     // Plays the clip and calls `func` when it ends; kinds may replace it.
     virtual void start(std::function<void()> func);
 
@@ -26,7 +26,7 @@ public:
     void destroy() override;
 
 protected:
-    std::shared_ptr<BattleClip> splash;
+    std::shared_ptr<BattleClip> splash_;
 };
 
 }  // namespace td::game::towers
