@@ -14,6 +14,7 @@
 #include "StartupBase.h"
 #include "platform/anim/TweenClock.h"
 #include "platform/app/Application.h"
+#include "platform/device/Device.h"
 #include "platform/device/Random.h"
 #include "platform/display/KeyboardEvent.h"
 #include "platform/display/Quad.h"
@@ -26,6 +27,7 @@
 #include "td/GlobalProfile.h"
 #include "td/Resources.h"
 #include "td/common/ui/Button.h"
+#include "td/game/BattleHost.h"
 #include "td/game/GameEvent.h"
 #include "td/game/TowerDispatcher.h"
 #include "td/game/ui/Single.h"
@@ -118,6 +120,7 @@ void Main::initialize() {
         black_->setPosition(static_cast<float>(SCREEN_X_OFFSET), static_cast<float>(DELTA_H));
         black_->setAlpha(0.f);
         std::weak_ptr<Main> weak = self<Main>();
+        connectBattle(weak);
         auto bus = td::game::TowerDispatcher::getInstance();
         auto onLevel = [weak](bool start) {
             return [weak, start](platform::Event& e) {
@@ -519,4 +522,35 @@ Main::Hooks Main::defaultHooks() {
         y = static_cast<float>(StartupBase::viewport.y);
     };
     return h;
+}
+
+void Main::connectBattle(const std::weak_ptr<Main>& weak) {
+    // The battle reaches the screen root only through its host: the game clock, the pause and
+    // double-speed switches, the frame rate and the screen's offsets.
+    td::game::BattleHost host;
+    host.efm = efm_;
+    host.pause = [weak] {
+        if (auto m = weak.lock()) m->pause();
+    };
+    host.unpause = [weak] {
+        if (auto m = weak.lock()) m->unpause();
+    };
+    host.isPaused = [weak] {
+        auto m = weak.lock();
+        return m && m->isPaused();
+    };
+    host.isSpeededUp = [weak] {
+        auto m = weak.lock();
+        return m && m->isSpeededUp();
+    };
+    host.slowDown = [weak] {
+        if (auto m = weak.lock()) m->slowDown();
+    };
+    host.runTimeMs = [] { return static_cast<std::uint64_t>(platform::Device::instance().monotonicMs()); };
+    host.realFps = REAL_FPS;
+    host.device2014 = DEVICE_2014;
+    host.screenXOffset = SCREEN_X_OFFSET;
+    host.deltaH = DELTA_H;
+    host.cutout = CUTOUT;
+    td::game::BattleHost::set(std::move(host));
 }

@@ -135,6 +135,7 @@ public:
     bool handleKey(bool backKey);
 
 private:
+    void connectBattle(const std::weak_ptr<Main>& weak);
     void onAddedToStage();
     void initialize();
     void showStartupError(const std::string& message);

@@ -12,6 +12,7 @@
 #include "platform/text/FontRegistry.h"
 #include "platform/text/TextField.h"
 #include "td/Resources.h"
+#include "td/game/BattleHost.h"
 #include "td/game/GameEvent.h"
 #include "td/game/ui/Single.h"
 #include "td/menu/Menu.h"
@@ -386,6 +387,23 @@ TEST_F(MainTest, PauseIsOneFlagAndSpeedFollowsTheClock) {
     EXPECT_EQ(main->getEfm()->getSpeed(), 2);
     main->slowDown();
     EXPECT_EQ(main->getEfm()->getSpeed(), 1);
+}
+
+// The battle sees the screen root only through its host: the same clock, pause and speed.
+TEST_F(MainTest, TheBattleHostReachesTheScreenRootsClockPauseAndSpeed) {
+    launch();
+    auto& host = td::game::BattleHost::get();
+    EXPECT_EQ(td::game::BattleHost::clock(), main->getEfm().get());
+    host.pause();
+    EXPECT_TRUE(main->isPaused());
+    EXPECT_TRUE(host.isPaused());
+    host.unpause();
+    EXPECT_FALSE(main->isPaused());
+    main->speedUp();
+    EXPECT_TRUE(td::game::BattleHost::speededUp());
+    host.slowDown();
+    EXPECT_FALSE(main->isSpeededUp());
+    EXPECT_EQ(td::game::BattleHost::fps(), Main::REAL_FPS);
 }
 
 TEST_F(MainTest, KeyTable) {
