@@ -205,7 +205,8 @@ void BuildingLayer::cancel() {
 void BuildingLayer::setPreObject(const Object& object, std::uint32_t number) {
     if (!object) return;
     if (number >= centers_.size()) {
-        platform::log::warn("battle", "a pre-placed object of the level stands on cell " + std::to_string(number) +
+        platform::log::warn("battle", "a pre-placed object of the level stands on cell " +
+                                          std::to_string(number) +
                                           ", which the map does not have; it is left out");
         object->release();
         return;

@@ -46,16 +46,17 @@ void GreenLayer::hide() {
 void GreenLayer::init(std::uint32_t type, const std::vector<Coordinate>& centers,
                       const std::vector<std::uint32_t>& cells) {
     type_ = type;
-    if (cells.size() == numbers_.size() &&
-        std::all_of(cells.begin(), cells.end(),
-                    [this](std::uint32_t n) { return std::find(numbers_.begin(), numbers_.end(), n) != numbers_.end(); }))
+    if (cells.size() == numbers_.size() && std::all_of(cells.begin(), cells.end(), [this](std::uint32_t n) {
+            return std::find(numbers_.begin(), numbers_.end(), n) != numbers_.end();
+        }))
         return;
     removeChildren();
     numbers_ = cells;
     for (std::uint32_t n : cells) {
         if (n >= centers.size()) continue;
         auto image = Resources::getImage(Resources::COMMON_UI, Resources::greenCell);
-        image->setPosition(static_cast<float>(centers[n].getX() - 34), static_cast<float>(centers[n].getY() - 17));
+        image->setPosition(static_cast<float>(centers[n].getX() - 34),
+                           static_cast<float>(centers[n].getY() - 17));
         image->setTouchable(false);
         addChild(image);
     }

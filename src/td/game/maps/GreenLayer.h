@@ -20,7 +20,8 @@ public:
     void show();
     void hide();
     bool isShown() const { return shown_; }
-    void init(std::uint32_t type, const std::vector<Coordinate>& centers, const std::vector<std::uint32_t>& cells);
+    void init(std::uint32_t type, const std::vector<Coordinate>& centers,
+              const std::vector<std::uint32_t>& cells);
     std::uint32_t getType() const { return type_; }
     const std::vector<std::uint32_t>& getNumbers() const { return numbers_; }
     std::uint32_t getZPriority() const override;

@@ -139,7 +139,8 @@ void TowerLayer::handleObject(std::uint32_t id, std::uint32_t number) {
 
 void TowerLayer::hideRanges() {
     for (const auto& object : objects_) {
-        if (auto shooter = std::dynamic_pointer_cast<towers::ShootingElObject>(object)) shooter->hideRange(true);
+        if (auto shooter = std::dynamic_pointer_cast<towers::ShootingElObject>(object))
+            shooter->hideRange(true);
     }
 }
 
@@ -159,7 +160,8 @@ void TowerLayer::move(const platform::Point& touch, std::uint32_t index) {
 }
 
 void TowerLayer::specialRemoveCurrent() {
-    if (auto shooter = std::dynamic_pointer_cast<towers::ShootingElObject>(current_)) shooter->hideRange(true);
+    if (auto shooter = std::dynamic_pointer_cast<towers::ShootingElObject>(current_))
+        shooter->hideRange(true);
 }
 
 void TowerLayer::specialSet() {
@@ -193,18 +195,20 @@ void TowerLayer::place(const std::shared_ptr<towers::Tower>& tower) {
 void TowerLayer::handleClick(towers::Tower& tower) {
     for (const auto& object : objects_) {
         if (object.get() == &tower) continue;
-        if (auto selecting = std::dynamic_pointer_cast<towers::SelectingObject>(object)) selecting->dropSelection();
+        if (auto selecting = std::dynamic_pointer_cast<towers::SelectingObject>(object))
+            selecting->dropSelection();
     }
-    if (tower.getLayer().get() == this || std::find_if(objects_.begin(), objects_.end(), [&tower](const Object& o) {
-                                              return o.get() == &tower;
-                                          }) != objects_.end())
+    if (tower.getLayer().get() == this ||
+        std::find_if(objects_.begin(), objects_.end(),
+                     [&tower](const Object& o) { return o.get() == &tower; }) != objects_.end())
         tower.showRange();
 }
 
 void TowerLayer::drop() {
     if (auto& hide = towers::Tower::screen().hideInfo) hide();
     for (const auto& object : objects_) {
-        if (auto selecting = std::dynamic_pointer_cast<towers::SelectingObject>(object)) selecting->dropSelection();
+        if (auto selecting = std::dynamic_pointer_cast<towers::SelectingObject>(object))
+            selecting->dropSelection();
     }
 }
 
@@ -214,9 +218,10 @@ void TowerLayer::touch() {
 
 void TowerLayer::removeObject(const Object& object, bool free, std::uint32_t index) {
     if (object) {
-        auto it = std::find_if(boxes_.begin(), boxes_.end(), [&object](const std::shared_ptr<IBreakable>& box) {
-            return dynamic_cast<const PoolableObject*>(box.get()) == object.get();
-        });
+        auto it =
+            std::find_if(boxes_.begin(), boxes_.end(), [&object](const std::shared_ptr<IBreakable>& box) {
+                return dynamic_cast<const PoolableObject*>(box.get()) == object.get();
+            });
         if (it != boxes_.end()) boxes_.erase(it);
     }
     BuildingLayer::removeObject(object, free, index);

@@ -74,8 +74,8 @@ bool Tower::isInGold() const {
 bool Tower::canSet() const {
     auto cost = costAt(level_);
     if (!cost) return true;
-    return ResourceManager::getInstance().isEnoughtSmth(isInGold() ? ResourceManager::GOLD : ResourceManager::SILVER,
-                                                        *cost);
+    return ResourceManager::getInstance().isEnoughtSmth(
+        isInGold() ? ResourceManager::GOLD : ResourceManager::SILVER, *cost);
 }
 
 std::shared_ptr<maps::TowerLayer> Tower::getLayer() const {
@@ -127,7 +127,8 @@ void Tower::handleSpecialClick(platform::TouchEvent*) {
     auto map = maps::Map::getInstance();
     map->getTowers()->handleClick(*this);
     map->getFactories()->handleClick(*this);
-    if (auto own = getLayer(); own && own != map->getTowers() && own != map->getFactories()) own->handleClick(*this);
+    if (auto own = getLayer(); own && own != map->getTowers() && own != map->getFactories())
+        own->handleClick(*this);
     if (screen().openInfo) screen().openInfo(*this);
 }
 
@@ -141,8 +142,8 @@ bool Tower::canUpdate() const {
     if (isGone() || !placed_ || isMaxLevel()) return false;
     auto cost = costAt(level_ + 1);
     if (!cost) return false;
-    return ResourceManager::getInstance().isEnoughtSmth(isInGold() ? ResourceManager::GOLD : ResourceManager::SILVER,
-                                                        *cost);
+    return ResourceManager::getInstance().isEnoughtSmth(
+        isInGold() ? ResourceManager::GOLD : ResourceManager::SILVER, *cost);
 }
 
 void Tower::update() {
@@ -167,8 +168,8 @@ bool Tower::canBranch(std::uint32_t id) const {
     if (isGone() || !placed_ || !isBranchLevel() || !towerTemplate_->isBranchAvailable(id)) return false;
     auto branchTemplate = getBranchTemplate(id);
     if (!branchTemplate || !branchTemplate->getCost() || branchTemplate->getCost()->empty()) return false;
-    return ResourceManager::getInstance().isEnoughtSmth(isInGold() ? ResourceManager::GOLD : ResourceManager::SILVER,
-                                                        branchTemplate->getCost()->front());
+    return ResourceManager::getInstance().isEnoughtSmth(
+        isInGold() ? ResourceManager::GOLD : ResourceManager::SILVER, branchTemplate->getCost()->front());
 }
 
 void Tower::branch(std::uint32_t id) {

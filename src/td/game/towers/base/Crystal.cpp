@@ -20,13 +20,15 @@ BattleClip::Frames slice(const BattleClip::Frames& all, std::size_t from, std::s
 
 }  // namespace
 
-Crystal::Crystal(bool leftGate, bool right) : Tower(TowerUtils::ICE_GUN_ID), leftGate_(leftGate), right_(right) {}
+Crystal::Crystal(bool leftGate, bool right)
+    : Tower(TowerUtils::ICE_GUN_ID), leftGate_(leftGate), right_(right) {}
 
 void Crystal::setUp() {
     Tower::setUp();
     animated_ = true;
     fps_ = 10;
-    const char* prefix = leftGate_ ? (right_ ? "base/gun2/" : "base/gun/") : (right_ ? "base/gun3/" : "base/gun4/");
+    const char* prefix =
+        leftGate_ ? (right_ ? "base/gun2/" : "base/gun/") : (right_ ? "base/gun3/" : "base/gun4/");
     auto all = Pictures::list("pack1", prefix);
     bool longFire = leftGate_ && !right_;
     openingAnimation_ = slice(all, 0, 4);
@@ -94,7 +96,8 @@ std::shared_ptr<Shot> Crystal::createShot(double damage, const std::shared_ptr<I
         counter_ = 0;
     }
     fireCounter_ = static_cast<std::int32_t>(fireAnimation_.size()) - 1;
-    return Pool::getInstance().getShot(static_cast<int>(TowerUtils::ICE_GUN_ID), getX(), getY(), damage, target, 1);
+    return Pool::getInstance().getShot(static_cast<int>(TowerUtils::ICE_GUN_ID), getX(), getY(), damage,
+                                       target, 1);
 }
 
 void Crystal::destroy() {

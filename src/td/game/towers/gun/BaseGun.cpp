@@ -12,7 +12,8 @@
 
 namespace td::game::towers::gun {
 
-void BaseGun::Tables::fill(const std::vector<std::uint32_t>& frameSets, const std::vector<maps::Coordinate>& places) {
+void BaseGun::Tables::fill(const std::vector<std::uint32_t>& frameSets,
+                           const std::vector<maps::Coordinate>& places) {
     clear();
     for (std::uint32_t k : frameSets) {
         std::array<std::shared_ptr<platform::Texture>, DIRECTIONS> idles;
@@ -49,13 +50,13 @@ void BaseGun::setUp() {
 }
 
 const std::vector<BaseGun::Sector>& BaseGun::below() const {
-    static const std::vector<Sector> table = {{3, 0.987}, {4, 0.866}, {5, 0.407},  {6, -0.406},
+    static const std::vector<Sector> table = {{3, 0.987},  {4, 0.866},  {5, 0.407}, {6, -0.406},
                                               {7, -0.866}, {8, -0.987}, {9, -2}};
     return table;
 }
 
 const std::vector<BaseGun::Sector>& BaseGun::above() const {
-    static const std::vector<Sector> table = {{3, 0.965},  {2, 0.682},  {1, 0.224}, {0, -0.224},
+    static const std::vector<Sector> table = {{3, 0.965},   {2, 0.682},   {1, 0.224}, {0, -0.224},
                                               {11, -0.684}, {10, -0.965}, {9, -2}};
     return table;
 }

@@ -25,13 +25,13 @@ void Gun2::prepareAuraOffsets(std::uint32_t level) {
 }
 
 const std::vector<BaseGun::Sector>& Gun2::below() const {
-    static const std::vector<Sector> table = {{3, 0.994}, {4, 0.909}, {5, 0.445},  {6, -0.445},
+    static const std::vector<Sector> table = {{3, 0.994},  {4, 0.909},  {5, 0.445}, {6, -0.445},
                                               {7, -0.909}, {8, -0.994}, {9, -2}};
     return table;
 }
 
 const std::vector<BaseGun::Sector>& Gun2::above() const {
-    static const std::vector<Sector> table = {{3, 0.977},  {2, 0.825},  {1, 0.422}, {0, -0.422},
+    static const std::vector<Sector> table = {{3, 0.977},   {2, 0.825},   {1, 0.422}, {0, -0.422},
                                               {11, -0.825}, {10, -0.977}, {9, -2}};
     return table;
 }
