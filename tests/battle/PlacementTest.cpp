@@ -44,7 +44,8 @@ TEST_F(Placement, FootprintsAreSideTwoBlocksRedWhereAnyCellIsTakenOrOffTheGrid) 
         EXPECT_EQ(numbers(*cells), row.cells) << row.what;
         EXPECT_EQ(cells->isBusy(), row.busy) << row.what;
         for (const auto& entry : cells->getEntries()) EXPECT_EQ(entry.busy, row.busy) << row.what;
-        EXPECT_EQ(tower->getY(), Map::getInstance()->getCenters()[row.anchor].getY()) << "held 70 above the finger";
+        EXPECT_EQ(tower->getY(), Map::getInstance()->getCenters()[row.anchor].getY())
+            << "held 70 above the finger";
     }
     // A finger moving inside one diamond keeps the anchor.
     auto point = over(2);
@@ -141,7 +142,8 @@ TEST_F(Placement, PreplacedObjectsStandFreeOfChargeAndABusyOneIsGivenBack) {
 TEST_F(Placement, StopReleasesEveryPlacedObjectAndARestartSetsTheLayerUpAgain) {
     auto layer = battle();
     auto tower = build(0, 2);
-    auto baseTowers = std::vector<maps::BuildingLayer::Object>(layer->getObjects().begin(), layer->getObjects().begin() + 4);
+    auto baseTowers = std::vector<maps::BuildingLayer::Object>(layer->getObjects().begin(),
+                                                               layer->getObjects().begin() + 4);
     layer->stop();
     EXPECT_FALSE(tower->isBusy());
     EXPECT_TRUE(layer->getObjects().empty());

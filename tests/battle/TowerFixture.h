@@ -51,7 +51,9 @@ protected:
         return map->getTowers();
     }
 
-    std::uint32_t silver() const { return ResourceManager::getInstance().getResource(ResourceManager::SILVER); }
+    std::uint32_t silver() const {
+        return ResourceManager::getInstance().getResource(ResourceManager::SILVER);
+    }
 
     // The screen point over which a held object's footprint anchors on a cell.
     platform::Point over(std::uint32_t cell) const {
