@@ -60,6 +60,9 @@ public:
         nextDirection_ = next;
     }
 
+    // The sectors of targets below the tower (or level with it) and above it.
+    virtual const std::vector<Sector>& below() const;
+    virtual const std::vector<Sector>& above() const;
     // The facing of a cosine by the sector tables (targets below the tower, or above).
     static std::int32_t sectorOf(double c, const std::vector<Sector>& sectors);
 
@@ -69,8 +72,6 @@ protected:
     void showIdle();
     // 60 to 120 steps, from the cosmetic stream.
     static std::uint32_t getTimeout();
-    virtual const std::vector<Sector>& below() const;
-    virtual const std::vector<Sector>& above() const;
 
     Tables* tables_ = nullptr;
     std::shared_ptr<platform::Image> image_;

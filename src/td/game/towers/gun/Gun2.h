@@ -12,7 +12,6 @@ public:
     void prepareAuraOffsets(std::uint32_t level) override;
     void initAnimations() override;
 
-protected:
     const std::vector<Sector>& below() const override;
     const std::vector<Sector>& above() const override;
 };
