@@ -154,8 +154,8 @@ TEST_F(Guns, ARocketClimbsOverTheTopAndFallsOnThePointItsTargetStoodOn) {
     battle();
     auto field = TestField::install();
     auto target = FakeMob::at(150, 300);
-    auto near = FakeMob::at(190, 305);    // by the impact point
-    auto below = FakeMob::at(150, 470);   // by where the rocket's own point comes to rest
+    auto near = FakeMob::at(190, 305);   // by the impact point
+    auto below = FakeMob::at(150, 470);  // by where the rocket's own point comes to rest
     field->mobs = {target, near, below};
     auto shot = Pool::getInstance().getShot(5, 100, 280, 90, target, 0);
     auto rocket = std::dynamic_pointer_cast<towers::gun::RocketShot>(shot);
