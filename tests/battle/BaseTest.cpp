@@ -137,9 +137,9 @@ TEST_F(BaseGate, TheCrystalOpensFiresWhileShotsComeAndCloses) {
         crystal->animate();
         states.push_back(crystal->getAnimState());
     }
-    std::vector<std::uint32_t> expected = {C::OPENING, C::OPENING, C::OPENING, C::OPENING, C::OPENING, C::FIRE,
-                                           C::FIRE,    C::FIRE,    C::FIRE,    C::CLOSING, C::CLOSING, C::CLOSING,
-                                           C::CLOSING, C::CLOSING, C::CLOSING, C::CLOSE,   C::CLOSE};
+    std::vector<std::uint32_t> expected = {
+        C::OPENING, C::OPENING, C::OPENING, C::OPENING, C::OPENING, C::FIRE,    C::FIRE,  C::FIRE, C::FIRE,
+        C::CLOSING, C::CLOSING, C::CLOSING, C::CLOSING, C::CLOSING, C::CLOSING, C::CLOSE, C::CLOSE};
     EXPECT_EQ(states, expected);
 
     // Shots that keep coming keep the fire sequence going.

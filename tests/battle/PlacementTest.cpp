@@ -156,5 +156,31 @@ TEST_F(Placement, StopReleasesEveryPlacedObjectAndARestartSetsTheLayerUpAgain) {
     }
 }
 
+TEST_F(Placement, ADraggedTowerShowsItsRangeRedOverBusyCellsAndSelectionsShareOneEllipse) {
+    auto layer = battle();
+    auto held = Pool::getInstance().getTower(0, 0, level(0));
+    layer->prepareSet(held, 0, false);
+    layer->move(over(8));  // the block holds the busy cell 20
+    ASSERT_TRUE(held->getEllipse());
+    EXPECT_EQ(held->getEllipse()->getColour(), Ellipse::RANGE_RED);
+    EXPECT_TRUE(held->getEllipse()->parent());
+    layer->move(over(2));
+    EXPECT_EQ(held->getEllipse()->getColour(), Ellipse::RANGE_GREEN);
+    layer->setObject();
+
+    auto other = build(0, 4);
+    EXPECT_EQ(other->getEllipse(), held->getEllipse()) << "equal radii share one ellipse";
+    held->handleClick();
+    EXPECT_TRUE(held->isEllipseHere());
+    other->handleClick();
+    EXPECT_FALSE(held->isSelected()) << "a selection drops every other";
+    EXPECT_TRUE(other->isEllipseHere());
+    EXPECT_EQ(other->getEllipse()->getX(), other->getX());
+    EXPECT_EQ(other->getEllipse()->getY(), other->getY() + 17) << "the range centre lies 17 below the origin";
+    layer->touch();
+    EXPECT_FALSE(other->isSelected());
+    EXPECT_FALSE(other->getEllipse()->parent()) << "a tap on empty ground takes the ellipse off";
+}
+
 }  // namespace
 }  // namespace td::game::testing
