@@ -1,6 +1,7 @@
 #include "td/game/towers/Building.h"
 
 #include "platform/display/Event.h"
+#include "td/SoundIds.h"
 #include "td/game/towers/Pictures.h"
 #include "td/sound/SoundManager.h"
 #include "td/sound/SoundRepr.h"
@@ -34,7 +35,7 @@ void Building::start(bool upgrade) {
         if (owner && owner->isBusy() && owner->getUseCount() == use) owner->end();
     });
     clip_->play();
-    std::string_view id = !build_ ? "towerSell" : (upgrade ? "upgrade" : "building");
+    std::string_view id = !build_ ? SoundIds::towerSell : (upgrade ? SoundIds::upgrade : SoundIds::building);
     sound_ = sound::SoundManager::getInstance().playSound(id);
 }
 
