@@ -150,5 +150,49 @@ TEST_F(BaseGate, TheCrystalOpensFiresWhileShotsComeAndCloses) {
     EXPECT_EQ(crystal->getAnimState(), C::FIRE);
 }
 
+// A still object of 100 hit points, three hit pictures and a repair of 2 a second.
+class Crate : public towers::BreakableObject {
+public:
+    Crate() : BreakableObject(41) {}
+    void initAnimations() override {
+        idleAnimation_ = {nullptr};
+        hitAnimation_ = {nullptr, nullptr, nullptr};
+        crashAnimation_ = {nullptr, nullptr};
+    }
+    double getObjectHp() const override { return 100; }
+    double getRepair() const override { return repair; }
+    double repair = 2;
+};
+
+TEST_F(BaseGate, ABreakableObjectRepairsUpToItsMaximumAndHidesItsBar) {
+    auto crate = PoolableObject::create<Crate>();
+    crate->init();
+    EXPECT_FALSE(crate->isAnimated()) << "one idle picture";
+    EXPECT_FALSE(crate->isHpBarShown());
+    auto shoot = [&](double damage) {
+        Pool::getInstance().getShot(99, crate->getTargetX(), crate->getTargetY(), damage, crate);
+        step();
+    };
+    shoot(5);
+    EXPECT_TRUE(crate->isHpBarShown());
+    EXPECT_EQ(crate->getHitPicture(), 0u);
+    step(60);
+    EXPECT_EQ(crate->getHp(), 97);
+    step(60);
+    EXPECT_EQ(crate->getHp(), 99);
+    step(60);
+    EXPECT_EQ(crate->getHp(), 100) << "never past the maximum";
+    EXPECT_FALSE(crate->isHpBarShown());
+    shoot(60);
+    EXPECT_EQ(crate->getHitPicture(), 1u) << "from 100 to 40 shows only the first of three";
+    shoot(1);
+    EXPECT_EQ(crate->getHitPicture(), 2u);
+    shoot(39);
+    EXPECT_TRUE(crate->isBreaking());
+    step(60);
+    EXPECT_EQ(crate->getHp(), 0) << "a broken object is not repaired";
+    EXPECT_FALSE(crate->isBusy()) << "released after its crash clip";
+}
+
 }  // namespace
 }  // namespace td::game::testing
