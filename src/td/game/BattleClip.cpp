@@ -5,7 +5,8 @@
 
 namespace td::game {
 
-BattleClip::BattleClip(Frames frames, std::uint32_t fps) : frames_(std::move(frames)), fps_(fps) {
+BattleClip::BattleClip(Frames frames, std::uint32_t fps, bool loop)
+    : frames_(std::move(frames)), fps_(fps), loop_(loop) {
     show(0);
 }
 
@@ -38,7 +39,11 @@ void BattleClip::step() {
         show(shown_ + 1);
         return;
     }
-    stop();
+    if (loop_) {
+        show(0);
+    } else {
+        stop();
+    }
     auto func = func_;
     if (func) func();
 }

@@ -16,12 +16,13 @@ namespace td::game {
 
 // A picture sequence played once on the game clock: each step shows the next picture, and in
 // the step after the last picture the clip stops and its end callback runs. The callback may
-// release or destroy the clip's owner: it is copied before it is called.
+// release or destroy the clip's owner: it is copied before it is called. A looping clip starts
+// again from its first picture instead of stopping (flight clips).
 class BattleClip : public platform::Sprite {
 public:
     using Frames = std::vector<std::shared_ptr<platform::Texture>>;
 
-    BattleClip(Frames frames, std::uint32_t fps);
+    BattleClip(Frames frames, std::uint32_t fps, bool loop = false);
 
     void setFunction(std::function<void()> func) { func_ = std::move(func); }
     // Back to the first picture, then on the clock.
@@ -40,6 +41,7 @@ private:
 
     Frames frames_;
     std::uint32_t fps_;
+    bool loop_ = false;
     std::shared_ptr<platform::Image> image_;
     std::size_t shown_ = 0;
     bool playing_ = false;

@@ -5,8 +5,11 @@
 #include <limits>
 
 #include "td/game/Ellipse.h"
+#include "td/game/towers/BreakableObject.h"
+#include "td/game/towers/Building.h"
 #include "td/game/towers/Shot.h"
 #include "td/game/towers/Splash.h"
+#include "td/game/towers/Tower.h"
 #include "td/game/towers/TowerFactory.h"
 #include "td/utils/Singletons.h"
 
@@ -57,6 +60,37 @@ std::shared_ptr<towers::Splash> Pool::getSplash(int id, std::uint32_t level) {
     auto splash = std::static_pointer_cast<towers::Splash>(object);
     splash->prepare(level);
     return splash;
+}
+
+std::shared_ptr<towers::Tower> Pool::getTower(std::uint32_t id, std::uint32_t locId,
+                                              const std::shared_ptr<parser::LevelTemplate>& level) {
+    auto object = take("tw" + std::to_string(id), [id] { return towers::TowerFactory::createTower(id); });
+    auto tower = std::dynamic_pointer_cast<towers::Tower>(object);
+    if (!tower) return nullptr;
+    tower->init();
+    tower->setLevelTemplate(locId, level);
+    return tower;
+}
+
+std::shared_ptr<towers::Building> Pool::getBuilding(bool build) {
+    auto object = take(build ? "bdtrue" : "bdfalse",
+                       [build] { return PoolableObject::create<towers::Building>(build); });
+    auto building = std::static_pointer_cast<towers::Building>(object);
+    building->init();
+    if (build) {
+        building->setPosition(-88, -36);
+    } else {
+        building->setPosition(-137, -120);
+    }
+    return building;
+}
+
+std::shared_ptr<towers::BreakableObject> Pool::getBox(std::uint32_t id) {
+    auto object = take("bx" + std::to_string(id), [id] { return towers::TowerFactory::getBox(id); });
+    auto box = std::dynamic_pointer_cast<towers::BreakableObject>(object);
+    if (!box) return nullptr;
+    box->init();
+    return box;
 }
 
 double Pool::roundRadius(double r) {

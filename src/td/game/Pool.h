@@ -9,13 +9,20 @@
 
 #include "td/game/PoolableObject.h"
 
+namespace td::parser {
+class LevelTemplate;
+}
+
 namespace td::game {
 
 class IBreakable;
 class Ellipse;
 namespace towers {
+class BreakableObject;
+class Building;
 class Shot;
 class Splash;
+class Tower;
 }  // namespace towers
 
 // Every reusable battle object comes from here: objects are kept in lists by a short key, in
@@ -32,6 +39,14 @@ public:
                                           const std::shared_ptr<IBreakable>& target, std::uint32_t level = 0);
     // "sp" + id + level: an impact clip, or none for an id without one.
     std::shared_ptr<towers::Splash> getSplash(int id, std::uint32_t level = 0);
+    // "tw" + id: a tower handed out for the battle's location and level; none for an id without
+    // a tower kind.
+    std::shared_ptr<towers::Tower> getTower(std::uint32_t id, std::uint32_t locId,
+                                            const std::shared_ptr<parser::LevelTemplate>& level);
+    // "bd" + "true" or "false": a build or a sell clip, placed for its tower.
+    std::shared_ptr<towers::Building> getBuilding(bool build = true);
+    // "bx" + id: a map object; none for an id without a kind.
+    std::shared_ptr<towers::BreakableObject> getBox(std::uint32_t id);
     // "elrx" + rx + "ry" + ry + colour, the radii rounded to a tenth.
     std::shared_ptr<Ellipse> getEllipse(double rx, double ry, std::uint32_t colour);
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/log/Log.h"
+#include "td/game/maps/FactoryLayer.h"
 #include "td/game/maps/MapImage.h"
 #include "td/game/maps/MapUtils.h"
 #include "td/parser/ConfigParser.h"
@@ -78,7 +79,21 @@ bool Map::init(std::uint32_t locId, const parser::LevelTemplate& level) {
     return fits;
 }
 
+const std::shared_ptr<TowerLayer>& Map::getTowers() {
+    if (!towers_) towers_ = std::make_shared<TowerLayer>();
+    return towers_;
+}
+
+const std::shared_ptr<FactoryLayer>& Map::getFactories() {
+    if (!factories_) factories_ = std::make_shared<FactoryLayer>();
+    return factories_;
+}
+
 void Map::destroy() {
+    if (towers_) towers_->destroy();
+    if (factories_) factories_->destroy();
+    towers_.reset();
+    factories_.reset();
     if (image_) {
         image_->removeFromParent();
         image_->dispose();

@@ -16,6 +16,8 @@ class MapTemplate;
 namespace td::game::maps {
 
 class MapImage;
+class TowerLayer;
+class FactoryLayer;
 
 // The battlefield. Its grid: staggered diamond cells 68 wide and 34 high, rows 17 apart, odd
 // rows shifted half a cell to the right. A map W wide and H high has W x H + 1 positions:
@@ -48,6 +50,9 @@ public:
     // The same for a real point, cut toward zero; a point that is not finite is no cell.
     std::uint32_t findCellNumber(double x, double y) const;
     const std::shared_ptr<MapImage>& getMapImage() const { return image_; }
+    // The placement layers of towers and of silver mines, made with the battlefield.
+    const std::shared_ptr<TowerLayer>& getTowers();
+    const std::shared_ptr<FactoryLayer>& getFactories();
     const std::shared_ptr<parser::MapTemplate>& getMapTemplate() const { return template_; }
     std::uint32_t getLocId() const { return locId_; }
     std::uint32_t getWidth() const { return width_; }
@@ -65,6 +70,8 @@ private:
     std::shared_ptr<parser::MapTemplate> template_;
     std::vector<Coordinate> centers_;
     std::shared_ptr<MapImage> image_;
+    std::shared_ptr<TowerLayer> towers_;
+    std::shared_ptr<FactoryLayer> factories_;
 
     static std::shared_ptr<Map> instance_;
 };

@@ -1,7 +1,9 @@
 #include "td/game/towers/TowerFactory.h"
 
+#include "td/game/towers/BreakableObject.h"
 #include "td/game/towers/Shot.h"
 #include "td/game/towers/Splash.h"
+#include "td/game/towers/Tower.h"
 
 namespace td::game::towers {
 
@@ -15,6 +17,36 @@ std::map<int, TowerFactory::SplashMaker>& TowerFactory::splashes() {
     return makers;
 }
 
+std::map<std::uint32_t, TowerFactory::TowerMaker>& TowerFactory::towers() {
+    static std::map<std::uint32_t, TowerMaker> makers;
+    return makers;
+}
+
+std::map<std::uint32_t, TowerFactory::BoxMaker>& TowerFactory::boxes() {
+    static std::map<std::uint32_t, BoxMaker> makers;
+    return makers;
+}
+
+void TowerFactory::registerTower(std::uint32_t id, TowerMaker maker) {
+    towers()[id] = std::move(maker);
+}
+
+void TowerFactory::registerBox(std::uint32_t id, BoxMaker maker) {
+    boxes()[id] = std::move(maker);
+}
+
+std::shared_ptr<Tower> TowerFactory::createTower(std::uint32_t id) {
+    auto found = towers().find(id);
+    if (found == towers().end() || !found->second) return nullptr;
+    return found->second(id);
+}
+
+std::shared_ptr<BreakableObject> TowerFactory::getBox(std::uint32_t id) {
+    auto found = boxes().find(id);
+    if (found == boxes().end() || !found->second) return nullptr;
+    return found->second(id);
+}
+
 void TowerFactory::registerShot(int id, ShotMaker maker) {
     shots()[id] = std::move(maker);
 }
@@ -26,6 +58,8 @@ void TowerFactory::registerSplash(int id, SplashMaker maker) {
 void TowerFactory::resetInstance() {
     shots().clear();
     splashes().clear();
+    towers().clear();
+    boxes().clear();
 }
 
 std::shared_ptr<Shot> TowerFactory::getShot(int id, std::uint32_t level) {

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "BattleFixture.h"
+#include "platform/assets/AssetManager.h"
+#include "platform/assets/AtlasLayout.h"
+#include "platform/assets/TextureAtlas.h"
+#include "td/Resources.h"
+#include "td/game/maps/FactoryLayer.h"
+#include "td/game/maps/TowerLayer.h"
+#include "td/game/towers/Tower.h"
+#include "td/game/towers/TowerKinds.h"
+#include "td/parser/LocationTemplate.h"
+#include "td/profile/ProfileHandler.h"
+
+namespace td::game::testing {
+
+// The battle world of the tower tests (fixtures/towers.xml) with the tower kinds registered,
+// the battlefield set up for a level and its tower layer ready.
+class TowerFixture : public BattleFixture {
+protected:
+    void SetUp() override {
+        BattleFixture::SetUp();
+        std::ifstream in(std::string(QV_SOURCE_DIR) + "/tests/battle/fixtures/towers.xml", std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        parser::ConfigParser::resetInstance();
+        parser::ConfigParser::setDocument(text.str());
+        profile::ProfileHandler::connectConfig();
+        parser::ConfigParser::getInstance();
+        towers::TowerKinds::registerAll();
+    }
+
+    std::shared_ptr<parser::LevelTemplate> level(std::uint32_t lvl) {
+        return parser::ConfigParser::getInstance().getLocations()[0]->getLevels()[lvl];
+    }
+
+    // The battlefield and both placement layers set up for a level, its money in the wallet.
+    std::shared_ptr<maps::TowerLayer> battle(std::uint32_t lvl = 0) {
+        auto lv = level(lvl);
+        ResourceManager::getInstance().initLevel(0, *lv);
+        auto map = maps::Map::getInstance();
+        map->init(0, *lv);
+        map->getTowers()->init(0, lv);
+        map->getFactories()->init(0, lv);
+        return map->getTowers();
+    }
+
+    std::uint32_t silver() const {
+        return ResourceManager::getInstance().getResource(ResourceManager::SILVER);
+    }
+
+    // The screen point over which a held object's footprint anchors on a cell.
+    platform::Point over(std::uint32_t cell) const {
+        const auto& c = maps::Map::getInstance()->getCenters()[cell];
+        return platform::Point(static_cast<float>(c.getX()), static_cast<float>(c.getY() + 70));
+    }
+
+    // A tower of the id from the pool, dragged over a cell and dropped.
+    std::shared_ptr<towers::Tower> build(std::uint32_t id, std::uint32_t cell, std::uint32_t lvl = 0) {
+        auto layer = maps::Map::getInstance()->getTowers();
+        auto tower = Pool::getInstance().getTower(id, 0, level(lvl));
+        layer->prepareSet(tower, 0, false);
+        layer->move(over(cell));
+        layer->setObject();
+        return tower;
+    }
+
+    // An atlas whose pictures have names and no pixels: enough for the frame counts.
+    static void fakeAtlas(const std::string& name, const std::vector<std::string>& regions) {
+        std::string xml = "<TextureAtlas imagePath=\"" + name + ".png\" width=\"4096\" height=\"4096\">";
+        int y = 0;
+        for (const auto& region : regions)
+            xml += "<SubTexture name=\"" + region + "\" x=\"0\" y=\"" + std::to_string(y++) +
+                   "\" width=\"1\" height=\"1\"/>";
+        xml += "</TextureAtlas>";
+        auto layout = platform::AtlasLayout::parse(xml);
+        Resources::assets->addTextureAtlas(name, platform::TextureAtlas::create(nullptr, *layout));
+    }
+    // Frame names of a sequence: prefix + two digits.
+    static std::vector<std::string> frames(const std::string& prefix, int count) {
+        std::vector<std::string> names;
+        for (int i = 0; i < count; ++i) names.push_back(prefix + (i < 10 ? "0" : "") + std::to_string(i));
+        return names;
+    }
+};
+
+}  // namespace td::game::testing
