@@ -75,8 +75,8 @@ TEST_F(Mobs, EffectTimesLoseTheTruncatedFrameTimeEveryFrame) {
     const EffectCase cases[] = {
         {"slow", [](Mob& m) { m.slowDown(1000); }, [](const Mob& m) { return m.getSlowTime(); }, 60, 59},
         {"slow", [](Mob& m) { m.slowDown(1000); }, [](const Mob& m) { return m.getSlowTime(); }, 30, 30},
-        {"undress", [](Mob& m) { m.undress(1000, 0.5); }, [](const Mob& m) { return m.getUndressingTime(); }, 60,
-         59},
+        {"undress", [](Mob& m) { m.undress(1000, 0.5); }, [](const Mob& m) { return m.getUndressingTime(); },
+         60, 59},
         {"shock", [](Mob& m) { m.shock(1000); }, [](const Mob& m) { return m.getShockTime(); }, 60, 59},
         {"fire", [](Mob& m) { m.fire(1000, 1); }, [](const Mob& m) { return m.getFireTime(); }, 60, 59},
     };
@@ -196,7 +196,7 @@ TEST_F(Mobs, AMobWithALifeLeftRisesWithHalfItsHitPointsAndNoStaleReservation) {
     EXPECT_EQ(mob->getState(), Mob::DIE);
     EXPECT_EQ(layer->getMobList().size(), 1u);  // waits listed, not alive
     EXPECT_EQ(ResourceManager::getInstance().getResource(ResourceManager::SILVER), silver);
-    step(1);                       // the die sequence ends
+    step(1);  // the die sequence ends
     EXPECT_EQ(mob->getResCounter(), 33);
     // It rises on the 34th tick of the 30 Hz wait: about 68 frames at 60 frames a second.
     int frames = 0;

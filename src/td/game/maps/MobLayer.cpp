@@ -36,7 +36,8 @@ void MobLayer::init(std::uint32_t mapId) {
     init(cells, Map::getInstance()->getCenters());
 }
 
-void MobLayer::init(const std::vector<std::vector<std::uint32_t>>& paths, const std::vector<Coordinate>& centers) {
+void MobLayer::init(const std::vector<std::vector<std::uint32_t>>& paths,
+                    const std::vector<Coordinate>& centers) {
     mobs_.clear();
     shots_.clear();
     paths_.clear();
@@ -79,7 +80,8 @@ void MobLayer::addLoot(const std::shared_ptr<mobs::Loot>& loot) {
 std::uint64_t MobLayer::getGold() const {
     std::uint64_t sum = 0;
     for (const auto& object : objects_->getVector()) {
-        if (auto* gold = dynamic_cast<const mobs::Gold*>(object.get()); gold && gold->isBusy()) sum += gold->getGold();
+        if (auto* gold = dynamic_cast<const mobs::Gold*>(object.get()); gold && gold->isBusy())
+            sum += gold->getGold();
     }
     return sum;
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "td/game/IZPriority.h"
 #include "td/game/ISettable.h"
+#include "td/game/IZPriority.h"
 
 namespace td::game::maps {
 
@@ -35,7 +35,8 @@ void SortedVector::add(const std::shared_ptr<platform::DisplayObject>& object) {
 }
 
 void SortedVector::remove(const platform::DisplayObject& object) {
-    auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& o) { return o.get() == &object; });
+    auto it =
+        std::find_if(objects_.begin(), objects_.end(), [&](const auto& o) { return o.get() == &object; });
     if (it == objects_.end()) return;
     objects_.erase(it);
     if (object.parent() == this) removeChild(&object);

@@ -133,7 +133,8 @@ void Mob::changeDirection(std::uint32_t n) {
         startAnimation();
         std::size_t frames = sequenceLength(n);
         double r = platform::Random::cosmetic().next();
-        frame = frames == 0 ? 0 : static_cast<std::uint32_t>(roundHalfUp(r * static_cast<double>(frames - 1)));
+        frame =
+            frames == 0 ? 0 : static_cast<std::uint32_t>(roundHalfUp(r * static_cast<double>(frames - 1)));
     }
     if (n != direction_) {
         direction_ = n;
@@ -144,12 +145,17 @@ void Mob::changeDirection(std::uint32_t n) {
 std::uint32_t Mob::sequenceOf(std::uint32_t state, std::uint32_t direction) const {
     if (direction > 3) return 16;
     switch (state) {
-        case WALK: return direction;
+        case WALK:
+            return direction;
         case DIE:
-        case RESURRECT: return direction + 4;
-        case FIRE: return direction + 8;
-        case FIRE2: return direction + 12;
-        default: return 16;
+        case RESURRECT:
+            return direction + 4;
+        case FIRE:
+            return direction + 8;
+        case FIRE2:
+            return direction + 12;
+        default:
+            return 16;
     }
 }
 
@@ -198,7 +204,9 @@ void Mob::animate() {
     if (isRenderTime()) internalRender();
     if (shotCounter_ > 0) --shotCounter_;
     switch (state_) {
-        case WALK: move(); break;
+        case WALK:
+            move();
+            break;
         case DIE:
             if (frameCounter_ == sequenceLength(sequenceOf(DIE, direction_))) endDieSequence();
             break;
@@ -216,7 +224,8 @@ void Mob::animate() {
                 selectAction(0);
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -306,9 +315,9 @@ double Mob::calculateRealSpeed() const {
 void Mob::refreshIcons(bool clear) {
     // The aura system tells whether the mob is being healed; kinds 6 and 8 never show it.
     bool healing = !clear && healing_ && id_ != 6 && id_ != 8;
-    icons_ = {!clear && slowTime_ > 0,     healing,
-              !clear && poisonTime_ > 0,   !clear && fireTime_ > 0,
-              !clear && woundTime_ > 0,    !clear && undressingTime_ > 0};
+    icons_ = {!clear && slowTime_ > 0,   healing,
+              !clear && poisonTime_ > 0, !clear && fireTime_ > 0,
+              !clear && woundTime_ > 0,  !clear && undressingTime_ > 0};
 }
 
 void Mob::slowDown(std::int32_t time) {
@@ -357,10 +366,11 @@ void Mob::hit(towers::Shot& shot) {
     slowDown(static_cast<std::int32_t>(shot.getSlowTime()));
     if (!isBoss()) {
         shock(static_cast<std::int32_t>(shot.getShock()));
-        poison(static_cast<std::int32_t>(shot.getPoisonTime()), static_cast<std::int32_t>(shot.getPoisonDamage()));
+        poison(static_cast<std::int32_t>(shot.getPoisonTime()),
+               static_cast<std::int32_t>(shot.getPoisonDamage()));
         fire(static_cast<std::int32_t>(shot.getFireTime()), static_cast<std::int32_t>(shot.getFireDamage()));
-        wound(static_cast<std::int32_t>(shot.getWoundTime()), static_cast<std::int32_t>(shot.getWoundDamage()),
-              shot.getWoundSlow());
+        wound(static_cast<std::int32_t>(shot.getWoundTime()),
+              static_cast<std::int32_t>(shot.getWoundDamage()), shot.getWoundSlow());
         undress(static_cast<std::int32_t>(shot.getUndressingTime()), shot.getReduction());
     }
     reduceHp(shot.getDamage());
@@ -414,8 +424,8 @@ void Mob::sendChildMobs() {
     std::uint32_t count = mobTemplate_->getChildCount();
     maps::Coordinate pos(roundHalfUp(getX()), roundHalfUp(getY()));
     for (std::uint32_t i = 0; i < count; ++i) {
-        auto child = MobFactory::getMob(mobTemplate_->getChildId(), path_, hpMod_, silverMod_, distance_, step_,
-                                        count > 1, pos);
+        auto child = MobFactory::getMob(mobTemplate_->getChildId(), path_, hpMod_, silverMod_, distance_,
+                                        step_, count > 1, pos);
         if (child) maps::MobLayer::getInstance()->add(child);
     }
 }
@@ -546,11 +556,16 @@ bool Mob::checkDirection(const IBreakable& target) const {
     double a = target.getTargetX(), b = target.getTargetY();
     double e = target.getExtraR();
     switch (direction_) {
-        case 0: return b < Y && e >= std::abs(-0.498 * a + b + 0.498 * X - Y) / 1.117;
-        case 1: return b < Y && e >= std::abs(0.502 * a + b - 0.502 * X - Y) / 1.118;
-        case 2: return b >= Y && e >= std::abs(0.502 * a + b - 0.502 * X - Y) / 1.118;
-        case 3: return b >= Y && e >= std::abs(-0.498 * a + b + 0.498 * X - Y) / 1.117;
-        default: return false;
+        case 0:
+            return b < Y && e >= std::abs(-0.498 * a + b + 0.498 * X - Y) / 1.117;
+        case 1:
+            return b < Y && e >= std::abs(0.502 * a + b - 0.502 * X - Y) / 1.118;
+        case 2:
+            return b >= Y && e >= std::abs(0.502 * a + b - 0.502 * X - Y) / 1.118;
+        case 3:
+            return b >= Y && e >= std::abs(-0.498 * a + b + 0.498 * X - Y) / 1.117;
+        default:
+            return false;
     }
 }
 
@@ -564,7 +579,8 @@ Shots Mob::shoot(const Targets& targets) {
         double dx = object->getTargetX() - getTargetX();
         double dy = object->getTargetY() - getTargetY();
         double d = std::sqrt(dx * dx + dy * dy);
-        if (!taken || (taken->getPriority() == 0 && d <= best) || object->getPriority() > taken->getPriority()) {
+        if (!taken || (taken->getPriority() == 0 && d <= best) ||
+            object->getPriority() > taken->getPriority()) {
             taken = object;
             best = d;
         }

@@ -80,7 +80,8 @@ public:
     // The attack on rocks and the gate.
     bool canShoot() const override;
     Shots shoot(const Targets& targets) override;
-    std::shared_ptr<towers::Shot> createShot(double damage, const std::shared_ptr<IBreakable>& target) override;
+    std::shared_ptr<towers::Shot> createShot(double damage,
+                                             const std::shared_ptr<IBreakable>& target) override;
     bool isInRange2(double x, double y, double rx, double ry) const override;
     bool checkDirection(const IBreakable& target) const;
 

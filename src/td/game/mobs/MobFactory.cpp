@@ -59,9 +59,9 @@ std::shared_ptr<Mob> MobFactory::createMob(std::uint32_t id) {
     return PoolableObject::create<Mob>(id, *g);
 }
 
-std::shared_ptr<Mob> MobFactory::getMob(std::uint32_t id, std::shared_ptr<const maps::Path> path, double hpMod,
-                                        double silverMod, double distance, std::uint32_t step, bool children,
-                                        std::optional<maps::Coordinate> childPos) {
+std::shared_ptr<Mob> MobFactory::getMob(std::uint32_t id, std::shared_ptr<const maps::Path> path,
+                                        double hpMod, double silverMod, double distance, std::uint32_t step,
+                                        bool children, std::optional<maps::Coordinate> childPos) {
     auto object = Pool::getInstance().take("mb" + std::to_string(id), [id] { return createMob(id); });
     auto mob = std::dynamic_pointer_cast<Mob>(object);
     if (!mob) return nullptr;

@@ -17,9 +17,9 @@ public:
     static std::shared_ptr<Mob> createMob(std::uint32_t id);
     // A mob of the kind from the pool ("mb" + id), prepared for its life; none for an id
     // without a kind.
-    static std::shared_ptr<Mob> getMob(std::uint32_t id, std::shared_ptr<const maps::Path> path, double hpMod = 1,
-                                       double silverMod = 1, double distance = 0, std::uint32_t step = 0,
-                                       bool children = false,
+    static std::shared_ptr<Mob> getMob(std::uint32_t id, std::shared_ptr<const maps::Path> path,
+                                       double hpMod = 1, double silverMod = 1, double distance = 0,
+                                       std::uint32_t step = 0, bool children = false,
                                        std::optional<maps::Coordinate> childPos = std::nullopt);
     // The geometry of a kind; none for an id without a kind.
     static const MobGeometry* geometry(std::uint32_t id);

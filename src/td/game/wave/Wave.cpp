@@ -29,7 +29,8 @@ std::uint32_t childCountOf(std::uint32_t id) {
 }
 
 std::uint32_t add32(std::uint32_t a, std::uint32_t b) {
-    return b > std::numeric_limits<std::uint32_t>::max() - a ? std::numeric_limits<std::uint32_t>::max() : a + b;
+    return b > std::numeric_limits<std::uint32_t>::max() - a ? std::numeric_limits<std::uint32_t>::max()
+                                                             : a + b;
 }
 
 }  // namespace

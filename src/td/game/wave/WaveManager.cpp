@@ -53,8 +53,9 @@ void WaveManager::init(const parser::LevelTemplate& level) {
         for (std::size_t r = 0; r < paths.size(); ++r) {
             for (const auto& t : templates) {
                 bool here = t->getPath() == -1 || t->getPath() == static_cast<std::int32_t>(r);
-                waves_[r].push_back(here ? std::make_shared<Wave>(t, paths[r], mode_->getHpMod(), mode_->getGoldMod())
-                                         : nullptr);
+                waves_[r].push_back(
+                    here ? std::make_shared<Wave>(t, paths[r], mode_->getHpMod(), mode_->getGoldMod())
+                         : nullptr);
             }
         }
     }
@@ -65,8 +66,8 @@ void WaveManager::buildSurvival(std::uint32_t n) {
     const auto& paths = maps::MobLayer::getInstance()->getPaths();
     for (std::size_t r = 0; r < paths.size(); ++r) {
         if (waves_[r].size() <= n) waves_[r].resize(n + 1);
-        waves_[r][n] = std::make_shared<SurvivalWave>(survival_->getGroup(n), survival_->getPower(n), paths[r],
-                                                      mode_->getHpMod(), mode_->getGoldMod());
+        waves_[r][n] = std::make_shared<SurvivalWave>(survival_->getGroup(n), survival_->getPower(n),
+                                                      paths[r], mode_->getHpMod(), mode_->getGoldMod());
     }
 }
 
@@ -75,7 +76,8 @@ std::uint32_t WaveManager::timeOf(std::uint32_t n) const {
         if (!waves_.empty() && n < waves_[0].size() && waves_[0][n]) return waves_[0][n]->getTime();
         return 0;
     }
-    if (mode_ && mode_->getWaves() && n < mode_->getWaves()->size()) return (*mode_->getWaves())[n]->getTime();
+    if (mode_ && mode_->getWaves() && n < mode_->getWaves()->size())
+        return (*mode_->getWaves())[n]->getTime();
     return 0;
 }
 
