@@ -75,7 +75,8 @@ protected:
             }
             EXPECT_GE(waves.getMobOnMap(), 0);
             for (const auto& mob : list) {
-                trace << mob->getId() << ":" << mob->getX() << "," << mob->getY() << "," << mob->getHp() << " ";
+                trace << mob->getId() << ":" << mob->getX() << "," << mob->getY() << "," << mob->getHp()
+                      << " ";
             }
             trace << "| " << waves.getMobOnMap() << " " << waves.getCounter() << "\n";
             if (allStarted && busy.empty() && waves.getMobOnMap() == 0) {

@@ -41,7 +41,8 @@ TEST_F(Waves, CampaignWavesAreBuiltPerRouteByTheirPath) {
     EXPECT_EQ(lists[0][0]->getRealMobNumber(), 5u);
     // Budget 45 from kinds of 10 and 30 hit points: exactly used up or out of candidates.
     std::uint32_t hp = 0;
-    for (auto id : lists[1][1]->getIds()) hp += parser::ConfigParser::getInstance().getMobTemplate(id)->getHp();
+    for (auto id : lists[1][1]->getIds())
+        hp += parser::ConfigParser::getInstance().getMobTemplate(id)->getHp();
     EXPECT_LE(hp, 45u);
     EXPECT_GE(hp, 35u);
     EXPECT_EQ(waves.getRemainingWaves(), 3u);
