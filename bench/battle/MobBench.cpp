@@ -23,7 +23,8 @@ using namespace td::game;
 constexpr std::size_t MOBS = 300;
 
 struct MobWorld {
-    std::shared_ptr<td::utils::EnterFrameManager> efm = std::make_shared<td::utils::EnterFrameManager>(nullptr, 60);
+    std::shared_ptr<td::utils::EnterFrameManager> efm =
+        std::make_shared<td::utils::EnterFrameManager>(nullptr, 60);
     std::shared_ptr<maps::MobLayer> layer;
     MobWorld() {
         BattleHost host;
@@ -50,7 +51,8 @@ struct MobWorld {
         std::size_t route = 0;
         while (layer->getMobList().size() < MOBS) {
             const auto& paths = layer->getPaths();
-            auto mob = mobs::MobFactory::getMob(1 + static_cast<std::uint32_t>(route % 5), paths[route % paths.size()]);
+            auto mob = mobs::MobFactory::getMob(1 + static_cast<std::uint32_t>(route % 5),
+                                                paths[route % paths.size()]);
             mob->slowDown(1 << 30);
             mob->poison(1 << 30, 0);
             layer->add(mob);
