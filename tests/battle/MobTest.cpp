@@ -6,8 +6,10 @@
 #include "Doubles.h"
 #include "MobFixture.h"
 #include "td/RubyManager.h"
+#include "td/game/HpBar.h"
 #include "td/game/ResourceManager.h"
 #include "td/game/mobs/Loot.h"
+#include "td/game/mobs/MobBar.h"
 
 namespace td::game::testing {
 namespace {
@@ -305,6 +307,62 @@ TEST_F(Mobs, AMobFiresOnlyAlongItsFacingDiagonal) {
     EXPECT_FALSE(mob->checkDirection(*mk(160, 180)));  // up-left
     EXPECT_FALSE(mob->checkDirection(*mk(240, 220)));  // below
     EXPECT_FALSE(mob->checkDirection(*mk(240, 200)));  // level counts as below
+}
+
+TEST_F(Mobs, TheHealthBarShowsOnlyWhileDamagedAndAlive) {
+    // 100 x 1.155 = 115.5 at spawn: a hit of 0.3 stores 115 and the bar appears.
+    auto mob = mobs::MobFactory::getMob(5, layer->getPaths()[0], 1.155);
+    EXPECT_FALSE(mob->isHpBarShown());
+    hit(mob, 0.3);
+    EXPECT_EQ(mob->getHp(), 115);
+    ASSERT_TRUE(mob->isHpBarShown());
+    EXPECT_NEAR(mob->getHpBar()->getGreenWidth(), 60 * 115 / 115.5, 1e-9);
+    hit(mob, 200);
+    EXPECT_FALSE(mob->isHpBarShown());
+    for (auto [hp, width] : {std::pair{-1.0, 0.0}, {0.0, 0.0}, {15.0, 15.0}, {30.0, 30.0}}) {
+        HpBar bar(1, 30);
+        bar.update(hp, 30);
+        EXPECT_EQ(bar.getGreenWidth(), width) << hp;
+    }
+}
+
+TEST_F(Mobs, EffectIconsShowTheRunningEffectsCentredOnTheRow) {
+    mobs::MobBar bar(1);
+    for (std::size_t i = 0; i < 6; ++i) bar.setIconWidth(i, 10);
+    bar.update(0, 0, 0, 0, 0, false);
+    EXPECT_EQ(bar.getVisCounter(), 0u);
+    bar.update(0, 500, 0, 0, 700, false);
+    EXPECT_EQ(bar.getVisCounter(), 2u);
+    EXPECT_TRUE(bar.isShown(mobs::MobBar::POISON));
+    EXPECT_TRUE(bar.isShown(mobs::MobBar::ARMOR));
+    EXPECT_EQ(bar.getIconX(mobs::MobBar::POISON), -10);
+    EXPECT_EQ(bar.getIconX(mobs::MobBar::ARMOR), 0);
+    // A walking mob refreshes its row every frame; a shocked one keeps the last state.
+    auto mob = spawn(1);
+    mob->poison(3000, 1);
+    step();
+    EXPECT_TRUE(mob->getBar()->isShown(mobs::MobBar::POISON));
+    mob->slowDown(1000);
+    mob->shock(500);
+    step();
+    EXPECT_FALSE(mob->getBar()->isShown(mobs::MobBar::FREEZE));
+}
+
+TEST_F(Mobs, AReleasedCorpseLeavesNoTimerBehindAndComesBackClean) {
+    auto mob = spawn(1);
+    hit(mob, 10);
+    step(3);  // the corpse timer runs
+    layer->stop();
+    EXPECT_FALSE(mob->isBusy());
+    auto again = spawn(1);
+    ASSERT_EQ(again, mob);  // the pool hands the same object out again
+    float alpha = again->alpha();
+    step(80);  // no stale corpse timer fades or removes it
+    EXPECT_TRUE(again->isBusy());
+    EXPECT_EQ(again->alpha(), alpha);
+    EXPECT_FALSE(again->isHpBarShown());
+    EXPECT_FALSE(again->touchable());
+    EXPECT_EQ(layer->getMobList().size(), 1u);
 }
 
 TEST_F(Mobs, PriorityStaysFiniteAndRisesToTheRoutesEnd) {

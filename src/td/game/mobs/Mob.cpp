@@ -7,6 +7,7 @@
 #include "td/game/Attack.h"
 #include "td/game/BattleHost.h"
 #include "td/game/GameClock.h"
+#include "td/game/HpBar.h"
 #include "td/game/Pool.h"
 #include "td/game/Priority.h"
 #include "td/game/ResourceManager.h"
@@ -14,6 +15,7 @@
 #include "td/game/maps/Map.h"
 #include "td/game/maps/MobLayer.h"
 #include "td/game/mobs/Loot.h"
+#include "td/game/mobs/MobBar.h"
 #include "td/game/mobs/MobFactory.h"
 #include "td/game/mobs/MobUtils.h"
 #include "td/game/towers/AuraHandler.h"
@@ -48,6 +50,11 @@ void Mob::setUp() {
     animated_ = true;
     fps_ = BattleHost::fps();
     initData();
+    hpBar_ = std::make_shared<HpBar>(id_, geometry_.hpWidth == 0 ? 30 : geometry_.hpWidth);
+    hpBar_->setPosition(static_cast<float>(geometry_.hpBarAt.getX()),
+                        static_cast<float>(geometry_.hpBarAt.getY()));
+    bar_ = std::make_shared<MobBar>(id_);
+    addChild(bar_);
     mobTemplate_ = parser::ConfigParser::getInstance().getMobTemplate(id_);
     if (mobTemplate_) setTemplate(mobTemplate_->getShot());
     auraOffset_ = maps::Coordinate(geometry_.tx, geometry_.ty);
@@ -92,7 +99,9 @@ void Mob::init() {
     double templateFps = mobTemplate_ && mobTemplate_->getFps() > 0 ? mobTemplate_->getFps() : 24;
     k_ = BattleHost::fps() / templateFps;
     speed_ = mobTemplate_ ? mobTemplate_->getSpeed() / k_ : 0;
-    icons_.assign(6, false);
+    bar_->setPosition(static_cast<float>(geometry_.auraBarAt.getX()),
+                      static_cast<float>(geometry_.auraBarAt.getY()));
+    bar_->update(0, 0, 0, 0, 0, false);
 }
 
 void Mob::specialInit(std::shared_ptr<const maps::Path> path, double hpMod, double silverMod, double distance,
@@ -105,6 +114,7 @@ void Mob::specialInit(std::shared_ptr<const maps::Path> path, double hpMod, doub
     double templateHp = mobTemplate_ ? mobTemplate_->getHp() : 1;
     hp_ = maxHp_ = templateHp * hpMod;
     silver_ = cut((mobTemplate_ ? mobTemplate_->getSilver() : 0) * silverMod);
+    refreshHpBar();
     const auto& centers = path_ ? path_->getCenters() : std::vector<maps::Coordinate>{};
     maps::Coordinate c = step_ < centers.size() ? centers[step_] : maps::Coordinate(0, 0);
     if (!childPos) {
@@ -315,9 +325,26 @@ double Mob::calculateRealSpeed() const {
 void Mob::refreshIcons(bool clear) {
     // The aura system tells whether the mob is being healed; kinds 6 and 8 never show it.
     bool healing = !clear && healing_ && id_ != 6 && id_ != 8;
-    icons_ = {!clear && slowTime_ > 0,   healing,
-              !clear && poisonTime_ > 0, !clear && fireTime_ > 0,
-              !clear && woundTime_ > 0,  !clear && undressingTime_ > 0};
+    if (clear) {
+        bar_->update(0, 0, 0, 0, 0, false);
+    } else {
+        bar_->update(slowTime_, poisonTime_, fireTime_, woundTime_, undressingTime_, healing);
+    }
+}
+
+bool Mob::isHpBarShown() const {
+    return hpBar_ && hpBar_->parent() == this;
+}
+
+void Mob::refreshHpBar() {
+    if (!hpBar_) return;
+    bool show = hp_ > MIN_HP && hp_ < maxHp_;
+    if (show) {
+        hpBar_->update(hp_, maxHp_);
+        if (hpBar_->parent() != this) addChild(hpBar_);
+    } else if (hpBar_->parent() == this) {
+        removeChild(hpBar_.get());
+    }
 }
 
 void Mob::slowDown(std::int32_t time) {
@@ -354,7 +381,10 @@ void Mob::heal(double healHp) {
 }
 
 void Mob::updateHp(double value) {
-    hp_ = static_cast<double>(static_cast<std::int64_t>(value));
+    double stored = static_cast<double>(static_cast<std::int64_t>(value));
+    if (stored == hp_) return;
+    hp_ = stored;
+    refreshHpBar();
 }
 
 void Mob::hit(towers::Shot& shot) {
@@ -537,6 +567,7 @@ void Mob::release() {
     hiding_ = waiting_ = false;
     currentAction_ = -1;
     currentTime_ = 0;
+    if (hpBar_ && hpBar_->parent() == this) removeChild(hpBar_.get());
     ShootingObject::release();
     // A mob never takes touches, also when the pool hands it out again.
     setTouchable(false);
@@ -545,6 +576,8 @@ void Mob::release() {
 void Mob::destroy() {
     ShootingObject::destroy();
     sequences_.clear();
+    if (hpBar_) hpBar_->destroy();
+    if (bar_) bar_->destroy();
 }
 
 bool Mob::canShoot() const {

@@ -17,8 +17,13 @@ class Texture;
 namespace td::parser {
 class MobTemplate;
 }
+namespace td::game {
+class HpBar;
+}
 
 namespace td::game::mobs {
+
+class MobBar;
 
 // Where a kind is hit and drawn, fixed per kind.
 struct MobGeometry {
@@ -127,8 +132,10 @@ public:
     std::int32_t getUndressingTime() const { return undressingTime_; }
     std::int32_t getResCounter() const { return resCounter_; }
     std::uint32_t getFrameCounter() const { return frameCounter_; }
-    // Which of the effect icons show now: slow, healing, poison, fire, wound, armour break.
-    const std::vector<bool>& getIcons() const { return icons_; }
+    // The effect icon row and the health bar (on the mob only while it is damaged and alive).
+    const std::shared_ptr<MobBar>& getBar() const { return bar_; }
+    const std::shared_ptr<HpBar>& getHpBar() const { return hpBar_; }
+    bool isHpBarShown() const;
     const std::shared_ptr<const maps::Path>& getPath() const { return path_; }
     // The frames of a sequence of the running kind, by sequence number (0 to 15).
     std::size_t sequenceLength(std::uint32_t sequence) const;
@@ -153,6 +160,7 @@ private:
     void waitResurrection();
     void endDieSequence();
     void refreshIcons(bool clear = false);
+    void refreshHpBar();
     std::uint32_t sequenceOf(std::uint32_t state, std::uint32_t direction) const;
     double frameTime() const;
 
@@ -185,7 +193,8 @@ private:
     std::int32_t currentAction_ = -1;
     std::uint32_t currentTime_ = 0;
     std::uint32_t fpsCounter_ = 0;
-    std::vector<bool> icons_ = std::vector<bool>(6, false);
+    std::shared_ptr<MobBar> bar_;
+    std::shared_ptr<HpBar> hpBar_;
     bool childrenSent_ = false;
     bool healing_ = false;
     bool hiding_ = false, waiting_ = false;
