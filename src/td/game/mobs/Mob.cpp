@@ -66,13 +66,12 @@ void Mob::setUp() {
 }
 
 void Mob::initData() {
-    const auto* kind = MobUtils::findKind(id_);
-    std::string folder = kind ? std::string(kind->folder) : std::string();
-    sequences_.assign(16, nullptr);
+    sequences_.assign(16, {});
     std::size_t families = geometry_.hasSecondFire ? 4 : 3;
     for (std::size_t f = 0; f < families; ++f) {
         for (std::size_t d = 0; d < 4; ++d) {
-            sequences_[f * 4 + d] = &MobUtils::getFrames(folder + kFamilies[f] + kDirections[d]);
+            sequences_[f * 4 + d] =
+                MobUtils::getMovementVector(id_, std::string(kFamilies[f]) + kDirections[d]);
         }
     }
     if (geometry_.hasSecondFire) fire2SoundLabel_ = "m01a";
@@ -170,8 +169,8 @@ std::uint32_t Mob::sequenceOf(std::uint32_t state, std::uint32_t direction) cons
 }
 
 std::size_t Mob::sequenceLength(std::uint32_t sequence) const {
-    if (sequence >= sequences_.size() || !sequences_[sequence]) return 0;
-    return sequences_[sequence]->size();
+    if (sequence >= sequences_.size()) return 0;
+    return sequences_[sequence].size();
 }
 
 void Mob::selectAction(std::uint32_t frame) {

@@ -167,8 +167,9 @@ private:
     std::uint32_t id_;
     MobGeometry geometry_;
     std::shared_ptr<parser::MobTemplate> mobTemplate_;
-    // Frame sequences of the kind by sequence number, shared through the registry's cache.
-    std::vector<const std::vector<std::shared_ptr<platform::Texture>>*> sequences_;
+    // Frame sequences of the kind by sequence number, taken from the registry's cache (the
+    // textures are shared; a later level's cache does not pull them from under the mob).
+    std::vector<std::vector<std::shared_ptr<platform::Texture>>> sequences_;
     std::string fire2SoundLabel_;
 
     double hp_ = 0, maxHp_ = 0, hpMod_ = 1, silverMod_ = 1;
