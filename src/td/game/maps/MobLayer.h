@@ -43,6 +43,7 @@ public:
     void removeObject(const platform::DisplayObject& object);
     void addLoot(const std::shared_ptr<mobs::Loot>& loot);
     SortedVector& getObjects() { return *objects_; }
+    const std::shared_ptr<SortedVector>& getObjectLayer() const { return objects_; }
     // The value of the gold coins lying on the field.
     std::uint64_t getGold() const;
 
