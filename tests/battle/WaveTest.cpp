@@ -130,6 +130,29 @@ TEST_F(Waves, SurvivalKeepsTwoWavesBuiltAheadOnItsSeed) {
     }
 }
 
+TEST_F(Waves, SurvivalWavesFollowTheSeed) {
+    auto idsOf = [this](std::uint64_t seed) {
+        platform::Random::seedAll(seed);
+        auto& waves = WaveManager::getInstance();
+        waves.init(*level(1));
+        std::vector<std::uint32_t> all;
+        for (const auto& route : waves.getWaves()) {
+            for (const auto& w : route) all.insert(all.end(), w->getIds().begin(), w->getIds().end());
+        }
+        return all;
+    };
+    auto first = idsOf(3);
+    EXPECT_EQ(first, idsOf(3));
+    EXPECT_FALSE(first.empty());
+}
+
+TEST_F(Waves, TheBattlefieldSetsTheMobLayerUpOnTheLevelsRoutes) {
+    layer->init({}, {});
+    ASSERT_TRUE(maps::Map::getInstance()->init(0, *level()));
+    EXPECT_EQ(layer->getPaths().size(), 2u);
+    EXPECT_EQ(layer->getObjectLayer()->parent(), maps::Map::getInstance().get());
+}
+
 TEST_F(Waves, SurvivalPowerHoldsAtItsLargestInAVeryLongRun) {
     auto* survival = dynamic_cast<const parser::SurvivalTemplate*>(level(1)->getMode().get());
     ASSERT_TRUE(survival != nullptr);
