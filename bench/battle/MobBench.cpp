@@ -3,9 +3,11 @@
 // 16.7 ms frame (334 microseconds), in a Release build.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "platform/device/Random.h"
+#include "platform/storage/Storage.h"
 #include "td/game/BattleHost.h"
 #include "td/game/Pool.h"
 #include "td/game/maps/Map.h"
@@ -26,7 +28,10 @@ struct MobWorld {
     std::shared_ptr<td::utils::EnterFrameManager> efm =
         std::make_shared<td::utils::EnterFrameManager>(nullptr, 60);
     std::shared_ptr<maps::MobLayer> layer;
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / "qv-bench-mobs";
     MobWorld() {
+        // The mobs record their kinds as met in the profile: keep it out of the player's own.
+        platform::Storage::configure(folder);
         BattleHost host;
         host.efm = efm;
         BattleHost::set(host);
@@ -45,6 +50,9 @@ struct MobWorld {
         Pool::getInstance().destroy();
         maps::MobLayer::resetInstance();
         BattleHost::resetInstance();
+        platform::Storage::reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
     }
     // Tops the field up to 300 walking mobs, each slowed and poisoned for good.
     void fill() {

@@ -365,6 +365,12 @@ TEST_F(Mobs, AReleasedCorpseLeavesNoTimerBehindAndComesBackClean) {
     EXPECT_EQ(layer->getMobList().size(), 1u);
 }
 
+TEST_F(Mobs, AMobsKindIsRecordedAsMetInTheProfile) {
+    EXPECT_FALSE(profile::ProfileHandler::getInstance().hasMob(3));
+    spawn(3);
+    EXPECT_TRUE(profile::ProfileHandler::getInstance().hasMob(3));
+}
+
 TEST_F(Mobs, PriorityStaysFiniteAndRisesToTheRoutesEnd) {
     auto mob = spawn(1);
     double last = 0;

@@ -22,6 +22,7 @@
 #include "td/game/towers/Shot.h"
 #include "td/parser/ConfigParser.h"
 #include "td/parser/MobTemplate.h"
+#include "td/profile/ProfileHandler.h"
 #include "td/sound/SoundManager.h"
 
 namespace td::game::mobs {
@@ -101,6 +102,8 @@ void Mob::init() {
     bar_->setPosition(static_cast<float>(geometry_.auraBarAt.getX()),
                       static_cast<float>(geometry_.auraBarAt.getY()));
     bar_->update(0, 0, 0, 0, 0, false);
+    // The kind is met: its encyclopedia entry opens.
+    profile::ProfileHandler::getInstance().setMob(id_);
 }
 
 void Mob::specialInit(std::shared_ptr<const maps::Path> path, double hpMod, double silverMod, double distance,
