@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "Doubles.h"
 #include "MobFixture.h"
 #include "td/game/Stats.h"
 #include "td/game/maps/BattleRoutines.h"
@@ -192,6 +193,32 @@ TEST_F(Waves, RoutinesRunAtTheirRatesOnTheGameClock) {
         step(static_cast<int>(c.fps));
         EXPECT_EQ(auras, 2);
     }
+}
+
+TEST_F(Waves, TheMusicTurnsToBattleAtTheFirstShotAndBackWhenTheFieldIsClear) {
+    std::vector<std::string> played;
+    maps::BattleRoutines routines(layer);
+    maps::BattleRoutines::Sources sources;
+    sources.idleTrack = "greenIdle";
+    sources.actionTrack = "greenAction";
+    sources.playMusic = [&](const std::string& track) { played.push_back(track); };
+    auto rock = FakeMob::at(0, 0, 0);
+    rock->extraR = 200;
+    sources.breakables = [rock] { return Targets{rock}; };
+    routines.start(sources);
+    EXPECT_EQ(played, (std::vector<std::string>{"greenIdle"}));
+    auto mob = spawn(4);  // a kamikaze: it takes any target in range
+    mob->setPosition(rock->getX() + 10, rock->getY() + 10);
+    step(200);
+    ASSERT_EQ(played.size(), 2u);
+    EXPECT_EQ(played[1], "greenAction");
+    routines.setMusicState(true);
+    routines.setMusicState(true);
+    step(2);
+    EXPECT_EQ(played, (std::vector<std::string>{"greenIdle", "greenAction", "endAction", "greenIdle"}));
+    step(60);
+    EXPECT_EQ(played.size(), 4u);
+    routines.stop();
 }
 
 TEST_F(Waves, TheDepthOrderBreaksTiesByInsertionOrder) {

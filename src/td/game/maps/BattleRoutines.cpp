@@ -4,6 +4,7 @@
 #include "td/game/maps/MobLayer.h"
 #include "td/game/mobs/Mob.h"
 #include "td/game/wave/WaveManager.h"
+#include "td/sound/SoundManager.h"
 #include "td/utils/EnterFrameManager.h"
 
 namespace td::game::maps {
@@ -24,6 +25,8 @@ void BattleRoutines::start(Sources sources) {
     if (!clock) return;
     running_ = true;
     idle_ = true;
+    play(sources_.idleTrack);
+    wave::WaveManager::getInstance().setMusicListener([this](bool idle) { setMusicState(idle); });
     mobFps_ = mobRoutineFps();
     clock->addFunction(ROUTINE_FPS, this, &BattleRoutines::poll);
     clock->addFunction(mobFps_, this, &BattleRoutines::mobRoutine);
@@ -33,21 +36,54 @@ void BattleRoutines::start(Sources sources) {
 void BattleRoutines::stop() {
     if (!running_) return;
     running_ = false;
+    wave::WaveManager::getInstance().setMusicListener(nullptr);
     if (auto* clock = BattleHost::clock()) {
+        if (calmPending_) clock->removeFunction(MUSIC_FPS, this, &BattleRoutines::calmAfterEnd);
         clock->removeFunction(ROUTINE_FPS, this, &BattleRoutines::poll);
         clock->removeFunction(mobFps_, this, &BattleRoutines::mobRoutine);
         clock->removeFunction(SLOW_ROUTINE_FPS, this, &BattleRoutines::slowRoutine);
     }
+    calmPending_ = false;
 }
 
 void BattleRoutines::fired(const std::shared_ptr<towers::Shot>& shot) {
     if (!shot) return;
     mobs_->addShot(shot);
     if (sources_.onShot) sources_.onShot(shot);
-    if (idle_) {
-        idle_ = false;
-        if (sources_.battleMusic) sources_.battleMusic();
+    if (idle_) setMusicState(false);
+}
+
+void BattleRoutines::play(const std::string& track) {
+    if (track.empty()) return;
+    if (sources_.playMusic) {
+        sources_.playMusic(track);
+    } else {
+        sound::SoundManager::getInstance().playMusic(track);
     }
+}
+
+void BattleRoutines::setMusicState(bool idle) {
+    if (idle == idle_) return;
+    idle_ = idle;
+    auto* clock = BattleHost::clock();
+    if (!idle) {
+        if (calmPending_ && clock) clock->removeFunction(MUSIC_FPS, this, &BattleRoutines::calmAfterEnd);
+        calmPending_ = false;
+        play(sources_.actionTrack);
+        return;
+    }
+    play(END_ACTION);
+    if (clock && !calmPending_) {
+        calmPending_ = true;
+        clock->addFunction(MUSIC_FPS, this, &BattleRoutines::calmAfterEnd);
+    }
+}
+
+void BattleRoutines::calmAfterEnd() {
+    calmPending_ = false;
+    if (auto* clock = BattleHost::clock())
+        clock->removeFunction(MUSIC_FPS, this, &BattleRoutines::calmAfterEnd);
+    play(sources_.idleTrack);
 }
 
 void BattleRoutines::offer(IShootable& shooter, const Targets& targets) {

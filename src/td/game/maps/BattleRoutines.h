@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "td/game/IShootable.h"
@@ -32,9 +33,14 @@ public:
         std::function<void(const std::shared_ptr<towers::Shot>&)> onShot;
         // The once-a-second aura refresh of the mobs.
         std::function<void()> auras;
-        // The first shot while the calm music plays switches to battle music.
-        std::function<void()> battleMusic;
+        // The location's calm and battle tracks, and what plays a track (the sound manager
+        // unless given).
+        std::string idleTrack;
+        std::string actionTrack;
+        std::function<void(const std::string&)> playMusic;
     };
+    static constexpr const char* END_ACTION = "endAction";
+    static constexpr double MUSIC_FPS = 30;
 
     explicit BattleRoutines(std::shared_ptr<MobLayer> mobs) : mobs_(std::move(mobs)) {}
     ~BattleRoutines();
@@ -43,8 +49,9 @@ public:
 
     void start(Sources sources);
     void stop();
-    // Whether the calm music plays; set again when the field has been cleared.
-    void setIdle(bool idle) { idle_ = idle; }
+    // The music switch: true when the field has been cleared ("endAction", then the calm track
+    // on the next 30 Hz call), false for the battle track; nothing when it already is so.
+    void setMusicState(bool idle);
     bool isIdle() const { return idle_; }
 
     void poll();
@@ -54,12 +61,15 @@ public:
 private:
     void offer(IShootable& shooter, const Targets& targets);
     void fired(const std::shared_ptr<towers::Shot>& shot);
+    void play(const std::string& track);
+    void calmAfterEnd();
 
     std::shared_ptr<MobLayer> mobs_;
     Sources sources_;
     double mobFps_ = 6;
     bool running_ = false;
     bool idle_ = true;
+    bool calmPending_ = false;
 };
 
 }  // namespace td::game::maps
