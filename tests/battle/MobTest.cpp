@@ -287,6 +287,9 @@ TEST_F(Mobs, AKamikazeFiresOnceAndIsGoneCountedOnce) {
     EXPECT_FALSE(mob->isAlive());
     EXPECT_EQ(ResourceManager::getInstance().getResource(ResourceManager::SILVER), silver + 4);
     EXPECT_TRUE(layer->getMobList().empty());
+    hit(mob, 5);  // a shot still in flight lands on the blown-up mob
+    EXPECT_FALSE(mob->canShoot());
+    EXPECT_EQ(ResourceManager::getInstance().getResource(ResourceManager::SILVER), silver + 4);
     step(1);  // its fire sequence (none loaded) has played
     EXPECT_FALSE(mob->isBusy());
     EXPECT_EQ(waves.getMobOnMap(), onMap - 1);

@@ -409,7 +409,10 @@ void Mob::hit(towers::Shot& shot) {
 }
 
 void Mob::reduceHp(double damage) {
-    if (state_ == DIE) return;
+    // A dead mob dies once: a kamikaze that has blown up stays in its fire state until its
+    // sequence ends, and no later hit or blast pays it out again. A rising mob (0 hit points)
+    // dies again at once.
+    if (state_ == DIE || (hp_ <= MIN_HP && state_ != RESURRECT)) return;
     double left = std::floor(std::max(hp_ - damage, 0.0) * 100) / 100;
     updateHp(left);
     nextHit_ = std::floor(std::max(nextHit_ - damage, 0.0) * 100) / 100;
@@ -583,7 +586,8 @@ void Mob::destroy() {
 }
 
 bool Mob::canShoot() const {
-    return (state_ == WALK || state_ == FIRE || state_ == FIRE2) && shotCounter_ == 0 && hasRate();
+    return (state_ == WALK || state_ == FIRE || state_ == FIRE2) && isAlive() && shotCounter_ == 0 &&
+           hasRate();
 }
 
 bool Mob::checkDirection(const IBreakable& target) const {
