@@ -48,7 +48,15 @@ const GroupList& SurvivalTemplate::getPool(uint32_t n) const {
 }
 
 uint32_t SurvivalTemplate::getPower(uint32_t n) const {
-    return a_ * n * n + b_ * n + c_ + 1;
+    // Held at the largest budget in a long run rather than wrapped round to a small one.
+    constexpr uint64_t MAX = UINT32_MAX;
+    uint64_t nn = static_cast<uint64_t>(n) * n;
+    uint64_t power = 1;
+    for (uint64_t term : {a_ != 0 && nn > MAX / a_ ? MAX : a_ * nn, static_cast<uint64_t>(b_) * n,
+                          static_cast<uint64_t>(c_)}) {
+        power = term > MAX - power ? MAX : power + term;
+    }
+    return static_cast<uint32_t>(power);
 }
 
 std::shared_ptr<GroupTemplate> SurvivalTemplate::getGroup(uint32_t n) const {

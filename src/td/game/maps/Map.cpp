@@ -7,6 +7,7 @@
 #include "td/game/maps/FactoryLayer.h"
 #include "td/game/maps/MapImage.h"
 #include "td/game/maps/MapUtils.h"
+#include "td/game/maps/MobLayer.h"
 #include "td/parser/ConfigParser.h"
 #include "td/parser/LevelTemplate.h"
 #include "td/parser/MapTemplate.h"
@@ -76,6 +77,11 @@ bool Map::init(std::uint32_t locId, const parser::LevelTemplate& level) {
     bool fits = initGrid(*template_);
     image_ = MapUtils::getMap(template_->getId());
     addChildAt(image_, 0);
+    auto mobs = getMobs();
+    std::vector<std::vector<std::uint32_t>> routes;
+    for (const auto& path : template_->getPath()) routes.emplace_back(path.begin(), path.end());
+    mobs->init(routes, centers_);
+    addChild(mobs->getObjectLayer());
     return fits;
 }
 
@@ -100,9 +106,14 @@ void Map::destroy() {
         image_.reset();
     }
     removeChildren();
+    getMobs()->destroy();
     centers_.clear();
     template_.reset();
     if (instance_.get() == this) instance_.reset();
+}
+
+std::shared_ptr<MobLayer> Map::getMobs() const {
+    return MobLayer::getInstance();
 }
 
 std::uint32_t Map::findCellNumber(std::int32_t x, std::int32_t y) const {

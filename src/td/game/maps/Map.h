@@ -18,6 +18,7 @@ namespace td::game::maps {
 class MapImage;
 class TowerLayer;
 class FactoryLayer;
+class MobLayer;
 
 // The battlefield. Its grid: staggered diamond cells 68 wide and 34 high, rows 17 apart, odd
 // rows shifted half a cell to the right. A map W wide and H high has W x H + 1 positions:
@@ -42,6 +43,9 @@ public:
     // The grid alone, for a map record (tests, tools); false when the grid is too large.
     bool initGrid(const parser::MapTemplate& map);
     void destroy();
+
+    // The mobs in play and their routes; its object layer is the field's depth-sorted layer.
+    std::shared_ptr<MobLayer> getMobs() const;
 
     // The centres by position, W x H + 1 of them.
     const std::vector<Coordinate>& getCenters() const { return centers_; }

@@ -134,7 +134,13 @@ void MobUtils::initTexturePack(const td::parser::LevelTemplate& level) {
                                             std::to_string(id) + " is not loaded");
             continue;
         }
-        for (const std::string& key : getFrameKeys(id)) frames[key] = atlas->getTextures(key);
+        const std::size_t folder = kind.folder.size();
+        for (const std::string& key : getFrameKeys(id)) {
+            frames[key] = atlas->getTextures(key);
+            // Kinds 7 and 15 keep their sequences at the top of their atlases under the same
+            // names: by kind id they never take each other's frames.
+            frames[std::to_string(id) + key.substr(folder)] = frames[key];
+        }
     }
     levelMobs() = mode->getMobs();
 }
@@ -143,6 +149,11 @@ const std::vector<std::shared_ptr<platform::Texture>>& MobUtils::getFrames(const
     static const std::vector<std::shared_ptr<platform::Texture>> none;
     auto it = cache().find(key);
     return it == cache().end() ? none : it->second;
+}
+
+const std::vector<std::shared_ptr<platform::Texture>>& MobUtils::getMovementVector(std::uint32_t id,
+                                                                                   const std::string& name) {
+    return cache()[std::to_string(id) + name];
 }
 
 const std::vector<std::uint32_t>& MobUtils::getLevelMobs() {

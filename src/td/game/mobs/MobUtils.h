@@ -61,6 +61,10 @@ public:
     static void initTexturePack(const td::parser::LevelTemplate& level);
     // The frames cached under a key such as "m01/walk/upRight/", in name order.
     static const std::vector<std::shared_ptr<platform::Texture>>& getFrames(const std::string& key);
+    // The cached sequence of a kind by sequence name ("walk/upRight/"); an empty one is made
+    // and kept when there is none.
+    static const std::vector<std::shared_ptr<platform::Texture>>& getMovementVector(std::uint32_t id,
+                                                                                    const std::string& name);
     // The cache keys of one kind ("m01/die/upRight/", ...).
     static std::vector<std::string> getFrameKeys(std::uint32_t id);
     static const std::vector<std::uint32_t>& getLevelMobs();

@@ -1,0 +1,124 @@
+#include "td/game/maps/BattleRoutines.h"
+
+#include "td/game/BattleHost.h"
+#include "td/game/maps/MobLayer.h"
+#include "td/game/mobs/Mob.h"
+#include "td/game/wave/WaveManager.h"
+#include "td/sound/SoundManager.h"
+#include "td/utils/EnterFrameManager.h"
+
+namespace td::game::maps {
+
+double BattleRoutines::mobRoutineFps() {
+    if (BattleHost::get().device2014) return 10;
+    return BattleHost::fps() == 30 ? 5 : 6;
+}
+
+BattleRoutines::~BattleRoutines() {
+    stop();
+}
+
+void BattleRoutines::start(Sources sources) {
+    stop();
+    sources_ = std::move(sources);
+    auto* clock = BattleHost::clock();
+    if (!clock) return;
+    running_ = true;
+    idle_ = true;
+    play(sources_.idleTrack);
+    wave::WaveManager::getInstance().setMusicListener([this](bool idle) { setMusicState(idle); });
+    mobFps_ = mobRoutineFps();
+    clock->addFunction(ROUTINE_FPS, this, &BattleRoutines::poll);
+    clock->addFunction(mobFps_, this, &BattleRoutines::mobRoutine);
+    clock->addFunction(SLOW_ROUTINE_FPS, this, &BattleRoutines::slowRoutine);
+}
+
+void BattleRoutines::stop() {
+    if (!running_) return;
+    running_ = false;
+    wave::WaveManager::getInstance().setMusicListener(nullptr);
+    if (auto* clock = BattleHost::clock()) {
+        if (calmPending_) clock->removeFunction(MUSIC_FPS, this, &BattleRoutines::calmAfterEnd);
+        clock->removeFunction(ROUTINE_FPS, this, &BattleRoutines::poll);
+        clock->removeFunction(mobFps_, this, &BattleRoutines::mobRoutine);
+        clock->removeFunction(SLOW_ROUTINE_FPS, this, &BattleRoutines::slowRoutine);
+    }
+    calmPending_ = false;
+}
+
+void BattleRoutines::fired(const std::shared_ptr<towers::Shot>& shot) {
+    if (!shot) return;
+    mobs_->addShot(shot);
+    if (sources_.onShot) sources_.onShot(shot);
+    if (idle_) setMusicState(false);
+}
+
+void BattleRoutines::play(const std::string& track) {
+    if (track.empty()) return;
+    if (sources_.playMusic) {
+        sources_.playMusic(track);
+    } else {
+        sound::SoundManager::getInstance().playMusic(track);
+    }
+}
+
+void BattleRoutines::setMusicState(bool idle) {
+    if (idle == idle_) return;
+    idle_ = idle;
+    auto* clock = BattleHost::clock();
+    if (!idle) {
+        if (calmPending_ && clock) clock->removeFunction(MUSIC_FPS, this, &BattleRoutines::calmAfterEnd);
+        calmPending_ = false;
+        play(sources_.actionTrack);
+        return;
+    }
+    play(END_ACTION);
+    if (clock && !calmPending_) {
+        calmPending_ = true;
+        clock->addFunction(MUSIC_FPS, this, &BattleRoutines::calmAfterEnd);
+    }
+}
+
+void BattleRoutines::calmAfterEnd() {
+    calmPending_ = false;
+    if (auto* clock = BattleHost::clock())
+        clock->removeFunction(MUSIC_FPS, this, &BattleRoutines::calmAfterEnd);
+    play(sources_.idleTrack);
+}
+
+void BattleRoutines::offer(IShootable& shooter, const Targets& targets) {
+    if (!shooter.canShoot()) return;
+    for (const auto& shot : shooter.shoot(targets)) fired(shot);
+}
+
+void BattleRoutines::poll() {
+    Targets boxes = sources_.boxes ? sources_.boxes() : Targets{};
+    Targets mobs = mobs_->getMobs();
+    if (!mobs.empty() || !boxes.empty()) {
+        bool started = wave::WaveManager::getInstance().isStarted();
+        auto shooters = sources_.shooters ? sources_.shooters() : std::vector<std::shared_ptr<IShootable>>{};
+        for (const auto& shooter : shooters) {
+            if (!shooter) continue;
+            if (started && !boxes.empty()) offer(*shooter, boxes);
+            offer(*shooter, mobs);
+        }
+    }
+    mobs_->getObjects().sort();
+}
+
+void BattleRoutines::mobRoutine() {
+    if (mobs_->getMobList().empty()) return;
+    Targets targets = sources_.breakables ? sources_.breakables() : Targets{};
+    // A mob that removes itself (a kamikaze's blast) changes the list, not this walk.
+    auto copy = mobs_->getMobList();
+    for (const auto& mob : copy) {
+        if (!mob->isBusy()) continue;
+        offer(*mob, targets);
+    }
+}
+
+void BattleRoutines::slowRoutine() {
+    if (sources_.auras) sources_.auras();
+}
+
+}  // namespace td::game::maps

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/display/Sprite.h"
+
+namespace td::game::maps {
+
+// The battlefield's object layer, drawn in depth order: higher z priority in front, then the
+// object lower on the screen, then the one further right. Objects equal in all three keep
+// the order they were added in, so which of them takes a tap never depends on the sort.
+class SortedVector : public platform::Sprite {
+public:
+    void add(const std::shared_ptr<platform::DisplayObject>& object);
+    // Takes out the object's first occurrence; nothing when it is not listed.
+    void remove(const platform::DisplayObject& object);
+    void sort();
+    const std::vector<std::shared_ptr<platform::DisplayObject>>& getVector() const { return objects_; }
+    void destroy();
+
+private:
+    std::vector<std::shared_ptr<platform::DisplayObject>> objects_;
+};
+
+}  // namespace td::game::maps

@@ -1,0 +1,193 @@
+#include "td/game/wave/WaveManager.h"
+
+#include "td/Sounds.h"
+#include "td/game/BattleHost.h"
+#include "td/game/GameEvent.h"
+#include "td/game/Stats.h"
+#include "td/game/TowerDispatcher.h"
+#include "td/game/maps/MobLayer.h"
+#include "td/parser/LevelTemplate.h"
+#include "td/parser/ModeTemplate.h"
+#include "td/parser/SurvivalTemplate.h"
+#include "td/parser/WaveTemplate.h"
+#include "td/sound/SoundManager.h"
+#include "td/utils/EnterFrameManager.h"
+#include "td/utils/Singletons.h"
+
+namespace td::game::wave {
+
+std::unique_ptr<WaveManager> WaveManager::instance_;
+
+WaveManager& WaveManager::getInstance() {
+    if (!instance_) {
+        instance_ = std::make_unique<WaveManager>();
+        utils::Singletons::enrol(&WaveManager::resetInstance);
+    }
+    return *instance_;
+}
+
+void WaveManager::resetInstance() {
+    if (instance_) instance_->destroy();
+    instance_.reset();
+}
+
+void WaveManager::init(const parser::LevelTemplate& level) {
+    stop();
+    mode_ = level.getMode();
+    survival_ = level.isSurvival() ? dynamic_cast<const parser::SurvivalTemplate*>(mode_.get()) : nullptr;
+    mobOnMap_ = 0;
+    currentWaveNumber_ = 0;
+    remWaves_ = 0;
+    counter_ = 0;
+    waves_.clear();
+    if (!mode_) return;
+    const auto& paths = maps::MobLayer::getInstance()->getPaths();
+    waves_.resize(paths.size());
+    if (survival_) {
+        remWaves_ = 2;
+        buildSurvival(0);
+        buildSurvival(1);
+    } else if (mode_->getWaves()) {
+        const auto& templates = *mode_->getWaves();
+        remWaves_ = static_cast<std::uint32_t>(templates.size());
+        for (std::size_t r = 0; r < paths.size(); ++r) {
+            for (const auto& t : templates) {
+                bool here = t->getPath() == -1 || t->getPath() == static_cast<std::int32_t>(r);
+                waves_[r].push_back(
+                    here ? std::make_shared<Wave>(t, paths[r], mode_->getHpMod(), mode_->getGoldMod())
+                         : nullptr);
+            }
+        }
+    }
+    counter_ = timeOf(0);
+}
+
+void WaveManager::buildSurvival(std::uint32_t n) {
+    const auto& paths = maps::MobLayer::getInstance()->getPaths();
+    for (std::size_t r = 0; r < paths.size(); ++r) {
+        if (waves_[r].size() <= n) waves_[r].resize(n + 1);
+        waves_[r][n] = std::make_shared<SurvivalWave>(survival_->getGroup(n), survival_->getPower(n),
+                                                      paths[r], mode_->getHpMod(), mode_->getGoldMod());
+    }
+}
+
+std::uint32_t WaveManager::timeOf(std::uint32_t n) const {
+    if (survival_) {
+        if (!waves_.empty() && n < waves_[0].size() && waves_[0][n]) return waves_[0][n]->getTime();
+        return 0;
+    }
+    if (mode_ && mode_->getWaves() && n < mode_->getWaves()->size())
+        return (*mode_->getWaves())[n]->getTime();
+    return 0;
+}
+
+std::uint32_t WaveManager::extraTimeOf(std::uint32_t n) const {
+    if (survival_) {
+        if (!waves_.empty() && n < waves_[0].size() && waves_[0][n]) return waves_[0][n]->getExtraTime();
+        return 0;
+    }
+    if (mode_ && mode_->getWaves() && n < mode_->getWaves()->size()) {
+        return (*mode_->getWaves())[n]->getExtraTime();
+    }
+    return 0;
+}
+
+void WaveManager::start() {
+    auto* clock = BattleHost::clock();
+    started_ = true;
+    if (registered_ || !clock || remWaves_ == 0) return;
+    registered_ = true;
+    clock->addFunction(TICK_FPS, this, &WaveManager::tick);
+}
+
+void WaveManager::tick() {
+    if (counter_ > 0) {
+        counter_ -= REFRESH_TIME;
+        return;
+    }
+    if (remWaves_ == 0) {
+        unregister();
+        return;
+    }
+    Stats::getInstance().countWave();
+    sound::SoundManager::getInstance().playSound(std::string(Sounds::WAVE));
+    for (auto& route : waves_) {
+        if (currentWaveNumber_ < route.size() && route[currentWaveNumber_]) {
+            mobOnMap_ += static_cast<std::int64_t>(route[currentWaveNumber_]->getRealMobNumber());
+            route[currentWaveNumber_]->start();
+        }
+    }
+    counter_ = timeOf(currentWaveNumber_);
+    ++currentWaveNumber_;
+    --remWaves_;
+    if (remWaves_ == 0) {
+        unregister();
+    } else if (survival_ && remWaves_ == 1) {
+        buildSurvival(currentWaveNumber_ + 1);
+        ++remWaves_;
+    }
+    GameEvent event(NEW_WAVE);
+    TowerDispatcher::getInstance()->dispatchEvent(event);
+}
+
+void WaveManager::decreaseCounter() {
+    --mobOnMap_;
+    if (mobOnMap_ != 0) return;
+    if (music_) music_(true);
+    counter_ = 0;
+    if (remWaves_ > 0 && currentWaveNumber_ > 0) counter_ = extraTimeOf(currentWaveNumber_ - 1);
+}
+
+std::uint64_t WaveManager::getAllMobNumber() const {
+    std::uint64_t sum = 0;
+    for (const auto& route : waves_) {
+        for (const auto& wave : route) {
+            if (wave) sum += wave->getRealMobNumber();
+        }
+    }
+    return sum;
+}
+
+std::vector<std::uint32_t> WaveManager::getNextIds() const {
+    std::vector<std::uint32_t> ids;
+    if (remWaves_ == 0) return ids;
+    for (const auto& route : waves_) {
+        if (currentWaveNumber_ < route.size() && route[currentWaveNumber_]) {
+            const auto& more = route[currentWaveNumber_]->getIds();
+            ids.insert(ids.end(), more.begin(), more.end());
+        }
+    }
+    return ids;
+}
+
+void WaveManager::unregister() {
+    if (!registered_) return;
+    registered_ = false;
+    if (auto* clock = BattleHost::clock()) clock->removeFunction(TICK_FPS, this, &WaveManager::tick);
+}
+
+void WaveManager::stop() {
+    unregister();
+    for (auto& route : waves_) {
+        for (auto& wave : route) {
+            if (wave) wave->stop();
+        }
+    }
+    waves_.clear();
+    started_ = false;
+}
+
+void WaveManager::destroy() {
+    unregister();
+    for (auto& route : waves_) {
+        for (auto& wave : route) {
+            if (wave) wave->destroy();
+        }
+    }
+    waves_.clear();
+    started_ = false;
+    mode_.reset();
+    survival_ = nullptr;
+}
+
+}  // namespace td::game::wave

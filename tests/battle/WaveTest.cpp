@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "Doubles.h"
+#include "MobFixture.h"
+#include "td/game/Stats.h"
+#include "td/game/maps/BattleRoutines.h"
+#include "td/game/maps/SortedVector.h"
+#include "td/parser/SurvivalTemplate.h"
+#include "td/parser/WaveTemplate.h"
+
+namespace td::game::testing {
+namespace {
+
+using wave::Wave;
+using wave::WaveManager;
+
+class Waves : public MobFixture {};
+
+TEST_F(Waves, TheRoundedPickFavoursInnerEntries) {
+    EXPECT_EQ(Wave::roundedPick(0.0, 3), 0u);
+    EXPECT_EQ(Wave::roundedPick(0.2499, 3), 0u);
+    EXPECT_EQ(Wave::roundedPick(0.25, 3), 1u);
+    EXPECT_EQ(Wave::roundedPick(0.75, 3), 2u);
+    EXPECT_EQ(Wave::roundedPick(0.9999, 1), 0u);
+}
+
+TEST_F(Waves, CampaignWavesAreBuiltPerRouteByTheirPath) {
+    auto& waves = WaveManager::getInstance();
+    waves.init(*level());
+    const auto& lists = waves.getWaves();
+    ASSERT_EQ(lists.size(), 2u);
+    // The second wave runs on route 1 only.
+    EXPECT_TRUE(lists[0][1] == nullptr);
+    ASSERT_TRUE(lists[1][1] != nullptr);
+    // Counted wave: two of kind 1 and one of kind 2 (which brings two children).
+    auto ids = lists[0][0]->getIds();
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<std::uint32_t>{1, 1, 2}));
+    EXPECT_EQ(lists[0][0]->getRealMobNumber(), 5u);
+    // Budget 45 from kinds of 10 and 30 hit points: exactly used up or out of candidates.
+    std::uint32_t hp = 0;
+    for (auto id : lists[1][1]->getIds())
+        hp += parser::ConfigParser::getInstance().getMobTemplate(id)->getHp();
+    EXPECT_LE(hp, 45u);
+    EXPECT_GE(hp, 35u);
+    EXPECT_EQ(waves.getRemainingWaves(), 3u);
+    EXPECT_EQ(waves.getCounter(), 3000);
+}
+
+TEST_F(Waves, ABudgetBelowEveryKindBringsOneMobOfTheFirstKind) {
+    parser::WaveTemplate t(5, std::nullopt, {3, 1}, 1000);
+    Wave wave(std::make_shared<parser::WaveTemplate>(t), layer->getPaths()[0]);
+    EXPECT_EQ(wave.getIds(), (std::vector<std::uint32_t>{3}));
+    EXPECT_EQ(wave.getMobNumber(), 1u);
+}
+
+TEST_F(Waves, PlayStartsWaveZeroAtTheNextTickAndReleasesAreSpacedByTheKindsTimes) {
+    auto& waves = WaveManager::getInstance();
+    waves.init(*level());
+    waves.start();
+    waves.startNextWave();
+    step(6);  // one tick of the 10 Hz group
+    EXPECT_EQ(waves.getWaveNumber(), 1u);
+    EXPECT_EQ(waves.getMobOnMap(), 10);  // five on each route
+    EXPECT_EQ(Stats::getInstance().getWaves(), 1u);
+    // The wave's first release comes at its own first tick.
+    step(6);
+    EXPECT_EQ(layer->getMobList().size(), 2u);
+    const auto& wave0 = waves.getWaves()[0][0];
+    // The next release waits max(time of this kind, of the next) x (0.7 .. 1.3).
+    EXPECT_GE(wave0->getCounter(), 0.7 * 500);
+    EXPECT_LE(wave0->getCounter(), 1.3 * 800);
+}
+
+TEST_F(Waves, AWaveOfNumberThreeReleasesThreeAtOnce) {
+    auto counted = std::make_shared<parser::WaveTemplate>(0, std::vector<std::uint32_t>{7},
+                                                          std::vector<std::uint32_t>{1}, 1000);
+    counted->setNumber(3);
+    Wave wave(counted, layer->getPaths()[0]);
+    wave.start();
+    std::vector<std::size_t> sizes;
+    for (int i = 0; i < 400 && wave.isRunning(); ++i) {
+        std::size_t before = layer->getMobList().size();
+        step();
+        if (layer->getMobList().size() != before) sizes.push_back(layer->getMobList().size() - before);
+    }
+    EXPECT_EQ(sizes, (std::vector<std::size_t>{3, 3, 1}));
+}
+
+TEST_F(Waves, ClearingTheFieldSetsTheWaitToTheLastWavesExtraTime) {
+    auto& waves = WaveManager::getInstance();
+    waves.init(*level());
+    waves.start();
+    waves.startNextWave();
+    step(6);
+    // Wave 0 brings 10 (5 on each route); they leave.
+    for (int i = 0; i < 9; ++i) waves.decreaseCounter();
+    EXPECT_GT(waves.getCounter(), 0);
+    waves.decreaseCounter();
+    EXPECT_EQ(waves.getMobOnMap(), 0);
+    EXPECT_EQ(waves.getCounter(), 0);  // wave 0 has no extra time: the next starts at once
+}
+
+TEST_F(Waves, SurvivalKeepsTwoWavesBuiltAheadOnItsSeed) {
+    auto& waves = WaveManager::getInstance();
+    waves.init(*level(1));
+    EXPECT_EQ(waves.getRemainingWaves(), 2u);
+    EXPECT_EQ(waves.getWaves()[0].size(), 2u);
+    waves.start();
+    for (std::uint32_t k = 0; k < 4; ++k) {
+        waves.startNextWave();
+        step(6);
+        EXPECT_EQ(waves.getWaveNumber(), k + 1);
+        // Waves k + 1 and k + 2 are built when wave k has started.
+        ASSERT_GE(waves.getWaves()[0].size(), k + 3);
+        EXPECT_TRUE(waves.getWaves()[0][k + 2] != nullptr);
+        EXPECT_EQ(waves.getRemainingWaves(), 2u);
+    }
+    // Every generated wave has one of each group kind at least, within its allowance.
+    for (const auto& w : waves.getWaves()[1]) {
+        auto* s = dynamic_cast<wave::SurvivalWave*>(w.get());
+        ASSERT_TRUE(s != nullptr);
+        auto ids = s->getIds();
+        if (ids.empty()) continue;  // released already
+        EXPECT_LE(std::count(ids.begin(), ids.end(), 1u), 3);
+        EXPECT_LE(std::count(ids.begin(), ids.end(), 3u), 2);
+        EXPECT_GE(std::count(ids.begin(), ids.end(), 3u), 1);
+    }
+}
+
+TEST_F(Waves, SurvivalWavesFollowTheSeed) {
+    auto idsOf = [this](std::uint64_t seed) {
+        platform::Random::seedAll(seed);
+        auto& waves = WaveManager::getInstance();
+        waves.init(*level(1));
+        std::vector<std::uint32_t> all;
+        for (const auto& route : waves.getWaves()) {
+            for (const auto& w : route) all.insert(all.end(), w->getIds().begin(), w->getIds().end());
+        }
+        return all;
+    };
+    auto first = idsOf(3);
+    EXPECT_EQ(first, idsOf(3));
+    EXPECT_FALSE(first.empty());
+}
+
+TEST_F(Waves, TheBattlefieldSetsTheMobLayerUpOnTheLevelsRoutes) {
+    layer->init({}, {});
+    ASSERT_TRUE(maps::Map::getInstance()->init(0, *level()));
+    EXPECT_EQ(layer->getPaths().size(), 2u);
+    EXPECT_EQ(layer->getObjectLayer()->parent(), maps::Map::getInstance().get());
+}
+
+TEST_F(Waves, SurvivalPowerHoldsAtItsLargestInAVeryLongRun) {
+    auto* survival = dynamic_cast<const parser::SurvivalTemplate*>(level(1)->getMode().get());
+    ASSERT_TRUE(survival != nullptr);
+    EXPECT_EQ(survival->getPower(300), 2u * 300 * 300 + 3 * 300 + 40 + 1);
+    EXPECT_EQ(survival->getPower(4000000000u), UINT32_MAX);
+}
+
+TEST_F(Waves, RoutinesRunAtTheirRatesOnTheGameClock) {
+    struct Case {
+        std::uint32_t fps;
+        bool device2014;
+        double mobRate;
+    };
+    for (const Case& c : {Case{60, false, 6}, Case{30, false, 5}, Case{60, true, 10}}) {
+        SCOPED_TRACE(::testing::Message() << c.fps << " " << c.device2014);
+        restart(c.fps, c.device2014);
+        EXPECT_EQ(maps::BattleRoutines::mobRoutineFps(), c.mobRate);
+        int polls = 0, breakables = 0, auras = 0;
+        maps::BattleRoutines routines(layer);
+        maps::BattleRoutines::Sources sources;
+        sources.shooters = [&] {
+            ++polls;
+            return std::vector<std::shared_ptr<IShootable>>{};
+        };
+        sources.breakables = [&] {
+            ++breakables;
+            return Targets{};
+        };
+        sources.auras = [&] { ++auras; };
+        routines.start(sources);
+        spawn(1);  // the poll and the mob routine wait for mobs
+        step(static_cast<int>(c.fps) * 2);
+        EXPECT_EQ(polls, 10);
+        EXPECT_EQ(breakables, static_cast<int>(c.mobRate * 2));
+        EXPECT_EQ(auras, 2);
+        routines.stop();
+        step(static_cast<int>(c.fps));
+        EXPECT_EQ(auras, 2);
+    }
+}
+
+TEST_F(Waves, TheMusicTurnsToBattleAtTheFirstShotAndBackWhenTheFieldIsClear) {
+    std::vector<std::string> played;
+    maps::BattleRoutines routines(layer);
+    maps::BattleRoutines::Sources sources;
+    sources.idleTrack = "greenIdle";
+    sources.actionTrack = "greenAction";
+    sources.playMusic = [&](const std::string& track) { played.push_back(track); };
+    auto rock = FakeMob::at(0, 0, 0);
+    rock->extraR = 200;
+    sources.breakables = [rock] { return Targets{rock}; };
+    routines.start(sources);
+    EXPECT_EQ(played, (std::vector<std::string>{"greenIdle"}));
+    auto mob = spawn(4);  // a kamikaze: it takes any target in range
+    mob->setPosition(rock->getX() + 10, rock->getY() + 10);
+    step(200);
+    ASSERT_EQ(played.size(), 2u);
+    EXPECT_EQ(played[1], "greenAction");
+    routines.setMusicState(true);
+    routines.setMusicState(true);
+    step(2);
+    EXPECT_EQ(played, (std::vector<std::string>{"greenIdle", "greenAction", "endAction", "greenIdle"}));
+    step(60);
+    EXPECT_EQ(played.size(), 4u);
+    routines.stop();
+}
+
+TEST_F(Waves, TheDepthOrderBreaksTiesByInsertionOrder) {
+    maps::SortedVector field;
+    auto a = mobs::MobFactory::createMob(1);
+    auto b = mobs::MobFactory::createMob(1);
+    auto c = mobs::MobFactory::createMob(1);
+    a->init();
+    b->init();
+    c->init();
+    a->setPosition(10, 50);
+    b->setPosition(10, 50);  // the same place as a
+    c->setPosition(30, 50);  // further right: in front
+    field.add(a);
+    field.add(b);
+    field.add(c);
+    for (int round = 0; round < 3; ++round) {
+        field.sort();
+        EXPECT_EQ(field.getChildAt(2).get(), c.get());
+        EXPECT_EQ(field.getChildAt(1).get(), a.get());
+        EXPECT_EQ(field.getChildAt(0).get(), b.get());
+    }
+    field.destroy();
+}
+
+}  // namespace
+}  // namespace td::game::testing
