@@ -450,7 +450,9 @@ TEST_F(MainTest, BackTwiceInABattleOpensAndClosesThePauseWindow) {
     log.clear();
     key(SDLK_ESCAPE);
     EXPECT_TRUE(main->isPaused());
+    frames(36);  // the pause window takes touches once it has faded in
     key(SDLK_ESCAPE);
+    frames(36);  // and resumes the game when it has faded out
     EXPECT_FALSE(main->isPaused());
     EXPECT_EQ(log, (Log{"game.showMenu", "game.hideMenu"}));
 }
