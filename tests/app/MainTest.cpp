@@ -15,6 +15,8 @@
 #include "td/game/BattleHost.h"
 #include "td/game/GameEvent.h"
 #include "td/game/ui/Single.h"
+#include "td/gate/Gate.h"
+#include "td/gate/Loader.h"
 #include "td/menu/Menu.h"
 #include "td/menu2/Menu2.h"
 #include "td/menu2/campaign/Campaign.h"
@@ -239,6 +241,28 @@ TEST_F(MainTest, ThroughALevelAndBackToTheMenu) {
     EXPECT_FALSE(main->getGame());
     EXPECT_TRUE(main->isMenuAvailable());
     EXPECT_TRUE(main->getMenu()->isOnStage());
+}
+
+// The test tree has no asset files: a battle's atlases never load, and the real transition
+// screen takes the player back to the menu with the problem reported.
+TEST_F(MainTest, ALevelWhoseAssetsDoNotLoadLeadsBackToTheMenu) {
+    auto realGate = std::make_shared<td::gate::Gate>();
+    auto h = hooks();
+    h.gate = [realGate] { return realGate; };
+    main = std::make_shared<Main>(h);
+    stage->addChild(main);
+    platform::log::Capture capture;
+    log.clear();
+    dispatch("startGameEvent", 0, level(3, story(10)));
+    frames(31);
+    storyLoaded();
+    source->advanceSeconds(3);
+    EXPECT_FALSE(main->getGame());
+    EXPECT_TRUE(main->getMenu());
+    EXPECT_TRUE(main->isMenuAvailable());
+    EXPECT_EQ(log, (Log{"story 10", "menu.destroy", "menu.new", "menu.notifyEnd", "campaign.prepare"}));
+    EXPECT_TRUE(capture.contains("main", "did not load"));
+    EXPECT_EQ(realGate->getLoader()->numChildren(), 0) << "no story is left up";
 }
 
 TEST_F(MainTest, TheReturnRaisesTheGlobalRubyEventBeforeTheCampaignIsPrepared) {
