@@ -25,7 +25,8 @@ namespace {
 
 std::shared_ptr<td::parser::LevelTemplate> level() {
     auto l = std::make_shared<td::parser::LevelTemplate>(0, 1, td::game::maps::Coordinate(0, 0));
-    l->addMode(std::make_shared<td::parser::ModeTemplate>(0, std::nullopt, std::vector<std::uint32_t>{}, 100));
+    l->addMode(
+        std::make_shared<td::parser::ModeTemplate>(0, std::nullopt, std::vector<std::uint32_t>{}, 100));
     l->selectMode(0);
     return l;
 }
@@ -176,7 +177,8 @@ TEST_F(StoryTest, CaptionsFollowThePictureAndReadTheirKeys) {
         std::vector<std::string> shown;
         for (const auto& f : view->getCaptions()) shown.push_back(f->text());  // no texts: the keys
         EXPECT_EQ(shown, c.keys);
-        ASSERT_EQ(view->numChildren(), static_cast<int>(c.keys.size()) + 1) << "the picture, then the captions";
+        ASSERT_EQ(view->numChildren(), static_cast<int>(c.keys.size()) + 1)
+            << "the picture, then the captions";
         EXPECT_EQ(view->getChildAt(0).get(), static_cast<platform::DisplayObject*>(view->getImage().get()));
         for (const auto& f : view->getCaptions()) EXPECT_FALSE(f->touchable());
         view->destroy();

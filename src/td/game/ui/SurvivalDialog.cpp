@@ -69,7 +69,10 @@ std::string SurvivalDialog::formatTime(std::int64_t seconds) {
 SurvivalDialog::SurvivalDialog() : GameWindow(TextUtils::GAME) {
     createMainGroup();
     mainGroup_->addChild(createTitle(WIDTH));
+    // Rows start at one edge, so that the labels end at the one edge of their column.
     rows_ = parts::column(thai() ? 0 : GAP);
+    static_cast<platform::LinearLayout&>(*rows_->layout())
+        .setHorizontalAlign(platform::HorizontalAlign::Left);
     for (const Row& r : rowTable()) {
         auto line = parts::row(GAP);
         if (!r.key) {
@@ -124,11 +127,17 @@ void SurvivalDialog::initForScreen() {
 void SurvivalDialog::fill(std::uint32_t bonus, const std::vector<std::string>& values) {
     setRubyPrice(bonus);
     for (std::size_t i = 0; i < values_.size() && i < values.size(); ++i) {
-        values_[i]->setText(values[i]);
-        const float w = std::min(VALUE_WIDTH, std::ceil(values_[i]->textBounds().width));
-        values_[i]->setAutoSize(platform::AutoSize::None);
-        values_[i]->setWidth(std::max(w, 1.f));
-        values_[i]->setAutoScale(true);
+        // Fitted to its text, at most VALUE_WIDTH wide (a longer one shrinks).
+        auto& field = *values_[i];
+        const float h = field.height();
+        field.setAutoScale(false);
+        field.setAutoSize(platform::AutoSize::BothDirections);
+        field.setText(values[i]);
+        const float w = std::min(VALUE_WIDTH, std::ceil(field.textBounds().width) + 2);
+        field.setAutoSize(platform::AutoSize::None);
+        field.setWidth(std::max(w, 1.f));
+        if (h > 0) field.setHeight(h);
+        field.setAutoScale(true);
     }
     adjustWindow();
 }
@@ -174,17 +183,22 @@ void SurvivalDialog::setTexts() {
     std::vector<const Row*> keyed;
     for (const Row& r : rowTable())
         if (r.key) keyed.push_back(&r);
+    std::vector<float> lineHeights;
     for (const Row* r : keyed) {
         platform::TextLayout::Options o;
         o.font = font;
         o.size = static_cast<float>(r->size) * grow();
         o.wordWrap = false;
-        widest = std::max(widest, platform::TextLayout::build(Resources::getText(r->key) + ":", o).width());
+        const auto layout = platform::TextLayout::build(Resources::getText(r->key) + ":", o);
+        widest = std::max(widest, layout.width());
+        lineHeights.push_back(std::ceil(layout.height()));
     }
     widest = std::ceil(widest);
     for (const Row* r : keyed) {
         const float size = static_cast<float>(r->size) * grow();
-        const float h = r->height * grow();
+        // A script whose line is taller than the row (Thai's marks above and below) gets the
+        // height it needs instead of a smaller font.
+        const float h = std::max(r->height * grow(), lineHeights[k]);
         auto& label = labels_[k];
         label->setText(Resources::getText(r->key) + ":");
         label->setFont(font);
@@ -198,10 +212,12 @@ void SurvivalDialog::setTexts() {
         ++k;
     }
     static_cast<platform::LinearLayout&>(*rows_->layout()).setGap(thai() ? 0 : GAP);
+    // The bonus label keeps its size in Thai too: half as large again it would stand out of
+    // its 60-high plate.
     for (const auto& f : bonusLabel_) {
         f->setText(Resources::getText("SURVIVAL_BONUS") + ":");
         f->setFont(font);
-        f->setFontSize(static_cast<float>(BONUS_SIZE) * grow());
+        f->setFontSize(static_cast<float>(BONUS_SIZE));
     }
     if (buttons_.size() == 2) {
         buttons_[0]->setText(Resources::getText("SURVIVAL_RESTART"));

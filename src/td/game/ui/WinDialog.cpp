@@ -16,7 +16,7 @@ using utils::TextUtils;
 
 namespace {
 
-constexpr float ROW_WIDTH = 405;
+constexpr float ROW_WIDTH = 405, ENEMY_LABEL_WIDTH = 106;
 constexpr std::uint32_t LABEL_SIZE = 30, LINE = 48;
 
 std::shared_ptr<platform::Image> icon(std::string_view name) {
@@ -49,7 +49,7 @@ WinDialog::WinDialog() : GameWindow(TextUtils::GAME) {
         return TextUtils::createTextField(textType_, 0, 0, color, "0", LABEL_SIZE, 0, "left", "jura", 0,
                                           true);
     };
-    enemyLabel_ = label(106);
+    enemyLabel_ = label(ENEMY_LABEL_WIDTH);
     goldAmount_ = number(TextUtils::NEW_GREY);
     goldRubies_ = number(TextUtils::WHITE);
     defenseLabel_ = label(254);
@@ -65,8 +65,10 @@ WinDialog::WinDialog() : GameWindow(TextUtils::GAME) {
         parts::rightAligned(r);
         p->addChild(r);
         block->addChild(p);
+        return r;
     };
-    bonusRow({enemyLabel_, icon(Resources::iconGold), goldAmount_, icon(Resources::iconRuby), goldRubies_});
+    enemyRow_ = bonusRow(
+        {enemyLabel_, icon(Resources::iconGold), goldAmount_, icon(Resources::iconRuby), goldRubies_});
     bonusRow({defenseLabel_, icon(Resources::iconRuby), levelRubies_});
     auto line = Resources::getImage(Resources::COMMON_UI, Resources::titleBack);
     line->setSmoothing(false);
@@ -82,6 +84,7 @@ WinDialog::WinDialog() : GameWindow(TextUtils::GAME) {
     mainGroup_->addChild(createButtons(2, {"WIN_CONTINUE", "WIN_RESTART"},
                                        {[this] { pressContinue(); }, [this] { pressRestart(); }}, WIDTH));
     setTexts();
+    fitEnemyLabel();
     fillStars();
     adjustWindow();
 }
@@ -94,8 +97,21 @@ void WinDialog::init(std::uint32_t score, std::uint32_t gold, std::uint32_t rubi
     goldRubies_->setText(std::to_string(gold));
     levelRubies_->setText(std::to_string(rubies));
     total_->setText(std::to_string(static_cast<std::uint64_t>(gold) + rubies));
+    fitEnemyLabel();
     fillStars();
     adjustWindow();
+}
+
+void WinDialog::fitEnemyLabel() {
+    // The label is 106 wide at the least; a longer one takes what its row leaves free rather
+    // than shrinking below a readable size.
+    if (!enemyRow_) return;
+    enemyLabel_->setWidth(ENEMY_LABEL_WIDTH);
+    enemyRow_->invalidate();
+    enemyRow_->validate();
+    const float rest = enemyRow_->actualWidth() - ENEMY_LABEL_WIDTH;
+    enemyLabel_->setWidth(std::max(ENEMY_LABEL_WIDTH, ROW_WIDTH - rest));
+    validateGroup(enemyLabel_.get(), 2);
 }
 
 void WinDialog::fillStars() {
@@ -135,6 +151,7 @@ void WinDialog::onLangChanged() {
     GameWindow::onLangChanged();
     if (!mainGroup_) return;
     setTexts();
+    fitEnemyLabel();
     adjustWindow();
 }
 
@@ -143,6 +160,7 @@ void WinDialog::destroy() {
     stars_.clear();
     starsOff_.clear();
     starRow_.reset();
+    enemyRow_.reset();
     enemyLabel_.reset();
     goldAmount_.reset();
     goldRubies_.reset();

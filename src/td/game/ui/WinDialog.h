@@ -41,9 +41,10 @@ protected:
 private:
     void setTexts();
     void fillStars();
+    void fitEnemyLabel();
 
     std::vector<std::shared_ptr<platform::Image>> stars_, starsOff_;
-    std::shared_ptr<platform::LayoutGroup> starRow_;
+    std::shared_ptr<platform::LayoutGroup> starRow_, enemyRow_;
     std::shared_ptr<platform::TextField> enemyLabel_, goldAmount_, goldRubies_, defenseLabel_, levelRubies_,
         totalLabel_, total_;
     std::uint32_t score_ = 0;
