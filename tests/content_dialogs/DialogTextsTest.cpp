@@ -507,6 +507,61 @@ TEST_F(DialogTexts, TheBattleWindowsShowTheirTextsWholeInEveryLanguage) {
     }
 }
 
+// The transition screen over story pictures with captions, in English, Thai and German: the
+// captions read their texts, draw in their fonts and are not cut between letters; the screen
+// waits for the resume tap. Drawn to transition-<code>.png.
+TEST_F(DialogTexts, TheTransitionScreenShowsTheStoryWithItsCaptions) {
+    fs::create_directories(QV_DIALOG_PREVIEW_DIR);
+    Resources::setStoryBuilder([](const std::shared_ptr<td::parser::StoryTemplate>& story) {
+        td::gate::Story::getInstance()->init(story);
+    });
+    for (const char* code : {"en", "th", "de"}) {
+        SCOPED_TRACE(code);
+        td::LangManager::getInstance()->changeLang(code);
+        std::vector<platform::Bitmap> screens;
+        for (std::uint32_t id : {4u, 19u}) {
+            SCOPED_TRACE("story " + std::to_string(id));
+            auto story = std::make_shared<td::parser::StoryTemplate>(id, id, id);
+            auto stage = platform::Stage::create(768, 1024);
+            platform::ManualFrameSource frames(stage, 60);
+            bool loaded = false;
+            Resources::loadStory(false, story, true, [&](auto, bool) { loaded = true; });
+            for (int i = 0; i < 600 && !loaded; ++i) frames.step();
+            ASSERT_TRUE(loaded);
+            const auto& captions = td::gate::Story::getInstance()->getCaptions();
+            ASSERT_EQ(captions.size(), td::gate::Story::captions(id).size());
+            for (std::size_t i = 0; i < captions.size(); ++i) {
+                const std::string key = td::gate::Story::captionKey(id, static_cast<std::uint32_t>(i));
+                EXPECT_NE(captions[i]->text(), key) << "no text for " << key;
+                for (const auto& fault :
+                     faults({key, "caption", captions[i], captions[i]->fontSize(), false}))
+                    ADD_FAILURE() << code << ", " << key << ": " << fault;
+            }
+            auto gate = std::make_shared<td::gate::Gate>();
+            stage->addChild(gate);
+            bool done = false;
+            gate->close([&] { done = true; }, story, true);
+            for (int i = 0; i < 600 && !gate->getLoader()->getButton()->parent(); ++i) frames.step();
+            ASSERT_TRUE(gate->getLoader()->getButton()->parent()) << "the resume button shows once loaded";
+            EXPECT_FALSE(done);
+            renderer_->clear(0xFF000000);
+            renderer_->renderTree(*stage);
+            screens.push_back(renderer_->readPixels());
+            gate->getLoader()->getButton()->dispatchEventWith(platform::Event::TRIGGERED);
+            EXPECT_TRUE(done);
+            stage->removeChildren();
+        }
+        platform::Bitmap strip(768 * static_cast<int>(screens.size()), 1024, 0xFF000000);
+        for (std::size_t i = 0; i < screens.size(); ++i)
+            strip.copyFrom(screens[i], 768 * static_cast<int>(i), 0);
+        const std::string out =
+            (fs::path(QV_DIALOG_PREVIEW_DIR) / ("transition-" + std::string(code) + ".png")).string();
+        std::string error;
+        EXPECT_TRUE(strip.savePng(out, &error)) << out << ": " << error;
+    }
+    Resources::disposeMenu();
+}
+
 // The titles of the dialogs, each at its dialog's width, and the labels of their buttons.
 struct TitleUse {
     std::string key;
