@@ -9,6 +9,7 @@
 #include "platform/anim/TweenClock.h"
 #include "platform/assets/AssetManager.h"
 #include "platform/log/Log.h"
+#include "td/LangManager.h"
 #include "td/Resources.h"
 #include "td/game/ui/Window.h"
 #include "td/game/ui/settings/ControlButton.h"
@@ -84,9 +85,18 @@ Loader::Loader() {
         // One tap finishes; taps after it, or before loading has ended, do nothing.
         if (loaded_ && waiting_) finish();
     });
+    // The button follows the language, as every other label does.
+    auto lang = LangManager::getInstance();
+    lang->addEventListener(LangManager::CHANGE_LANG, this, [this](platform::Event&) {
+        button_->setText(Resources::getText("STORY_RESUME"));
+        button_->onLangChanged();
+    });
+    lang_ = lang;
 }
 
-Loader::~Loader() = default;
+Loader::~Loader() {
+    if (auto lang = lang_.lock()) lang->removeEventListener(LangManager::CHANGE_LANG, this);
+}
 
 void Loader::loadMenu(std::shared_ptr<parser::StoryTemplate>, bool waiting, Callback callBack) {
     levelTemplate_.reset();
@@ -121,17 +131,16 @@ void Loader::begin(bool level, bool waiting, Callback callBack) {
         addChild(back_);
         const auto w = static_cast<std::uint32_t>(framing_.frameW),
                    h = static_cast<std::uint32_t>(framing_.frameH);
+        // The frame goes beneath the story only: the game's frame picture is filled inside, so
+        // a second frame over the story would hide it. The story's margin keeps it clear of the rim.
         window_ = std::make_shared<game::ui::Window>(w, h);
-        windowTop_ = std::make_shared<game::ui::Window>(w, h, true);
         window_->setPosition(framing_.frameX, framing_.frameY);
-        windowTop_->setPosition(framing_.frameX, framing_.frameY);
         addChild(window_);
         if (auto main = Main::getInstance()) main->fadeOut();
     }
     story_->setScale(0);
     story_->setPosition(DESIGN_W / 2, DESIGN_H / 2);
     addChild(story_);
-    if (windowTop_) addChild(windowTop_);
 
     auto& clock = platform::TweenClock::instance();
     zoom_ = clock.tween(story_, ZOOM_TIME, platform::Transition::EaseOut);
@@ -213,7 +222,7 @@ void Loader::releaseFrames() {
         back_->removeFromParent(true);
         back_.reset();
     }
-    for (auto* w : {&window_, &windowTop_})
+    for (auto* w : {&window_})
         if (*w) {
             (*w)->removeFromParent();
             (*w)->destroy();

@@ -73,7 +73,7 @@ private:
     std::shared_ptr<ProgressBar> bar_;
     std::shared_ptr<game::ui::settings::ControlButton> button_;
     std::shared_ptr<IntroImage> back_;
-    std::shared_ptr<game::ui::Window> window_, windowTop_;
+    std::shared_ptr<game::ui::Window> window_;
     std::shared_ptr<platform::Tween> zoom_;
     bool waiting_ = false;
     bool level_ = false;
@@ -83,6 +83,7 @@ private:
     std::shared_ptr<parser::LevelTemplate> levelTemplate_;
     std::uint64_t run_ = 0;  // the transition under way; late calls of an earlier one are dropped
     Framing framing_;
+    std::weak_ptr<platform::EventDispatcher> lang_;  // where the language listener is
 };
 
 }  // namespace td::gate
