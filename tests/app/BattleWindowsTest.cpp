@@ -339,13 +339,15 @@ TEST(SurvivalTime, HoursMinutesSeconds) {
 // A level with the weapon hint shows it at the start of every run, paused; the hint of the old
 // run goes with it.
 TEST_F(BattleWindowsTest, TheWeaponHintOpensOnEveryRunOfItsLevel) {
+    // Set up off the screen, as the screen root does, then put on it: the hint opens then.
     auto game = std::make_shared<Single>();
     battle->removeFromParent();
-    main->addChild(game);
     game->createFields();
     game->initialize(0, level(true));
     auto first = game->getWeaponHintDialog();
     ASSERT_TRUE(first);
+    EXPECT_FALSE(first->isShown());
+    main->addChild(game);
     seconds(0.6);
     EXPECT_TRUE(first->isShown());
     EXPECT_TRUE(main->isPaused());

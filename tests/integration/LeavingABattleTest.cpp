@@ -51,13 +51,15 @@ TEST(LeavingABattle, TheFirstBattlePassesTheStoryScreenAndEndsOnTheMenu) {
                 if (const char* dir = std::getenv("QV_SHOTS"))
                     if (quitAt > 0 && (frame - quitAt) % 5 == 0 && frame - quitAt <= 120)
                         app->renderer().readPixels().savePng(
-                            (std::filesystem::path(dir) / ("leave-" + std::to_string(frame - quitAt) + ".png"))
+                            (std::filesystem::path(dir) /
+                             ("leave-" + std::to_string(frame - quitAt) + ".png"))
                                 .string());
             });
         },
         [&] {
             EXPECT_FALSE(td::GlobalProfile::getInstance().getBoolean("lastLevelWin", true));
-            EXPECT_EQ(td::gate::Gate::getGate()->getLoader()->numChildren(), 0) << "the story is cleared away";
+            EXPECT_EQ(td::gate::Gate::getGate()->getLoader()->numChildren(), 0)
+                << "the story is cleared away";
         });
     ASSERT_TRUE(run.main);
     EXPECT_GT(quitAt, 0) << "the first battle never started";
