@@ -473,10 +473,12 @@ TEST_F(DialogTexts, TheBattleWindowsShowTheirTextsWholeInEveryLanguage) {
                                   << field->text() << "\"";
                 // Inside the frame's inner back: 25 in at the sides, 25 from the top, 15 above the bottom.
                 const auto b = field->getBounds(window.get());
-                const float w = std::min(b.width, field->layout().width());
-                const float left = b.x + (b.width - w) / 2;  // the text, not its box
-                if (field->hAlign() == platform::HAlign::Left || field->hAlign() == platform::HAlign::Right)
-                    continue;  // rows of a label and a number: the row's bounds are checked below
+                const float toWindow = field->fieldWidth() > 0 ? b.width / field->fieldWidth() : 1.f;
+                const float w = std::min(b.width, field->layout().width() * toWindow);
+                // Where the text itself stands in its box.
+                const float left = field->hAlign() == platform::HAlign::Left    ? b.x
+                                   : field->hAlign() == platform::HAlign::Right ? b.x + b.width - w
+                                                                                : b.x + (b.width - w) / 2;
                 EXPECT_GE(left, frame.x + 25)
                     << spec.name << ": \"" << field->text() << "\" leaves the frame";
                 EXPECT_LE(left + w, frame.x + frame.width - 25)
