@@ -15,6 +15,7 @@
 #include "td/game/BattleHost.h"
 #include "td/game/GameEvent.h"
 #include "td/game/ui/Single.h"
+#include "td/game/ui/WinDialog.h"
 #include "td/gate/Gate.h"
 #include "td/gate/Loader.h"
 #include "td/menu/Menu.h"
@@ -479,6 +480,23 @@ TEST_F(MainTest, BackTwiceInABattleOpensAndClosesThePauseWindow) {
     frames(36);  // and resumes the game when it has faded out
     EXPECT_FALSE(main->isPaused());
     EXPECT_EQ(log, (Log{"game.showMenu", "game.hideMenu"}));
+}
+
+// An end window holding the pause keeps the back and menu keys from doing anything.
+TEST_F(MainTest, KeysDoNothingWhileAnEndWindowHoldsThePause) {
+    second = false;
+    launch();
+    main->endGameLoading();
+    auto win = std::make_shared<td::game::ui::WinDialog>();
+    main->getGame()->addChild(win);
+    frames(36);
+    log.clear();
+    key(SDLK_ESCAPE);
+    EXPECT_FALSE(main->getGame()->isMenuShown());
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(main->isPaused());
+    EXPECT_TRUE(win->isShown());
+    win->destroy();
 }
 
 TEST_F(MainTest, BackDuringTheStartFadeStillActsOnTheMenu) {
