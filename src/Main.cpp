@@ -32,6 +32,7 @@
 #include "td/game/TowerDispatcher.h"
 #include "td/game/ui/Single.h"
 #include "td/gate/Gate.h"
+#include "td/gate/Story.h"
 #include "td/menu/Menu.h"
 #include "td/menu2/EnergyHandler.h"
 #include "td/menu2/Menu2.h"
@@ -350,11 +351,29 @@ void Main::startGameLoading(const std::shared_ptr<td::parser::StoryTemplate>& st
         return;
     }
     addChild(gate_);
+    gate_->setOnLevelFailed([weak] {
+        if (auto m = weak.lock()) m->loadingFailed();
+    });
     gate_->close(
         [weak] {
             if (auto m = weak.lock()) m->endGameLoading();
         },
         story, waiting, lastEvent_.locId, level);
+}
+
+void Main::loadingFailed() {
+    // The transition screen has reported what is missing; the player is taken back to the menu
+    // rather than left before a story that never ends.
+    platform::log::error("main", "the level's assets did not load: back to the menu");
+    lastEvent_ = {};
+    if (!gate_) return;
+    std::weak_ptr<Main> weak = self<Main>();
+    addChild(gate_);
+    gate_->close(
+        [weak] {
+            if (auto m = weak.lock()) m->showMenu();
+        },
+        nullptr, false);
 }
 
 void Main::endGameLoading() {
@@ -506,6 +525,9 @@ Main::Hooks Main::defaultHooks() {
     h.randomStories = [] { return td::parser::ConfigParser::getInstance().getRandomStories(); };
     h.isSecond = [] { return td::GlobalProfile::getInstance().isSecond(); };
     h.loadStory = [](const std::shared_ptr<td::parser::StoryTemplate>& story, std::function<void()> done) {
+        td::Resources::setStoryBuilder([](const std::shared_ptr<td::parser::StoryTemplate>& loaded) {
+            td::gate::Story::getInstance()->init(loaded);
+        });
         td::Resources::loadStory(StartupBase::hd, story, false,
                                  [done = std::move(done)](std::shared_ptr<td::parser::StoryTemplate>, bool) {
                                      if (done) done();

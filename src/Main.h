@@ -146,6 +146,7 @@ private:
     void startGameLoading(const std::shared_ptr<td::parser::StoryTemplate>& story, bool waiting);
     void leaveGame(const std::shared_ptr<td::parser::StoryTemplate>& story, bool waiting);
     void startGame();
+    void loadingFailed();
     void showMenu();
     void onKey(platform::KeyboardEvent& event);
 

@@ -15,6 +15,9 @@
 #include "td/game/BattleHost.h"
 #include "td/game/GameEvent.h"
 #include "td/game/ui/Single.h"
+#include "td/game/ui/WinDialog.h"
+#include "td/gate/Gate.h"
+#include "td/gate/Loader.h"
 #include "td/menu/Menu.h"
 #include "td/menu2/Menu2.h"
 #include "td/menu2/campaign/Campaign.h"
@@ -241,6 +244,28 @@ TEST_F(MainTest, ThroughALevelAndBackToTheMenu) {
     EXPECT_TRUE(main->getMenu()->isOnStage());
 }
 
+// The test tree has no asset files: a battle's atlases never load, and the real transition
+// screen takes the player back to the menu with the problem reported.
+TEST_F(MainTest, ALevelWhoseAssetsDoNotLoadLeadsBackToTheMenu) {
+    auto realGate = std::make_shared<td::gate::Gate>();
+    auto h = hooks();
+    h.gate = [realGate] { return realGate; };
+    main = std::make_shared<Main>(h);
+    stage->addChild(main);
+    platform::log::Capture capture;
+    log.clear();
+    dispatch("startGameEvent", 0, level(3, story(10)));
+    frames(31);
+    storyLoaded();
+    source->advanceSeconds(3);
+    EXPECT_FALSE(main->getGame());
+    EXPECT_TRUE(main->getMenu());
+    EXPECT_TRUE(main->isMenuAvailable());
+    EXPECT_EQ(log, (Log{"story 10", "menu.destroy", "menu.new", "menu.notifyEnd", "campaign.prepare"}));
+    EXPECT_TRUE(capture.contains("main", "did not load"));
+    EXPECT_EQ(realGate->getLoader()->numChildren(), 0) << "no story is left up";
+}
+
 TEST_F(MainTest, TheReturnRaisesTheGlobalRubyEventBeforeTheCampaignIsPrepared) {
     launch();
     td::game::TowerDispatcher::getInstance()->addEventListener(
@@ -450,9 +475,28 @@ TEST_F(MainTest, BackTwiceInABattleOpensAndClosesThePauseWindow) {
     log.clear();
     key(SDLK_ESCAPE);
     EXPECT_TRUE(main->isPaused());
+    frames(36);  // the pause window takes touches once it has faded in
     key(SDLK_ESCAPE);
+    frames(36);  // and resumes the game when it has faded out
     EXPECT_FALSE(main->isPaused());
     EXPECT_EQ(log, (Log{"game.showMenu", "game.hideMenu"}));
+}
+
+// An end window holding the pause keeps the back and menu keys from doing anything.
+TEST_F(MainTest, KeysDoNothingWhileAnEndWindowHoldsThePause) {
+    second = false;
+    launch();
+    main->endGameLoading();
+    auto win = std::make_shared<td::game::ui::WinDialog>();
+    main->getGame()->addChild(win);
+    frames(36);
+    log.clear();
+    key(SDLK_ESCAPE);
+    EXPECT_FALSE(main->getGame()->isMenuShown());
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(main->isPaused());
+    EXPECT_TRUE(win->isShown());
+    win->destroy();
 }
 
 TEST_F(MainTest, BackDuringTheStartFadeStillActsOnTheMenu) {

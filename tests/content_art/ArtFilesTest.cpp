@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -46,7 +47,7 @@ TEST(ArtFiles, CampaignMapHoldsEveryLocationPicture) {
 TEST(ArtFiles, IntroPictureHasItsFixedLayout) {
     auto png = qvEmbeddedIntroPng();
     EXPECT_EQ(decodedSize(png.data(), png.size()), std::make_pair(1024, 1024));
-    std::string path = ::testing::TempDir() + "/intro_layout.xml";
+    std::string path = ::testing::TempDir() + "/intro_layout-" + std::to_string(::getpid()) + ".xml";
     {
         FILE* f = std::fopen(path.c_str(), "wb");
         ASSERT_TRUE(f);
@@ -87,7 +88,8 @@ TEST(ArtFiles, IntroPictureHasItsFixedLayout) {
 // Drawing an atlas again gives the very bytes the build wrote: no clock, no unseeded random.
 TEST(ArtFiles, GeneratorWritesTheSameBytesEveryRun) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::path(::testing::TempDir()) / "artgen_again";
+    // A folder of this process alone: test runs of other build trees may share the temporary folder.
+    fs::path dir = fs::path(::testing::TempDir()) / ("artgen_again-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     for (const char* atlas : {"gameUi", "mech3"}) {
         std::string cmd = std::string("\"") + QV_ARTGEN + "\" atlas --list \"" + QV_PICTURE_LIST +

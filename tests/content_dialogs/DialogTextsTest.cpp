@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -39,9 +40,19 @@
 #include "td/GlobalProfile.h"
 #include "td/LangManager.h"
 #include "td/Resources.h"
+#include "td/game/ui/FailDialog.h"
 #include "td/game/ui/GameWindow.h"
+#include "td/game/ui/SaveMeDialog.h"
+#include "td/game/ui/SurvivalDialog.h"
+#include "td/game/ui/WeaponHintDialog.h"
+#include "td/game/ui/WinDialog.h"
 #include "td/game/ui/Window.h"
 #include "td/game/ui/settings/ControlButton.h"
+#include "td/game/ui/settings/Settings.h"
+#include "td/gate/Gate.h"
+#include "td/gate/Loader.h"
+#include "td/gate/Story.h"
+#include "td/parser/StoryTemplate.h"
 #include "td/utils/TextUtils.h"
 
 namespace {
@@ -326,7 +337,7 @@ protected:
     }
 
     // Shows the dialog over a plain screen and draws it once its fade-in has ended.
-    static platform::Bitmap draw(const std::shared_ptr<TextDialog>& dialog) {
+    static platform::Bitmap draw(const std::shared_ptr<GameWindow>& dialog) {
         auto stage = platform::Stage::create(768, 1024);
         stage->setColor(0x34495E);
         stage->addChild(platform::Quad::create(768, 1024, 0x5D7B93));
@@ -394,6 +405,163 @@ TEST_F(DialogTexts, EveryTextShowsWholeInEveryLanguage) {
         EXPECT_TRUE(strip.savePng(out, &error)) << out << ": " << error;
         TextUtils::dispose(TextUtils::MENU);
     }
+}
+
+// The battle's own windows, as the battle fills them, in every language: every text shows
+// whole and stays inside the window's frame. English, Thai and German are saved side by side
+// (battle-windows-<code>-<n>.png, two windows each), with the transition screen over a story picture
+// (transition-<code>.png).
+struct BattleWindow {
+    std::string name;
+    std::function<std::shared_ptr<GameWindow>()> make;
+};
+
+std::vector<BattleWindow> battleWindows() {
+    using namespace td::game::ui;
+    return {
+        {"win",
+         [] {
+             auto w = std::make_shared<WinDialog>();
+             w->init(2, 135, 20);
+             return w;
+         }},
+        {"save me",
+         [] {
+             auto w = std::make_shared<SaveMeDialog>();
+             w->init(100);
+             return w;
+         }},
+        {"fail", [] { return std::make_shared<FailDialog>(); }},
+        {"survival",
+         [] {
+             auto w = std::make_shared<SurvivalDialog>();
+             w->initForScreen();
+             return w;
+         }},
+        {"pause menu",
+         [] {
+             auto w = std::make_shared<settings::Settings>();
+             w->init();
+             return w;
+         }},
+        {"weapon hint", [] { return std::make_shared<WeaponHintDialog>(); }},
+    };
+}
+
+bool savedLanguage(const std::string& code) {
+    return code == "en" || code == "th" || code == "de";
+}
+
+TEST_F(DialogTexts, TheBattleWindowsShowTheirTextsWholeInEveryLanguage) {
+    fs::create_directories(QV_DIALOG_PREVIEW_DIR);
+    for (const Language& lang : languages()) {
+        SCOPED_TRACE(lang.code);
+        if (!fs::is_regular_file(fs::path(Resources::assetRoot()) / "strings" /
+                                 ("strings_" + lang.file + ".txt")))
+            continue;  // reported by the test above
+        td::LangManager::getInstance()->changeLang(lang.code);
+        std::vector<platform::Bitmap> screens;
+        for (const BattleWindow& spec : battleWindows()) {
+            SCOPED_TRACE(spec.name);
+            auto window = spec.make();
+            const auto frame = window->getWindow()->getBounds(window.get());
+            for (const auto& field : textFields(*window)) {
+                if (field->text().empty()) continue;
+                const Field f{field->text(), spec.name, field, field->fontSize(), field->autoScale()};
+                for (const auto& fault : faults(f))
+                    ADD_FAILURE() << lang.code << ", " << spec.name << ": " << fault << "\n  text: \""
+                                  << field->text() << "\"";
+                // Inside the frame's inner back: 25 in at the sides, 25 from the top, 15 above the bottom.
+                const auto b = field->getBounds(window.get());
+                const float toWindow = field->fieldWidth() > 0 ? b.width / field->fieldWidth() : 1.f;
+                const float w = std::min(b.width, field->layout().width() * toWindow);
+                // Where the text itself stands in its box.
+                const float left = field->hAlign() == platform::HAlign::Left    ? b.x
+                                   : field->hAlign() == platform::HAlign::Right ? b.x + b.width - w
+                                                                                : b.x + (b.width - w) / 2;
+                EXPECT_GE(left, frame.x + 25)
+                    << spec.name << ": \"" << field->text() << "\" leaves the frame";
+                EXPECT_LE(left + w, frame.x + frame.width - 25)
+                    << spec.name << ": \"" << field->text() << "\" leaves the frame";
+            }
+            const float top = window->y() - 65;
+            EXPECT_GE(top, 0.f) << spec.name << ": the frame starts above the screen";
+            EXPECT_LE(top + static_cast<float>(window->getWindow()->getHeight()), 1024.f)
+                << spec.name << ": the frame ends below the screen";
+            if (savedLanguage(lang.code))
+                screens.push_back(draw(window));
+            else
+                window->destroy();
+        }
+        // Two windows a picture, to look at them at their size.
+        for (std::size_t first = 0; first < screens.size(); first += 2) {
+            const std::size_t n = std::min<std::size_t>(2, screens.size() - first);
+            platform::Bitmap strip(768 * static_cast<int>(n), 1024, 0xFF000000);
+            for (std::size_t i = 0; i < n; ++i)
+                strip.copyFrom(screens[first + i], 768 * static_cast<int>(i), 0);
+            const std::string out = (fs::path(QV_DIALOG_PREVIEW_DIR) / ("battle-windows-" + lang.code + "-" +
+                                                                        std::to_string(first / 2) + ".png"))
+                                        .string();
+            std::string error;
+            EXPECT_TRUE(strip.savePng(out, &error)) << out << ": " << error;
+        }
+        TextUtils::dispose(TextUtils::GAME);
+    }
+}
+
+// The transition screen over story pictures with captions, in English, Thai and German: the
+// captions read their texts, draw in their fonts and are not cut between letters; the screen
+// waits for the resume tap. Drawn to transition-<code>.png.
+TEST_F(DialogTexts, TheTransitionScreenShowsTheStoryWithItsCaptions) {
+    fs::create_directories(QV_DIALOG_PREVIEW_DIR);
+    Resources::setStoryBuilder([](const std::shared_ptr<td::parser::StoryTemplate>& story) {
+        td::gate::Story::getInstance()->init(story);
+    });
+    for (const char* code : {"en", "th", "de"}) {
+        SCOPED_TRACE(code);
+        td::LangManager::getInstance()->changeLang(code);
+        std::vector<platform::Bitmap> screens;
+        for (std::uint32_t id : {4u, 19u}) {
+            SCOPED_TRACE("story " + std::to_string(id));
+            auto story = std::make_shared<td::parser::StoryTemplate>(id, id, id);
+            auto stage = platform::Stage::create(768, 1024);
+            platform::ManualFrameSource frames(stage, 60);
+            bool loaded = false;
+            Resources::loadStory(false, story, true, [&](auto, bool) { loaded = true; });
+            for (int i = 0; i < 600 && !loaded; ++i) frames.step();
+            ASSERT_TRUE(loaded);
+            const auto& captions = td::gate::Story::getInstance()->getCaptions();
+            ASSERT_EQ(captions.size(), td::gate::Story::captions(id).size());
+            for (std::size_t i = 0; i < captions.size(); ++i) {
+                const std::string key = td::gate::Story::captionKey(id, static_cast<std::uint32_t>(i));
+                EXPECT_NE(captions[i]->text(), key) << "no text for " << key;
+                for (const auto& fault :
+                     faults({key, "caption", captions[i], captions[i]->fontSize(), false}))
+                    ADD_FAILURE() << code << ", " << key << ": " << fault;
+            }
+            auto gate = std::make_shared<td::gate::Gate>();
+            stage->addChild(gate);
+            bool done = false;
+            gate->close([&] { done = true; }, story, true);
+            for (int i = 0; i < 600 && !gate->getLoader()->getButton()->parent(); ++i) frames.step();
+            ASSERT_TRUE(gate->getLoader()->getButton()->parent()) << "the resume button shows once loaded";
+            EXPECT_FALSE(done);
+            renderer_->clear(0xFF000000);
+            renderer_->renderTree(*stage);
+            screens.push_back(renderer_->readPixels());
+            gate->getLoader()->getButton()->dispatchEventWith(platform::Event::TRIGGERED);
+            EXPECT_TRUE(done);
+            stage->removeChildren();
+        }
+        platform::Bitmap strip(768 * static_cast<int>(screens.size()), 1024, 0xFF000000);
+        for (std::size_t i = 0; i < screens.size(); ++i)
+            strip.copyFrom(screens[i], 768 * static_cast<int>(i), 0);
+        const std::string out =
+            (fs::path(QV_DIALOG_PREVIEW_DIR) / ("transition-" + std::string(code) + ".png")).string();
+        std::string error;
+        EXPECT_TRUE(strip.savePng(out, &error)) << out << ": " << error;
+    }
+    Resources::disposeMenu();
 }
 
 // The titles of the dialogs, each at its dialog's width, and the labels of their buttons.

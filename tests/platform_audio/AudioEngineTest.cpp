@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -194,7 +195,7 @@ TEST_F(AudioEngineTest, PauseAllHoldsPositionsAndResumeGoesOn) {
 
 TEST_F(AudioEngineTest, MusicStreamsFromAFile) {
     auto bytes = audiotest::mp3(2000);
-    std::string path = ::testing::TempDir() + "qv_music_test.mp3";
+    std::string path = ::testing::TempDir() + "qv_music_test-" + std::to_string(::getpid()) + ".mp3";
     FILE* f = std::fopen(path.c_str(), "wb");
     ASSERT_TRUE(f);
     std::fwrite(bytes.data(), 1, bytes.size(), f);

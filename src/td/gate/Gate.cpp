@@ -1,7 +1,8 @@
 #include "td/gate/Gate.h"
 
-#include "StartupBase.h"
+#include "platform/log/Log.h"
 #include "td/Resources.h"
+#include "td/gate/Loader.h"
 #include "td/utils/Singletons.h"
 
 namespace td::gate {
@@ -25,36 +26,60 @@ void Gate::setGate(std::shared_ptr<Gate> gate) {
     utils::Singletons::enrol(&Gate::resetGate);
 }
 
-Gate::Gate() = default;
+Gate::Gate() : loader_(std::make_shared<Loader>()) {
+    addChild(loader_);
+}
+
 Gate::~Gate() = default;
 
-void Gate::close(Func func, std::shared_ptr<parser::StoryTemplate>, bool, std::uint32_t locId,
+void Gate::close(Func func, std::shared_ptr<parser::StoryTemplate> story, bool waiting, std::uint32_t locId,
                  std::shared_ptr<parser::LevelTemplate> level) {
-    if (func) queue_.push_back(std::move(func));
-    std::weak_ptr<Gate> weak = std::static_pointer_cast<Gate>(shared_from_this());
+    if (func) funcs_.push_back(std::move(func));
+    std::weak_ptr<Gate> weak = self<Gate>();
     if (level) {
-        Resources::loadGame(StartupBase::hd, locId, level, [weak] {
-            Resources::prepareGameSounds();
-            if (auto g = weak.lock()) g->runNext();
+        loader_->loadLevel(locId, std::move(level), std::move(story), waiting, [weak](bool loaded) {
+            if (auto g = weak.lock()) g->levelLoaded(loaded);
         });
     } else {
-        Resources::loadMenuAssets(StartupBase::hd, [weak] {
-            Resources::prepareMenuSounds();
-            if (auto g = weak.lock()) g->runNext();
+        loader_->loadMenu(std::move(story), waiting, [weak](bool) {
+            if (auto g = weak.lock()) g->finalizeMenu();
         });
     }
 }
 
 void Gate::open(Func func) {
-    if (func) queue_.push_back(std::move(func));
-    runNext();
+    if (func) funcs_.push_back(std::move(func));
+    execute();
 }
 
-void Gate::runNext() {
-    if (queue_.empty()) return;
-    Func f = std::move(queue_.front());
-    queue_.pop_front();
-    auto keep = weak_from_this().lock();
+void Gate::finalizeMenu() {
+    Resources::prepareMenuSounds();
+    execute();
+}
+
+void Gate::finalizeLevel() {
+    Resources::prepareGameSounds();
+    execute();
+}
+
+void Gate::levelLoaded(bool loaded) {
+    if (loaded || !onLevelFailed_) {
+        finalizeLevel();
+        return;
+    }
+    platform::log::error("gate", "the battle cannot be built without its assets: back to the menu");
+    if (!funcs_.empty()) funcs_.pop_front();
+    Resources::disposeGame();
+    auto keep = self<Gate>();
+    auto onFailed = onLevelFailed_;
+    onFailed();
+}
+
+void Gate::execute() {
+    if (funcs_.empty()) return;
+    Func f = std::move(funcs_.front());
+    funcs_.pop_front();
+    auto keep = self<Gate>();
     f();
 }
 
