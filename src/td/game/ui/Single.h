@@ -32,6 +32,8 @@ public:
     virtual bool isMenuShown() const { return menuShown_; }
     // Leaves the battle: "endGameEvent" on the bus.
     virtual void quit(bool win = false);
+    // Plays the same level again in the mode it was played in.
+    virtual void restart() {}
 
     void pause() override;
     void unpause() override;
