@@ -25,10 +25,12 @@ ProfileButton::ProfileButton(std::uint32_t id) : id_(id) {
     auto ruby = Resources::getImage(Resources::COMMON_UI, Resources::rubyBig);
     ruby->setPosition(10, 45);
     addChild(ruby);
-    rubies_ = TextUtils::createTextField(TextUtils::MENU, 60, 50, 0x000000, "0", 24, 0, "left", "jura", 0, true);
-    progress_ = TextUtils::createTextField(TextUtils::MENU, 160, 50, 0x000000, "", 24, 0, "left", "jura", 0, true);
-    title_ = TextUtils::createTextField(TextUtils::MENU, 10, 8, 0x000000, "Profile " + std::to_string(id + 1), 24, 0,
-                                        "left", "jura", 0, true);
+    rubies_ =
+        TextUtils::createTextField(TextUtils::MENU, 60, 50, 0x000000, "0", 24, 0, "left", "jura", 0, true);
+    progress_ =
+        TextUtils::createTextField(TextUtils::MENU, 160, 50, 0x000000, "", 24, 0, "left", "jura", 0, true);
+    title_ = TextUtils::createTextField(TextUtils::MENU, 10, 8, 0x000000, "Profile " + std::to_string(id + 1),
+                                        24, 0, "left", "jura", 0, true);
     addChild(rubies_);
     addChild(progress_);
     addChild(title_);

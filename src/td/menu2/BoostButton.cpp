@@ -1,9 +1,12 @@
 #include "td/menu2/BoostButton.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/display/Image.h"
 #include "platform/display/NineSliceImage.h"
+#include "platform/display/Texture.h"
 #include "platform/text/TextField.h"
 #include "td/Resources.h"
 #include "td/menu2/BoostUtils.h"
@@ -19,15 +22,20 @@ using utils::TextUtils;
 namespace {
 constexpr float kFrame = 98.f, kPlateHeight = 23.f;
 
+// A frame or plate stretched in its middle only; its corners fit the height it is drawn at.
 std::shared_ptr<platform::NineSliceImage> nine(std::string_view name, float w, float h) {
-    auto image = platform::NineSliceImage::create(Resources::getTexture(Resources::COMMON_UI, name),
-                                                  platform::Rect(10, 10, 1, 1));
+    auto texture = Resources::getTexture(Resources::COMMON_UI, name);
+    const float tw = texture ? texture->width() : 3.f, th = texture ? texture->height() : 3.f;
+    const float c = std::max(1.f, std::min(12.f, std::floor(std::min(th, h) / 2.f) - 1.f));
+    auto image = platform::NineSliceImage::create(
+        texture, platform::Rect(c, c, std::max(1.f, tw - 2 * c), std::max(1.f, th - 2 * c)));
     image->setSize(w, h);
     return image;
 }
 }  // namespace
 
-BoostButton::BoostButton(std::uint32_t position) : template_(parser::ConfigParser::getInstance().getBoost(position)) {
+BoostButton::BoostButton(std::uint32_t position)
+    : template_(parser::ConfigParser::getInstance().getBoost(position)) {
     normal_ = makeSkin(false, false);
     pressed_ = makeSkin(false, true);
     ownedNormal_ = makeSkin(true, false);
@@ -54,20 +62,21 @@ std::shared_ptr<platform::Sprite> BoostButton::makeSkin(bool owned, bool pressed
         plate->setPosition(kFrame + 5 - 46, 86);
         skin->addChild(plate);
         auto tick = Resources::getImage(Resources::COMMON_UI, Resources::tick);
-        tick->setPosition(plate->x() + (46 - tick->width()) / 2.f, plate->y() + (kPlateHeight - tick->height()) / 2.f);
         skin->addChild(tick);
+        tick->setPosition(plate->x() + (46 - tick->width()) / 2.f,
+                          plate->y() + (kPlateHeight - tick->height()) / 2.f);
     } else {
         const std::string price = std::to_string(template_ ? template_->getCost() : 0);
         auto text = TextUtils::createTextField(TextUtils::ALL, 0, 0, 0xFFFFFF, price, 16, 0, "left", "jura",
                                                static_cast<int>(kPlateHeight), true);
-        const float w = text->width() + 22.f;
+        const float w = std::ceil(text->textBounds().width) + 22.f;
         auto plate = nine(plateName, w, kPlateHeight);
         plate->setPosition(kFrame + 5 - w, 86);
         skin->addChild(plate);
         auto ruby = Resources::getImage(Resources::COMMON_UI, Resources::rubyBig);
         ruby->setScale(0.3f);
-        ruby->setPosition(plate->x() + 4, plate->y() + (kPlateHeight - ruby->height()) / 2.f);
         skin->addChild(ruby);
+        ruby->setPosition(plate->x() + 4, plate->y() + std::round((kPlateHeight - ruby->height()) / 2.f));
         text->setPosition(plate->x() + 18, plate->y());
         skin->addChild(text);
     }

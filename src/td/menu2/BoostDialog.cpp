@@ -100,7 +100,8 @@ void BoostDialog::readTexts() {
     if (auto texture = BoostUtils::getTexture(id)) {
         image_->setScale(1.f);
         image_->setTexture(texture);
-        const float scale = std::min(1.f, (kFrame - 8.f) / std::max(1.f, std::max(image_->width(), image_->height())));
+        const float scale =
+            std::min(1.f, (kFrame - 8.f) / std::max(1.f, std::max(image_->width(), image_->height())));
         image_->setScale(scale);
         image_->setPosition((WIDTH - image_->width()) / 2.f, (kFrame - image_->height()) / 2.f);
     }

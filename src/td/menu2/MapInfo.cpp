@@ -100,7 +100,8 @@ void MapInfo::build() {
 }
 
 std::string MapInfo::titleText() const {
-    return game::maps::MapUtils::getMapTitle(locId_, level_ ? level_->getId() : 0, level_ ? level_->getMapId() : 0);
+    return game::maps::MapUtils::getMapTitle(locId_, level_ ? level_->getId() : 0,
+                                             level_ ? level_->getMapId() : 0);
 }
 
 void MapInfo::readTexts() {
@@ -110,7 +111,8 @@ void MapInfo::readTexts() {
         boostText_->setFont(TextUtils::adaptFont("jura"));
     }
     static const char* const keys[] = {"MAP_INFO_START", "MAP_INFO_SURVIVAL", "MAP_INFO_QUIT"};
-    for (std::size_t i = 0; i < buttons_.size() && i < 3; ++i) buttons_[i]->setText(Resources::getText(keys[i]));
+    for (std::size_t i = 0; i < buttons_.size() && i < 3; ++i)
+        buttons_[i]->setText(Resources::getText(keys[i]));
     adjustWindow();
 }
 

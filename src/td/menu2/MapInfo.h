@@ -58,6 +58,10 @@ public:
     const std::vector<std::shared_ptr<BoostButton>>& getBoosts() const { return boosts_; }
     const std::shared_ptr<shop::ShopDialog>& getMessage() const { return dialog_; }
     std::string titleText() const;
+    // Start, survival and quit, in that order.
+    const std::vector<std::shared_ptr<game::ui::settings::ControlButton>>& getButtons() const {
+        return buttons_;
+    }
 
 protected:
     void onLangChanged() override;

@@ -80,6 +80,9 @@ void Menu2::placeUI() {
     const float barHeight = topBar_->height();
     frame_->setSize(static_cast<std::uint32_t>(visible - 8.f), static_cast<std::uint32_t>(FRAME_HEIGHT));
     frame_->setPosition(left + 4.f, top + barHeight - 6.f);
+    // The campaign's list fills the frame inside its border.
+    if (campaign_)
+        campaign_->setArea(frame_->x() + 20.f, frame_->y() + 20.f, visible - 48.f, FRAME_HEIGHT - 45.f);
     energyPanel_->setPosition(left + 10.f, top + 6.f);
     starPanel_->setY(top + 8.f);
     rubyPanel_->setY(top + 8.f);
@@ -97,6 +100,7 @@ void Menu2::placeUI() {
 }
 
 void Menu2::init() {
+    backList_.clear();
     refresh();
     selectedIndex_ = ACHIV_PAGE_INDEX + 1;  // no page shown yet: the map is always put up
     selectPage(MAP_PAGE_INDEX, true);

@@ -13,14 +13,15 @@ namespace {
 constexpr float kCaptionWidth = 140.f;
 }
 
-MenuButton::MenuButton(const std::string& image, std::string label, std::uint32_t color) : label_(std::move(label)) {
+MenuButton::MenuButton(const std::string& image, std::string label, std::uint32_t color)
+    : label_(std::move(label)) {
     auto up = Resources::getImage(Resources::COMMON_UI, image);
     skinWidth_ = up->width();
     setUpSkin(up);
     setDownSkin(Resources::getImage(Resources::COMMON_UI, image + "On"));
-    caption_ = TextUtils::createTextField(TextUtils::MENU, static_cast<int>((skinWidth_ - kCaptionWidth) / 2.f),
-                                          static_cast<int>(up->height()), color, Resources::getText(label_), 14,
-                                          kCaptionWidth, "center", "jura", 20);
+    caption_ = TextUtils::createTextField(
+        TextUtils::MENU, static_cast<int>((skinWidth_ - kCaptionWidth) / 2.f), static_cast<int>(up->height()),
+        color, Resources::getText(label_), 14, kCaptionWidth, "center", "jura", 20);
     caption_->setAutoScale(true);
     addChild(caption_);
 }

@@ -45,7 +45,8 @@ RubyPanel::~RubyPanel() {
         stage->removeEventListener(platform::Event::ACTIVATE, this);
         stage->removeEventListener(platform::Event::DEACTIVATE, this);
     }
-    if (listening_) game::TowerDispatcher::getInstance()->removeEventListener(game::GameEvent::GLOBAL_RUBY, this);
+    if (listening_)
+        game::TowerDispatcher::getInstance()->removeEventListener(game::GameEvent::GLOBAL_RUBY, this);
 }
 
 void RubyPanel::listen() {
@@ -63,7 +64,8 @@ void RubyPanel::listen() {
         active_ = true;
         refresh();
     });
-    shared->addEventListener(platform::Event::DEACTIVATE, this, [this](platform::Event&) { active_ = false; });
+    shared->addEventListener(platform::Event::DEACTIVATE, this,
+                             [this](platform::Event&) { active_ = false; });
 }
 
 void RubyPanel::refresh() {
@@ -81,7 +83,8 @@ void RubyPanel::layOut() {
 }
 
 void RubyPanel::destroy() {
-    if (listening_) game::TowerDispatcher::getInstance()->removeEventListener(game::GameEvent::GLOBAL_RUBY, this);
+    if (listening_)
+        game::TowerDispatcher::getInstance()->removeEventListener(game::GameEvent::GLOBAL_RUBY, this);
     listening_ = false;
     if (auto stage = stage_.lock()) {
         stage->removeEventListener(platform::Event::ACTIVATE, this);

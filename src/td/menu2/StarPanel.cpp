@@ -19,7 +19,8 @@ StarPanel::StarPanel() {
     icon_ = Resources::getImage(Resources::COMMON_UI, "starBig");
     icon_->setWidth(45);
     icon_->setHeight(43);
-    text_ = TextUtils::createTextField(TextUtils::MENU, 0, 10, 0xFFFFFF, "105/105", 21, 0, "left", "jura", 0, true);
+    text_ = TextUtils::createTextField(TextUtils::MENU, 0, 10, 0xFFFFFF, "105/105", 21, 0, "left", "jura", 0,
+                                       true);
     text_->setAutoScale(true);
     addChild(icon_);
     addChild(text_);

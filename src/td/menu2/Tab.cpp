@@ -22,13 +22,16 @@ std::shared_ptr<platform::NineSliceImage> tabSkin(std::string_view name, float w
 }
 }  // namespace
 
-Tab::Tab(std::string label, std::uint32_t /*index*/, std::uint32_t num) : label_(std::move(label)), num_(num) {
+Tab::Tab(std::string label, std::uint32_t /*index*/, std::uint32_t num)
+    : label_(std::move(label)), num_(num) {
     const float w = static_cast<float>(getTabWidth());
     offSkin_ = tabSkin("tabOff", w);
     onSkin_ = tabSkin("tabOn", w);
     const std::string text = Resources::getText(label_);
-    offText_ = TextUtils::createTextField(TextUtils::MENU, 6, 6, 0x27A258, text, 21, w - 12, "center", "jura", 34);
-    onText_ = TextUtils::createTextField(TextUtils::MENU, 6, 6, 0x00FE3A, text, 21, w - 12, "center", "jura", 34);
+    offText_ =
+        TextUtils::createTextField(TextUtils::MENU, 6, 6, 0x27A258, text, 21, w - 12, "center", "jura", 34);
+    onText_ =
+        TextUtils::createTextField(TextUtils::MENU, 6, 6, 0x00FE3A, text, 21, w - 12, "center", "jura", 34);
     offText_->setAutoScale(true);
     onText_->setAutoScale(true);
     auto hit = platform::Quad::create(w, kTabHeight, 0x000000);

@@ -1,9 +1,9 @@
 #include "td/menu2/campaign/Campaign.h"
 
-#include "Main.h"
 #include <algorithm>
 #include <cmath>
 
+#include "Main.h"
 #include "platform/anim/Timers.h"
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
@@ -79,9 +79,11 @@ void Campaign::build() {
         indicator_->setSelectedIndex(list_->currentPage());
         settle();
     });
-    list_->addEventListener(platform::ScrollContainer::SCROLL_COMPLETE, this, [this](platform::Event&) { settle(); });
+    list_->addEventListener(platform::ScrollContainer::SCROLL_COMPLETE, this,
+                            [this](platform::Event&) { settle(); });
     indicator_->addEventListener(platform::Event::CHANGE, this, [this](platform::Event&) {
-        if (list_->currentPage() != indicator_->selectedIndex()) list_->scrollToPage(indicator_->selectedIndex(), 0);
+        if (list_->currentPage() != indicator_->selectedIndex())
+            list_->scrollToPage(indicator_->selectedIndex(), 0);
         settle();
     });
     addChild(list_);

@@ -31,8 +31,9 @@ LevelButton::LevelButton(std::shared_ptr<parser::LevelTemplate> level, const std
     setPosition(x, y);
     if (level_ && parser::ConfigParser::getInstance().isEditor()) {
         hasLabel_ = true;
-        addChild(TextUtils::createTextField(TextUtils::MENU, 0, 0, 0xFFFFFF, std::to_string(level_->getMapId()), 14,
-                                            0, "left", "jura", 0, true));
+        addChild(TextUtils::createTextField(TextUtils::MENU, 0, 0, 0xFFFFFF,
+                                            std::to_string(level_->getMapId()), 14, 0, "left", "jura", 0,
+                                            true));
     }
 }
 

@@ -69,8 +69,8 @@ void Location::init(std::uint32_t stars) {
     for (const auto& level : template_->getLevels()) {
         std::shared_ptr<LevelButton> flag;
         if (profile.isLevelPassed(id, level->getId()))
-            flag = std::make_shared<ScoreLevelButton>(level,
-                                                      static_cast<int>(profile.getLevelStars(id, level->getId())));
+            flag = std::make_shared<ScoreLevelButton>(
+                level, static_cast<int>(profile.getLevelStars(id, level->getId())));
         else if (static_cast<int>(level->getId()) == next)
             flag = std::make_shared<LevelButton>(level, "level");
         else

@@ -20,8 +20,9 @@ public:
 
     // Builds the window's pieces (call once after construction).
     void build();
-    void initLabel(const std::string& titleLabel, const std::string& textLabel, const std::string& buttonLabel,
-                   bool hasButton = true, std::function<void()> func = nullptr, bool pausable = true);
+    void initLabel(const std::string& titleLabel, const std::string& textLabel,
+                   const std::string& buttonLabel, bool hasButton = true,
+                   std::function<void()> func = nullptr, bool pausable = true);
     // The same with a ready body text, which a language change leaves as it is.
     void init(const std::string& titleLabel, const std::string& text, const std::string& buttonLabel,
               bool hasButton = true, std::function<void()> func = nullptr, bool pausable = true);
