@@ -30,9 +30,10 @@
 #include "td/game/ui/Single.h"
 #include "td/game/ui/settings/ControlButton.h"
 #include "td/menu/Menu.h"
+#include "td/menu2/BoostUtils.h"
 #include "td/menu2/MapInfo.h"
-#include "td/menu2/MenuButton.h"
 #include "td/menu2/Menu2.h"
+#include "td/menu2/MenuButton.h"
 #include "td/menu2/StarPanel.h"
 #include "td/menu2/campaign/Campaign.h"
 #include "td/menu2/campaign/LevelButton.h"
@@ -186,17 +187,27 @@ TEST(MenuRoadTest, FromTheMapIntoALevelAndBackWithItsStarsThenTheSameInSurvival)
         // Back on the map: level 1 won with three stars, level 2 pulsing.
         auto flag = dynamic_cast<td::menu2::campaign::ScoreLevelButton*>(flagOf(0, 0));
         auto next = dynamic_cast<td::menu2::campaign::LevelButton*>(flagOf(0, 1));
-        flagsAfter = flag && flag->getScore() && flag->getScore()->getStars() == 3 && next && next->getBorder();
+        flagsAfter =
+            flag && flag->getScore() && flag->getScore()->getStars() == 3 && next && next->getBorder();
         // Survival opens with the last level of the last location.
         td::profile::ProfileHandler::getInstance().setLevelStars(7, 4, 1);
         return true;
     });
     append(steps, oneRun(1, 1, starsAfterSurvival, survivalMode));
     Script script(std::move(steps));
-    launch(1500, "road.png", [&] {
-        td::GlobalProfile::getInstance().setObject("acceptLicense", true);
-        script.attach();
-    });
+    std::vector<std::string> boostIds;
+    launch(
+        1500, "road.png",
+        [&] {
+            td::GlobalProfile::getInstance().setObject("acceptLicense", true);
+            script.attach();
+        },
+        [&] {
+            for (std::uint32_t id = 0; id < 3; ++id)
+                boostIds.push_back(td::menu2::BoostUtils::getAnalyticsID(id));
+        });
+    // Boosts are named for analytics by their English titles whatever the language.
+    EXPECT_EQ(boostIds, (std::vector<std::string>{"ferroconcrete", "burst_of_fire", "advanced_refining"}));
     EXPECT_TRUE(script.finished()) << "stopped at step " << script.reached();
     EXPECT_EQ(campaignMode, 0u);
     EXPECT_EQ(starsAfterCampaign.substr(0, 2), "3/");
@@ -245,7 +256,8 @@ TEST(MenuRoadTest, TheCampaignPagesAndTheLevelWindowInThreeLanguages) {
                 for (const auto& b : shell()->getButtons()) {
                     auto caption = b->getCaption();
                     if (caption->renderedFontSize() < 14 * 0.6f)
-                        problems.push_back(lang + ": the caption \"" + caption->text() + "\" shrinks too far");
+                        problems.push_back(lang + ": the caption \"" + caption->text() +
+                                           "\" shrinks too far");
                 }
                 if (dir)
                     platform::Application::current()->renderer().readPixels().savePng(
