@@ -67,7 +67,9 @@ protected:
     }
     std::shared_ptr<Menu2> shell() const { return main->getMenu()->getMenu2(); }
     std::shared_ptr<Campaign> campaign() const { return shell()->getCampaign(); }
-    const td::menu2::campaign::Location& location(std::size_t i) const { return *campaign()->getLocations()[i]; }
+    const td::menu2::campaign::Location& location(std::size_t i) const {
+        return *campaign()->getLocations()[i];
+    }
     // Lets real time pass: `ms` on the clock the timers read, then one frame.
     void wait(std::int64_t ms) {
         now += ms;
@@ -191,7 +193,8 @@ TEST_F(MenuTest, StarsOpenALocationAtItsThresholdAndNotOneBelow) {
     const std::uint32_t need = loc.getStars();
     // Stars spread over location 0 (at most 15) and, beyond that, location 2's records.
     auto give = [&](std::uint32_t n) {
-        for (std::uint32_t i = 0; i < 5; ++i) win(0, i, std::min<std::uint32_t>(3, n > 3 * i ? n - 3 * i : 0));
+        for (std::uint32_t i = 0; i < 5; ++i)
+            win(0, i, std::min<std::uint32_t>(3, n > 3 * i ? n - 3 * i : 0));
     };
     ASSERT_LE(need, 15u);
     give(need - 1);
@@ -287,7 +290,8 @@ TEST_F(MenuTest, AFlagOpensTheLevelWindowWithEnergyAndTheEnergyWindowWithout) {
     EXPECT_EQ(info->titleText().substr(0, 4), "1.1 ");
     info->hide();
     frames(40);
-    while (td::menu2::EnergyHandler::getInstance().hasEnergy()) td::menu2::EnergyHandler::getInstance().takeOne();
+    while (td::menu2::EnergyHandler::getInstance().hasEnergy())
+        td::menu2::EnergyHandler::getInstance().takeOne();
     campaign()->openLevel(location(0).getTemplate()->getLevels()[0], 0);
     EXPECT_FALSE(info->parent());
     EXPECT_EQ(td::menu2::EnergyDialog::getInstance()->parent(), shell().get());
@@ -408,7 +412,8 @@ TEST_F(MenuTest, TheAgreementIsAskedUntilAcceptedAndItsLinksOpenOnlyHttps) {
     EXPECT_TRUE(td::menu::LicenseDialog::openLink("https://example.org/legal/userAgreement.html"));
     EXPECT_FALSE(td::menu::LicenseDialog::openLink("file:///etc/passwd"));
     EXPECT_FALSE(td::menu::LicenseDialog::openLink("http://example.org/"));
-    EXPECT_EQ(fakes.webLinks->opened, (std::vector<std::string>{"https://example.org/legal/userAgreement.html"}));
+    EXPECT_EQ(fakes.webLinks->opened,
+              (std::vector<std::string>{"https://example.org/legal/userAgreement.html"}));
     EXPECT_FALSE(td::menu::LicenseDialog::isAccepted());
     frames(40);
     license->accept();
