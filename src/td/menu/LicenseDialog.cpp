@@ -45,11 +45,10 @@ std::shared_ptr<platform::TextField> LicenseDialog::makeLink(const std::string& 
         TextUtils::createTextField(textType_, 0, 0, 0x79C9F3, Resources::getText(key), 18, 0, "center");
     field->setUnderline(true);
     field->setTouchable(true);
-    field->addEventListener(platform::TouchEvent::TOUCH, this,
-                            [this, url, raw = field.get()](platform::Event& e) {
-                                auto& touch = static_cast<platform::TouchEvent&>(e);
-                                if (touch.getTouch(raw, platform::TouchPhase::Ended)) openLink(*url);
-                            });
+    field->addEventListener(platform::TouchEvent::TOUCH, this, [url, raw = field.get()](platform::Event& e) {
+        auto& touch = static_cast<platform::TouchEvent&>(e);
+        if (touch.getTouch(raw, platform::TouchPhase::Ended)) openLink(*url);
+    });
     platform::LayoutData::setAnchors(field, getHCLayoutData());
     return field;
 }
