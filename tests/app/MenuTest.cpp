@@ -18,15 +18,20 @@
 #include "td/game/ui/settings/ControlButton.h"
 #include "td/menu/LicenseDialog.h"
 #include "td/menu/Menu.h"
+#include "td/menu/ProfileButton.h"
 #include "td/menu2/BoostButton.h"
 #include "td/menu2/BoostDialog.h"
 #include "td/menu2/BoostUtils.h"
+#include "td/menu2/EditorButton.h"
 #include "td/menu2/EnergyDialog.h"
 #include "td/menu2/EnergyHandler.h"
 #include "td/menu2/MapInfo.h"
 #include "td/menu2/Menu2.h"
+#include "td/menu2/MenuButton.h"
 #include "td/menu2/RubyPanel.h"
 #include "td/menu2/StarPanel.h"
+#include "td/menu2/Tab.h"
+#include "td/menu2/TabPage.h"
 #include "td/menu2/campaign/Campaign.h"
 #include "td/menu2/campaign/LevelBorder.h"
 #include "td/menu2/campaign/LevelButton.h"
@@ -39,6 +44,7 @@
 #include "td/parser/LevelTemplate.h"
 #include "td/parser/LocationTemplate.h"
 #include "td/parser/ModeTemplate.h"
+#include "td/utils/TextUtils.h"
 
 using td::menu2::Menu2;
 using td::menu2::campaign::Campaign;
@@ -421,8 +427,9 @@ TEST_F(MenuTest, TheAgreementIsAskedUntilAcceptedAndItsLinksOpenOnlyHttps) {
     EXPECT_TRUE(td::menu::LicenseDialog::isAccepted());
     EXPECT_FALSE(license->parent());
     EXPECT_TRUE(license->isDestroyed());
-    EXPECT_FALSE(td::LangManager::getInstance()->hasEventListener(td::LangManager::CHANGE_LANG) &&
-                 license->numChildren() > 0);
+    // Gone with its language listener: a language change finds nothing of it.
+    td::LangManager::getInstance()->changeLang("de");
+    EXPECT_EQ(license->numChildren(), 0);
 }
 
 // --- the teardown -----------------------------------------------------------------------------------
@@ -449,6 +456,128 @@ TEST_F(MenuTest, StartClosesTheLevelWindowSafelyWhileTheMenuGoes) {
     EXPECT_FALSE(platform::TweenClock::instance().containsTweens(info));
     frames(40);
     EXPECT_FALSE(info->parent());
+}
+
+// --- page bases, the message window and the development controls -----------------------------------
+
+// A tabbed page of three plain sub-pages that counts what reaches them.
+class CountingPage : public td::menu2::MenuPage {
+public:
+    explicit CountingPage(std::string label) { titleLabel_ = std::move(label); }
+    void init() override { ++inits; }
+    void changeLang() override { ++langs; }
+    void destroy() override {
+        ++destroyed;
+        MenuPage::destroy();
+    }
+    int inits = 0, langs = 0, destroyed = 0;
+};
+
+class ThreeTabs : public td::menu2::TabPage {
+public:
+    ThreeTabs() : TabPage(3) {}
+    void open(std::uint32_t first) {
+        setUp();
+        selectedIndex_ = first;
+        selectPage(0);
+    }
+    void pick(std::uint32_t i) { selectPage(i); }
+    std::vector<std::shared_ptr<CountingPage>> made;
+
+protected:
+    void preparePages() override {
+        for (const char* label : {"A", "B", "C"}) {
+            made.push_back(std::make_shared<CountingPage>(label));
+            pages_.push_back(made.back());
+        }
+    }
+};
+
+TEST_F(MenuTest, TabbedPagesShowOneSubPageAndPassLanguageChangesToAll) {
+    EXPECT_EQ(td::menu2::TabPage::tabGap(3), 6);
+    EXPECT_EQ(td::menu2::TabPage::tabGap(4), 4);
+    auto never = std::make_shared<ThreeTabs>();
+    never->open(0);  // a first page left at 0 shows nothing
+    EXPECT_EQ(never->numChildren(), 0);
+    auto page = std::make_shared<ThreeTabs>();
+    page->open(2);
+    EXPECT_EQ(page->getChildAt(page->numChildren() - 1), page->made[0]);
+    EXPECT_TRUE(page->getTabs()[0]->isSelected());
+    const int children = page->numChildren();
+    page->pick(0);  // already shown: nothing changes
+    EXPECT_EQ(page->numChildren(), children);
+    page->pick(1);
+    EXPECT_FALSE(page->made[0]->parent());
+    EXPECT_TRUE(page->getTabs()[1]->isSelected());
+    EXPECT_FALSE(page->getTabs()[0]->isSelected());
+    page->init();
+    page->changeLang();
+    page->destroy();
+    for (const auto& sub : page->made) {
+        EXPECT_EQ(sub->inits, 1);
+        EXPECT_EQ(sub->langs, 1) << "shown or not";
+        EXPECT_EQ(sub->destroyed, 1) << "shown or not";
+    }
+    never->destroy();
+}
+
+TEST_F(MenuTest, TheMessageWindowAndItsDismissal) {
+    open();
+    auto message = std::make_shared<td::menu2::shop::ShopDialog>(td::utils::TextUtils::ALL);
+    message->build();
+    int dismissed = 0;
+    message->initLabel("NO_SURVIVAL_TITLE", "NO_SURVIVAL_TEXT", "SHOP_DIALOG_CLOSE", false);
+    main->addChild(message);
+    frames(40);
+    tap(5, 5);  // the backdrop: a message without a button stays
+    frames(40);
+    EXPECT_EQ(message->parent(), main.get());
+    message->init("NO_SURVIVAL_TITLE", "a ready text", "SHOP_DIALOG_CLOSE", true, [&] { ++dismissed; });
+    message->hide();
+    EXPECT_EQ(dismissed, 1) << "at once, not when the fade ends";
+    frames(40);
+    EXPECT_FALSE(message->parent());
+    main->addChild(message);
+    frames(40);
+    message->hide();
+    EXPECT_EQ(dismissed, 2);
+    frames(40);
+    message->destroy();
+}
+
+TEST_F(MenuTest, ProfileTilesAndTheEditorSwitch) {
+    open();
+    struct Case {
+        std::uint32_t passed, all, percent;
+    };
+    for (const Case& c : {Case{3, 45, 6}, Case{0, 0, 0}, Case{40, 40, 100}, Case{1, 3, 33}})
+        EXPECT_EQ(td::menu::ProfileButton::progressOf(c.passed, c.all), c.percent)
+            << c.passed << "/" << c.all;
+    auto& handler = td::profile::ProfileHandler::getInstance();
+    handler.select(1);
+    handler.setRubies(30);
+    handler.select(0);
+    const auto& tiles = main->getMenu()->getProfiles();
+    ASSERT_EQ(tiles.size(), 3u);
+    tiles[1]->refresh();
+    EXPECT_EQ(tiles[1]->getRubies()->text(), "30");
+    EXPECT_EQ(handler.getIndex(), 0u) << "a refresh leaves the selected slot";
+    tiles[1]->clean();
+    EXPECT_EQ(handler.getIndex(), 1u);
+    EXPECT_EQ(handler.getRubies(), 0u);
+    handler.select(0);
+
+    auto& config = td::parser::ConfigParser::getInstance();
+    config.setEditor(false);
+    auto editor = std::make_shared<td::menu2::EditorButton>();
+    EXPECT_FALSE(editor->isSelected());
+    config.setEditor(true);
+    editor->check();
+    EXPECT_TRUE(editor->isSelected());
+    // In editor mode every flag shows its level's map id.
+    campaign()->init();
+    EXPECT_TRUE(location(0).getFlags().front()->hasMapLabel());
+    config.setEditor(false);
 }
 
 }  // namespace
