@@ -2,7 +2,7 @@
 // the screens show their controls: the campaign map, a level flag, the level window and its
 // start or survival button, the battle root, the end of the run, and the menu again with the
 // stars of the run. With QV_SHOTS set, the campaign page of every location and the level
-// window are saved in English, Chinese (simplified) and Spanish.
+// window (and the user agreement) are saved in English, Chinese (simplified) and Spanish.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +18,7 @@
 #include "Main.h"
 #include "platform/app/Application.h"
 #include "platform/display/Bitmap.h"
+#include "platform/display/Image.h"
 #include "platform/display/Renderer.h"
 #include "platform/display/Stage.h"
 #include "platform/services/Services.h"
@@ -26,9 +27,12 @@
 #include "platform/ui/PagedList.h"
 #include "td/GlobalProfile.h"
 #include "td/LangManager.h"
+#include "td/Resources.h"
+#include "td/RubyManager.h"
 #include "td/game/TowerDispatcher.h"
 #include "td/game/ui/Single.h"
 #include "td/game/ui/settings/ControlButton.h"
+#include "td/menu/LicenseDialog.h"
 #include "td/menu/Menu.h"
 #include "td/menu2/BoostUtils.h"
 #include "td/menu2/MapInfo.h"
@@ -241,9 +245,23 @@ TEST(MenuRoadTest, TheCampaignPagesAndTheLevelWindowInThreeLanguages) {
         shell()->refreshMap();
         return true;
     });
+    float starsAt9 = 0, starsAt10 = 0;
+    steps.push_back([&] {
+        // One more digit of rubies moves the star panel one digit to the left.
+        td::RubyManager::getInstance().increase(9, "test", "test", false);
+        starsAt9 = shell()->getStarPanel()->getIcon()->x();
+        td::RubyManager::getInstance().increase(1, "test", "test", false);
+        starsAt10 = shell()->getStarPanel()->getIcon()->x();
+        return true;
+    });
     for (const std::string& lang : langs) {
-        steps.push_back([lang] {
+        steps.push_back([lang, &problems] {
             td::LangManager::getInstance()->changeLang(lang);
+            // The shell passes the change on: its captions read the new language at once.
+            const auto caption =
+                shell()->getButtons()[td::menu2::Menu2::MAP_BUTTON_INDEX]->getCaption()->text();
+            if (caption != td::Resources::getText("MENU_MAP"))
+                problems.push_back(lang + ": the map button still reads \"" + caption + "\"");
             return true;
         });
         for (std::uint32_t loc = 0; loc < 8; ++loc) {
@@ -281,13 +299,36 @@ TEST(MenuRoadTest, TheCampaignPagesAndTheLevelWindowInThreeLanguages) {
         });
         append(steps, tapOn([] { return levelWindowButton(2); }));
         steps.push_back(waitFrames(40));
+        auto license = std::make_shared<std::shared_ptr<td::menu::LicenseDialog>>();
+        steps.push_back([license] {
+            *license = std::make_shared<td::menu::LicenseDialog>();
+            (*license)->build();
+            Main::getInstance()->getMenu()->addChild(*license);
+            return true;
+        });
+        steps.push_back(waitFrames(35));
+        steps.push_back([dir, lang, license] {
+            if (dir)
+                platform::Application::current()->renderer().readPixels().savePng(
+                    (fs::path(dir) / ("agreement-" + lang + ".png")).string());
+            (*license)->accept();
+            return true;
+        });
+        steps.push_back(waitFrames(35));
+        steps.push_back([license, lang, &problems] {
+            if ((*license)->parent() || !(*license)->isDestroyed())
+                problems.push_back(lang + ": the accepted agreement is still there");
+            license->reset();
+            return true;
+        });
     }
     Script script(std::move(steps));
-    launch(1200, "pages.png", [&] {
+    launch(1500, "pages.png", [&] {
         td::GlobalProfile::getInstance().setObject("acceptLicense", true);
         script.attach();
     });
     EXPECT_TRUE(script.finished()) << "stopped at step " << script.reached();
     EXPECT_TRUE(problems.empty()) << problems.front();
+    EXPECT_LT(starsAt10, starsAt9 - 5);
     platform::Storage::reset();
 }

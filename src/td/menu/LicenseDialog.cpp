@@ -6,6 +6,7 @@
 #include "platform/services/Services.h"
 #include "platform/text/TextField.h"
 #include "platform/ui/AnchorLayout.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/LayoutData.h"
 #include "platform/ui/VerticalLayout.h"
 #include "td/GlobalProfile.h"
@@ -112,6 +113,8 @@ void LicenseDialog::onLangChanged() {
 void LicenseDialog::destroy() {
     if (destroyed_) return;
     destroyed_ = true;
+    // Taken down while up, the dimmed backdrop goes too.
+    if (getBackGroup()) getBackGroup()->removeFromParent();
     for (const auto& link : {privacy_, agreement_})
         if (link) link->removeEventListener(platform::TouchEvent::TOUCH, this);
     privacy_.reset();
