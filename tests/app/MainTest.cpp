@@ -61,6 +61,10 @@ public:
     void back() override { log_.push_back("menu.back"); }
     std::shared_ptr<td::menu2::Menu2> getMenu2() const override { return menu2_; }
 
+protected:
+    // The menu's own start sequence is not what these tests look at.
+    void onAddedToStage() override {}
+
 private:
     Log& log_;
     std::shared_ptr<FakeMenu2> menu2_;

@@ -1,9 +1,19 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/display/Sprite.h"
 #include "td/IPausable.h"
+
+namespace platform {
+class Image;
+}
+
+namespace td::game::ui {
+class Window;
+}
 
 namespace td::menu2::campaign {
 class Campaign;
@@ -11,28 +21,78 @@ class Campaign;
 
 namespace td::menu2 {
 
-// The inner menu with its pages and their history.
+class EnergyPanel;
+class MenuButton;
+class MenuPage;
+class RubyPanel;
+class StarPanel;
+
+// The menu shell: the content frame, the top bar with the star, ruby and energy indicators,
+// five buttons along the bottom and one of four pages in the frame, with a history of page
+// switches for the back key. Windows opened from the menu lie over it; its pause does nothing.
 class Menu2 : public platform::Sprite, public IPausable {
 public:
+    static constexpr std::uint32_t MAP_PAGE_INDEX = 0, UPGRADES_PAGE_INDEX = 1, WIKI_PAGE_INDEX = 2,
+                                   ACHIV_PAGE_INDEX = 3;
+    static constexpr std::uint32_t SETTINGS_BUTTON_INDEX = 0, ACHIV_BUTTON_INDEX = 1, WIKI_BUTTON_INDEX = 2,
+                                   UPGRADES_BUTTON_INDEX = 3, MAP_BUTTON_INDEX = 4;
+    static constexpr float FRAME_HEIGHT = 823;
+
     Menu2();
     ~Menu2() override;
 
-    // Rebuilds the campaign page and the star and ruby panels.
+    // Refreshes everything, shows the map without a history entry and plays the map music.
+    virtual void init();
+    // Recomputes the effective templates, the panels and all four pages.
+    virtual void refresh();
+    virtual void updatePanels();
     virtual void refreshMap();
-    // Rebuilds the achievements page.
-    virtual void refreshAchievs() {}
+    virtual void refreshAchievs();
     virtual std::shared_ptr<campaign::Campaign> getCampaign() const { return campaign_; }
     // Whether there is a page to go back to.
-    virtual bool hasHistory() const { return false; }
-    // One page back; resumes a pausable parent.
+    virtual bool hasHistory() const { return !backList_.empty(); }
+    bool isBackAvailable() const { return hasHistory(); }
+    // Shows the last page of the history, without a new entry.
     virtual void back();
+    void handleBackButton() { back(); }
     virtual void destroy();
+
+    void selectMap();
+    void selectUpgrades();
+    void selectWiki();
+    void selectAchivs();
+    void showSettings();
+    // The timed sale offers' check; the offers themselves are not in this build yet.
+    void checkSales();
+    void placeUI();
+
+    std::uint32_t getSelectedIndex() const { return selectedIndex_; }
+    const std::vector<std::uint32_t>& getBackList() const { return backList_; }
+    const std::vector<std::shared_ptr<MenuPage>>& getPages() const { return pages_; }
+    const std::vector<std::shared_ptr<MenuButton>>& getButtons() const { return buttons_; }
+    const std::shared_ptr<StarPanel>& getStarPanel() const { return starPanel_; }
+    const std::shared_ptr<RubyPanel>& getRubyPanel() const { return rubyPanel_; }
+    std::uint32_t saleChecks() const { return saleChecks_; }
 
     void pause() override {}
     void unpause() override {}
 
 private:
+    void selectPage(std::uint32_t index, bool back = false);
+    void changeLang();
+
+    std::shared_ptr<game::ui::Window> frame_;
+    std::shared_ptr<platform::Image> topBar_;
+    std::shared_ptr<StarPanel> starPanel_;
+    std::shared_ptr<RubyPanel> rubyPanel_;
+    std::shared_ptr<EnergyPanel> energyPanel_;
     std::shared_ptr<campaign::Campaign> campaign_;
+    std::vector<std::shared_ptr<MenuPage>> pages_;
+    std::vector<std::shared_ptr<MenuButton>> buttons_;
+    std::uint32_t selectedIndex_ = MAP_PAGE_INDEX;
+    std::vector<std::uint32_t> backList_;
+    std::uint32_t saleChecks_ = 0;
+    bool listening_ = false;
 };
 
 }  // namespace td::menu2

@@ -14,4 +14,10 @@ std::shared_ptr<Shop> Shop::getInstance() {
     return instance_;
 }
 
+void Shop::showShop(const std::shared_ptr<platform::Sprite>& parent, std::uint32_t need, bool pausable) {
+    auto shop = getInstance();
+    shop->last_ = {parent, need, pausable};
+    ++shop->requests_;
+}
+
 }  // namespace td::menu2::shop

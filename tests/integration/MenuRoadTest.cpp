@@ -1,0 +1,353 @@
+// The real game, headless, from the menu into a level and back, driven by taps at the places
+// the screens show their controls: the campaign map, a level flag, the level window and its
+// start or survival button, the battle root, the end of the run, and the menu again with the
+// stars of the run. With QV_SHOTS set, the campaign page of every location and the level
+// window (and the user agreement) are saved in English, Chinese (simplified) and Spanish.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "../platform_storage/TempFolder.h"
+#include "Launch.h"
+#include "Main.h"
+#include "platform/app/Application.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/Image.h"
+#include "platform/display/Renderer.h"
+#include "platform/display/Stage.h"
+#include "platform/services/Services.h"
+#include "platform/storage/Storage.h"
+#include "platform/text/TextField.h"
+#include "platform/ui/PagedList.h"
+#include "td/GlobalProfile.h"
+#include "td/LangManager.h"
+#include "td/Resources.h"
+#include "td/RubyManager.h"
+#include "td/game/TowerDispatcher.h"
+#include "td/game/ui/Single.h"
+#include "td/game/ui/settings/ControlButton.h"
+#include "td/gate/Gate.h"
+#include "td/gate/Loader.h"
+#include "td/menu/LicenseDialog.h"
+#include "td/menu/Menu.h"
+#include "td/menu2/BoostUtils.h"
+#include "td/menu2/MapInfo.h"
+#include "td/menu2/Menu2.h"
+#include "td/menu2/MenuButton.h"
+#include "td/menu2/StarPanel.h"
+#include "td/menu2/campaign/Campaign.h"
+#include "td/menu2/campaign/LevelButton.h"
+#include "td/menu2/campaign/LevelEvent.h"
+#include "td/menu2/campaign/Location.h"
+#include "td/parser/LevelTemplate.h"
+#include "td/parser/ModeTemplate.h"
+#include "td/profile/ProfileHandler.h"
+
+using launching::launch;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Step = std::function<bool()>;
+
+// Steps run one after another, one frame at least each; the run ends after the last.
+class Script {
+public:
+    explicit Script(std::vector<Step> steps) : steps_(std::move(steps)) {}
+    void attach() {
+        auto* app = platform::Application::current();
+        ASSERT_TRUE(app);
+        app->stage().addEventListener(platform::Event::ENTER_FRAME, [this, app](platform::Event&) {
+            if (at_ >= steps_.size()) {
+                if (!quit_) app->quit(0);
+                quit_ = true;
+                return;
+            }
+            if (steps_[at_]()) ++at_;
+        });
+    }
+    bool finished() const { return at_ >= steps_.size(); }
+    std::size_t reached() const { return at_; }
+
+private:
+    std::vector<Step> steps_;
+    std::size_t at_ = 0;
+    bool quit_ = false;
+};
+
+platform::Stage& stage() {
+    return platform::Application::current()->stage();
+}
+
+std::shared_ptr<td::menu2::Menu2> shell() {
+    auto main = Main::getInstance();
+    auto menu = main ? main->getMenu() : nullptr;
+    return menu ? menu->getMenu2() : nullptr;
+}
+
+// A press now and the release a frame later, at the middle of `target` as the stage shows it.
+std::vector<Step> tapOn(std::function<platform::DisplayObject*()> target) {
+    auto place = std::make_shared<platform::Point>();
+    return {[target, place] {
+                platform::DisplayObject* t = target();
+                if (!t) return false;
+                const platform::Rect r = t->getBounds(&stage());
+                *place = {r.x + r.width / 2, r.y + r.height / 2};
+                stage().enqueueTouch(1, platform::TouchPhase::Began, place->x, place->y);
+                return true;
+            },
+            [place] {
+                stage().enqueueTouch(1, platform::TouchPhase::Ended, place->x, place->y);
+                return true;
+            }};
+}
+
+Step waitFrames(int n) {
+    auto left = std::make_shared<int>(n);
+    return [left] { return --*left <= 0; };
+}
+
+Step until(std::function<bool()> condition) {
+    return condition;
+}
+
+void append(std::vector<Step>& to, std::vector<Step> more) {
+    for (auto& s : more) to.push_back(std::move(s));
+}
+
+bool menuShown() {
+    auto s = shell();
+    return s && s->isOnStage() && s->getCampaign() && !s->getCampaign()->getLocations().empty();
+}
+
+platform::DisplayObject* flagOf(std::uint32_t loc, std::uint32_t level) {
+    auto s = shell();
+    if (!s) return nullptr;
+    const auto& locations = s->getCampaign()->getLocations();
+    if (loc >= locations.size()) return nullptr;
+    for (const auto& flag : locations[loc]->getFlags())
+        if (flag->getLevel()->getId() == level) return flag.get();
+    return nullptr;
+}
+
+platform::DisplayObject* levelWindowButton(std::size_t i) {
+    if (!td::menu2::MapInfo::hasInstance()) return nullptr;
+    auto info = td::menu2::MapInfo::getInstance();
+    if (!info->isOnStage() || !info->touchable() || i >= info->getButtons().size()) return nullptr;
+    return info->getButtons()[i].get();
+}
+
+// The road of one run: the flag, the window, its button `button`, the battle, the end.
+std::vector<Step> oneRun(std::size_t button, std::uint32_t expectMode, std::string& stars,
+                         std::uint32_t& mode) {
+    std::vector<Step> steps;
+    steps.push_back(until(menuShown));
+    steps.push_back(waitFrames(5));
+    append(steps, tapOn([] { return flagOf(0, 0); }));
+    steps.push_back(until([] { return levelWindowButton(0) != nullptr; }));
+    append(steps, tapOn([button] { return levelWindowButton(button); }));
+    // Through the transition screen: where its story waits for the player, a tap on its button.
+    auto pressed = std::make_shared<std::optional<platform::Point>>();
+    steps.push_back([&mode, pressed] {
+        auto main = Main::getInstance();
+        auto game = main ? main->getGame() : nullptr;
+        if (game && game->getLevel()) {
+            mode = game->getLevel()->getMode() ? game->getLevel()->getMode()->getId() : 99;
+            return true;
+        }
+        if (*pressed) {
+            stage().enqueueTouch(1, platform::TouchPhase::Ended, (*pressed)->x, (*pressed)->y);
+            pressed->reset();
+            return false;
+        }
+        auto gate = td::gate::Gate::getGate();
+        auto button = gate && gate->getLoader() ? gate->getLoader()->getButton() : nullptr;
+        if (button && button->isOnStage() && button->touchable() && button->visible()) {
+            const platform::Rect r = button->getBounds(&stage());
+            *pressed = platform::Point{r.x + r.width / 2, r.y + r.height / 2};
+            stage().enqueueTouch(1, platform::TouchPhase::Began, (*pressed)->x, (*pressed)->y);
+        }
+        return false;
+    });
+    steps.push_back(waitFrames(10));
+    // The battle root records the stars of a won level and says the run is over.
+    steps.push_back([expectMode] {
+        auto game = Main::getInstance()->getGame();
+        if (expectMode == 0) td::profile::ProfileHandler::getInstance().setLevelStars(0, 0, 3);
+        td::menu2::campaign::LevelEvent end(td::menu2::campaign::LevelEvent::END_GAME, game->getLocId(),
+                                            game->getLevel(), true);
+        td::game::TowerDispatcher::getInstance()->dispatchEvent(end);
+        return true;
+    });
+    steps.push_back(until([&stars] {
+        if (Main::getInstance()->getGame() || !menuShown()) return false;
+        stars = shell()->getStarPanel()->getText()->text();
+        return true;
+    }));
+    return steps;
+}
+
+}  // namespace
+
+TEST(MenuRoadTest, FromTheMapIntoALevelAndBackWithItsStarsThenTheSameInSurvival) {
+    TempFolder temp;
+    platform::Storage::configure(temp.path() / "storage");
+    platform::Services::useDesktop();
+    launch(240, "road-first.png");  // the first launch plays level 1 at once
+
+    std::string starsAfterCampaign, starsAfterSurvival;
+    std::uint32_t campaignMode = 99, survivalMode = 99;
+    bool flagsAfter = false;
+    std::vector<Step> steps = oneRun(0, 0, starsAfterCampaign, campaignMode);
+    steps.push_back([&] {
+        // Back on the map: level 1 won with three stars, level 2 pulsing.
+        auto flag = dynamic_cast<td::menu2::campaign::ScoreLevelButton*>(flagOf(0, 0));
+        auto next = dynamic_cast<td::menu2::campaign::LevelButton*>(flagOf(0, 1));
+        flagsAfter =
+            flag && flag->getScore() && flag->getScore()->getStars() == 3 && next && next->getBorder();
+        // Survival opens with the last level of the last location.
+        td::profile::ProfileHandler::getInstance().setLevelStars(7, 4, 1);
+        return true;
+    });
+    append(steps, oneRun(1, 1, starsAfterSurvival, survivalMode));
+    Script script(std::move(steps));
+    std::vector<std::string> boostIds;
+    launch(
+        1500, "road.png",
+        [&] {
+            td::GlobalProfile::getInstance().setObject("acceptLicense", true);
+            script.attach();
+        },
+        [&] {
+            for (std::uint32_t id = 0; id < 3; ++id)
+                boostIds.push_back(td::menu2::BoostUtils::getAnalyticsID(id));
+        });
+    // Boosts are named for analytics by their English titles whatever the language.
+    EXPECT_EQ(boostIds, (std::vector<std::string>{"ferroconcrete", "burst_of_fire", "advanced_refining"}));
+    EXPECT_TRUE(script.finished()) << "stopped at step " << script.reached();
+    EXPECT_EQ(campaignMode, 0u);
+    EXPECT_EQ(starsAfterCampaign.substr(0, 2), "3/");
+    EXPECT_TRUE(flagsAfter);
+    EXPECT_EQ(survivalMode, 1u);
+    EXPECT_EQ(starsAfterSurvival.substr(0, 2), "4/");
+    platform::Storage::reset();
+}
+
+// The campaign page of each location and the level window, in three languages, for looking
+// at. Every caption of the shell fits its box at a readable size in each of them.
+TEST(MenuRoadTest, TheCampaignPagesAndTheLevelWindowInThreeLanguages) {
+    TempFolder temp;
+    platform::Storage::configure(temp.path() / "storage");
+    platform::Services::useDesktop();
+    launch(240, "pages-first.png");
+
+    const char* dir = std::getenv("QV_SHOTS");
+    const std::vector<std::string> langs = {"en", "zh-CN", "es"};
+    std::vector<std::string> problems;
+    std::vector<Step> steps;
+    steps.push_back(until(menuShown));
+    steps.push_back([] {
+        // Progress to show: location k holds (k + 1) % 6 won levels with 1 to 3 stars.
+        auto& profile = td::profile::ProfileHandler::getInstance();
+        for (std::uint32_t loc = 0; loc < 8; ++loc) {
+            profile.setLoc(loc);
+            for (std::uint32_t level = 0; level < (loc + 1) % 6; ++level)
+                profile.setLevelStars(loc, level, level % 3 + 1);
+        }
+        shell()->refreshMap();
+        return true;
+    });
+    float starsAt9 = 0, starsAt10 = 0;
+    steps.push_back([&] {
+        // One more digit of rubies moves the star panel one digit to the left.
+        td::RubyManager::getInstance().increase(9, "test", "test", false);
+        starsAt9 = shell()->getStarPanel()->getIcon()->x();
+        td::RubyManager::getInstance().increase(1, "test", "test", false);
+        starsAt10 = shell()->getStarPanel()->getIcon()->x();
+        return true;
+    });
+    for (const std::string& lang : langs) {
+        steps.push_back([lang, &problems] {
+            td::LangManager::getInstance()->changeLang(lang);
+            // The shell passes the change on: its captions read the new language at once.
+            const auto caption =
+                shell()->getButtons()[td::menu2::Menu2::MAP_BUTTON_INDEX]->getCaption()->text();
+            if (caption != td::Resources::getText("MENU_MAP"))
+                problems.push_back(lang + ": the map button still reads \"" + caption + "\"");
+            return true;
+        });
+        for (std::uint32_t loc = 0; loc < 8; ++loc) {
+            steps.push_back([loc] {
+                shell()->getCampaign()->getList()->scrollToPage(static_cast<int>(loc), 0);
+                return true;
+            });
+            steps.push_back(waitFrames(3));
+            steps.push_back([dir, lang, loc, &problems] {
+                for (const auto& b : shell()->getButtons()) {
+                    auto caption = b->getCaption();
+                    if (caption->renderedFontSize() < 14 * 0.6f)
+                        problems.push_back(lang + ": the caption \"" + caption->text() +
+                                           "\" shrinks too far");
+                }
+                if (dir)
+                    platform::Application::current()->renderer().readPixels().savePng(
+                        (fs::path(dir) / ("campaign-" + std::to_string(loc) + "-" + lang + ".png")).string());
+                return true;
+            });
+        }
+        steps.push_back([] {
+            shell()->getCampaign()->getList()->scrollToPage(0, 0);
+            return true;
+        });
+        steps.push_back(waitFrames(3));
+        append(steps, tapOn([] { return flagOf(0, 0); }));
+        steps.push_back(until([] { return levelWindowButton(0) != nullptr; }));
+        steps.push_back(waitFrames(2));
+        steps.push_back([dir, lang] {
+            if (dir)
+                platform::Application::current()->renderer().readPixels().savePng(
+                    (fs::path(dir) / ("level-window-" + lang + ".png")).string());
+            return true;
+        });
+        append(steps, tapOn([] { return levelWindowButton(2); }));
+        steps.push_back(waitFrames(40));
+        auto license = std::make_shared<std::shared_ptr<td::menu::LicenseDialog>>();
+        steps.push_back([license] {
+            *license = std::make_shared<td::menu::LicenseDialog>();
+            (*license)->build();
+            Main::getInstance()->getMenu()->addChild(*license);
+            return true;
+        });
+        steps.push_back(waitFrames(35));
+        steps.push_back([dir, lang, license] {
+            if (dir)
+                platform::Application::current()->renderer().readPixels().savePng(
+                    (fs::path(dir) / ("agreement-" + lang + ".png")).string());
+            (*license)->accept();
+            return true;
+        });
+        steps.push_back(waitFrames(35));
+        steps.push_back([license, lang, &problems] {
+            if ((*license)->parent() || !(*license)->isDestroyed())
+                problems.push_back(lang + ": the accepted agreement is still there");
+            license->reset();
+            return true;
+        });
+    }
+    Script script(std::move(steps));
+    launch(1500, "pages.png", [&] {
+        td::GlobalProfile::getInstance().setObject("acceptLicense", true);
+        script.attach();
+    });
+    EXPECT_TRUE(script.finished()) << "stopped at step " << script.reached();
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    EXPECT_LT(starsAt10, starsAt9 - 5);
+    platform::Storage::reset();
+}
