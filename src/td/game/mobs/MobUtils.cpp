@@ -181,4 +181,8 @@ std::string MobUtils::getShotSoundId(std::uint32_t id) {
     return std::string(kindOf(id).shot);
 }
 
+std::string MobUtils::getShot2SoundId(std::uint32_t /*id*/) {
+    return std::string(S::m01a);
+}
+
 }  // namespace td::game::mobs

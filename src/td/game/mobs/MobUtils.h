@@ -76,6 +76,8 @@ public:
     static void playBreakSound(std::uint32_t id);
     // The attack sound; "" (no sound) for kinds 8 and 29.
     static std::string getShotSoundId(std::uint32_t id);
+    // The sound of a second fire sequence, the same for every kind.
+    static std::string getShot2SoundId(std::uint32_t id);
 
 private:
     static std::map<std::string, std::vector<std::shared_ptr<platform::Texture>>>& cache();
