@@ -101,7 +101,8 @@ protected:
         mech4.push_back({"smoke/", SMOKE_FRAMES, SMOKE_W, 22});
         addAtlas("mech3", mech3);
         addAtlas("mech4", mech4);
-        mobs::MobUtils::initTexturePack(*parser::ConfigParser::getInstance().getLocations()[0]->getLevel(1, 0));
+        mobs::MobUtils::initTexturePack(
+            *parser::ConfigParser::getInstance().getLocations()[0]->getLevel(1, 0));
     }
 
     void addAtlas(const std::string& name, const std::vector<Sequence>& sequences) {
@@ -111,8 +112,8 @@ protected:
         std::string xml = "<TextureAtlas imagePath=\"" + name + ".png\" width=\"64\" height=\"64\">";
         for (const auto& s : sequences) {
             for (const auto& frame : frameNames(s.prefix, s.frames)) {
-                xml += "<SubTexture name=\"" + frame + "\" x=\"0\" y=\"0\" width=\"" + std::to_string(s.width) +
-                       "\" height=\"" + std::to_string(s.height) + "\"/>";
+                xml += "<SubTexture name=\"" + frame + "\" x=\"0\" y=\"0\" width=\"" +
+                       std::to_string(s.width) + "\" height=\"" + std::to_string(s.height) + "\"/>";
             }
         }
         xml += "</TextureAtlas>";
@@ -156,7 +157,8 @@ protected:
 // What the walker's explosion does over a run: "f:i" when the die sequence's frame counter is f
 // and the explosion shows its frame i, "f:off" when it is taken off; f is "end" in the step that
 // ends the die sequence.
-std::string explosionTrace(const std::shared_ptr<M07>& mob, const std::function<void()>& stepOnce, int frames) {
+std::string explosionTrace(const std::shared_ptr<M07>& mob, const std::function<void()>& stepOnce,
+                           int frames) {
     std::string trace;
     bool shown = false;
     int shownIndex = -1;
@@ -260,17 +262,14 @@ struct PlaceCase {
 
 TEST_F(MobOverlays, TheHeavyUnitsOverlayFollowsItsStateAndDirection) {
     const PlaceCase cases[] = {
-        {0, false, M15::Top::SMOKE, 2, -5, false},
-        {1, false, M15::Top::SMOKE, SMOKE_W + 9, 0, true},
-        {2, false, M15::Top::SMOKE, 6, -14, false},
-        {3, false, M15::Top::SMOKE, SMOKE_W - 6, -18, true},
-        {0, true, M15::Top::EXP_BACK, 0, 3, false},
-        {1, true, M15::Top::EXP_BACK, EXP_W + 9, 2, true},
-        {2, true, M15::Top::EXP_FRONT, 1, 0, false},
-        {3, true, M15::Top::EXP_FRONT, EXP_W + 4, 0, true},
+        {0, false, M15::Top::SMOKE, 2, -5, false},   {1, false, M15::Top::SMOKE, SMOKE_W + 9, 0, true},
+        {2, false, M15::Top::SMOKE, 6, -14, false},  {3, false, M15::Top::SMOKE, SMOKE_W - 6, -18, true},
+        {0, true, M15::Top::EXP_BACK, 0, 3, false},  {1, true, M15::Top::EXP_BACK, EXP_W + 9, 2, true},
+        {2, true, M15::Top::EXP_FRONT, 1, 0, false}, {3, true, M15::Top::EXP_FRONT, EXP_W + 4, 0, true},
     };
     for (const PlaceCase& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "direction " << c.direction << (c.dies ? ", dying" : ", walking"));
+        SCOPED_TRACE(::testing::Message()
+                     << "direction " << c.direction << (c.dies ? ", dying" : ", walking"));
         if (&c != &cases[0]) {
             TearDown();
             SetUp();

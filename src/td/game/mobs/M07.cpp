@@ -1,5 +1,7 @@
 #include "td/game/mobs/M07.h"
 
+#include <string>
+
 #include "platform/display/Image.h"
 #include "td/game/mobs/MobUtils.h"
 
@@ -16,7 +18,7 @@ void M07::setUp() {
 
 void M07::initData() {
     Mob::initData();
-    expUpLeft_ = MobUtils::getMovementVector(getId(), "exp/upLeft/");
+    expUpLeft_ = MobUtils::getMovementVector(getId(), std::string(MobUtils::EXP_UP_LEFT));
 }
 
 double M07::calculateRealSpeed() const {

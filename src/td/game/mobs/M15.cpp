@@ -1,5 +1,7 @@
 #include "td/game/mobs/M15.h"
 
+#include <string>
+
 #include "platform/display/Image.h"
 #include "platform/display/Texture.h"
 #include "td/game/mobs/MobUtils.h"
@@ -18,8 +20,10 @@ struct Place {
     bool mirrored;
 };
 
-constexpr Place kSmoke[] = {{2, false, -5, false}, {9, true, 0, true}, {6, false, -14, false}, {-6, true, -18, true}};
-constexpr Place kExplosion[] = {{0, false, 3, false}, {9, true, 2, true}, {1, false, 0, false}, {4, true, 0, true}};
+constexpr Place kSmoke[] = {
+    {2, false, -5, false}, {9, true, 0, true}, {6, false, -14, false}, {-6, true, -18, true}};
+constexpr Place kExplosion[] = {
+    {0, false, 3, false}, {9, true, 2, true}, {1, false, 0, false}, {4, true, 0, true}};
 
 }  // namespace
 
@@ -36,9 +40,9 @@ void M15::setUp() {
 
 void M15::initData() {
     Mob::initData();
-    expBackTextures_ = MobUtils::getMovementVector(getId(), "exp/back/");
-    expFrontTextures_ = MobUtils::getMovementVector(getId(), "exp/front/");
-    smokeTextures_ = MobUtils::getMovementVector(getId(), "smoke/");
+    expBackTextures_ = MobUtils::getMovementVector(getId(), std::string(MobUtils::EXP_BACK));
+    expFrontTextures_ = MobUtils::getMovementVector(getId(), std::string(MobUtils::EXP_FRONT));
+    smokeTextures_ = MobUtils::getMovementVector(getId(), std::string(MobUtils::SMOKE));
 }
 
 void M15::init() {

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "td/PictureNames.h"
+
 namespace platform {
 class Texture;
 }
@@ -48,6 +50,16 @@ public:
                                    M13_ID = 13, M14_ID = 14, M15_ID = 15;
     static constexpr std::uint32_t S01_ID = 21, S02_ID = 22, S03_ID = 23, S04_ID = 24, S05_ID = 25,
                                    S06_ID = 26, S07_ID = 27, S08_ID = 28, S09_ID = 29, S10_ID = 30;
+
+    // The overlay sequences of the walker (7) and the heavy unit (15), named by the art so that
+    // one it lacks does not build.
+    static constexpr std::string_view EXP_UP_LEFT = PictureNames::exp_upLeft_;
+    static constexpr std::string_view EXP_UP_RIGHT = PictureNames::exp_upRight_;
+    static constexpr std::string_view EXP_DOWN_LEFT = PictureNames::exp_downLeft_;
+    static constexpr std::string_view EXP_DOWN_RIGHT = PictureNames::exp_downRight_;
+    static constexpr std::string_view EXP_BACK = PictureNames::exp_back_;
+    static constexpr std::string_view EXP_FRONT = PictureNames::exp_front_;
+    static constexpr std::string_view SMOKE = PictureNames::smoke_;
 
     // Every kind, in the order a level loads their atlases and sounds.
     static std::span<const Kind> kinds();
