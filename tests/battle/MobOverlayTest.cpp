@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -151,54 +150,50 @@ protected:
         ASSERT_EQ(mob->shoot({rock}).size(), 1u);
     }
 
+    // What the walker's explosion does over a run: "f:i" when the die sequence's frame counter is f
+    // and the explosion shows its frame i, "f:off" when it is taken off; f is "end" in the step that
+    // ends the die sequence.
+    std::string explosionTrace(const std::shared_ptr<M07>& mob, int steps) {
+        std::string trace;
+        bool shown = false;
+        int shownIndex = -1;
+        const Frames& exp = frames(7, "exp/upLeft/");
+        for (int i = 0; i < steps; ++i) {
+            step();
+            bool now = mob->isExplosionShown();
+            int index = now ? indexIn(exp, mob->getExplosion()->texture()) : -1;
+            if (now == shown && index == shownIndex) continue;
+            if (!trace.empty()) trace += ' ';
+            // The end of the die sequence sets the counter back to 0 in the step of its last frame.
+            bool ended = mob->getState() == Mob::DIE && mob->getFrameCounter() == 0;
+            trace += (ended ? std::string("end") : std::to_string(mob->getFrameCounter())) + ":" +
+                     (now ? std::to_string(index) : "off");
+            shown = now;
+            shownIndex = index;
+        }
+        return trace;
+    }
+
     std::unique_ptr<platform::Renderer> renderer;
 };
-
-// What the walker's explosion does over a run: "f:i" when the die sequence's frame counter is f
-// and the explosion shows its frame i, "f:off" when it is taken off; f is "end" in the step that
-// ends the die sequence.
-std::string explosionTrace(const std::shared_ptr<M07>& mob, const std::function<void()>& stepOnce,
-                           int frames) {
-    std::string trace;
-    bool shown = false;
-    int shownIndex = -1;
-    const Frames& exp = mobs::MobUtils::getMovementVector(7, "exp/upLeft/");
-    for (int i = 0; i < frames; ++i) {
-        stepOnce();
-        bool now = mob->isExplosionShown();
-        int index = now ? static_cast<int>(std::find(exp.begin(), exp.end(), mob->getExplosion()->texture()) -
-                                           exp.begin())
-                        : -1;
-        if (now == shown && index == shownIndex) continue;
-        if (!trace.empty()) trace += ' ';
-        // The end of the die sequence sets the counter back to 0 in the step of its last frame.
-        bool ended = mob->getState() == Mob::DIE && mob->getFrameCounter() == 0;
-        trace += (ended ? std::string("end") : std::to_string(mob->getFrameCounter())) + ":" +
-                 (now ? std::to_string(index) : "off");
-        shown = now;
-        shownIndex = index;
-    }
-    return trace;
-}
 
 struct WalkerCase {
     const char* name;
     std::size_t dieFrames;
-    // 0: walks, 1: fires, 2: falls with its life left, 3: its final death (after a rise)
-    int run;
+    enum Run { WALKS, FIRES, FALLS_WITH_A_LIFE_LEFT, DIES_FOR_GOOD } run;
     std::string trace;
     bool shownAtEnd;
 };
 
 TEST_F(MobOverlays, TheWalkersExplosionPlaysOnlyAtItsFinalDeathAndGoesAtItsLastFrame) {
     const WalkerCase cases[] = {
-        {"walking", 9, 0, "", false},
-        {"firing", 9, 1, "", false},
-        {"falling with a life left", 9, 2, "", false},
+        {"walking", 9, WalkerCase::WALKS, "", false},
+        {"firing", 9, WalkerCase::FIRES, "", false},
+        {"falling with a life left", 9, WalkerCase::FALLS_WITH_A_LIFE_LEFT, "", false},
         // 6 + 3 die frames: the render after the explosion's last frame takes it off.
-        {"final death", 9, 3, "6:0 7:1 8:2 end:off", false},
+        {"final death", 9, WalkerCase::DIES_FOR_GOOD, "6:0 7:1 8:2 end:off", false},
         // One die frame fewer: the die sequence stops with the explosion on the body.
-        {"final death, short die sequence", 8, 3, "6:0 7:1 end:2", true},
+        {"final death, short die sequence", 8, WalkerCase::DIES_FOR_GOOD, "6:0 7:1 end:2", true},
     };
     for (const WalkerCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -212,19 +207,18 @@ TEST_F(MobOverlays, TheWalkersExplosionPlaysOnlyAtItsFinalDeathAndGoesAtItsLastF
         EXPECT_FALSE(mob->isExplosionShown());
         EXPECT_EQ(mob->getExplosion()->x(), M07::EXP_X);
         EXPECT_EQ(mob->getExplosion()->y(), M07::EXP_Y);
-        auto once = [this] { step(); };
-        if (c.run == 1) fireAt(mob, rockFor(*mob));
-        if (c.run >= 2) hit(mob, mob->getHp());
-        if (c.run == 3) {
+        if (c.run == WalkerCase::FIRES) fireAt(mob, rockFor(*mob));
+        if (c.run >= WalkerCase::FALLS_WITH_A_LIFE_LEFT) hit(mob, mob->getHp());
+        if (c.run == WalkerCase::DIES_FOR_GOOD) {
             for (int i = 0; i < 400 && mob->getState() != Mob::WALK; ++i) step();  // it rises
             ASSERT_EQ(mob->getState(), Mob::WALK);
             EXPECT_FALSE(mob->isExplosionShown());
             hit(mob, mob->getHp());
             EXPECT_EQ(mob->getLifes(), 0);
         }
-        EXPECT_EQ(explosionTrace(mob, once, 40), c.trace);
+        EXPECT_EQ(explosionTrace(mob, 40), c.trace);
         EXPECT_EQ(mob->isExplosionShown(), c.shownAtEnd);
-        if (c.run == 3) {
+        if (c.run == WalkerCase::DIES_FOR_GOOD) {
             step(200);  // the corpse is removed
             EXPECT_FALSE(mob->isBusy());
             EXPECT_FALSE(mob->isExplosionShown());
