@@ -75,7 +75,7 @@ void Mob::initData() {
                 MobUtils::getMovementVector(id_, std::string(kFamilies[f]) + kDirections[d]);
         }
     }
-    if (geometry_.hasSecondFire) fire2SoundLabel_ = "m01a";
+    if (geometry_.hasSecondFire) fire2SoundLabel_ = MobUtils::getShot2SoundId(id_);
 }
 
 void Mob::init() {

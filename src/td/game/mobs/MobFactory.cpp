@@ -3,6 +3,8 @@
 #include <array>
 
 #include "td/game/Pool.h"
+#include "td/game/mobs/M07.h"
+#include "td/game/mobs/M15.h"
 
 namespace td::game::mobs {
 
@@ -55,7 +57,8 @@ const MobGeometry* MobFactory::geometry(std::uint32_t id) {
 std::shared_ptr<Mob> MobFactory::createMob(std::uint32_t id) {
     const MobGeometry* g = geometry(id);
     if (!g) return nullptr;
-    if (id == 7) return PoolableObject::create<M07>(*g);
+    if (id == MobUtils::M07_ID) return PoolableObject::create<M07>(*g);
+    if (id == MobUtils::M15_ID) return PoolableObject::create<M15>(*g);
     return PoolableObject::create<Mob>(id, *g);
 }
 
@@ -68,14 +71,6 @@ std::shared_ptr<Mob> MobFactory::getMob(std::uint32_t id, std::shared_ptr<const 
     mob->init();
     mob->specialInit(std::move(path), hpMod, silverMod, distance, step, children, childPos);
     return mob;
-}
-
-double M07::calculateRealSpeed() const {
-    // Without walk frames (no atlas loaded) there are no bursts to time: it walks steadily.
-    if (sequenceLength(getDirection()) == 0) return Mob::calculateRealSpeed();
-    std::uint32_t f = getFrameCounter();
-    if ((f >= 2 && f <= 4) || (f >= 8 && f <= 10)) return Mob::calculateRealSpeed();
-    return 0;
 }
 
 }  // namespace td::game::mobs

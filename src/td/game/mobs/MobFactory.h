@@ -25,13 +25,4 @@ public:
     static const MobGeometry* geometry(std::uint32_t id);
 };
 
-// The walker: it advances in two bursts per walk cycle.
-class M07 : public Mob {
-public:
-    explicit M07(const MobGeometry& geometry) : Mob(MobUtils::M07_ID, geometry) {}
-
-protected:
-    double calculateRealSpeed() const override;
-};
-
 }  // namespace td::game::mobs

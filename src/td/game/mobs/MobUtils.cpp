@@ -109,12 +109,14 @@ std::vector<std::string> MobUtils::getFrameKeys(std::uint32_t id) {
     addFamily("die/");
     addFamily("walk/");
     addFamily("fire/");
-    if (id == 7) addFamily("exp/");
-    if (id == 15) {
+    if (id == M07_ID) {
+        for (std::string_view exp : {EXP_UP_RIGHT, EXP_DOWN_LEFT, EXP_UP_LEFT, EXP_DOWN_RIGHT})
+            keys.push_back(folder + std::string(exp));
+    }
+    if (id == M15_ID) {
         addFamily("fire2/");
-        keys.push_back(folder + "exp/back/");
-        keys.push_back(folder + "exp/front/");
-        keys.push_back(folder + "smoke/");
+        for (std::string_view overlay : {EXP_BACK, EXP_FRONT, SMOKE})
+            keys.push_back(folder + std::string(overlay));
     }
     return keys;
 }
@@ -179,6 +181,10 @@ void MobUtils::playBreakSound(std::uint32_t id) {
 
 std::string MobUtils::getShotSoundId(std::uint32_t id) {
     return std::string(kindOf(id).shot);
+}
+
+std::string MobUtils::getShot2SoundId(std::uint32_t /*id*/) {
+    return std::string(S::m01a);
 }
 
 }  // namespace td::game::mobs

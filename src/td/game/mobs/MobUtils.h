@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "td/PictureNames.h"
+
 namespace platform {
 class Texture;
 }
@@ -49,6 +51,16 @@ public:
     static constexpr std::uint32_t S01_ID = 21, S02_ID = 22, S03_ID = 23, S04_ID = 24, S05_ID = 25,
                                    S06_ID = 26, S07_ID = 27, S08_ID = 28, S09_ID = 29, S10_ID = 30;
 
+    // The overlay sequences of the walker (7) and the heavy unit (15), named by the art so that
+    // one it lacks does not build.
+    static constexpr std::string_view EXP_UP_LEFT = PictureNames::exp_upLeft_;
+    static constexpr std::string_view EXP_UP_RIGHT = PictureNames::exp_upRight_;
+    static constexpr std::string_view EXP_DOWN_LEFT = PictureNames::exp_downLeft_;
+    static constexpr std::string_view EXP_DOWN_RIGHT = PictureNames::exp_downRight_;
+    static constexpr std::string_view EXP_BACK = PictureNames::exp_back_;
+    static constexpr std::string_view EXP_FRONT = PictureNames::exp_front_;
+    static constexpr std::string_view SMOKE = PictureNames::smoke_;
+
     // Every kind, in the order a level loads their atlases and sounds.
     static std::span<const Kind> kinds();
     // The kind of the id; null for an id no kind has.
@@ -76,6 +88,8 @@ public:
     static void playBreakSound(std::uint32_t id);
     // The attack sound; "" (no sound) for kinds 8 and 29.
     static std::string getShotSoundId(std::uint32_t id);
+    // The sound of a second fire sequence, the same for every kind.
+    static std::string getShot2SoundId(std::uint32_t id);
 
 private:
     static std::map<std::string, std::vector<std::shared_ptr<platform::Texture>>>& cache();
