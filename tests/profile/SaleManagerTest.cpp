@@ -184,7 +184,8 @@ TEST_F(SaleManagerTest, TheOfferedPairFollowsTheHighestGoodTaken) {
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.taken));
         for (std::uint32_t k = 0; k < 8; ++k)
-            store().setObject(std::string(GlobalProfile::HAS_GOOD) + std::to_string(k), GlobalProfile::Value{});
+            store().setObject(std::string(GlobalProfile::HAS_GOOD) + std::to_string(k),
+                              GlobalProfile::Value{});
         for (auto k : c.taken) store().setGood(k);
         store().setObject(SaleManager::SALE_ACTIVE, false);
         store().setInt(SaleManager::DAYS_TO_NEXT_SALE, 0);

@@ -59,8 +59,8 @@ GoodButton::GoodButton(std::shared_ptr<parser::GoodTemplate> good, std::uint32_t
     if (!key.empty()) {
         badgeBack_ = Resources::getImage(Resources::COMMON_UI, "shop/offer");
         addChild(badgeBack_);
-        badge_ = TextUtils::createTextField(TextUtils::ALL, 0, 0, 0xFFFFFF, Resources::getText(key), 16, 0, "left",
-                                            "jura", static_cast<int>(badgeBack_->height()));
+        badge_ = TextUtils::createTextField(TextUtils::ALL, 0, 0, 0xFFFFFF, Resources::getText(key), 16, 0,
+                                            "left", "jura", static_cast<int>(badgeBack_->height()));
         addChild(badge_);
         fitBadge();
     }

@@ -11,8 +11,8 @@ NeedDialog::NeedDialog() : GameWindow(utils::TextUtils::ALL) {
     createMainGroup();
     mainGroup_->addChild(createTitle(WIDTH, Resources::getText("NEED_TITLE")));
     mainGroup_->addChild(createPrice(true, WIDTH));
-    mainGroup_->addChild(
-        createButtons(2, {"NEED_BUY", "NEED_QUIT"}, {[this] { pressBuy(); }, [this] { pressQuit(); }}, WIDTH));
+    mainGroup_->addChild(createButtons(2, {"NEED_BUY", "NEED_QUIT"},
+                                       {[this] { pressBuy(); }, [this] { pressQuit(); }}, WIDTH));
     adjustWindow();
 }
 

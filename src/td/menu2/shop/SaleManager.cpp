@@ -31,7 +31,8 @@ std::string key(std::string_view name, std::int64_t index) {
 }
 
 std::uint32_t bonusStep(std::int32_t stored) {
-    return static_cast<std::uint32_t>(std::clamp<std::int32_t>(stored, 0, SaleManager::SALE_BONUSES.size() - 1));
+    return static_cast<std::uint32_t>(
+        std::clamp<std::int32_t>(stored, 0, SaleManager::SALE_BONUSES.size() - 1));
 }
 
 bool firstLocationPassed() {
@@ -144,7 +145,8 @@ void SaleManager::endSale(bool taken) {
     } else if (store().getInt(SALE_BONUS_INDEX) < 3) {
         store().setInt(SALE_BONUS_INDEX, store().getInt(SALE_BONUS_INDEX) + 1);
     }
-    store().setInt(DAYS_TO_NEXT_SALE, utils::NumberUtils::getRandomInt(MIN_DAYS_BEFORE_SALE, MAX_DAYS_BEFORE_SALE));
+    store().setInt(DAYS_TO_NEXT_SALE,
+                   utils::NumberUtils::getRandomInt(MIN_DAYS_BEFORE_SALE, MAX_DAYS_BEFORE_SALE));
     store().setInt64(LAST_SALE_TIME, now());
     if (store().getBoolean(FIRST_SALE_ACTIVE)) {
         store().setObject(FIRST_SALE_ACTIVE, false);
@@ -231,7 +233,8 @@ std::uint32_t SaleManager::getGoodWithBonusByIndex(std::uint32_t k, std::uint32_
 }
 
 std::uint32_t SaleManager::getAnalyticsBonusId(std::uint32_t b) {
-    return static_cast<std::uint32_t>(std::lround(SALE_BONUSES[std::min<std::size_t>(b, SALE_BONUSES.size() - 1)] * 100));
+    return static_cast<std::uint32_t>(
+        std::lround(SALE_BONUSES[std::min<std::size_t>(b, SALE_BONUSES.size() - 1)] * 100));
 }
 
 std::string SaleManager::getTimeText() const {

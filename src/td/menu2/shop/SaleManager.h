@@ -76,7 +76,9 @@ public:
     double getBonus() const { return SALE_BONUSES[bonusIndex_]; }
     // The rubies good k gives as an offer at bonus step b.
     static std::uint32_t getGoodWithBonusByIndex(std::uint32_t k, std::uint32_t b);
-    std::uint32_t getGoodWithBonus(bool first) const { return getGoodWithBonusByIndex(getGood(first), bonusIndex_); }
+    std::uint32_t getGoodWithBonus(bool first) const {
+        return getGoodWithBonusByIndex(getGood(first), bonusIndex_);
+    }
     // The bonus of step b in whole percent (20, 40, 60, 80).
     static std::uint32_t getAnalyticsBonusId(std::uint32_t b);
     // Seconds left of the running sale.
