@@ -36,10 +36,11 @@ protected:
     td::GlobalProfile& store() { return td::GlobalProfile::getInstance(); }
     std::uint32_t rubies() { return td::RubyManager::getInstance().getRubies(); }
     void setRubies(std::int32_t n) {
-        td::RubyManager::getInstance().increase(n - static_cast<std::int32_t>(rubies()), "test", "test", false);
+        td::RubyManager::getInstance().increase(n - static_cast<std::int32_t>(rubies()), "test", "test",
+                                                false);
     }
     // Lets every fade end.
-    void settle() { frames(40); }
+    void settle() { frames(90); }
     // A tap on the middle of a shown object.
     void tapOn(const platform::DisplayObject& object) {
         const auto p = object.localToGlobal({object.width() / 2, object.height() / 2});
