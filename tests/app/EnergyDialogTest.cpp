@@ -93,8 +93,8 @@ TEST_F(EnergyDialogTest, ThePriceLineFollowsTheLanguage) {
     };
     auto dialog = EnergyDialog::getInstance();
     for (const Case& c : std::vector<Case>{{"tr", {"bottles", "text2", "price", "text3"}},
-                                            {"ko", {"price", "text2", "bottles", "text3"}},
-                                            {"en", {"text2", "bottles", "text3", "price"}}}) {
+                                           {"ko", {"price", "text2", "bottles", "text3"}},
+                                           {"en", {"text2", "bottles", "text3", "price"}}}) {
         td::LangManager::getInstance()->changeLang(c.lang);
         EXPECT_EQ(dialog->getOrder(), c.order) << c.lang;
     }

@@ -47,7 +47,8 @@ void centreIn(const std::shared_ptr<platform::DisplayObject>& item) {
 }
 
 // A field sized to its text, standing in a group of that size.
-void fitText(const std::shared_ptr<platform::TextField>& field, const std::shared_ptr<platform::LayoutGroup>& group) {
+void fitText(const std::shared_ptr<platform::TextField>& field,
+             const std::shared_ptr<platform::LayoutGroup>& group) {
     field->setFont(TextUtils::adaptFont("jura"));
     field->setWidth(1000);
     const float w = std::ceil(field->textBounds().width) + 4.f;
@@ -95,7 +96,8 @@ EnergyDialog::EnergyDialog() : GameWindow(TextUtils::ALL) {
     text3Group_->addChild(text3_);
     bottleRow_ = platform::LayoutGroup::create(std::make_shared<platform::HorizontalLayout>(5.f));
     priceGroup_ = platform::LayoutGroup::create(std::make_shared<platform::HorizontalLayout>(5.f));
-    static_cast<platform::LinearLayout&>(*priceGroup_->layout()).setVerticalAlign(platform::VerticalAlign::Middle);
+    static_cast<platform::LinearLayout&>(*priceGroup_->layout())
+        .setVerticalAlign(platform::VerticalAlign::Middle);
     auto ruby = Resources::getImage(Resources::COMMON_UI, Resources::rubyBig);
     ruby->setScale(0.9f);
     priceGroup_->addChild(ruby);
@@ -108,19 +110,21 @@ EnergyDialog::EnergyDialog() : GameWindow(TextUtils::ALL) {
     auto countPlate = plate(WIDTH - 260, 70);
     centreIn(countPlate);
     countdownGroup_->addChild(countPlate);
-    countdown_ =
-        TextUtils::createTextField(textType_, 0, 0, 0xFFFFFF, "", 48, WIDTH - 260, "center", "jura", 70, true);
+    countdown_ = TextUtils::createTextField(textType_, 0, 0, 0xFFFFFF, "", 48, WIDTH - 260, "center", "jura",
+                                            70, true);
     centreIn(countdown_);
     countdownGroup_->addChild(countdown_);
     mainGroup_->addChild(countdownGroup_);
-    mainGroup_->addChild(createButtons(2, {"ENERGY_BUY_BT", "ENERGY_WAIT_BT"}, {[this] { buy(); }, [this] { hide(); }},
-                                       WIDTH));
+    mainGroup_->addChild(createButtons(2, {"ENERGY_BUY_BT", "ENERGY_WAIT_BT"},
+                                       {[this] { buy(); }, [this] { hide(); }}, WIDTH));
 
     setBottles(EnergyHandler::MAX_ENERGY);
     setTexts();
 
-    addEventListener(platform::Event::ADDED_TO_STAGE, &clockKey_, [this](platform::Event&) { attachClock(); });
-    addEventListener(platform::Event::REMOVED_FROM_STAGE, &clockKey_, [this](platform::Event&) { detachClock(); });
+    addEventListener(platform::Event::ADDED_TO_STAGE, &clockKey_,
+                     [this](platform::Event&) { attachClock(); });
+    addEventListener(platform::Event::REMOVED_FROM_STAGE, &clockKey_,
+                     [this](platform::Event&) { detachClock(); });
 }
 
 EnergyDialog::~EnergyDialog() {
@@ -173,7 +177,8 @@ void EnergyDialog::setBottles(std::uint32_t n) {
     if (n == bottles_ && static_cast<std::uint32_t>(bottleRow_->numChildren()) == n) return;
     bottles_ = n;
     bottleRow_->removeChildren();
-    for (std::uint32_t i = 0; i < n; ++i) bottleRow_->addChild(Resources::getImage(Resources::COMMON_UI, "energy/bottle"));
+    for (std::uint32_t i = 0; i < n; ++i)
+        bottleRow_->addChild(Resources::getImage(Resources::COMMON_UI, "energy/bottle"));
     bottleRow_->invalidate();
     bottleRow_->validate();
 }
