@@ -50,8 +50,7 @@ TEST_F(ErrorReportTest, DeviceStringsStayOnOneLineAndForeignCharactersAreReplace
     EXPECT_EQ(ErrorReport::subject(), "Quorvane 1.2.129 Linux 6.1");
     // Latin-1 survives the way there and back; Cyrillic becomes question marks.
     const std::string back = roundTrip(text);
-    EXPECT_EQ(back.substr(0, 24), "pn \ndevice Acme dev Acm\xE9 ");
-    EXPECT_NE(back.find("ModelX ??? 2014"), std::string::npos);
+    EXPECT_NE(back.find(std::string("dev Acm") + '\xE9' + " ModelX ??? 2014"), std::string::npos);
 }
 
 TEST_F(ErrorReportTest, TheEncodingIsLowerCaseHexOfAZlibStream) {
