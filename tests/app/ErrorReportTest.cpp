@@ -58,7 +58,9 @@ TEST_F(ErrorReportTest, TheEncodingIsLowerCaseHexOfAZlibStream) {
     ASSERT_GE(hex.size(), 4u);
     EXPECT_EQ(hex.substr(0, 2), "78");  // the zlib header
     EXPECT_EQ(hex.find_first_not_of("0123456789abcdef"), std::string::npos);
-    EXPECT_EQ(ErrorReport::toLatin1("\xff\xfe" "a"), (std::vector<std::uint8_t>{'?', '?', 'a'}));
+    EXPECT_EQ(ErrorReport::toLatin1("\xff\xfe"
+                                    "a"),
+              (std::vector<std::uint8_t>{'?', '?', 'a'}));
     std::vector<std::uint8_t> bytes;
     EXPECT_FALSE(ErrorReport::decode("zz", bytes));
     const std::string body = ErrorReport::body(hex);

@@ -36,10 +36,11 @@ std::string ErrorReport::diagnosticText() {
     const auto& info = device.info();
     if (hasDeviceInfo(info)) {
         lines.push_back("device " + oneLine(info.brand) + " " + oneLine(info.device) + " " +
-                        oneLine(info.manufacturer) + " " + oneLine(info.model) + " " + oneLine(info.name) + " " +
-                        std::to_string(device.yearClass()));
+                        oneLine(info.manufacturer) + " " + oneLine(info.model) + " " + oneLine(info.name) +
+                        " " + std::to_string(device.yearClass()));
         lines.push_back("os " + oneLine(info.osName) + " " + oneLine(info.osVersion));
-        lines.push_back("screen " + std::to_string(device.screenWidth()) + "x" + std::to_string(device.screenHeight()));
+        lines.push_back("screen " + std::to_string(device.screenWidth()) + "x" +
+                        std::to_string(device.screenHeight()));
     }
     const auto& profile = profile::ProfileHandler::getInstance().getProfile();
     lines.push_back("rubies " + std::to_string(profile.getTotalRubies()));
@@ -100,7 +101,8 @@ std::string ErrorReport::encode(std::string_view text) {
     const std::vector<std::uint8_t> bytes = toLatin1(text);
     uLongf size = compressBound(static_cast<uLong>(bytes.size()));
     std::vector<std::uint8_t> packed(size);
-    if (compress2(packed.data(), &size, bytes.data(), static_cast<uLong>(bytes.size()), Z_BEST_COMPRESSION) != Z_OK)
+    if (compress2(packed.data(), &size, bytes.data(), static_cast<uLong>(bytes.size()), Z_BEST_COMPRESSION) !=
+        Z_OK)
         return {};
     packed.resize(size);
     return utils::NumberUtils::fromArray(packed);
@@ -146,8 +148,8 @@ std::string ErrorReport::subject() {
 }
 
 std::string ErrorReport::body(std::string_view hex) {
-    return Resources::getText("REPORT_TEXT") + "\n" + Resources::getText("REPORT_DATA") + "\n[" + std::string(hex) +
-           "]";
+    return Resources::getText("REPORT_TEXT") + "\n" + Resources::getText("REPORT_DATA") + "\n[" +
+           std::string(hex) + "]";
 }
 
 }  // namespace td::menu2::settings

@@ -22,6 +22,8 @@ namespace td::menu2::shop {
 // corner.
 class GoodButton : public common::ui::Button {
 public:
+    static constexpr float WIDTH = 430;
+
     GoodButton(std::shared_ptr<parser::GoodTemplate> good, std::uint32_t position);
     ~GoodButton() override;
 

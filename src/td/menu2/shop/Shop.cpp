@@ -4,6 +4,7 @@
 
 #include "Main.h"
 #include "platform/display/Sprite.h"
+#include "platform/ui/AnchorLayout.h"
 #include "platform/ui/LayoutData.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/VerticalLayout.h"
@@ -85,6 +86,9 @@ Shop::Shop() : GameWindow(TextUtils::ALL) {
     mainGroup_->addChild(createTitle(WIDTH, Resources::getText("SHOP_TITLE")));
     auto rows = platform::LayoutGroup::create(std::make_shared<platform::VerticalLayout>(4.f));
     platform::LayoutData::setAnchors(rows, getHCLayoutData());
+    auto rowGroup = platform::LayoutGroup::create(std::make_shared<platform::AnchorLayout>());
+    rowGroup->setWidth(WIDTH);
+    rowGroup->addChild(rows);
     const auto& goods = parser::ConfigParser::getInstance().getGoods();
     std::uint32_t v = 0;
     for (std::uint32_t k = 0; k < goods.size(); ++k) {
@@ -94,7 +98,7 @@ Shop::Shop() : GameWindow(TextUtils::ALL) {
         rows->addChild(row);
         rows_.push_back(row);
     }
-    mainGroup_->addChild(rows);
+    mainGroup_->addChild(rowGroup);
     mainGroup_->addChild(createButtons(1, {"SHOP_RESUME"}, {[this] { hide(); }}, WIDTH));
     adjustWindow();
 }
