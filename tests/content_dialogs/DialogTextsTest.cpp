@@ -43,6 +43,7 @@
 #include "td/game/ui/Window.h"
 #include "td/game/ui/settings/ControlButton.h"
 #include "td/menu2/EnergyDialog.h"
+#include "td/menu2/shop/SaleDialog.h"
 #include "td/menu2/shop/Shop.h"
 #include "td/parser/ConfigParser.h"
 #include "td/profile/ProfileHandler.h"
@@ -414,6 +415,9 @@ TEST_F(DialogTexts, TheShopAndMenuWindowsInEveryScript) {
         auto energy = td::menu2::EnergyDialog::getInstance();
         energy->initForScreen();
         windows.emplace_back("energy", energy);
+        auto sale = td::menu2::shop::SaleDialog::getInstance();
+        sale->initForScreen();
+        windows.emplace_back("sale", sale);
         std::vector<platform::Bitmap> screens;
         for (const auto& [name, window] : windows) {
             SCOPED_TRACE(name);
@@ -442,6 +446,7 @@ TEST_F(DialogTexts, TheShopAndMenuWindowsInEveryScript) {
     }
     td::menu2::shop::Shop::resetInstance();
     td::menu2::EnergyDialog::resetInstance();
+    td::menu2::shop::SaleDialog::resetInstance();
     TextUtils::dispose(TextUtils::ALL);
 }
 
