@@ -20,9 +20,10 @@ protected:
         text << in.rdbuf();
         std::string xml = text.str();
         const auto from = xml.find("<shop>");
-        xml.replace(from, xml.find("</shop>") - from,
-                    "<shop><good id=\"0\" count=\"50\"/><good id=\"1\" count=\"110\"/><good id=\"2\" count=\"250\"/>"
-                    "<good id=\"3\" count=\"500\"/>");
+        xml.replace(
+            from, xml.find("</shop>") - from,
+            "<shop><good id=\"0\" count=\"50\"/><good id=\"1\" count=\"110\"/><good id=\"2\" count=\"250\"/>"
+            "<good id=\"3\" count=\"500\"/>");
         td::parser::ConfigParser::setDocument(xml);
         td::parser::ConfigParser::resetInstance();
         td::parser::ConfigParser::getInstance();
@@ -44,7 +45,8 @@ TEST_F(SaleDialogTest, TheOffersShowTitlesAmountsAndTheDiscount) {
     dialog->init([&] { ++hidden; });
     for (bool first : {true, false}) {
         const auto& offer = *dialog->getOffer(first);
-        EXPECT_EQ(offer.getTitleField()->text(), td::Resources::getText(first ? "GOOD_TITLE_1" : "GOOD_TITLE_2"));
+        EXPECT_EQ(offer.getTitleField()->text(),
+                  td::Resources::getText(first ? "GOOD_TITLE_1" : "GOOD_TITLE_2"));
         EXPECT_EQ(offer.getAmountField()->text(), first ? "420" : "830");
         EXPECT_EQ(offer.getBadgeField()->text(), "-40%");
     }

@@ -20,7 +20,8 @@ using utils::TextUtils;
 
 namespace {
 
-std::shared_ptr<platform::LayoutGroup> centred(float w, float h, const std::shared_ptr<platform::DisplayObject>& item) {
+std::shared_ptr<platform::LayoutGroup> centred(float w, float h,
+                                               const std::shared_ptr<platform::DisplayObject>& item) {
     auto group = platform::LayoutGroup::create(std::make_shared<platform::AnchorLayout>());
     group->setWidth(w);
     group->setHeight(h);
@@ -52,7 +53,8 @@ void SaleDialog::resetInstance() {
 SaleDialog::SaleDialog() : GameWindow(TextUtils::ALL) {
     createMainGroup();
     mainGroup_->addChild(createTitle(WIDTH));
-    remaining_ = TextUtils::createTextField(textType_, 0, 0, 0xCCCCCC, "", 20, WIDTH - 100, "center", "jura", 28);
+    remaining_ =
+        TextUtils::createTextField(textType_, 0, 0, 0xCCCCCC, "", 20, WIDTH - 100, "center", "jura", 28);
     remaining_->setAutoScale(true);
     mainGroup_->addChild(centred(WIDTH, 28, remaining_));
     auto plate = platform::Sprite::create();
@@ -60,8 +62,8 @@ SaleDialog::SaleDialog() : GameWindow(TextUtils::ALL) {
     back->setWidth(WIDTH - 240);
     back->setHeight(70);
     plate->addChild(back);
-    countdown_ =
-        TextUtils::createTextField(textType_, 0, 0, 0xFFFFFF, "", 48, WIDTH - 240, "center", "jura", 70, true);
+    countdown_ = TextUtils::createTextField(textType_, 0, 0, 0xFFFFFF, "", 48, WIDTH - 240, "center", "jura",
+                                            70, true);
     plate->addChild(countdown_);
     mainGroup_->addChild(centred(WIDTH, 70, plate));
     plate->setPosition(0, 0);
@@ -76,8 +78,10 @@ SaleDialog::SaleDialog() : GameWindow(TextUtils::ALL) {
     mainGroup_->addChild(centred(WIDTH, 150, second_));
     mainGroup_->addChild(createButtons(1, {"SALE_CLOSE"}, {[this] { close(); }}, WIDTH));
     setTexts();
-    addEventListener(platform::Event::ADDED_TO_STAGE, &clockKey_, [this](platform::Event&) { attachClock(); });
-    addEventListener(platform::Event::REMOVED_FROM_STAGE, &clockKey_, [this](platform::Event&) { detachClock(); });
+    addEventListener(platform::Event::ADDED_TO_STAGE, &clockKey_,
+                     [this](platform::Event&) { attachClock(); });
+    addEventListener(platform::Event::REMOVED_FROM_STAGE, &clockKey_,
+                     [this](platform::Event&) { detachClock(); });
 }
 
 SaleDialog::~SaleDialog() {

@@ -28,12 +28,13 @@ SaleGoodButton::SaleGoodButton() {
     auto ruby = Resources::getImage(Resources::COMMON_UI, Resources::rubyBig);
     ruby->setPosition(200.f, 84.f);
     addChild(ruby);
-    title_ = TextUtils::createTextField(TextUtils::ALL, 200, 34, 0xFFFFFF, "", 26, kWidth - 214, "left", "jura", 40);
+    title_ = TextUtils::createTextField(TextUtils::ALL, 200, 34, 0xFFFFFF, "", 26, kWidth - 214, "left",
+                                        "jura", 40);
     title_->setWordWrap(false);
     title_->setAutoScale(true);
     addChild(title_);
-    amount_ = TextUtils::createTextField(TextUtils::ALL, static_cast<int>(208 + ruby->width()), 74, 0xFFFFFF, "", 44,
-                                         kWidth - 216 - ruby->width(), "left", "jura", 70, true);
+    amount_ = TextUtils::createTextField(TextUtils::ALL, static_cast<int>(208 + ruby->width()), 74, 0xFFFFFF,
+                                         "", 44, kWidth - 216 - ruby->width(), "left", "jura", 70, true);
     amount_->setWordWrap(false);
     amount_->setAutoScale(true);
     addChild(amount_);
@@ -71,8 +72,8 @@ void SaleGoodButton::setPicture(bool first) {
     up_->addChild(Resources::getImage(Resources::COMMON_UI2, picture));
     auto pressed = Resources::getImage(Resources::COMMON_UI2, picture);
     down_->addChild(pressed);
-    auto frame = platform::NineSliceImage::create(Resources::getTexture(Resources::COMMON_UI, "shop/shopBorderBig"),
-                                                  platform::Rect(18, 18, 5, 5));
+    auto frame = platform::NineSliceImage::create(
+        Resources::getTexture(Resources::COMMON_UI, "shop/shopBorderBig"), platform::Rect(18, 18, 5, 5));
     frame->setWidth(pressed->width());
     frame->setHeight(pressed->height());
     down_->addChild(frame);

@@ -13,6 +13,7 @@
 #include "td/RubyManager.h"
 #include "td/game/ui/settings/ControlButton.h"
 #include "td/menu2/shop/GoodButton.h"
+#include "td/menu2/shop/MessageWindow.h"
 #include "td/menu2/shop/NeedDialog.h"
 #include "td/menu2/shop/SaleManager.h"
 #include "td/parser/ConfigParser.h"
@@ -25,40 +26,6 @@ namespace td::menu2::shop {
 using utils::TextUtils;
 
 namespace {
-
-// The success message over everything: a title, a short text and one button, all text keys.
-class Message : public game::ui::GameWindow {
-public:
-    Message() : GameWindow(TextUtils::ALL) {
-        createMainGroup();
-        mainGroup_->addChild(createTitle(450));
-        mainGroup_->addChild(createDescription(450));
-        mainGroup_->addChild(createButtons(1, {""}, {[this] { hide(); }}, 450));
-        adjustWindow();
-    }
-    void initLabel(std::string title, std::string text, std::string button) {
-        title_ = std::move(title);
-        text_ = std::move(text);
-        button_ = std::move(button);
-        setTexts();
-    }
-
-protected:
-    void onLangChanged() override {
-        GameWindow::onLangChanged();
-        setTexts();
-    }
-    void onBackTriggered() override { hide(); }
-
-private:
-    void setTexts() {
-        setTitle(Resources::getText(title_));
-        setDescr(Resources::getText(text_));
-        buttons_[0]->setText(Resources::getText(button_));
-        adjustWindow();
-    }
-    std::string title_, text_, button_;
-};
 
 GlobalProfile& store() {
     return GlobalProfile::getInstance();
@@ -170,8 +137,8 @@ void Shop::credit(std::uint32_t k) {
 }
 
 void Shop::showMessageLabel(const std::string& title, const std::string& text, const std::string& button) {
-    if (!message_) message_ = std::make_shared<Message>();
-    static_cast<Message&>(*message_).initLabel(title, text, button);
+    if (!message_) message_ = std::make_shared<MessageWindow>(TextUtils::ALL);
+    static_cast<MessageWindow&>(*message_).initLabel(title, text, button);
     if (auto main = Main::getInstance()) main->addChild(message_);
 }
 

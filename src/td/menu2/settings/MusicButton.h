@@ -1,0 +1,20 @@
+#pragma once
+
+#include "td/common/ui/ToggleButton.h"
+
+namespace td::menu2::settings {
+
+// The music on/off toggle of the settings windows: selected means on. A tap flips the
+// stored mute flag and sets the volume of all music to match.
+class MusicButton : public common::ui::ToggleButton {
+public:
+    MusicButton();
+
+    // Shows the stored state.
+    void check();
+
+protected:
+    void handleChange(platform::Event& event) override;
+};
+
+}  // namespace td::menu2::settings
