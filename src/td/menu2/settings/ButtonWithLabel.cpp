@@ -20,8 +20,9 @@ ButtonWithLabel::ButtonWithLabel(std::uint32_t textType, const std::string& imag
     setUpSkin(up);
     setDownSkin(Resources::getImage(Resources::COMMON_UI, image + "On"));
     const float reach = extraTextWidth ? 18.f : 6.f;
-    text_ = TextUtils::createTextField(textType, static_cast<int>(-reach), static_cast<int>(pictureHeight_), 0xCCCCCC,
-                                       Resources::getText(label), 15, w + 2 * reach, "center", "jura", 60);
+    text_ = TextUtils::createTextField(textType, static_cast<int>(-reach), static_cast<int>(pictureHeight_),
+                                       0xCCCCCC, Resources::getText(label), 15, w + 2 * reach, "center",
+                                       "jura", 60);
     text_->setWordWrap(true);
     addChild(text_);
     changeLang();

@@ -33,7 +33,9 @@ std::vector<std::string> names(const char* key) {
 Credits::Credits() : GameWindow(TextUtils::MENU) {
     createMainGroup();
     mainGroup_->addChild(createTitle(WIDTH, Resources::getText("CREDITS_TITLE")));
-    const float less = Constants::LANG == "th" ? 16.f : (Constants::LANG == "ja" || Constants::LANG == "ko") ? 8.f : 0.f;
+    const float less = Constants::LANG == "th"                                ? 16.f
+                       : (Constants::LANG == "ja" || Constants::LANG == "ko") ? 8.f
+                                                                              : 0.f;
     mainGroup_->addChild(nameList("CREDITS_A_TEAM", 19, 4.f - less, teamATexts_));
     mainGroup_->addChild(nameList("CREDITS_B_TEAM", 17, 4.f - less, teamBTexts_));
     mainGroup_->addChild(createTextWithBack("CREDITS_THANKS", 25, WIDTH, &thanks_));
@@ -42,8 +44,8 @@ Credits::Credits() : GameWindow(TextUtils::MENU) {
     adjustWindow();
 }
 
-std::shared_ptr<platform::LayoutGroup> Credits::nameList(const char* key, std::uint32_t size, float gap,
-                                                         std::vector<std::shared_ptr<platform::TextField>>& out) {
+std::shared_ptr<platform::LayoutGroup> Credits::nameList(
+    const char* key, std::uint32_t size, float gap, std::vector<std::shared_ptr<platform::TextField>>& out) {
     auto list = platform::LayoutGroup::create(std::make_shared<platform::VerticalLayout>(gap));
     for (const auto& name : names(key)) {
         auto line = TextUtils::createTextField(textType_, 0, 0, 0xCCCCCC, name, size, WIDTH, "center",

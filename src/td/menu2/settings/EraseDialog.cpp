@@ -16,7 +16,8 @@ EraseDialog::EraseDialog() : GameWindow(utils::TextUtils::MENU) {
     mainGroup_->addChild(createTitle(WIDTH));
     mainGroup_->addChild(createDescription(WIDTH));
     mainGroup_->addChild(createDescription2(WIDTH));
-    mainGroup_->addChild(createButtons(2, {"ERASE_NO", "ERASE_YES"}, {[this] { hide(); }, [this] { erase(); }}, WIDTH));
+    mainGroup_->addChild(
+        createButtons(2, {"ERASE_NO", "ERASE_YES"}, {[this] { hide(); }, [this] { erase(); }}, WIDTH));
     setTexts();
 }
 

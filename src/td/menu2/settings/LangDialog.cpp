@@ -30,9 +30,9 @@ std::shared_ptr<platform::Sprite> skin(std::uint32_t textType, const std::string
     auto back = Resources::getImage(Resources::COMMON_UI, selected ? "langButtonOn" : "langButton");
     back->setWidth(kButtonWidth);
     look->addChild(back);
-    auto name = TextUtils::createTextField(textType, 0, 0, selected ? 0x5DD065 : 0xCCCCCC, Languages::getName(code),
-                                           18, kButtonWidth, "center", TextUtils::adaptFont("jura", code),
-                                           static_cast<int>(back->height()), true);
+    auto name = TextUtils::createTextField(
+        textType, 0, 0, selected ? 0x5DD065 : 0xCCCCCC, Languages::getName(code), 18, kButtonWidth, "center",
+        TextUtils::adaptFont("jura", code), static_cast<int>(back->height()), true);
     name->setWordWrap(false);
     name->setAutoScale(true);
     look->addChild(name);
@@ -74,13 +74,15 @@ LangDialog::LangDialog() : GameWindow(TextUtils::MENU) {
     // The selection is set before anyone listens, so building the dialog changes no language.
     const auto current = std::find(codes_.begin(), codes_.end(), buttonCode(Constants::LANG));
     if (current != codes_.end()) langGroup_->setSelectedIndex(static_cast<int>(current - codes_.begin()));
-    langGroup_->addEventListener(platform::Event::CHANGE, &changeKey_, [this](platform::Event&) { onSelect(); });
+    langGroup_->addEventListener(platform::Event::CHANGE, &changeKey_,
+                                 [this](platform::Event&) { onSelect(); });
     adjustWindow();
 }
 
 std::string LangDialog::selectedCode() const {
     const int i = langGroup_ ? langGroup_->selectedIndex() : -1;
-    return i >= 0 && i < static_cast<int>(codes_.size()) ? codes_[static_cast<std::size_t>(i)] : std::string();
+    return i >= 0 && i < static_cast<int>(codes_.size()) ? codes_[static_cast<std::size_t>(i)]
+                                                         : std::string();
 }
 
 void LangDialog::choose(const std::string& code) {

@@ -33,8 +33,8 @@ ReportErrorDialog::ReportErrorDialog(std::function<void()> report)
     createMainGroup();
     mainGroup_->addChild(createTextWithBack("REPORT_RATE_TEXT", 30, WIDTH, &heading_));
     mainGroup_->addChild(createDescription(WIDTH));
-    mainGroup_->addChild(
-        createButtons(2, {"CREDITS_REPORT", "BOOST_QUIT"}, {[this] { pressReport(); }, [this] { hide(); }}, WIDTH));
+    mainGroup_->addChild(createButtons(2, {"CREDITS_REPORT", "BOOST_QUIT"},
+                                       {[this] { pressReport(); }, [this] { hide(); }}, WIDTH));
     setTexts();
 }
 
@@ -105,7 +105,8 @@ RateDialog::RateDialog(std::function<void()> report) : GameWindow(TextUtils::MEN
     mainGroup_->addChild(starGroup);
     mainGroup_->addChild(createDescription2(WIDTH));
     mainGroup_->addChild(createButtons(3, {"RATE_NOW", "RATE_NOT_NOW", "RATE_NEVER"},
-                                       {[this] { rateNow(); }, [this] { notNow(); }, [this] { third(); }}, WIDTH));
+                                       {[this] { rateNow(); }, [this] { notNow(); }, [this] { third(); }},
+                                       WIDTH));
     reportDialog_ = std::make_shared<ReportErrorDialog>(std::move(report));
     stars_ = 5;  // built without init: every star lit
     setTexts();
@@ -122,7 +123,8 @@ void RateDialog::init(bool manual) {
 }
 
 void RateDialog::lightStars() {
-    for (std::uint32_t i = 0; i < starButtons_.size(); ++i) starButtons_[i]->setUpSkin(i < stars_ ? starOn_[i] : starOff_[i]);
+    for (std::uint32_t i = 0; i < starButtons_.size(); ++i)
+        starButtons_[i]->setUpSkin(i < stars_ ? starOn_[i] : starOff_[i]);
 }
 
 void RateDialog::tapStar(std::uint32_t i) {

@@ -37,7 +37,8 @@ using utils::TextUtils;
 
 namespace {
 
-std::shared_ptr<platform::LayoutGroup> row(float gap, const std::vector<std::shared_ptr<platform::DisplayObject>>& items) {
+std::shared_ptr<platform::LayoutGroup> row(
+    float gap, const std::vector<std::shared_ptr<platform::DisplayObject>>& items) {
     auto line = platform::LayoutGroup::create(std::make_shared<platform::HorizontalLayout>(gap));
     for (const auto& item : items) line->addChild(item);
     auto group = platform::LayoutGroup::create(std::make_shared<platform::AnchorLayout>());
@@ -87,7 +88,8 @@ Settings::Settings() : GameWindow(TextUtils::MENU) {
     zoomCheckBox_->setSelectedUpSkin(boxSkin("checkbox/check"));
     zoomCheckBox_->setSelectedDownSkin(boxSkin("checkbox/checkDown"));
     zoomCheckBox_->setSize(boxW, boxH);
-    zoomCheckBox_->addEventListener(platform::Event::CHANGE, this, [this](platform::Event&) { zoomChanged(); });
+    zoomCheckBox_->addEventListener(platform::Event::CHANGE, this,
+                                    [this](platform::Event&) { zoomChanged(); });
     auto plate = common::ui::Button::create();
     plate->setSound("");
     auto plateImage = Resources::getImage(Resources::COMMON_UI, Resources::titleBack);
@@ -145,8 +147,8 @@ Settings::Settings() : GameWindow(TextUtils::MENU) {
     }
 
     // The two links, each in a group sized to its text.
-    auto link = [this](std::shared_ptr<platform::TextField>& field, std::shared_ptr<platform::LayoutGroup>& group,
-                       const std::string* url) {
+    auto link = [this](std::shared_ptr<platform::TextField>& field,
+                       std::shared_ptr<platform::LayoutGroup>& group, const std::string* url) {
         field = TextUtils::createTextField(textType_, 0, 0, 0x79C9F3, "", 18, 400, "left", "jura", 26);
         field->setWordWrap(false);
         field->setUnderline(true);
@@ -172,7 +174,8 @@ Settings::Settings() : GameWindow(TextUtils::MENU) {
     versionText_ = TextUtils::createTextField(textType_, 0, 0, 0xCCCCCC, "", 15, 350, "right", "jura", 22);
     versionText_->setX(WIDTH - 350 - 30);
     footer->addChild(versionText_);
-    notificationText_ = TextUtils::createTextField(textType_, 30, 0, 0xCCCCCC, "", 15, 300, "left", "jura", 22);
+    notificationText_ =
+        TextUtils::createTextField(textType_, 30, 0, 0xCCCCCC, "", 15, 300, "left", "jura", 22);
     notificationText_->setWordWrap(false);
     footer->addChild(notificationText_);
     notificationImageGroup_ = platform::Sprite::create();
@@ -208,19 +211,22 @@ void Settings::setTexts() {
     for (const auto& b : pictureButtons_) b->changeLang();
     for (auto* pair : {&privacyText_, &agreementText_}) {
         auto& field = *pair;
-        field->setText(Resources::getText(field == privacyText_ ? "MENU_SETTINGS_PRIVACY" : "MENU_SETTINGS_USER_AGREEMENT"));
+        field->setText(Resources::getText(field == privacyText_ ? "MENU_SETTINGS_PRIVACY"
+                                                                : "MENU_SETTINGS_USER_AGREEMENT"));
         field->setFont(font);
         field->setWidth(400);
         const float w = std::ceil(field->textBounds().width) + 4.f;
         field->setWidth(w);
         (field == privacyText_ ? privacyGroup_ : agreementGroup_)->setWidth(w);
     }
-    versionText_->setText(Resources::getText("MENU_SETTINGS_VERSION") + " " + std::string(Constants::VERSION));
+    versionText_->setText(Resources::getText("MENU_SETTINGS_VERSION") + " " +
+                          std::string(Constants::VERSION));
     versionText_->setFont(font);
     notificationText_->setText(Resources::getText("MENU_SETTINGS_NOTIFICATIONS") + ":");
     notificationText_->setFont(font);
     notificationText_->setWidth(300);
-    notificationImageGroup_->setPosition(notificationText_->x() + std::ceil(notificationText_->textBounds().width) + 6.f, 0);
+    notificationImageGroup_->setPosition(
+        notificationText_->x() + std::ceil(notificationText_->textBounds().width) + 6.f, 0);
     buttons_[0]->setText(Resources::getText("MENU_SETTINGS_CLOSE"));
     adjustWindow();
 }
@@ -232,7 +238,8 @@ std::shared_ptr<ButtonWithLabel> Settings::getButton(const std::string& label) c
 }
 
 void Settings::init() {
-    zoomCheckBox_->setInitState(!GlobalProfile::getInstance().getBoolean(GlobalProfile::DISABLE_DOUBLE_TAP_ZOOM));
+    zoomCheckBox_->setInitState(
+        !GlobalProfile::getInstance().getBoolean(GlobalProfile::DISABLE_DOUBLE_TAP_ZOOM));
     unsubscribePush();
     setNotification(false);
     auto push = platform::Services::push();
@@ -248,7 +255,8 @@ void Settings::init() {
         l.registered = [this, alive](const std::string&) {
             if (!alive.lock()) return;
             auto service = platform::Services::push();
-            if (service && service->authorisation() == platform::Authorisation::Authorised) setNotification(true);
+            if (service && service->authorisation() == platform::Authorisation::Authorised)
+                setNotification(true);
             unsubscribePush();
         };
         l.registrationFailed = [this, alive](const std::string&) {
@@ -295,7 +303,8 @@ void Settings::unsubscribePush() {
 void Settings::setNotification(bool on) {
     notificationOn_ = on;
     notificationImageGroup_->removeChildren();
-    notificationImageGroup_->addChild(Resources::getImage(Resources::COMMON_UI, on ? "notificationOn" : "notificationOff"));
+    notificationImageGroup_->addChild(
+        Resources::getImage(Resources::COMMON_UI, on ? "notificationOn" : "notificationOff"));
 }
 
 void Settings::show() {
@@ -306,7 +315,8 @@ void Settings::show() {
 
 void Settings::zoomChanged() {
     // The box says whether double-tap zoom is on; the key stores the opposite.
-    GlobalProfile::getInstance().setObject(GlobalProfile::DISABLE_DOUBLE_TAP_ZOOM, !zoomCheckBox_->isSelected());
+    GlobalProfile::getInstance().setObject(GlobalProfile::DISABLE_DOUBLE_TAP_ZOOM,
+                                           !zoomCheckBox_->isSelected());
 }
 
 void Settings::touchZoomPlate() {
