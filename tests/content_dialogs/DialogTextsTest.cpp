@@ -43,6 +43,7 @@
 #include "td/game/ui/Window.h"
 #include "td/game/ui/settings/ControlButton.h"
 #include "td/menu2/EnergyDialog.h"
+#include "td/menu2/settings/Settings.h"
 #include "td/menu2/shop/SaleDialog.h"
 #include "td/menu2/shop/Shop.h"
 #include "td/parser/ConfigParser.h"
@@ -418,6 +419,9 @@ TEST_F(DialogTexts, TheShopAndMenuWindowsInEveryScript) {
         auto sale = td::menu2::shop::SaleDialog::getInstance();
         sale->initForScreen();
         windows.emplace_back("sale", sale);
+        auto settings = std::make_shared<td::menu2::settings::Settings>();
+        settings->init();
+        windows.emplace_back("settings", settings);
         std::vector<platform::Bitmap> screens;
         for (const auto& [name, window] : windows) {
             SCOPED_TRACE(name);
@@ -443,6 +447,7 @@ TEST_F(DialogTexts, TheShopAndMenuWindowsInEveryScript) {
             (fs::path(QV_DIALOG_PREVIEW_DIR) / ("windows-" + std::string(code) + ".png")).string();
         std::string error;
         EXPECT_TRUE(strip.savePng(out, &error)) << out << ": " << error;
+        settings->destroy();
     }
     td::menu2::shop::Shop::resetInstance();
     td::menu2::EnergyDialog::resetInstance();

@@ -17,13 +17,16 @@ ButtonWithLabel::ButtonWithLabel(std::uint32_t textType, const std::string& imag
     auto up = Resources::getImage(Resources::COMMON_UI, image);
     pictureHeight_ = up->height();
     const float w = up->width();
+    pictureWidth_ = w;
     setUpSkin(up);
     setDownSkin(Resources::getImage(Resources::COMMON_UI, image + "On"));
+    setSize(w, pictureHeight_);
     const float reach = extraTextWidth ? 18.f : 6.f;
     text_ = TextUtils::createTextField(textType, static_cast<int>(-reach), static_cast<int>(pictureHeight_),
                                        0xCCCCCC, Resources::getText(label), 15, w + 2 * reach, "center",
                                        "jura", 60);
     text_->setWordWrap(true);
+    text_->setVAlign(platform::VAlign::Top);
     addChild(text_);
     changeLang();
 }

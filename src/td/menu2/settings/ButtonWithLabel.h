@@ -23,6 +23,7 @@ public:
     void destroy() override;
     // The picture's height and the caption's, the latter counted as 38 at most.
     float reportedHeight();
+    float pictureWidth() const { return pictureWidth_; }
 
     const std::shared_ptr<platform::TextField>& getText() const { return text_; }
     const std::string& getTextLabel() const { return textLabel_; }
@@ -30,7 +31,7 @@ public:
 private:
     std::string textLabel_;
     std::shared_ptr<platform::TextField> text_;
-    float pictureHeight_ = 0;
+    float pictureWidth_ = 0, pictureHeight_ = 0;
 };
 
 }  // namespace td::menu2::settings

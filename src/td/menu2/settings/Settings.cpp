@@ -51,7 +51,7 @@ std::shared_ptr<platform::LayoutGroup> row(
 // A picture button's place in its row: as high as the picture and its caption.
 std::shared_ptr<platform::DisplayObject> cell(const std::shared_ptr<ButtonWithLabel>& button) {
     auto box = platform::LayoutGroup::create(std::make_shared<platform::AnchorLayout>());
-    box->setWidth(button->width());
+    box->setWidth(button->pictureWidth());
     box->setHeight(button->reportedHeight());
     box->addChild(button);
     return box;
@@ -303,8 +303,10 @@ void Settings::unsubscribePush() {
 void Settings::setNotification(bool on) {
     notificationOn_ = on;
     notificationImageGroup_->removeChildren();
-    notificationImageGroup_->addChild(
-        Resources::getImage(Resources::COMMON_UI, on ? "notificationOn" : "notificationOff"));
+    auto image = Resources::getImage(Resources::COMMON_UI, on ? "notificationOn" : "notificationOff");
+    image->setScale(0.5f);
+    image->setY(std::round((22.f - image->height()) / 2.f));
+    notificationImageGroup_->addChild(image);
 }
 
 void Settings::show() {
