@@ -1,6 +1,9 @@
 #include "ShopFixture.h"
+#include "platform/text/TextField.h"
+#include "td/Resources.h"
 #include "td/menu2/EnergyDialog.h"
 #include "td/menu2/EnergyHandler.h"
+#include "td/menu2/EnergyPanel.h"
 #include "td/menu2/shop/NeedDialog.h"
 
 using td::menu2::EnergyDialog;
@@ -98,6 +101,28 @@ TEST_F(EnergyDialogTest, ThePriceLineFollowsTheLanguage) {
         td::LangManager::getInstance()->changeLang(c.lang);
         EXPECT_EQ(dialog->getOrder(), c.order) << c.lang;
     }
+}
+
+TEST_F(EnergyDialogTest, ThePanelShowsTheBottlesAndOpensTheWindowOnlyWhileFilling) {
+    auto panel = std::make_shared<td::menu2::EnergyPanel>();
+    screen->addChild(panel);
+    EXPECT_EQ(panel->fullBottles(), 4u);
+    EXPECT_FALSE(panel->showsPlus());
+    EXPECT_EQ(panel->getTimeField()->text(), td::Resources::getText("ENERGY_MAX"));
+    panel->touched();
+    settle();
+    EXPECT_FALSE(onStage(EnergyDialog::getInstance()));
+
+    leave(0);
+    panel->refresh();
+    EXPECT_EQ(panel->fullBottles(), 0u);
+    EXPECT_TRUE(panel->showsPlus());
+    EXPECT_EQ(panel->getTimeField()->text(), "15:00");
+    tap(panel->x() + 200, panel->y() + 70);  // anywhere in its 230 by 80
+    settle();
+    EXPECT_TRUE(onStage(EnergyDialog::getInstance()));
+    EXPECT_EQ(EnergyDialog::getInstance()->getPrice(), "60");
+    panel->destroy();
 }
 
 }  // namespace

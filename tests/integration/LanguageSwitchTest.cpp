@@ -18,8 +18,8 @@
 #include "td/menu2/settings/ButtonWithLabel.h"
 #include "td/menu2/settings/Credits.h"
 #include "td/menu2/settings/EraseDialog.h"
-#include "td/menu2/settings/RateDialog.h"
 #include "td/menu2/settings/LangDialog.h"
+#include "td/menu2/settings/RateDialog.h"
 #include "td/menu2/settings/Settings.h"
 #include "td/menu2/shop/GoodButton.h"
 #include "td/menu2/shop/SaleDialog.h"
@@ -75,7 +75,8 @@ TEST(LanguageSwitch, EveryOpenWindowFollowsTheLanguageDialog) {
             const auto text = [](const char* key) { return td::Resources::getText(key); };
             EXPECT_TRUE(shows(*settings, text("MENU_SETTINGS")));
             EXPECT_TRUE(shows(*settings, text("MENU_SETTINGS_ZOOM")));
-            EXPECT_EQ(settings->getButton("MENU_SETTINGS_CREDITS")->getText()->text(), text("MENU_SETTINGS_CREDITS"));
+            EXPECT_EQ(settings->getButton("MENU_SETTINGS_CREDITS")->getText()->text(),
+                      text("MENU_SETTINGS_CREDITS"));
             EXPECT_TRUE(shows(*settings, text("MENU_SETTINGS_CLOSE")));
             EXPECT_TRUE(shows(*shop, text("SHOP_TITLE")));
             EXPECT_TRUE(shows(*shop, text("SHOP_RESUME")));
@@ -85,7 +86,8 @@ TEST(LanguageSwitch, EveryOpenWindowFollowsTheLanguageDialog) {
             EXPECT_TRUE(shows(*energy, text("ENERGY_WAIT_BT")));
             EXPECT_TRUE(shows(*sale, text("SALE_CHOOSE_AN_OFFER")));
             EXPECT_TRUE(shows(*sale, text("SALE_OR")));
-            EXPECT_EQ(sale->getOffer(false)->getTitleField()->text(), td::menu2::shop::SaleGoodButton::getTitle(6));
+            EXPECT_EQ(sale->getOffer(false)->getTitleField()->text(),
+                      td::menu2::shop::SaleGoodButton::getTitle(6));
             EXPECT_TRUE(shows(*dialog, text("LANG_TITLE")));
             EXPECT_TRUE(shows(*dialog, text("LANG_CLOSE")));
             EXPECT_TRUE(shows(*settings->getCredits(), text("CREDITS_TITLE")));
