@@ -4,6 +4,7 @@
 #include "td/menu2/shop/SaleDialog.h"
 #include "td/menu2/shop/SaleGoodButton.h"
 #include "td/menu2/shop/SaleManager.h"
+#include "td/menu2/shop/SaleTimer.h"
 
 using td::menu2::shop::SaleDialog;
 using td::menu2::shop::SaleGoodButton;
@@ -86,6 +87,23 @@ TEST_F(SaleDialogTest, AmountsAboveTenThousandHaveABlankAndTitlesStandInAtTheEnd
     EXPECT_EQ(SaleGoodButton::getTitle(0), SaleGoodButton::getTitle(1));
     EXPECT_EQ(SaleGoodButton::getTitle(7), SaleGoodButton::getTitle(6));
     EXPECT_EQ(SaleGoodButton::getTitle(3), td::Resources::getText("GOOD_TITLE_2"));
+}
+
+TEST_F(SaleDialogTest, TheBadgeOpensTheWindowAndHidesItselfWhenTheSaleEnds) {
+    auto& sales = startSale(0);
+    auto badge = std::make_shared<td::menu2::shop::SaleTimer>(700);
+    screen->addChild(badge);
+    EXPECT_EQ(badge->getTimeField()->text(), "12:00:00");
+    EXPECT_FLOAT_EQ(badge->x() + badge->badgeWidth(), 700.f);  // the right edge stays
+    badge->showDialog();
+    settle();
+    EXPECT_TRUE(onStage(SaleDialog::getInstance()));
+    SaleDialog::getInstance()->close();
+    settle();
+    sales.completeSale();
+    badge->refresh();
+    EXPECT_FALSE(badge->visible());
+    badge->destroy();
 }
 
 }  // namespace

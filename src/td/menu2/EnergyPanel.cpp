@@ -27,7 +27,8 @@ EnergyPanel::EnergyPanel() {
     addChild(bottles_);
     for (std::uint32_t i = 0; i < EnergyHandler::MAX_ENERGY; ++i) {
         for (auto* list : {&full_, &broken_}) {
-            auto bottle = Resources::getImage(Resources::COMMON_UI, list == &full_ ? "energy/bottle" : "energy/bottleBroken");
+            auto bottle = Resources::getImage(Resources::COMMON_UI,
+                                              list == &full_ ? "energy/bottle" : "energy/bottleBroken");
             bottle->setWidth(24);
             bottle->setHeight(43);
             bottle->setPosition(29.f * static_cast<float>(i), 0);
@@ -49,7 +50,8 @@ EnergyPanel::EnergyPanel() {
         refresh();
         attachClock();
     });
-    addEventListener(platform::Event::REMOVED_FROM_STAGE, &clockKey_, [this](platform::Event&) { detachClock(); });
+    addEventListener(platform::Event::REMOVED_FROM_STAGE, &clockKey_,
+                     [this](platform::Event&) { detachClock(); });
     refresh();
 }
 
@@ -71,7 +73,8 @@ void EnergyPanel::refresh() {
     auto& meter = EnergyHandler::getInstance();
     bottles_->removeChildren();
     const std::uint32_t held = meter.getEnergy();
-    for (std::uint32_t i = 0; i < EnergyHandler::MAX_ENERGY; ++i) bottles_->addChild(i < held ? full_[i] : broken_[i]);
+    for (std::uint32_t i = 0; i < EnergyHandler::MAX_ENERGY; ++i)
+        bottles_->addChild(i < held ? full_[i] : broken_[i]);
     if (meter.isMax()) {
         if (!prevMax_) {
             time_->setText(Resources::getText("ENERGY_MAX"));
