@@ -24,11 +24,13 @@ SaleTimer::SaleTimer(float right) : right_(right) {
     back_ = Resources::getImage(Resources::COMMON_UI, "shop/timer");
     back_->setHeight(HEIGHT);
     setUpSkin(back_);
-    title_ = TextUtils::createTextField(TextUtils::MENU, 0, 8, 0xFFFFFF, "", 30, MIN_WIDTH, "right", "jura", 42);
+    title_ =
+        TextUtils::createTextField(TextUtils::MENU, 0, 8, 0xFFFFFF, "", 30, MIN_WIDTH, "right", "jura", 42);
     title_->setWordWrap(false);
     title_->setAutoScale(true);
     addChild(title_);
-    time_ = TextUtils::createTextField(TextUtils::MENU, 0, 50, 0xFFFFFF, "", 26, MIN_WIDTH, "right", "jura", 34, true);
+    time_ = TextUtils::createTextField(TextUtils::MENU, 0, 50, 0xFFFFFF, "", 26, MIN_WIDTH, "right", "jura",
+                                       34, true);
     time_->setWordWrap(false);
     addChild(time_);
     setClickFunction([this] { showDialog(); });
@@ -36,7 +38,8 @@ SaleTimer::SaleTimer(float right) : right_(right) {
         refresh();
         attachClock();
     });
-    addEventListener(platform::Event::REMOVED_FROM_STAGE, &clockKey_, [this](platform::Event&) { detachClock(); });
+    addEventListener(platform::Event::REMOVED_FROM_STAGE, &clockKey_,
+                     [this](platform::Event&) { detachClock(); });
     changeLang();
 }
 
@@ -80,7 +83,8 @@ void SaleTimer::showDialog() {
     auto dialog = SaleDialog::getInstance();
     dialog->init([this] { onDialogHidden(); });
     if (auto* owner = parent()) owner->addChild(dialog);
-    Analytics::getInstance().trackPresentOffer(static_cast<std::uint32_t>(SaleManager::getInstance().getSaleId()));
+    Analytics::getInstance().trackPresentOffer(
+        static_cast<std::uint32_t>(SaleManager::getInstance().getSaleId()));
 }
 
 void SaleTimer::onDialogHidden() {
