@@ -171,18 +171,18 @@ Settings::Settings() : GameWindow(TextUtils::MENU) {
     mainGroup_->addChild(createButtons(1, {"MENU_SETTINGS_CLOSE"}, {[this] { hide(); }}, WIDTH));
 
     auto footer = platform::Sprite::create();
-    versionText_ = TextUtils::createTextField(textType_, 0, 0, 0xCCCCCC, "", 15, 350, "right", "jura", 22);
+    versionText_ = TextUtils::createTextField(textType_, 0, 8, 0xCCCCCC, "", 15, 350, "right", "jura", 22);
     versionText_->setX(WIDTH - 350 - 30);
     footer->addChild(versionText_);
     notificationText_ =
-        TextUtils::createTextField(textType_, 30, 0, 0xCCCCCC, "", 15, 300, "left", "jura", 22);
+        TextUtils::createTextField(textType_, 30, 8, 0xCCCCCC, "", 15, 300, "left", "jura", 22);
     notificationText_->setWordWrap(false);
     footer->addChild(notificationText_);
     notificationImageGroup_ = platform::Sprite::create();
     footer->addChild(notificationImageGroup_);
     auto footerGroup = platform::LayoutGroup::create(std::make_shared<platform::AnchorLayout>());
     footerGroup->setWidth(WIDTH);
-    footerGroup->setHeight(22);
+    footerGroup->setHeight(38);
     footerGroup->addChild(footer);
     mainGroup_->addChild(footerGroup);
     setNotification(false);
@@ -305,7 +305,6 @@ void Settings::setNotification(bool on) {
     notificationImageGroup_->removeChildren();
     auto image = Resources::getImage(Resources::COMMON_UI, on ? "notificationOn" : "notificationOff");
     image->setScale(0.5f);
-    image->setY(std::round((22.f - image->height()) / 2.f));
     notificationImageGroup_->addChild(image);
 }
 

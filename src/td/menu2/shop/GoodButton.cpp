@@ -56,12 +56,12 @@ GoodButton::GoodButton(std::shared_ptr<parser::GoodTemplate> good, std::uint32_t
     addChild(ruby);
     const float countLeft = ruby->x() + ruby->width() + 8.f;
     count_ = TextUtils::createTextField(TextUtils::ALL, static_cast<int>(countLeft), 0, 0xFFFFFF,
-                                        std::to_string(good_->getCount()), 38, 110, "left", "jura",
+                                        std::to_string(good_->getCount()), 38, 95, "left", "jura",
                                         static_cast<int>(height_), true);
     count_->setWordWrap(false);
     count_->setAutoScale(true);
     addChild(count_);
-    const float titleLeft = countLeft + 110.f;
+    const float titleLeft = countLeft + 95.f;
     title_ = TextUtils::createTextField(TextUtils::ALL, static_cast<int>(titleLeft), 0, 0xCCCCCC,
                                         getTitle(position_), 22, width_ - titleLeft - 14.f, "right", "jura",
                                         static_cast<int>(height_));
