@@ -84,6 +84,8 @@ bool Constants::loadDeployment(std::string_view json, std::string* error) {
     PRIVACY_POLICY = std::move(privacy);
     USER_AGREEMENT = std::move(agreement);
     ONE_SIGNAL_KEY = std::move(pushKey);
+    std::string social;
+    SOCIAL_PAGE = text("socialPage", social) ? std::move(social) : std::string();
     achievementIds_ = std::move(achievements);
     leaderboardIds_ = std::move(leaderboards);
     if (error) error->clear();

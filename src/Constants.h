@@ -22,6 +22,8 @@ public:
     static inline std::string PRIVACY_POLICY;
     static inline std::string USER_AGREEMENT;
     static inline std::string ONE_SIGNAL_KEY;
+    // The game's page on a social network (empty when the deployment names none).
+    static inline std::string SOCIAL_PAGE;
 
     // The current language code; empty until the language logic has chosen one.
     static inline std::string LANG;

@@ -40,6 +40,7 @@
 #include "td/menu2/achievs/GameServicesHandler.h"
 #include "td/menu2/campaign/Campaign.h"
 #include "td/menu2/campaign/LevelEvent.h"
+#include "td/menu2/shop/SaleManager.h"
 #include "td/menu2/shop/Shop.h"
 #include "td/parser/ConfigParser.h"
 #include "td/parser/LevelTemplate.h"
@@ -536,6 +537,7 @@ Main::Hooks Main::defaultHooks() {
     h.clockMade = [](const std::shared_ptr<td::utils::EnterFrameManager>& clock,
                      const std::shared_ptr<platform::EventDispatcher>& stage) {
         td::menu2::EnergyHandler::setClock(clock, stage);
+        td::menu2::shop::SaleManager::setClock(clock, stage);
     };
     h.frameRate = [] { return StartupBase::fps; };
     h.placement = [](float& k, float& x, float& y) {

@@ -39,6 +39,7 @@
 #include "td/menu2/campaign/Location.h"
 #include "td/menu2/campaign/LocationUtils.h"
 #include "td/menu2/campaign/UnlockDialog.h"
+#include "td/menu2/shop/NeedDialog.h"
 #include "td/menu2/shop/ShopDialog.h"
 #include "td/parser/BoostTemplate.h"
 #include "td/parser/LevelTemplate.h"
@@ -347,8 +348,12 @@ TEST_F(MenuTest, ABoostIsBoughtLabelledShownAndPricedAgainOnceUsed) {
     auto dialog = td::menu2::BoostDialog::getInstance();
     EXPECT_EQ(dialog->parent(), shell().get());
     dialog->buy();
-    EXPECT_EQ(shop.lastRequest().need, cost);
-    EXPECT_FALSE(shop.lastRequest().pausable);
+    // The missing-rubies notice for the one ruby short leads on to the shop, which does not pause.
+    ASSERT_TRUE(shop.getNeedDialog());
+    EXPECT_EQ(shop.getNeedDialog()->getMissing(), 1u);
+    EXPECT_TRUE(shop.getNeedDialog()->parent());
+    shop.getNeedDialog()->pressBuy();
+    EXPECT_FALSE(shop.isPausable());
     EXPECT_FALSE(td::profile::ProfileHandler::getInstance().hasBoost(1));
 
     // Exactly enough: bought, labelled, the tile shows its tick and the window no buy button.
@@ -388,7 +393,8 @@ TEST_F(MenuTest, ALockedLocationIsBoughtWithRubiesOnlyOnce) {
 
     setRubies(price - 1);
     unlock->buy();
-    EXPECT_EQ(td::menu2::shop::Shop::getInstance()->lastRequest().need, price);
+    ASSERT_TRUE(td::menu2::shop::Shop::getInstance()->getNeedDialog());
+    EXPECT_EQ(td::menu2::shop::Shop::getInstance()->getNeedDialog()->getMissing(), 1u);
     EXPECT_TRUE(location(3).isLocked());
 
     setRubies(price);

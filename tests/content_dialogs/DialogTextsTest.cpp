@@ -52,7 +52,13 @@
 #include "td/gate/Gate.h"
 #include "td/gate/Loader.h"
 #include "td/gate/Story.h"
+#include "td/menu2/EnergyDialog.h"
+#include "td/menu2/settings/Settings.h"
+#include "td/menu2/shop/SaleDialog.h"
+#include "td/menu2/shop/Shop.h"
+#include "td/parser/ConfigParser.h"
 #include "td/parser/StoryTemplate.h"
+#include "td/profile/ProfileHandler.h"
 #include "td/utils/TextUtils.h"
 
 namespace {
@@ -337,7 +343,7 @@ protected:
     }
 
     // Shows the dialog over a plain screen and draws it once its fade-in has ended.
-    static platform::Bitmap draw(const std::shared_ptr<GameWindow>& dialog) {
+    static platform::Bitmap draw(const std::shared_ptr<GameWindow>& dialog, bool destroy = true) {
         auto stage = platform::Stage::create(768, 1024);
         stage->setColor(0x34495E);
         stage->addChild(platform::Quad::create(768, 1024, 0x5D7B93));
@@ -347,7 +353,7 @@ protected:
         renderer_->clear(stage->color());
         renderer_->renderTree(*stage);
         auto pixels = renderer_->readPixels();
-        dialog->destroy();
+        if (destroy) dialog->destroy();
         dialog->removeFromParent();
         return pixels;
     }
@@ -562,6 +568,59 @@ TEST_F(DialogTexts, TheTransitionScreenShowsTheStoryWithItsCaptions) {
         EXPECT_TRUE(strip.savePng(out, &error)) << out << ": " << error;
     }
     Resources::disposeMenu();
+}
+
+// The game's own windows of the shop and the menu, built as the game builds them, in one
+// language of every script the game ships; windows-<file code>.png holds them side by side.
+TEST_F(DialogTexts, TheShopAndMenuWindowsInEveryScript) {
+    td::parser::ConfigParser::getInstance();
+    td::profile::ProfileHandler::getInstance();
+    fs::create_directories(QV_DIALOG_PREVIEW_DIR);
+    for (const std::string code : {"en", "ru", "el", "th", "zh-CN", "ja", "ko"}) {
+        SCOPED_TRACE(code);
+        td::LangManager::getInstance()->changeLang(code);
+        std::vector<std::pair<std::string, std::shared_ptr<GameWindow>>> windows;
+        windows.emplace_back("shop", td::menu2::shop::Shop::getInstance());
+        auto energy = td::menu2::EnergyDialog::getInstance();
+        energy->initForScreen();
+        windows.emplace_back("energy", energy);
+        auto sale = td::menu2::shop::SaleDialog::getInstance();
+        sale->initForScreen();
+        windows.emplace_back("sale", sale);
+        auto settings = std::make_shared<td::menu2::settings::Settings>();
+        settings->init();
+        windows.emplace_back("settings", settings);
+        std::vector<platform::Bitmap> screens;
+        for (const auto& [name, window] : windows) {
+            SCOPED_TRACE(name);
+            for (const auto& field : textFields(*window)) {
+                if (field->text().empty()) continue;
+                const Field f{field->text(), name, field, field->fontSize(), field->autoScale()};
+                for (const auto& fault : faults(f))
+                    if (fault.find("glyph") != std::string::npos ||
+                        fault.find("cut between") != std::string::npos)
+                        ADD_FAILURE() << code << ", " << name << ": " << fault << "\n  text: \""
+                                      << field->text() << "\"";
+            }
+            const float top = window->y() - 65;
+            const float bottom = top + static_cast<float>(window->getWindow()->getHeight());
+            EXPECT_GE(top, 0.f) << name << ": the frame starts above the screen";
+            EXPECT_LE(bottom, 1024.f) << name << ": the frame ends below the screen";
+            screens.push_back(draw(window, false));
+        }
+        platform::Bitmap strip(768 * static_cast<int>(screens.size()), 1024, 0xFF000000);
+        for (std::size_t i = 0; i < screens.size(); ++i)
+            strip.copyFrom(screens[i], 768 * static_cast<int>(i), 0);
+        const std::string out =
+            (fs::path(QV_DIALOG_PREVIEW_DIR) / ("windows-" + std::string(code) + ".png")).string();
+        std::string error;
+        EXPECT_TRUE(strip.savePng(out, &error)) << out << ": " << error;
+        settings->destroy();
+    }
+    td::menu2::shop::Shop::resetInstance();
+    td::menu2::EnergyDialog::resetInstance();
+    td::menu2::shop::SaleDialog::resetInstance();
+    TextUtils::dispose(TextUtils::ALL);
 }
 
 // The titles of the dialogs, each at its dialog's width, and the labels of their buttons.

@@ -128,7 +128,7 @@ void BoostDialog::buy() {
     const std::uint32_t cost = boost_->getCost();
     if (!wallet.isEnought(cost)) {
         auto owner = parent() ? parent()->self<platform::Sprite>() : nullptr;
-        shop::Shop::showShop(owner, cost, false);
+        shop::Shop::showShop(owner.get(), cost, false);
         return;
     }
     Analytics::getInstance().trackBoostEvent(locId_, level_ ? level_->getId() : 0, boost_->getId());

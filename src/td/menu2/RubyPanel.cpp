@@ -34,7 +34,7 @@ RubyPanel::RubyPanel(std::weak_ptr<StarPanel> stars) : stars_(std::move(stars)) 
         auto& touch = static_cast<platform::TouchEvent&>(e);
         if (!touch.getTouch(this, platform::TouchPhase::Ended)) return;
         auto owner = parent() ? parent()->self<platform::Sprite>() : nullptr;
-        shop::Shop::showShop(owner, 0, true);
+        shop::Shop::showShop(owner.get(), 0, true);
     });
     addEventListener(platform::Event::ADDED_TO_STAGE, this, [this](platform::Event&) { listen(); });
     listen();

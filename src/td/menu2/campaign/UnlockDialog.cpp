@@ -71,7 +71,7 @@ void UnlockDialog::buy() {
     const std::uint32_t price = loc_->getRubies();
     if (!wallet.isEnought(price)) {
         auto owner = parent() ? parent()->self<platform::Sprite>() : nullptr;
-        shop::Shop::showShop(owner, price, true);
+        shop::Shop::showShop(owner.get(), price, true);
         return;
     }
     Analytics::getInstance().trackUnlockLocationEvent(loc_->getId());

@@ -2,34 +2,62 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
-#include "platform/display/Sprite.h"
+#include "td/game/ui/GameWindow.h"
+
+namespace platform {
+class Sprite;
+}
 
 namespace td::menu2::shop {
 
-// The ruby shop window, made once. Every screen that lacks rubies comes here through
-// showShop. The shop's goods are not in this build yet: a request is only kept.
-class Shop : public platform::Sprite {
+class GoodButton;
+class NeedDialog;
+
+// The ruby shop, one window for the whole run: a row per good of the config that is not
+// hidden, and the one door through which every screen short of rubies opens it.
+class Shop : public game::ui::GameWindow {
 public:
+    static constexpr float WIDTH = 530;
+
+    Shop();
+    ~Shop() override;
+
     static std::shared_ptr<Shop> getInstance();
     static bool hasInstance() { return instance_ != nullptr; }
-    static void resetInstance() { instance_.reset(); }
+    static void resetInstance();
 
-    // Opens the shop over `parent`; with `need` above 0 it first tells how many rubies are
-    // missing. The parent is held weakly.
-    static void showShop(const std::shared_ptr<platform::Sprite>& parent, std::uint32_t need, bool pausable);
+    // Opens the shop over `parent`. A caller `need` rubies short of its price first sees the
+    // missing-rubies notice, which leads on to the shop; a caller that is not short (need at
+    // or below the balance) opens the shop directly. A null parent shows nothing.
+    static void showShop(platform::Sprite* parent, std::int64_t need = 0, bool pausable = true);
 
-    struct Request {
-        std::weak_ptr<platform::Sprite> parent;
-        std::uint32_t need = 0;
-        bool pausable = true;
-    };
-    const Request& lastRequest() const { return last_; }
-    std::uint32_t requestCount() const { return requests_; }
+    void init(bool pausable);
+    // Takes good k (its position in the config's shop section).
+    void buy(std::uint32_t k);
+    // Takes good k as the offer of the running sale.
+    void buyFromSale(std::uint32_t k);
+    void destroy() override;
+
+    const std::vector<std::shared_ptr<GoodButton>>& getRows() const { return rows_; }
+    const std::shared_ptr<NeedDialog>& getNeedDialog() const { return need_; }
+    // The success message (made on first use), added to the screen root.
+    const std::shared_ptr<game::ui::GameWindow>& getMessage() const { return message_; }
+
+protected:
+    void onLangChanged() override;
+    void onBackTriggered() override { hide(); }
 
 private:
-    Request last_;
-    std::uint32_t requests_ = 0;
+    void credit(std::uint32_t k);
+    void showMessageLabel(const std::string& title, const std::string& text, const std::string& button);
+
+    std::vector<std::shared_ptr<GoodButton>> rows_;
+    std::shared_ptr<NeedDialog> need_;
+    std::shared_ptr<game::ui::GameWindow> message_;
+
     static std::shared_ptr<Shop> instance_;
 };
 

@@ -29,6 +29,9 @@ public:
     void hide() override;
     void destroy() override;
     bool hasButton() const { return hasButton_; }
+    // The text keys last shown (the body's is empty while it is a ready text).
+    const std::string& getTitleLabel() const { return titleLabel_; }
+    std::string getTextLabel() const { return textLabel_.value_or(std::string()); }
 
 protected:
     void onLangChanged() override;
