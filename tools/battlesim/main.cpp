@@ -81,7 +81,8 @@ std::string readScript(const std::string& path, std::vector<Action>& actions) {
         if (!ok) return where + "unknown action or wrong arguments";
         for (std::size_t i = 1; i <= args; ++i) {
             if (verb == "speed") break;
-            if (!number<std::uint32_t>(action.words[i])) return where + "\"" + action.words[i] + "\" is not a number";
+            if (!number<std::uint32_t>(action.words[i]))
+                return where + "\"" + action.words[i] + "\" is not a number";
         }
         actions.push_back(std::move(action));
     }
@@ -110,7 +111,8 @@ std::string perform(td::game::HeadlessBattle& battle, const Action& action) {
 void loadLayouts(const std::filesystem::path& root) {
     std::error_code ec;
     if (!std::filesystem::is_directory(root / "sd", ec)) {
-        platform::log::warn(CHANNEL, "no asset tree at " + root.string() + ": the battle runs without pictures");
+        platform::log::warn(CHANNEL,
+                            "no asset tree at " + root.string() + ": the battle runs without pictures");
         return;
     }
     std::vector<std::filesystem::path> files;
@@ -189,7 +191,8 @@ int main(int argc, char** argv) {
         if (auto error = readScript(script, actions); !error.empty()) return fail(error);
     }
 
-    auto folder = std::filesystem::temp_directory_path() / ("qv-battlesim-" + std::to_string(std::random_device{}()));
+    auto folder =
+        std::filesystem::temp_directory_path() / ("qv-battlesim-" + std::to_string(std::random_device{}()));
     int status = 0;
     {
         platform::Storage::configure(folder);
@@ -229,12 +232,13 @@ int main(int argc, char** argv) {
                 char checksum[17];
                 std::snprintf(checksum, sizeof checksum, "%016llx",
                               static_cast<unsigned long long>(battle.checksum()));
-                std::printf("{\"result\":\"%s\",\"stars\":%u,\"waves\":%u,\"frames\":%llu,\"kills\":%llu,"
-                            "\"silver\":%u,\"gold\":%u,\"checksum\":\"%s\",\"frame_us_mean\":%.2f,"
-                            "\"frame_us_max\":%.2f}\n",
-                            result, battle.getStars(), battle.getWaves(), static_cast<unsigned long long>(frames),
-                            static_cast<unsigned long long>(battle.getKills()), battle.getSilver(), battle.getGold(),
-                            checksum, frames ? total / static_cast<double>(frames) : 0.0, worst);
+                std::printf(
+                    "{\"result\":\"%s\",\"stars\":%u,\"waves\":%u,\"frames\":%llu,\"kills\":%llu,"
+                    "\"silver\":%u,\"gold\":%u,\"checksum\":\"%s\",\"frame_us_mean\":%.2f,"
+                    "\"frame_us_max\":%.2f}\n",
+                    result, battle.getStars(), battle.getWaves(), static_cast<unsigned long long>(frames),
+                    static_cast<unsigned long long>(battle.getKills()), battle.getSilver(), battle.getGold(),
+                    checksum, frames ? total / static_cast<double>(frames) : 0.0, worst);
             }
         }
     }

@@ -9,15 +9,15 @@
 #include "td/game/ResourceManager.h"
 #include "td/game/Stats.h"
 #include "td/game/TowerDispatcher.h"
+#include "td/game/maps/Cells.h"
 #include "td/game/maps/FactoryLayer.h"
 #include "td/game/maps/Map.h"
 #include "td/game/maps/MobLayer.h"
 #include "td/game/maps/TowerLayer.h"
 #include "td/game/mobs/Mob.h"
-#include "td/game/maps/Cells.h"
 #include "td/game/towers/Tower.h"
-#include "td/game/towers/TowerUtils.h"
 #include "td/game/towers/TowerKinds.h"
+#include "td/game/towers/TowerUtils.h"
 #include "td/game/towers/base/Base.h"
 #include "td/game/towers/base/Gate.h"
 #include "td/game/wave/WaveManager.h"
@@ -68,7 +68,8 @@ std::string HeadlessBattle::setUp(const Options& options) {
         if (l->getId() == options.levelId) level = l;
     }
     if (!level)
-        return "location " + std::to_string(options.locId) + " has no level " + std::to_string(options.levelId);
+        return "location " + std::to_string(options.locId) + " has no level " +
+               std::to_string(options.levelId);
     const auto& modes = level->getModes();
     std::size_t position = options.survival ? 1 : 0;
     if (modes.size() <= position || !modes[position])
@@ -154,7 +155,8 @@ std::string HeadlessBattle::build(std::uint32_t towerId, std::uint32_t cell) {
     if (std::find(objects.begin(), objects.end(), tower) != objects.end()) return {};
     // The build button still holds a refused tower: it goes back to the pool here.
     if (tower->isBusy()) tower->release();
-    if (busy) return "the cells at " + std::to_string(cell) + " are not free for tower " + std::to_string(towerId);
+    if (busy)
+        return "the cells at " + std::to_string(cell) + " are not free for tower " + std::to_string(towerId);
     return "not enough silver for tower " + std::to_string(towerId);
 }
 
