@@ -106,7 +106,8 @@ std::uint32_t prepare(HeadlessBattle& battle, const Heaviest& heaviest) {
 }
 
 void BM_BattleFrameHeaviestWave(benchmark::State& state) {
-    auto folder = std::filesystem::temp_directory_path() / ("qv-simbench-" + std::to_string(std::random_device{}()));
+    auto folder =
+        std::filesystem::temp_directory_path() / ("qv-simbench-" + std::to_string(std::random_device{}()));
     platform::Storage::configure(folder);
     auto fakes = platform::Services::installFakes();
     {
@@ -128,7 +129,8 @@ void BM_BattleFrameHeaviestWave(benchmark::State& state) {
             }
             auto begin = std::chrono::steady_clock::now();
             battle.step();
-            double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count();
+            double us =
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count();
             worst = std::max(worst, us);
             ++frames;
         }
@@ -138,7 +140,8 @@ void BM_BattleFrameHeaviestWave(benchmark::State& state) {
         state.counters["goal_mean_us"] = 835;
         state.counters["goal_max_us"] = 2505;
         state.SetLabel("location " + std::to_string(heaviest.options.locId) + " level " +
-                       std::to_string(heaviest.options.levelId) + " wave " + std::to_string(heaviest.wave + 1));
+                       std::to_string(heaviest.options.levelId) + " wave " +
+                       std::to_string(heaviest.wave + 1));
     }
     platform::Services::reset();
     platform::Storage::reset();
