@@ -23,6 +23,7 @@
 #include "td/game/HeadlessBattle.h"
 #include "td/game/ResourceManager.h"
 #include "td/game/maps/Map.h"
+#include "td/game/mobs/MobUtils.h"
 #include "td/game/wave/WaveManager.h"
 #include "td/parser/ConfigParser.h"
 #include "td/parser/LevelTemplate.h"
@@ -90,6 +91,7 @@ Heaviest findHeaviest() {
 // The level set up with 40 guns, its waves called early up to the heaviest.
 std::uint32_t prepare(HeadlessBattle& battle, const Heaviest& heaviest) {
     battle.setUp(heaviest.options);
+    td::game::mobs::MobUtils::initTexturePack(*battle.getLevel());
     td::game::ResourceManager::getInstance().increase(1000000, true);
     const std::uint32_t kinds[] = {0, 4, 5};
     std::uint32_t placed = 0;

@@ -21,6 +21,7 @@
 #include "td/game/maps/MobLayer.h"
 #include "td/game/maps/TowerLayer.h"
 #include "td/game/mobs/Mob.h"
+#include "td/game/mobs/MobUtils.h"
 #include "td/game/towers/Shot.h"
 #include "td/game/towers/Tower.h"
 #include "td/game/towers/base/Base.h"
@@ -36,7 +37,8 @@ namespace {
 class Field : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() / ("qv-field-" + std::to_string(std::random_device{}()));
+        folder =
+            std::filesystem::temp_directory_path() / ("qv-field-" + std::to_string(std::random_device{}()));
         platform::Storage::configure(folder);
         fakes = platform::Services::installFakes();
         objects.emplace();
@@ -72,6 +74,7 @@ protected:
         options.seed = seed;
         options.fps = fps;
         ASSERT_EQ(battle->setUp(options), "");
+        mobs::MobUtils::initTexturePack(*battle->getLevel());
     }
 
     std::filesystem::path folder;

@@ -26,6 +26,7 @@
 #include "platform/storage/Storage.h"
 #include "td/Resources.h"
 #include "td/game/HeadlessBattle.h"
+#include "td/game/mobs/MobUtils.h"
 #include "td/parser/ConfigParser.h"
 #include "td/profile/ProfileHandler.h"
 
@@ -207,6 +208,8 @@ int main(int argc, char** argv) {
         if (auto error = battle.setUp(options); !error.empty()) {
             status = fail(error);
         } else {
+            // What the level's asset loading does once its pictures are in.
+            td::game::mobs::MobUtils::initTexturePack(*battle.getLevel());
             using Clock = std::chrono::steady_clock;
             double total = 0, worst = 0;
             std::size_t next = 0;

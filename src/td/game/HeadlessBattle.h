@@ -23,6 +23,8 @@ namespace td::game {
 // wins a campaign run, the gate's fall loses it). It runs on its own game clock, stepped frame by
 // frame, with the gameplay draws seeded for the run, so the same seed and the same actions at the
 // same frames give the same battle. The player's actions come as calls; each says what stopped it.
+// As in the game, the pictures are the loader's: whoever loads the level's atlases fills the mob
+// frame cache for the level (MobUtils::initTexturePack) once setUp has chosen its mode.
 class HeadlessBattle {
 public:
     struct Options {
@@ -64,6 +66,8 @@ public:
     std::uint64_t checksum() const;
 
     const std::shared_ptr<utils::EnterFrameManager>& getClock() const { return efm_; }
+    // The level played, with its mode selected; none before a set-up.
+    const std::shared_ptr<parser::LevelTemplate>& getLevel() const { return level_; }
 
 private:
     std::shared_ptr<towers::Tower> towerAt(std::uint32_t cell) const;
