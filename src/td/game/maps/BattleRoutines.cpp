@@ -1,7 +1,10 @@
 #include "td/game/maps/BattleRoutines.h"
 
 #include "td/game/BattleHost.h"
+#include "td/game/maps/FactoryLayer.h"
+#include "td/game/maps/Map.h"
 #include "td/game/maps/MobLayer.h"
+#include "td/game/maps/TowerLayer.h"
 #include "td/game/mobs/Mob.h"
 #include "td/game/wave/WaveManager.h"
 #include "td/sound/SoundManager.h"
@@ -12,6 +15,30 @@ namespace td::game::maps {
 double BattleRoutines::mobRoutineFps() {
     if (BattleHost::get().device2014) return 10;
     return BattleHost::fps() == 30 ? 5 : 6;
+}
+
+BattleRoutines::Sources BattleRoutines::fieldSources() {
+    Sources sources;
+    sources.shooters = [] {
+        std::vector<std::shared_ptr<IShootable>> list;
+        auto map = Map::getInstance();
+        for (const TowerLayer* layer :
+             {map->getTowers().get(), static_cast<TowerLayer*>(map->getFactories().get())}) {
+            for (const auto& object : layer->getObjects()) {
+                if (auto shooter = std::dynamic_pointer_cast<IShootable>(object)) list.push_back(shooter);
+            }
+        }
+        return list;
+    };
+    sources.boxes = [] {
+        auto map = Map::getInstance();
+        Targets boxes = map->getTowers()->getBoxes();
+        const auto& more = map->getFactories()->getBoxes();
+        boxes.insert(boxes.end(), more.begin(), more.end());
+        return boxes;
+    };
+    sources.breakables = [] { return Map::getInstance()->getTowers()->getBreakingObjects(); };
+    return sources;
 }
 
 BattleRoutines::~BattleRoutines() {

@@ -42,6 +42,10 @@ public:
     static constexpr const char* END_ACTION = "endAction";
     static constexpr double MUSIC_FPS = 30;
 
+    // What the battlefield's own layers give: the shooters of the tower and silver-mine layers
+    // in list order, their map objects, and the tower layer's breakable objects.
+    static Sources fieldSources();
+
     explicit BattleRoutines(std::shared_ptr<MobLayer> mobs) : mobs_(std::move(mobs)) {}
     ~BattleRoutines();
     BattleRoutines(const BattleRoutines&) = delete;

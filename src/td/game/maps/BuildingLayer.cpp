@@ -24,14 +24,12 @@ bool takeOut(std::vector<std::uint32_t>& list, std::uint32_t n) {
 }  // namespace
 
 void BuildingLayer::addToMap(const std::shared_ptr<platform::DisplayObject>& object) {
-    if (!object) return;
-    auto map = Map::getInstance();
-    if (object->parent() == map.get()) return;
-    object->removeFromParent();
-    map->addChild(object);
+    Map::getInstance()->add(object);
 }
 
 void BuildingLayer::removeFromMap(platform::DisplayObject& object) {
+    Map::getInstance()->remove(object);
+    // Whatever else holds it on screen lets it go too.
     if (object.parent()) object.removeFromParent();
 }
 

@@ -8,6 +8,7 @@
 #include "td/game/maps/MapImage.h"
 #include "td/game/maps/MapUtils.h"
 #include "td/game/maps/MobLayer.h"
+#include "td/game/towers/Shot.h"
 #include "td/parser/ConfigParser.h"
 #include "td/parser/LevelTemplate.h"
 #include "td/parser/MapTemplate.h"
@@ -82,6 +83,7 @@ bool Map::init(std::uint32_t locId, const parser::LevelTemplate& level) {
     for (const auto& path : template_->getPath()) routes.emplace_back(path.begin(), path.end());
     mobs->init(routes, centers_);
     addChild(mobs->getObjectLayer());
+    addChild(shots_);
     return fits;
 }
 
@@ -106,6 +108,7 @@ void Map::destroy() {
         image_.reset();
     }
     removeChildren();
+    shots_->removeChildren();
     getMobs()->destroy();
     centers_.clear();
     template_.reset();
@@ -114,6 +117,34 @@ void Map::destroy() {
 
 std::shared_ptr<MobLayer> Map::getMobs() const {
     return MobLayer::getInstance();
+}
+
+void Map::add(const std::shared_ptr<platform::DisplayObject>& object) {
+    if (!object) return;
+    if (dynamic_cast<const towers::Shot*>(object.get())) {
+        if (object->parent() == shots_.get()) return;
+        object->removeFromParent();
+        shots_->addChild(object);
+        return;
+    }
+    auto mobs = getMobs();
+    auto& layer = mobs->getObjects();
+    if (object->parent() == &layer) return;
+    object->removeFromParent();
+    layer.add(object);
+}
+
+void Map::remove(const platform::DisplayObject& object) {
+    if (object.parent() == shots_.get()) {
+        shots_->removeChild(&object);
+        return;
+    }
+    getMobs()->getObjects().remove(object);
+}
+
+std::int32_t Map::getMapIndex() const {
+    if (!image_ || image_->parent() != this) return 0;
+    return getChildIndex(image_.get());
 }
 
 std::uint32_t Map::findCellNumber(std::int32_t x, std::int32_t y) const {

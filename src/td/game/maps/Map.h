@@ -47,6 +47,16 @@ public:
     // The mobs in play and their routes; its object layer is the field's depth-sorted layer.
     std::shared_ptr<MobLayer> getMobs() const;
 
+    // Puts an object on the field: a shot on top of the shots in flight, anything else into the
+    // depth-sorted object layer. Nothing for no object or one already there.
+    void add(const std::shared_ptr<platform::DisplayObject>& object);
+    // Takes an object off the field; nothing when it is not there.
+    void remove(const platform::DisplayObject& object);
+    // The shots in flight, above the objects and never depth-sorted.
+    const std::shared_ptr<platform::Sprite>& getShotsLayer() const { return shots_; }
+    // The index of the background among the children, 0 when it is not shown.
+    std::int32_t getMapIndex() const;
+
     // The centres by position, W x H + 1 of them.
     const std::vector<Coordinate>& getCenters() const { return centers_; }
     // The cell at a point, 0 when none.
@@ -74,6 +84,7 @@ private:
     std::shared_ptr<parser::MapTemplate> template_;
     std::vector<Coordinate> centers_;
     std::shared_ptr<MapImage> image_;
+    std::shared_ptr<platform::Sprite> shots_ = std::make_shared<platform::Sprite>();
     std::shared_ptr<TowerLayer> towers_;
     std::shared_ptr<FactoryLayer> factories_;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "td/game/maps/Map.h"
+#include "td/game/maps/TowerLayer.h"
 #include "td/game/mobs/Loot.h"
 #include "td/game/mobs/Mob.h"
 #include "td/game/towers/Shot.h"
@@ -39,7 +40,6 @@ void MobLayer::init(std::uint32_t mapId) {
 void MobLayer::init(const std::vector<std::vector<std::uint32_t>>& paths,
                     const std::vector<Coordinate>& centers) {
     mobs_.clear();
-    shots_.clear();
     paths_.clear();
     for (const auto& cells : paths) paths_.push_back(std::make_shared<const Path>(cells, centers));
     towers::ShotField::set(instance_ ? instance_ : getInstance());
@@ -91,12 +91,20 @@ Targets MobLayer::getMobs() const {
 }
 
 void MobLayer::addShot(const std::shared_ptr<towers::Shot>& shot) {
-    if (shot && std::find(shots_.begin(), shots_.end(), shot) == shots_.end()) shots_.push_back(shot);
+    if (!shot) return;
+    auto map = Map::getInstance();
+    const auto& towers = map->getTowers();
+    const auto& flying = towers->getShots();
+    if (std::find(flying.begin(), flying.end(), shot) == flying.end()) towers->addShot(shot);
+    map->add(shot);
 }
 
 void MobLayer::removeShot(const towers::Shot& shot) {
-    auto it = std::find_if(shots_.begin(), shots_.end(), [&](const auto& s) { return s.get() == &shot; });
-    if (it != shots_.end()) shots_.erase(it);
+    Map::getInstance()->getTowers()->removeShot(&shot);
+}
+
+const Shots& MobLayer::getShots() const {
+    return Map::getInstance()->getTowers()->getShots();
 }
 
 void MobLayer::killAll() {
@@ -128,7 +136,6 @@ void MobLayer::stop() {
         }
     }
     objects_->destroy();
-    shots_.clear();
 }
 
 void MobLayer::destroy() {

@@ -54,9 +54,11 @@ public:
     const std::vector<std::shared_ptr<const Path>>& getPaths() const { return paths_; }
     // ShotField.
     Targets getMobs() const override;
+    // Shots in flight are the tower layer's list: these file a shot there (and on the field) and
+    // take it out again.
     void addShot(const std::shared_ptr<towers::Shot>& shot) override;
     void removeShot(const towers::Shot& shot) override;
-    const std::vector<std::shared_ptr<towers::Shot>>& getShots() const { return shots_; }
+    const Shots& getShots() const;
 
     // Mobs gone for good: the wave count and the battle root's counter hear of each.
     void countGone(std::uint32_t count);
@@ -72,7 +74,6 @@ public:
 private:
     std::vector<std::shared_ptr<mobs::Mob>> mobs_;
     std::vector<std::shared_ptr<const Path>> paths_;
-    std::vector<std::shared_ptr<towers::Shot>> shots_;
     std::shared_ptr<SortedVector> objects_ = std::make_shared<SortedVector>();
     std::function<void()> goneListener_;
     std::function<double()> dropMod_;

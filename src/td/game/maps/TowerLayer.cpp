@@ -228,7 +228,7 @@ void TowerLayer::removeObject(const Object& object, bool free, std::uint32_t ind
 }
 
 void TowerLayer::addShot(const std::shared_ptr<towers::Shot>& shot) {
-    if (shot) shots_.push_back(shot);
+    if (shot && std::find(shots_.begin(), shots_.end(), shot) == shots_.end()) shots_.push_back(shot);
 }
 
 void TowerLayer::removeShot(const towers::Shot* shot) {

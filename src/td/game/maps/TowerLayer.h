@@ -82,7 +82,7 @@ protected:
 private:
     void listen();
     void unlisten();
-    bool stopped_ = true;
+    bool stopped_ = false;
 };
 
 }  // namespace td::game::maps

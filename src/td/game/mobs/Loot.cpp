@@ -6,6 +6,7 @@
 #include "td/game/Priority.h"
 #include "td/game/ResourceManager.h"
 #include "td/game/maps/MobLayer.h"
+#include "td/menu2/achievs/AchievManager.h"
 #include "td/sound/SoundManager.h"
 
 namespace td::game::mobs {
@@ -104,6 +105,7 @@ void Loot::destroy() {
 void Gold::collect() {
     sound::SoundManager::getInstance().playSound(std::string(Sounds::GOLD_COLLECT));
     ResourceManager::getInstance().increase(value_, false);
+    menu2::achievs::AchievManager::getInstance().handleGold(value_);
     release();
 }
 

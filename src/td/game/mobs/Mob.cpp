@@ -20,6 +20,7 @@
 #include "td/game/mobs/MobUtils.h"
 #include "td/game/towers/AuraHandler.h"
 #include "td/game/towers/Shot.h"
+#include "td/menu2/achievs/AchievManager.h"
 #include "td/parser/ConfigParser.h"
 #include "td/parser/MobTemplate.h"
 #include "td/profile/ProfileHandler.h"
@@ -426,7 +427,10 @@ void Mob::reduceHp(double damage) {
 void Mob::handleDeath() {
     auto keep = self<Mob>();
     if (lifes_ <= 0) {
-        if (silver_ > 0) ResourceManager::getInstance().increase(silver_, true);
+        if (silver_ > 0) {
+            ResourceManager::getInstance().increase(silver_, true);
+            menu2::achievs::AchievManager::getInstance().handleSilver(static_cast<std::uint32_t>(silver_));
+        }
         dropLoot();
         maps::MobLayer::getInstance()->removeFromList(*this);
     }
@@ -448,6 +452,7 @@ void Mob::die() {
         if (auraHandler_) auraHandler_->stop();
         refreshIcons(true);
         Stats::getInstance().countMob(static_cast<std::uint64_t>(maxHp_));
+        menu2::achievs::AchievManager::getInstance().handleKill(id_);
     } else {
         MobUtils::playBreakSound(id_);
     }

@@ -1,0 +1,282 @@
+#include "td/game/HeadlessBattle.h"
+
+#include <algorithm>
+
+#include "platform/device/Random.h"
+#include "td/game/BattleHost.h"
+#include "td/game/GameEvent.h"
+#include "td/game/Pool.h"
+#include "td/game/ResourceManager.h"
+#include "td/game/Stats.h"
+#include "td/game/TowerDispatcher.h"
+#include "td/game/maps/Cells.h"
+#include "td/game/maps/FactoryLayer.h"
+#include "td/game/maps/Map.h"
+#include "td/game/maps/MobLayer.h"
+#include "td/game/maps/TowerLayer.h"
+#include "td/game/mobs/Mob.h"
+#include "td/game/towers/Tower.h"
+#include "td/game/towers/TowerKinds.h"
+#include "td/game/towers/TowerUtils.h"
+#include "td/game/towers/base/Base.h"
+#include "td/game/towers/base/Gate.h"
+#include "td/game/wave/WaveManager.h"
+#include "td/parser/ConfigParser.h"
+#include "td/parser/LevelTemplate.h"
+#include "td/parser/LocationTemplate.h"
+#include "td/parser/ModeTemplate.h"
+#include "td/utils/EnterFrameManager.h"
+
+namespace td::game {
+namespace {
+
+// FNV-1a over the bytes of plain values.
+class Hash {
+public:
+    template <class T>
+    void add(const T& value) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+        for (std::size_t i = 0; i < sizeof(T); ++i) {
+            h_ ^= bytes[i];
+            h_ *= 1099511628211ull;
+        }
+    }
+    std::uint64_t value() const { return h_; }
+
+private:
+    std::uint64_t h_ = 14695981039346656037ull;
+};
+
+}  // namespace
+
+HeadlessBattle::~HeadlessBattle() {
+    tearDown();
+}
+
+std::string HeadlessBattle::setUp(const Options& options) {
+    tearDown();
+    options_ = options;
+    if (options.fps != 60 && options.fps != 30) return "the frame rate must be 60 or 30";
+    auto& config = parser::ConfigParser::getInstance();
+    std::shared_ptr<parser::LocationTemplate> location;
+    for (const auto& l : config.getLocations()) {
+        if (l->getId() == options.locId) location = l;
+    }
+    if (!location) return "the config has no location " + std::to_string(options.locId);
+    std::shared_ptr<parser::LevelTemplate> level;
+    for (const auto& l : location->getLevels()) {
+        if (l->getId() == options.levelId) level = l;
+    }
+    if (!level)
+        return "location " + std::to_string(options.locId) + " has no level " +
+               std::to_string(options.levelId);
+    const auto& modes = level->getModes();
+    std::size_t position = options.survival ? 1 : 0;
+    if (modes.size() <= position || !modes[position])
+        return "level " + std::to_string(options.levelId) + " of location " + std::to_string(options.locId) +
+               " has no " + (options.survival ? "survival" : "campaign") + " mode";
+    level->selectMode(modes[position]->getId());
+    level_ = level;
+
+    efm_ = std::make_shared<utils::EnterFrameManager>(nullptr, options.fps);
+    BattleHost host;
+    host.efm = efm_;
+    host.realFps = options.fps;
+    host.pause = [this] { efm_->pause(); };
+    host.unpause = [this] { efm_->unpause(); };
+    host.isPaused = [this] { return efm_->isPaused(); };
+    host.isSpeededUp = [this] { return efm_->getSpeed() == 2; };
+    host.slowDown = [this] { efm_->slowDown(); };
+    host.runTimeMs = [this] { return frames_ * 1000 / options_.fps; };
+    BattleHost::set(host);
+    platform::Random::seedAll(options.seed);
+
+    towers::TowerKinds::registerAll();
+    // The level's money; the profile's boosts stay where they are.
+    ResourceManager::getInstance().initLevel(options.locId, *level);
+    auto map = maps::Map::getInstance();
+    if (!map->init(options.locId, *level)) {
+        tearDown();
+        return "the map of level " + std::to_string(options.levelId) + " cannot be set up";
+    }
+    map->getTowers()->init(options.locId, level);
+    map->getFactories()->init(options.locId, level);
+    auto& waves = wave::WaveManager::getInstance();
+    waves.init(*level);
+    allMobCount_ = static_cast<std::int64_t>(waves.getAllMobNumber());
+    map->getMobs()->setGoneListener([this] {
+        if (--allMobCount_ <= 0 && !options_.survival && !lost_) won_ = true;
+    });
+    TowerDispatcher::getInstance()->addEventListener(GameEvent::GAME_OVER, this, [this](platform::Event&) {
+        if (!won_) lost_ = true;
+    });
+    routines_ = std::make_unique<maps::BattleRoutines>(map->getMobs());
+    auto sources = maps::BattleRoutines::fieldSources();
+    sources.playMusic = [](const std::string&) {};
+    routines_->start(std::move(sources));
+    Stats::getInstance().start();
+    ready_ = true;
+    return {};
+}
+
+void HeadlessBattle::step() {
+    if (!ready_) return;
+    ++frames_;
+    efm_->onFrame();
+}
+
+std::shared_ptr<towers::Tower> HeadlessBattle::towerAt(std::uint32_t cell) const {
+    auto map = maps::Map::getInstance();
+    for (const auto& object : map->getTowers()->getObjects()) {
+        auto tower = std::dynamic_pointer_cast<towers::Tower>(object);
+        if (!tower || tower->isSelling() || !tower->isPlaced()) continue;
+        if (map->findCellNumber(tower->getX(), tower->getY()) == cell) return tower;
+    }
+    return nullptr;
+}
+
+std::string HeadlessBattle::build(std::uint32_t towerId, std::uint32_t cell) {
+    if (!ready_) return "no battle";
+    auto map = maps::Map::getInstance();
+    const auto& centers = map->getCenters();
+    if (cell == 0 || cell >= centers.size()) return "cell " + std::to_string(cell) + " is not on the map";
+    if (!towers::TowerUtils::isTower(towerId))
+        return "tower " + std::to_string(towerId) + " is not in the battle";
+    auto tower = Pool::getInstance().getTower(towerId, options_.locId, level_);
+    if (!tower) return "tower " + std::to_string(towerId) + " is not in the battle";
+    const auto& layer = map->getTowers();
+    layer->prepareSet(tower, 0, false);
+    const auto& c = centers[cell];
+    layer->move(platform::Point(static_cast<float>(c.getX()),
+                                static_cast<float>(c.getY() + maps::BuildingLayer::OFFSET)));
+    bool busy = layer->getCells(0) && layer->getCells(0)->isBusy();
+    layer->setObject();
+    const auto& objects = layer->getObjects();
+    if (std::find(objects.begin(), objects.end(), tower) != objects.end()) return {};
+    // The build button still holds a refused tower: it goes back to the pool here.
+    if (tower->isBusy()) tower->release();
+    if (busy)
+        return "the cells at " + std::to_string(cell) + " are not free for tower " + std::to_string(towerId);
+    return "not enough silver for tower " + std::to_string(towerId);
+}
+
+std::string HeadlessBattle::upgrade(std::uint32_t cell) {
+    auto tower = towerAt(cell);
+    if (!tower) return "no tower at cell " + std::to_string(cell);
+    if (!tower->canUpdate()) return "the tower at cell " + std::to_string(cell) + " cannot be upgraded";
+    tower->update();
+    return {};
+}
+
+std::string HeadlessBattle::branch(std::uint32_t cell, std::uint32_t towerId) {
+    auto tower = towerAt(cell);
+    if (!tower) return "no tower at cell " + std::to_string(cell);
+    if (!tower->canBranch(towerId))
+        return "the tower at cell " + std::to_string(cell) + " cannot branch into " + std::to_string(towerId);
+    tower->branch(towerId);
+    return {};
+}
+
+std::string HeadlessBattle::sell(std::uint32_t cell) {
+    auto tower = towerAt(cell);
+    if (!tower) return "no tower at cell " + std::to_string(cell);
+    tower->sell();
+    return {};
+}
+
+std::string HeadlessBattle::startWaves() {
+    if (!ready_) return "no battle";
+    auto& waves = wave::WaveManager::getInstance();
+    if (!started_) {
+        started_ = true;
+        waves.start();
+    } else if (waves.getRemainingWaves() == 0) {
+        return "every wave has started";
+    }
+    waves.startNextWave();
+    return {};
+}
+
+void HeadlessBattle::setSpeed(bool doubled) {
+    if (!efm_) return;
+    if (doubled) {
+        efm_->speedUp();
+    } else {
+        efm_->slowDown();
+    }
+}
+
+std::uint32_t HeadlessBattle::getStars() const {
+    if (!won_) return 0;
+    const auto& base = maps::Map::getInstance()->getTowers()->getBase();
+    const auto gate = base ? base->getGate() : nullptr;
+    if (!gate || gate->getMaxHp() <= 0) return 0;
+    double ratio = gate->getHp() / gate->getMaxHp();
+    if (ratio >= 0.95) return 3;
+    if (ratio <= 0.1) return 0;
+    return ratio < 0.5 ? 1 : 2;
+}
+
+std::uint32_t HeadlessBattle::getWaves() const {
+    return wave::WaveManager::getInstance().getWaveNumber();
+}
+
+std::uint64_t HeadlessBattle::getKills() const {
+    return Stats::getInstance().getMobs();
+}
+
+std::uint32_t HeadlessBattle::getSilver() const {
+    return ResourceManager::getInstance().getResource(ResourceManager::SILVER);
+}
+
+std::uint32_t HeadlessBattle::getGold() const {
+    return ResourceManager::getInstance().getResource(ResourceManager::GOLD);
+}
+
+std::uint64_t HeadlessBattle::checksum() const {
+    Hash hash;
+    if (!ready_) return hash.value();
+    auto map = maps::Map::getInstance();
+    hash.add(map->getTowers()->checksum());
+    hash.add(map->getFactories()->checksum());
+    for (const auto& mob : map->getMobs()->getMobList()) {
+        hash.add(mob->getId());
+        hash.add(mob->getX());
+        hash.add(mob->getY());
+        hash.add(mob->getHp());
+        hash.add(mob->getState());
+    }
+    const auto& waves = wave::WaveManager::getInstance();
+    hash.add(waves.getWaveNumber());
+    hash.add(waves.getRemainingWaves());
+    hash.add(waves.getMobOnMap());
+    hash.add(waves.getCounter());
+    hash.add(getSilver());
+    hash.add(getGold());
+    hash.add(allMobCount_);
+    return hash.value();
+}
+
+void HeadlessBattle::tearDown() {
+    if (!ready_ && !efm_) return;
+    ready_ = false;
+    if (routines_) routines_->stop();
+    routines_.reset();
+    TowerDispatcher::getInstance()->removeEventListener(GameEvent::GAME_OVER, this);
+    wave::WaveManager::getInstance().stop();
+    auto map = maps::Map::getInstance();
+    map->getMobs()->setGoneListener(nullptr);
+    map->getTowers()->stop();
+    map->getFactories()->stop();
+    map->getMobs()->stop();
+    map->destroy();
+    Pool::getInstance().destroy();
+    BattleHost::resetInstance();
+    efm_.reset();
+    level_.reset();
+    frames_ = 0;
+    allMobCount_ = 0;
+    started_ = won_ = lost_ = false;
+}
+
+}  // namespace td::game

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "td/game/maps/BattleRoutines.h"
+
+namespace td::utils {
+class EnterFrameManager;
+}
+namespace td::parser {
+class LevelTemplate;
+}
+namespace td::game::towers {
+class Tower;
+}
+
+namespace td::game {
+
+// One level of the config played without a screen: the money of the level, no boosts, the
+// battlefield with its layers and routines, the waves, and the end of the run (the last mob gone
+// wins a campaign run, the gate's fall loses it). It runs on its own game clock, stepped frame by
+// frame, with the gameplay draws seeded for the run, so the same seed and the same actions at the
+// same frames give the same battle. The player's actions come as calls; each says what stopped it.
+// As in the game, the pictures are the loader's: whoever loads the level's atlases fills the mob
+// frame cache for the level (MobUtils::initTexturePack) once setUp has chosen its mode.
+class HeadlessBattle {
+public:
+    struct Options {
+        std::uint32_t locId = 0;
+        std::uint32_t levelId = 0;
+        bool survival = false;
+        std::uint64_t seed = 1;
+        std::uint32_t fps = 60;
+    };
+
+    HeadlessBattle() = default;
+    ~HeadlessBattle();
+    HeadlessBattle(const HeadlessBattle&) = delete;
+    HeadlessBattle& operator=(const HeadlessBattle&) = delete;
+
+    // Sets the level up; an empty string, or what is wrong (unknown location, level or mode).
+    std::string setUp(const Options& options);
+    // One frame of the game clock.
+    void step();
+
+    // The player's actions: an empty string when done, else why not.
+    std::string build(std::uint32_t towerId, std::uint32_t cell);
+    std::string upgrade(std::uint32_t cell);
+    std::string branch(std::uint32_t cell, std::uint32_t towerId);
+    std::string sell(std::uint32_t cell);
+    // The first wave comes at once; later calls call the next wave early.
+    std::string startWaves();
+    void setSpeed(bool doubled);
+
+    bool isWon() const { return won_; }
+    bool isLost() const { return lost_; }
+    std::uint64_t getFrames() const { return frames_; }
+    std::uint32_t getStars() const;
+    std::uint32_t getWaves() const;
+    std::uint64_t getKills() const;
+    std::uint32_t getSilver() const;
+    std::uint32_t getGold() const;
+    // A hash of the battle's state: the placement layer, the mobs, the waves and the money.
+    std::uint64_t checksum() const;
+
+    const std::shared_ptr<utils::EnterFrameManager>& getClock() const { return efm_; }
+    // The level played, with its mode selected; none before a set-up.
+    const std::shared_ptr<parser::LevelTemplate>& getLevel() const { return level_; }
+
+private:
+    std::shared_ptr<towers::Tower> towerAt(std::uint32_t cell) const;
+    void tearDown();
+
+    Options options_;
+    std::shared_ptr<parser::LevelTemplate> level_;
+    std::shared_ptr<utils::EnterFrameManager> efm_;
+    std::unique_ptr<maps::BattleRoutines> routines_;
+    std::int64_t allMobCount_ = 0;
+    std::uint64_t frames_ = 0;
+    bool started_ = false;
+    bool won_ = false;
+    bool lost_ = false;
+    bool ready_ = false;
+};
+
+}  // namespace td::game

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <set>
+#include <sstream>
+#include <vector>
+
+#include "ProcessObjects.h"
+#include "platform/assets/AssetManager.h"
+#include "platform/assets/AtlasLayout.h"
+#include "platform/assets/TextureAtlas.h"
+#include "platform/services/Services.h"
+#include "platform/storage/Storage.h"
+#include "td/Resources.h"
+#include "td/game/HeadlessBattle.h"
+#include "td/game/ResourceManager.h"
+#include "td/game/maps/Map.h"
+#include "td/game/maps/MobLayer.h"
+#include "td/game/maps/TowerLayer.h"
+#include "td/game/mobs/Mob.h"
+#include "td/game/mobs/MobUtils.h"
+#include "td/game/towers/Shot.h"
+#include "td/game/towers/Tower.h"
+#include "td/game/towers/base/Base.h"
+#include "td/game/towers/base/Gate.h"
+#include "td/parser/ConfigParser.h"
+#include "td/profile/ProfileHandler.h"
+
+namespace td::game::testing {
+namespace {
+
+// The shipped config on the battlefield with its real layers: the headless battle sets a level
+// up, with the atlas layouts of the asset tree for the frame counts.
+class Field : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder =
+            std::filesystem::temp_directory_path() / ("qv-field-" + std::to_string(std::random_device{}()));
+        platform::Storage::configure(folder);
+        fakes = platform::Services::installFakes();
+        objects.emplace();
+        parser::ConfigParser::useEmbeddedDocument();
+        profile::ProfileHandler::connectConfig();
+        parser::ConfigParser::getInstance();
+        std::filesystem::path root = std::filesystem::path(QV_ASSET_DIR) / "sd";
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+            if (entry.path().extension() != ".xml") continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::ostringstream text;
+            text << in.rdbuf();
+            auto layout = platform::AtlasLayout::parse(text.str());
+            if (layout && !Resources::assets->getTextureAtlas(entry.path().stem().string()))
+                Resources::assets->addTextureAtlas(entry.path().stem().string(),
+                                                   platform::TextureAtlas::create(nullptr, *layout));
+        }
+    }
+    void TearDown() override {
+        battle.reset();
+        objects.reset();
+        platform::Services::reset();
+        platform::Storage::reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+
+    void setUp(std::uint64_t seed = 3, std::uint32_t fps = 60) {
+        battle = std::make_unique<HeadlessBattle>();
+        HeadlessBattle::Options options;
+        options.locId = 0;
+        options.levelId = 4;
+        options.seed = seed;
+        options.fps = fps;
+        ASSERT_EQ(battle->setUp(options), "");
+        mobs::MobUtils::initTexturePack(*battle->getLevel());
+    }
+
+    std::filesystem::path folder;
+    platform::ServiceFakes fakes;
+    std::optional<ProcessObjects> objects;
+    std::unique_ptr<HeadlessBattle> battle;
+
+    // Steps to the end of the run; which shots were seen in flight.
+    struct Seen {
+        bool gunAtMob = false;
+        bool atGate = false;
+    };
+    Seen fight() {
+        Seen seen;
+        auto map = maps::Map::getInstance();
+        const auto& towers = map->getTowers();
+        auto gate = towers->getBase()->getGate();
+        EXPECT_EQ(battle->startWaves(), "");
+        for (int f = 0; f < 60 * 600 && !battle->isLost() && !battle->isWon(); ++f) {
+            battle->step();
+            const auto& flying = towers->getShots();
+            EXPECT_EQ(&map->getMobs()->getShots(), &flying) << "one list of shots in flight";
+            std::set<const towers::Shot*> unique;
+            for (const auto& shot : flying) {
+                EXPECT_TRUE(unique.insert(shot.get()).second) << "a shot listed twice";
+                EXPECT_EQ(shot->parent(), map->getShotsLayer().get()) << "shots in flight on the shots layer";
+                auto target = shot->getMob();
+                if (shot->getId() == 0 && std::dynamic_pointer_cast<mobs::Mob>(target)) seen.gunAtMob = true;
+                if (target && target.get() == static_cast<IBreakable*>(gate.get())) seen.atGate = true;
+            }
+        }
+        return seen;
+    }
+};
+
+TEST_F(Field, RealGunsShootRealMobsToAWin) {
+    setUp();
+    auto map = maps::Map::getInstance();
+    for (std::uint32_t cell : {19, 33, 40, 54, 75, 131, 229, 250, 292}) {
+        ASSERT_EQ(battle->build(0, cell), "") << cell;
+        EXPECT_EQ(map->getTowers()->getObjects().back()->parent(), &map->getMobs()->getObjects())
+            << "placed towers stand in the depth-sorted layer";
+    }
+    Seen seen = fight();
+    EXPECT_TRUE(seen.gunAtMob);
+    EXPECT_TRUE(battle->isWon());
+    EXPECT_EQ(battle->getStars(), 3u);
+    EXPECT_GT(battle->getKills(), 0u);
+}
+
+TEST_F(Field, RealMobsBreakTheRealGateOfAnUndefendedBase) {
+    setUp();
+    auto gate = maps::Map::getInstance()->getTowers()->getBase()->getGate();
+    Seen seen = fight();
+    EXPECT_TRUE(seen.atGate);
+    EXPECT_TRUE(battle->isLost());
+    EXPECT_EQ(gate->getHp(), 0);
+    EXPECT_EQ(battle->getStars(), 0u);
+}
+
+TEST_F(Field, TheSameSeedAndActionsGiveTheSameBattleFrameByFrame) {
+    auto trace = [this](std::uint64_t seed) {
+        setUp(seed);
+        EXPECT_EQ(battle->build(0, 19), "");
+        EXPECT_EQ(battle->build(4, 54), "");
+        battle->startWaves();
+        std::vector<std::uint64_t> sums;
+        for (int f = 0; f < 60 * 40; ++f) {
+            if (f == 600) {
+                EXPECT_EQ(battle->upgrade(19), "");
+            }
+            if (f == 900) {
+                EXPECT_EQ(battle->sell(54), "");
+            }
+            battle->step();
+            sums.push_back(battle->checksum());
+        }
+        return sums;
+    };
+    auto first = trace(9);
+    auto second = trace(9);
+    EXPECT_EQ(first, second);
+    EXPECT_NE(first, trace(10));
+}
+
+TEST_F(Field, ActionsTheBattleCannotCarryOutSayWhy) {
+    setUp();
+    ASSERT_EQ(battle->build(0, 19), "");
+    struct Case {
+        std::string error;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {battle->build(0, 19), "not free"},
+        {battle->build(0, 0), "not on the map"},
+        {battle->build(0, 1u << 30), "not on the map"},
+        {battle->build(1, 33), "tower 1 is not in the battle"},
+        {battle->build(250, 33), "tower 250 is not in the battle"},
+        {battle->upgrade(33), "no tower at cell 33"},
+        {battle->sell(33), "no tower at cell 33"},
+        {battle->branch(19, 77), "cannot branch"},
+    };
+    for (const auto& c : cases) EXPECT_NE(c.error.find(c.expected), std::string::npos) << c.error;
+    ASSERT_EQ(battle->sell(19), "");
+    EXPECT_EQ(battle->sell(19), "no tower at cell 19") << "a tower in its sell clip is not sold again";
+    EXPECT_EQ(battle->upgrade(19), "no tower at cell 19");
+}
+
+TEST_F(Field, ANewSetUpAfterARunStartsClean) {
+    setUp(3);
+    ASSERT_EQ(battle->build(0, 19), "");
+    battle->startWaves();
+    for (int f = 0; f < 600; ++f) battle->step();
+    std::uint64_t fresh = 0;
+    {
+        HeadlessBattle other;
+        HeadlessBattle::Options options;
+        options.locId = 0;
+        options.levelId = 4;
+        options.seed = 3;
+        battle.reset();
+        ASSERT_EQ(other.setUp(options), "");
+        fresh = other.checksum();
+        EXPECT_EQ(maps::Map::getInstance()->getMobs()->getMobList().size(), 0u);
+        EXPECT_TRUE(maps::Map::getInstance()->getTowers()->getShots().empty());
+    }
+    setUp(3);
+    EXPECT_EQ(battle->checksum(), fresh);
+}
+
+}  // namespace
+}  // namespace td::game::testing

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Short runs of the battle simulator on a shipped level: lost without towers, won with guns,
+# the same checksum for the same seed, and status 2 for what it cannot do.
+set -uo pipefail
+sim="$1"
+scripts="$2"
+failed=0
+run() { "$sim" --location 0 --level 4 --max-frames 30000 "$@" 2>/dev/null; }
+expect() {  # name, pattern, output
+  if [[ "$3" != *"$2"* ]]; then
+    echo "FAIL: $1: expected $2 in: $3"
+    failed=1
+  fi
+}
+lost="$(run --seed 3 --script "$scripts/no-towers.txt")"
+expect "no towers" '"result":"lost"' "$lost"
+won="$(run --seed 3 --script "$scripts/guns.txt")"
+expect "guns" '"result":"won"' "$won"
+expect "guns" '"stars":3' "$won"
+again="$(run --seed 3 --script "$scripts/guns.txt")"
+sum() { sed -n 's/.*"checksum":"\([0-9a-f]*\)".*/\1/p' <<<"$1"; }
+[[ -n "$(sum "$won")" && "$(sum "$won")" == "$(sum "$again")" ]] || { echo "FAIL: one seed, two checksums"; failed=1; }
+other="$(run --seed 4 --script "$scripts/guns.txt")"
+[[ "$(sum "$won")" != "$(sum "$other")" ]] || { echo "FAIL: the seed changes nothing"; failed=1; }
+half="$("$sim" --location 0 --level 4 --fps 30 --max-frames 15000 --seed 3 --script "$scripts/guns.txt" 2>/dev/null)"
+expect "30 fps" '"result":"won"' "$half"
+# Bad input ends with status 2 and a message naming it.
+bad() {  # name, expected text, arguments
+  local name="$1" text="$2"
+  shift 2
+  local out
+  out="$("$sim" "$@" 2>&1 >/dev/null)"
+  local status=$?
+  if [[ $status -ne 2 || "$out" != *"$text"* ]]; then
+    echo "FAIL: $name: status $status, message: $out"
+    failed=1
+  fi
+}
+bad "unknown level" "no level 99" --location 0 --level 99
+bad "unknown location" "no location 77" --location 77 --level 0
+bad "bad fps" "--fps" --location 0 --level 0 --fps 45
+bad "bad seed" "--seed" --location 0 --level 0 --seed x1
+bad "unknown argument" "--speed" --location 0 --level 0 --speed
+bad "missing level" "--level" --location 0
+bad "missing script" "cannot read" --location 0 --level 0 --script "$scripts/none-such.txt"
+bad "tower of a later kind" "tower 1 is not in the battle" --location 0 --level 4 --script "$scripts/magic.txt"
+exit $failed
