@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 #include <numbers>
+#include <vector>
 
 #include "platform/display/Bitmap.h"
 #include "platform/display/Canvas.h"
@@ -190,6 +191,54 @@ TEST_F(RenderFixture, ThreeSliceStretchesOnlyTheMiddle) {
     expectPixel(out, 34, 2, GREEN);
     expectPixel(out, 37, 2, BLUE);
     expectPixel(out, 41, 2, BLACK);
+}
+
+// Stretched frames drawn at the game's fractional scales: an even grey picture, packed in an
+// atlas beside a red picture, must come out even grey inside, with no line where its pieces meet.
+TEST_F(RenderFixture, StretchedSlicesDrawWithoutSeamsAtFractionalScales) {
+    constexpr std::uint32_t GREY = 0xFF808080;
+    Bitmap atlas(16, 8, RED);
+    for (int y = 1; y < 7; ++y)
+        for (int x = 1; x < 7; ++x) atlas.setPixel(x, y, GREY);
+    auto sheet = Texture::fromBitmap(atlas);
+    auto picture = Texture::region(sheet, Rect(1, 1, 6, 6));
+    for (float scale : {0.75f, 1.875f})
+        for (bool smooth : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "scale " << scale << (smooth ? " smooth" : " sharp"));
+            stage->removeChildren();
+            auto holder = Sprite::create();
+            holder->setScale(scale);
+            holder->setPosition(1.3f, 0.7f);
+            stage->addChild(holder);
+            auto nine = NineSliceImage::create(picture, Rect(2, 2, 1, 1));
+            nine->setSmoothing(smooth);
+            nine->setSize(41.1f / scale, 35.9f / scale);
+            nine->setPosition(0.45f, 0.35f);
+            holder->addChild(nine);
+            auto three = ThreeSliceImage::create(picture, 2, 1);
+            three->setSmoothing(smooth);
+            three->setSize(41.7f / scale, 11.3f / scale);
+            three->setPosition(0.6f, 40.4f / scale);
+            holder->addChild(three);
+            Bitmap out = draw();
+            for (const auto& piece : std::vector<std::shared_ptr<Image>>{nine, three}) {
+                Rect b = piece->getBounds(stage.get());
+                int x0 = static_cast<int>(std::ceil(b.x)) + 1,
+                    x1 = static_cast<int>(std::floor(b.right())) - 1;
+                int y0 = static_cast<int>(std::ceil(b.y)) + 1,
+                    y1 = static_cast<int>(std::floor(b.bottom())) - 1;
+                ASSERT_GT(x1 - x0, 10);
+                int faults = 0;
+                for (int y = y0; y < y1 && faults < 3; ++y)
+                    for (int x = x0; x < x1 && faults < 3; ++x) {
+                        std::uint32_t got = out.pixel(x, y);
+                        if (got != GREY) {
+                            ++faults;
+                            ADD_FAILURE() << "at (" << x << ", " << y << ") got " << std::hex << got;
+                        }
+                    }
+            }
+        }
 }
 
 TEST_F(RenderFixture, ClippedContainerDrawsOnlyInsideItsRectangle) {

@@ -235,7 +235,12 @@ bool Renderer::matchCopy(SDL_Texture* tex, const int* k, QuadCopy& out) const {
         if (right < 0 || bottom < 0 || at[right][bottom]) return false;
         at[right][bottom] = &v;
     }
-    out.dst = {x0, y0, x1 - x0, y1 - y0};
+    // The software renderer cuts a copy's place down to whole pixels, its corner and its size
+    // each on their own, which leaves a pixel-wide gap between pieces that meet at a fraction
+    // (the pieces of a stretched frame). Rounded edges are shared by neighbours and cover the
+    // pixels whose centres lie inside, as triangles do.
+    float l = std::round(x0), t = std::round(y0), r = std::round(x1), b = std::round(y1);
+    out.dst = {l, t, r - l, b - t};
     out.r = first.r;
     out.g = first.g;
     out.b = first.b;
