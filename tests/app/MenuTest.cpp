@@ -183,6 +183,7 @@ TEST_F(MenuTest, ASaleShowsItsBadgeOnTheMapAndItsWindowOncePerSale) {
     auto& sales = td::menu2::shop::SaleManager::getInstance();
     ASSERT_TRUE(sales.hasActiveSale());
     EXPECT_TRUE(badge->visible());
+    EXPECT_EQ(badge->getTimeField()->text(), "12:00:00");
     EXPECT_TRUE(sales.isDisplayed());
     auto dialog = td::menu2::shop::SaleDialog::getInstance();
     EXPECT_EQ(dialog->parent(), s.get());

@@ -16,6 +16,7 @@
 #include "../platform_storage/TempFolder.h"
 #include "Constants.h"
 #include "Launch.h"
+#include "platform/display/Image.h"
 #include "platform/services/Services.h"
 #include "platform/storage/Storage.h"
 #include "platform/text/TextField.h"
@@ -30,6 +31,7 @@
 #include "td/menu2/EnergyPanel.h"
 #include "td/menu2/Menu2.h"
 #include "td/menu2/MenuButton.h"
+#include "td/menu2/RubyPanel.h"
 #include "td/menu2/campaign/Campaign.h"
 #include "td/menu2/settings/ButtonWithLabel.h"
 #include "td/menu2/settings/Credits.h"
@@ -194,8 +196,13 @@ TEST(LanguageSwitch, TheOpenMenuAndItsWindowsFollowTheLanguageDialog) {
         auto s = shell();
         return s && s->isOnStage() && s->getCampaign() && !s->getCampaign()->getLocations().empty();
     });
-    steps.add([&start] {
+    steps.add([&start, &problems] {
         start = Constants::LANG;
+        // The ruby indicator laid out as the menu opened stands where any later refresh puts it.
+        const auto& rubies = shell()->getRubyPanel();
+        const float iconAt = rubies->getIcon()->x();
+        rubies->refresh();
+        if (rubies->getIcon()->x() != iconAt) problems.push_back("the ruby indicator moved on a refresh");
         // The first location completed: the first sale starts and its window opens by itself.
         for (std::uint32_t level = 0; level < 5; ++level)
             td::profile::ProfileHandler::getInstance().setLevelStars(0, level, 3);
@@ -203,6 +210,7 @@ TEST(LanguageSwitch, TheOpenMenuAndItsWindowsFollowTheLanguageDialog) {
         return true;
     });
     steps.wait(40);
+    steps.shot("menu-sale-en.png");
     steps.add([&problems] {
         auto& sales = td::menu2::shop::SaleManager::getInstance();
         auto sale = td::menu2::shop::SaleDialog::getInstance();
@@ -212,6 +220,7 @@ TEST(LanguageSwitch, TheOpenMenuAndItsWindowsFollowTheLanguageDialog) {
         return true;
     });
     steps.wait(40);
+    steps.shot("menu-en.png");
     const auto settingsButton = [] {
         return static_cast<platform::DisplayObject*>(
             shell()->getButtons()[Menu2::SETTINGS_BUTTON_INDEX].get());

@@ -182,7 +182,9 @@ void Menu2::checkSales() {
     ++saleChecks_;
     if (!saleTimer_) return;
     auto& sales = shop::SaleManager::getInstance();
-    saleTimer_->setVisible(selectedIndex_ == MAP_PAGE_INDEX && sales.hasActiveSale());
+    const bool show = selectedIndex_ == MAP_PAGE_INDEX && sales.hasActiveSale();
+    if (show && !saleTimer_->visible()) saleTimer_->refresh();  // the countdown from the first frame
+    saleTimer_->setVisible(show);
     if (shop::SaleDialog::hasInstance() && shop::SaleDialog::getInstance()->parent()) return;
     if (sales.hasActiveSale() && !sales.isDisplayed()) {
         saleTimer_->showDialog();
