@@ -109,6 +109,8 @@ TEST_F(EnergyDialogTest, ThePanelShowsTheBottlesAndOpensTheWindowOnlyWhileFillin
     EXPECT_EQ(panel->fullBottles(), 4u);
     EXPECT_FALSE(panel->showsPlus());
     EXPECT_EQ(panel->getTimeField()->text(), td::Resources::getText("ENERGY_MAX"));
+    // The word stands right of the last bottle, where the countdown goes, not over the bottles.
+    EXPECT_EQ(panel->getTimeField()->x(), 29.f * 3 + 24.f + 9.f);
     panel->touched();
     settle();
     EXPECT_FALSE(onStage(EnergyDialog::getInstance()));
@@ -118,6 +120,7 @@ TEST_F(EnergyDialogTest, ThePanelShowsTheBottlesAndOpensTheWindowOnlyWhileFillin
     EXPECT_EQ(panel->fullBottles(), 0u);
     EXPECT_TRUE(panel->showsPlus());
     EXPECT_EQ(panel->getTimeField()->text(), "15:00");
+    EXPECT_EQ(panel->getTimeField()->x(), 29.f * 3 + 24.f + 9.f);
     tap(panel->x() + 200, panel->y() + 70);  // anywhere in its 230 by 80
     settle();
     EXPECT_TRUE(onStage(EnergyDialog::getInstance()));

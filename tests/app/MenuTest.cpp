@@ -11,9 +11,12 @@
 #include "platform/anim/Timers.h"
 #include "platform/anim/TweenClock.h"
 #include "platform/services/FakeAnalyticsService.h"
+#include "platform/services/FakeEmailComposer.h"
+#include "platform/services/FakeRatingPrompt.h"
 #include "platform/services/FakeWebLinks.h"
 #include "platform/text/TextField.h"
 #include "platform/ui/PagedList.h"
+#include "td/Resources.h"
 #include "td/game/ui/GameWindow.h"
 #include "td/game/ui/settings/ControlButton.h"
 #include "td/menu/LicenseDialog.h"
@@ -39,7 +42,13 @@
 #include "td/menu2/campaign/Location.h"
 #include "td/menu2/campaign/LocationUtils.h"
 #include "td/menu2/campaign/UnlockDialog.h"
+#include "td/menu2/settings/EraseDialog.h"
+#include "td/menu2/settings/RateDialog.h"
+#include "td/menu2/settings/Settings.h"
 #include "td/menu2/shop/NeedDialog.h"
+#include "td/menu2/shop/SaleDialog.h"
+#include "td/menu2/shop/SaleManager.h"
+#include "td/menu2/shop/SaleTimer.h"
 #include "td/menu2/shop/ShopDialog.h"
 #include "td/parser/BoostTemplate.h"
 #include "td/parser/LevelTemplate.h"
@@ -131,6 +140,79 @@ TEST_F(MenuTest, ThePageHistoryAndTheBackKey) {
     s->addChild(info);
     EXPECT_FALSE(main->handleKey(true));
     EXPECT_EQ(s->getSelectedIndex(), Menu2::ACHIV_PAGE_INDEX);
+}
+
+TEST_F(MenuTest, TheSettingsButtonOpensTheSettingsWindowAndTheRatingOfferComesWhenDue) {
+    fakes.ratingPrompt->conditions = true;
+    open();
+    auto s = shell();
+    const auto& settings = s->getSettings();
+    ASSERT_TRUE(settings);
+    const auto& prompt = settings->getRateDialog();
+    EXPECT_EQ(prompt->parent(), main.get());
+    EXPECT_FALSE(prompt->isManual());
+    prompt->notNow();
+    frames(40);
+    const auto at = s->getButtons()[Menu2::SETTINGS_BUTTON_INDEX]->getBounds(stage.get());
+    tap(at.x + at.width / 2, at.y + at.height / 2);
+    frames(40);
+    EXPECT_EQ(settings->parent(), s.get());
+    EXPECT_TRUE(settings->isOnStage());
+    EXPECT_EQ(s->getSelectedIndex(), Menu2::MAP_PAGE_INDEX);
+    EXPECT_FALSE(s->hasHistory());
+    // The report offer of a low rating sends the report through the menu's settings window.
+    prompt->getReportDialog()->pressReport();
+    EXPECT_EQ(fakes.email->mails.size(), 1u);
+}
+
+TEST_F(MenuTest, NoRatingOfferBeforeItsTime) {
+    open();
+    EXPECT_FALSE(shell()->getSettings()->getRateDialog()->parent());
+}
+
+TEST_F(MenuTest, ASaleShowsItsBadgeOnTheMapAndItsWindowOncePerSale) {
+    open();
+    auto s = shell();
+    const auto& badge = s->getSaleTimer();
+    EXPECT_FALSE(badge->visible());
+    EXPECT_FALSE(td::menu2::shop::SaleDialog::hasInstance() &&
+                 td::menu2::shop::SaleDialog::getInstance()->parent());
+    // The first sale starts once the first location is completed, at the campaign's sale check.
+    for (std::uint32_t l = 0; l < 5; ++l) win(0, l, 3);
+    campaign()->init();
+    auto& sales = td::menu2::shop::SaleManager::getInstance();
+    ASSERT_TRUE(sales.hasActiveSale());
+    EXPECT_TRUE(badge->visible());
+    EXPECT_EQ(badge->getTimeField()->text(), "12:00:00");
+    EXPECT_TRUE(sales.isDisplayed());
+    auto dialog = td::menu2::shop::SaleDialog::getInstance();
+    EXPECT_EQ(dialog->parent(), s.get());
+    dialog->close();
+    frames(40);
+    EXPECT_FALSE(dialog->parent());
+    EXPECT_EQ(s->getChildIndex(badge.get()), static_cast<int>(s->numChildren()) - 1);
+    // Later checks show the badge but not the window again.
+    campaign()->init();
+    s->refresh();
+    EXPECT_FALSE(dialog->parent());
+    s->selectUpgrades();
+    EXPECT_FALSE(badge->visible());
+    s->selectMap();
+    EXPECT_TRUE(badge->visible());
+    // The badge follows the language.
+    td::LangManager::getInstance()->changeLang("ru");
+    EXPECT_EQ(badge->getTitleField()->text(), td::Resources::getText("SALE_TIMER_TEXT"));
+}
+
+TEST_F(MenuTest, ErasingTheProgressRefreshesTheOpenMenu) {
+    open();
+    win(0, 0, 3);
+    shell()->refreshMap();
+    EXPECT_EQ(shell()->getStarPanel()->getText()->text().substr(0, 2), "3/");
+    shell()->getSettings()->getEraseDialog()->erase();
+    EXPECT_EQ(shell()->getStarPanel()->getText()->text().substr(0, 2), "0/");
+    EXPECT_FALSE(location(0).getFlags().empty());
+    EXPECT_FALSE(dynamic_cast<ScoreLevelButton*>(location(0).getFlags().front().get()));
 }
 
 TEST_F(MenuTest, StarsAndRubiesInTheTopBar) {

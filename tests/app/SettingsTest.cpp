@@ -121,12 +121,13 @@ TEST_F(SettingsTest, ThreeStarsLeadToTheReportOfferAndFourToTheStore) {
         EXPECT_EQ(fakes.ratingPrompt->ratingPageOpens, c.pages);
         EXPECT_EQ(onStage(prompt->getReportDialog()), c.offer);
         if (c.offer) {
-            prompt->getReportDialog()->pressReport();  // opens the composer with the report
+            // Without a menu there is no settings window to send the report through.
+            prompt->getReportDialog()->pressReport();
             settle();
             EXPECT_FALSE(onStage(prompt->getReportDialog()));
         }
     }
-    EXPECT_EQ(fakes.email->mails.size(), 2u);
+    EXPECT_TRUE(fakes.email->mails.empty());
 }
 
 TEST_F(SettingsTest, TheManualPromptClosesWithoutAnAnswerButTheBackdropSaysLater) {

@@ -2,6 +2,7 @@
 
 #include "Analytics.h"
 #include "platform/app/Application.h"
+#include "platform/services/Services.h"
 #include "td/Resources.h"
 #include "td/menu/Background.h"
 #include "td/menu/LicenseDialog.h"
@@ -10,6 +11,7 @@
 #include "td/menu2/EnergyDialog.h"
 #include "td/menu2/MapInfo.h"
 #include "td/menu2/Menu2.h"
+#include "td/menu2/settings/Settings.h"
 #include "td/profile/ProfileHandler.h"
 #include "td/sound/SoundManager.h"
 #include "td/utils/TextUtils.h"
@@ -37,6 +39,10 @@ Menu::~Menu() = default;
 void Menu::onAddedToStage() {
     if (added_) return;
     added_ = true;
+    // The automatic rating offer, when the rating service says its time has come.
+    if (auto rating = platform::Services::ratingPrompt())
+        if (rating->isAvailable() && rating->conditionsMet() && menu2_ && menu2_->getSettings())
+            menu2_->getSettings()->rate(false);
     selectProfile(0);
     if (!LicenseDialog::isAccepted()) {
         if (license_) license_->destroy();

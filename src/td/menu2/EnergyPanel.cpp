@@ -75,10 +75,13 @@ void EnergyPanel::refresh() {
     const std::uint32_t held = meter.getEnergy();
     for (std::uint32_t i = 0; i < EnergyHandler::MAX_ENERGY; ++i)
         bottles_->addChild(i < held ? full_[i] : broken_[i]);
+    // The time text stands right of the last bottle, in either state.
+    const float lastRight = 29.f * static_cast<float>(EnergyHandler::MAX_ENERGY - 1) + 24.f;
     if (meter.isMax()) {
         if (!prevMax_) {
             time_->setText(Resources::getText("ENERGY_MAX"));
             time_->setFont(TextUtils::adaptFont("jura"));
+            time_->setX(std::round(lastRight + 9.f));
             plus_->removeFromParent();
             setTouchable(false);
             prevMax_ = true;
@@ -90,7 +93,6 @@ void EnergyPanel::refresh() {
     if (!plus_->parent()) addChild(plus_);
     setTouchable(true);
     prevMax_ = false;
-    const float lastRight = 29.f * static_cast<float>(EnergyHandler::MAX_ENERGY - 1) + 24.f;
     time_->setX(std::round(lastRight + 9.f));
     plus_->setPosition(time_->x() + 65.f, 0);
 }

@@ -14,6 +14,10 @@
 #include "td/menu2/RubyPanel.h"
 #include "td/menu2/StarPanel.h"
 #include "td/menu2/campaign/Campaign.h"
+#include "td/menu2/settings/Settings.h"
+#include "td/menu2/shop/SaleDialog.h"
+#include "td/menu2/shop/SaleManager.h"
+#include "td/menu2/shop/SaleTimer.h"
 #include "td/parser/ConfigParser.h"
 #include "td/sound/SoundManager.h"
 
@@ -61,6 +65,10 @@ Menu2::Menu2() {
     addChild(starPanel_);
     addChild(rubyPanel_);
     for (const auto& b : buttons_) addChild(b);
+    saleTimer_ = std::make_shared<shop::SaleTimer>(768.f - static_cast<float>(Main::SCREEN_X_OFFSET) - 10.f);
+    saleTimer_->setVisible(false);
+    addChild(saleTimer_);
+    settings_ = std::make_shared<settings::Settings>();
     LangManager::getInstance()->addEventListener(LangManager::CHANGE_LANG, this,
                                                  [this](platform::Event&) { changeLang(); });
     listening_ = true;
@@ -87,6 +95,8 @@ void Menu2::placeUI() {
     starPanel_->setY(top + 8.f);
     rubyPanel_->setY(top + 8.f);
     rubyPanel_->refresh();
+    // The sale badge under the top bar, its right edge at the visible right edge.
+    if (saleTimer_) saleTimer_->setY(top + barHeight + 10.f);
     // The five buttons in one row under the frame, with equal gaps.
     float widths = 0;
     for (const auto& b : buttons_) widths += b->getWidth();
@@ -140,6 +150,7 @@ void Menu2::selectPage(std::uint32_t index, bool back) {
     addChildAt(pages_[index], getChildIndex(frame_.get()) + 1);
     checkSales();
     Analytics::getInstance().trackScreen(kScreens[index]);
+    if (saleTimer_) addChild(saleTimer_);
 }
 
 void Menu2::back() {
@@ -162,16 +173,29 @@ void Menu2::selectAchivs() {
     selectPage(ACHIV_PAGE_INDEX);
 }
 void Menu2::showSettings() {
-    // The settings window comes with later work; the page does not change.
+    if (!settings_) return;
+    settings_->init();
+    addChild(settings_);
 }
 
 void Menu2::checkSales() {
     ++saleChecks_;
+    if (!saleTimer_) return;
+    auto& sales = shop::SaleManager::getInstance();
+    const bool show = selectedIndex_ == MAP_PAGE_INDEX && sales.hasActiveSale();
+    if (show && !saleTimer_->visible()) saleTimer_->refresh();  // the countdown from the first frame
+    saleTimer_->setVisible(show);
+    if (shop::SaleDialog::hasInstance() && shop::SaleDialog::getInstance()->parent()) return;
+    if (sales.hasActiveSale() && !sales.isDisplayed()) {
+        saleTimer_->showDialog();
+        sales.setDisplayed();
+    }
 }
 
 void Menu2::changeLang() {
     for (const auto& b : buttons_) b->changeLang();
     energyPanel_->changeLang();
+    if (saleTimer_) saleTimer_->changeLang();
     for (const auto& page : pages_) page->changeLang();
 }
 
@@ -187,7 +211,11 @@ void Menu2::destroy() {
     if (rubyPanel_) rubyPanel_->destroy();
     if (starPanel_) starPanel_->destroy();
     if (energyPanel_) energyPanel_->destroy();
+    if (settings_) settings_->destroy();
+    settings_.reset();
     if (frame_) frame_->destroy();
+    if (saleTimer_) saleTimer_->destroy();
+    saleTimer_.reset();
 }
 
 }  // namespace td::menu2

@@ -19,6 +19,14 @@ namespace td::menu2::campaign {
 class Campaign;
 }
 
+namespace td::menu2::settings {
+class Settings;
+}
+
+namespace td::menu2::shop {
+class SaleTimer;
+}
+
 namespace td::menu2 {
 
 class EnergyPanel;
@@ -29,7 +37,8 @@ class StarPanel;
 
 // The menu shell: the content frame, the top bar with the star, ruby and energy indicators,
 // five buttons along the bottom and one of four pages in the frame, with a history of page
-// switches for the back key. Windows opened from the menu lie over it; its pause does nothing.
+// switches for the back key, the sale badge over the campaign page and the settings window.
+// Windows opened from the menu lie over it; its pause does nothing.
 class Menu2 : public platform::Sprite, public IPausable {
 public:
     static constexpr std::uint32_t MAP_PAGE_INDEX = 0, UPGRADES_PAGE_INDEX = 1, WIKI_PAGE_INDEX = 2,
@@ -62,7 +71,7 @@ public:
     void selectWiki();
     void selectAchivs();
     void showSettings();
-    // The timed sale offers' check; the offers themselves are not in this build yet.
+    // The badge shows while the map is up and a sale runs; a sale's window opens by itself once.
     void checkSales();
     void placeUI();
 
@@ -72,6 +81,9 @@ public:
     const std::vector<std::shared_ptr<MenuButton>>& getButtons() const { return buttons_; }
     const std::shared_ptr<StarPanel>& getStarPanel() const { return starPanel_; }
     const std::shared_ptr<RubyPanel>& getRubyPanel() const { return rubyPanel_; }
+    const std::shared_ptr<EnergyPanel>& getEnergyPanel() const { return energyPanel_; }
+    const std::shared_ptr<shop::SaleTimer>& getSaleTimer() const { return saleTimer_; }
+    const std::shared_ptr<settings::Settings>& getSettings() const { return settings_; }
     std::uint32_t saleChecks() const { return saleChecks_; }
 
     void pause() override {}
@@ -87,6 +99,8 @@ private:
     std::shared_ptr<RubyPanel> rubyPanel_;
     std::shared_ptr<EnergyPanel> energyPanel_;
     std::shared_ptr<campaign::Campaign> campaign_;
+    std::shared_ptr<shop::SaleTimer> saleTimer_;
+    std::shared_ptr<settings::Settings> settings_;
     std::vector<std::shared_ptr<MenuPage>> pages_;
     std::vector<std::shared_ptr<MenuButton>> buttons_;
     std::uint32_t selectedIndex_ = MAP_PAGE_INDEX;

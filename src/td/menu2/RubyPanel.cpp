@@ -75,6 +75,7 @@ void RubyPanel::refresh() {
 }
 
 void RubyPanel::layOut() {
+    plus_->validate();  // its width is known only once its skin is measured
     const float plusX = 768.f - static_cast<float>(Main::SCREEN_X_OFFSET) - 23.f - plus_->width();
     plus_->setPosition(plusX, 4.f);
     text_->setX(plusX - 7.f - text_->width());

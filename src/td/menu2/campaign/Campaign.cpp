@@ -18,6 +18,7 @@
 #include "td/menu2/Menu2.h"
 #include "td/menu2/campaign/Location.h"
 #include "td/menu2/campaign/UnlockDialog.h"
+#include "td/menu2/shop/SaleManager.h"
 #include "td/parser/ConfigParser.h"
 #include "td/parser/LevelTemplate.h"
 #include "td/parser/LocationTemplate.h"
@@ -174,7 +175,7 @@ void Campaign::scrollToNew(const std::weak_ptr<Campaign>& page, std::uint32_t n)
 }
 
 void Campaign::saleCheck() {
-    // The timed sale offers come with later work: their service has nothing to start yet.
+    shop::SaleManager::getInstance().checkSales();
     if (auto shell = currentShell()) shell->checkSales();
 }
 

@@ -38,7 +38,7 @@ void EraseDialog::erase() {
     achievs::GameServicesHandler::getInstance().reset();
     if (auto main = Main::getInstance())
         if (auto menu = main->getMenu())
-            if (auto shell = menu->getMenu2()) shell->refreshMap();
+            if (auto shell = menu->getMenu2()) shell->refresh();
 }
 
 void EraseDialog::onLangChanged() {

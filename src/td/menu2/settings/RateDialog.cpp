@@ -1,5 +1,6 @@
 #include "td/menu2/settings/RateDialog.h"
 
+#include "Main.h"
 #include "platform/display/Image.h"
 #include "platform/services/RatingPrompt.h"
 #include "platform/services/Services.h"
@@ -10,6 +11,9 @@
 #include "td/Resources.h"
 #include "td/common/ui/Button.h"
 #include "td/game/ui/settings/ControlButton.h"
+#include "td/menu/Menu.h"
+#include "td/menu2/Menu2.h"
+#include "td/menu2/settings/Settings.h"
 #include "td/utils/TextUtils.h"
 
 namespace td::menu2::settings {
@@ -27,8 +31,7 @@ std::shared_ptr<platform::RatingPrompt> service() {
 
 // --- the report offer ------------------------------------------------------------------------
 
-ReportErrorDialog::ReportErrorDialog(std::function<void()> report)
-    : GameWindow(TextUtils::MENU), report_(std::move(report)) {
+ReportErrorDialog::ReportErrorDialog() : GameWindow(TextUtils::MENU) {
     pausable_ = false;
     createMainGroup();
     mainGroup_->addChild(createTextWithBack("REPORT_RATE_TEXT", 30, WIDTH, &heading_));
@@ -51,7 +54,10 @@ void ReportErrorDialog::setTexts() {
 
 void ReportErrorDialog::pressReport() {
     hide();
-    if (auto report = report_) report();
+    auto main = Main::getInstance();
+    auto menu = main ? main->getMenu() : nullptr;
+    auto shell = menu ? menu->getMenu2() : nullptr;
+    if (auto settings = shell ? shell->getSettings() : nullptr) settings->reportError();
 }
 
 void ReportErrorDialog::onLangChanged() {
@@ -60,14 +66,13 @@ void ReportErrorDialog::onLangChanged() {
 }
 
 void ReportErrorDialog::destroy() {
-    report_ = nullptr;
     heading_.clear();
     GameWindow::destroy();
 }
 
 // --- the prompt ------------------------------------------------------------------------------
 
-RateDialog::RateDialog(std::function<void()> report) : GameWindow(TextUtils::MENU) {
+RateDialog::RateDialog() : GameWindow(TextUtils::MENU) {
     pausable_ = false;
     createMainGroup();
     mainGroup_->addChild(createTitle(WIDTH));
@@ -107,7 +112,7 @@ RateDialog::RateDialog(std::function<void()> report) : GameWindow(TextUtils::MEN
     mainGroup_->addChild(createButtons(3, {"RATE_NOW", "RATE_NOT_NOW", "RATE_NEVER"},
                                        {[this] { rateNow(); }, [this] { notNow(); }, [this] { third(); }},
                                        WIDTH));
-    reportDialog_ = std::make_shared<ReportErrorDialog>(std::move(report));
+    reportDialog_ = std::make_shared<ReportErrorDialog>();
     stars_ = 5;  // built without init: every star lit
     setTexts();
 }

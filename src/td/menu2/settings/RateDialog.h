@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,8 +17,8 @@ class ReportErrorDialog : public game::ui::GameWindow {
 public:
     static constexpr float WIDTH = 450;
 
-    // `report` sends the error report (the settings window's).
-    explicit ReportErrorDialog(std::function<void()> report = nullptr);
+    ReportErrorDialog();
+    // Hides the offer and sends the error report through the open menu's settings window.
     void pressReport();
     void destroy() override;
 
@@ -30,7 +29,6 @@ protected:
 private:
     void setTexts();
     std::vector<std::shared_ptr<platform::TextField>> heading_;
-    std::function<void()> report_;
 };
 
 // The rating prompt: one to five stars; a high rating or none leads to the store's rating
@@ -39,7 +37,7 @@ class RateDialog : public game::ui::GameWindow {
 public:
     static constexpr float WIDTH = 450;
 
-    explicit RateDialog(std::function<void()> report = nullptr);
+    RateDialog();
 
     // Prepares a showing: no star lit; the automatic prompt offers "not now" and "never".
     void init(bool manual);

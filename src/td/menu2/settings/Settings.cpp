@@ -187,15 +187,11 @@ Settings::Settings() : GameWindow(TextUtils::MENU) {
     mainGroup_->addChild(footerGroup);
     setNotification(false);
 
-    std::weak_ptr<bool> alive = alive_;
-    auto report = [this, alive] {
-        if (alive.lock()) reportError();
-    };
     credits_ = std::make_shared<Credits>();
     eraseDialog_ = std::make_shared<EraseDialog>();
     errorDialog_ = std::make_shared<shop::ShopDialog>(TextUtils::MENU);
     errorDialog_->build();
-    rateDialog_ = std::make_shared<RateDialog>(report);
+    rateDialog_ = std::make_shared<RateDialog>();
     langDialog_ = std::make_shared<LangDialog>();
     setTexts();
 }
