@@ -55,7 +55,8 @@ protected:
         profile::ProfileHandler::connectConfig();
         parser::ConfigParser::getInstance();
         // The level's enemy atlases and its map, pixels and all.
-        for (const char* atlas : {"mech", "mech2", "spirit"}) load(atlas, std::string("pc/") + atlas + ".atf");
+        for (const char* atlas : {"mech", "mech2", "spirit"})
+            load(atlas, std::string("pc/") + atlas + ".atf");
         load("map05a", "common/map05a.jpg");
         load("pack1", "pc/pack1.atf");
         battle = std::make_unique<HeadlessBattle>();
@@ -68,7 +69,8 @@ protected:
     }
     void TearDown() override {
         battle.reset();
-        for (const char* atlas : {"mech", "mech2", "spirit", "map05a", "pack1"}) Resources::assets->removeTextureAtlas(atlas);
+        for (const char* atlas : {"mech", "mech2", "spirit", "map05a", "pack1"})
+            Resources::assets->removeTextureAtlas(atlas);
         renderer.reset();
         objects.reset();
         platform::Services::reset();
@@ -119,9 +121,9 @@ TEST_F(MobPictures, AWalkingMobShowsItsWalkFrameByFrameAtItsOffsetOnTheField) {
         const auto& image = mob->getImage();
         ASSERT_TRUE(image) << "the kind's frames are loaded";
         EXPECT_EQ(mob->parent(), layer->getObjectLayer().get()) << "in the field's depth-sorted layer";
-        EXPECT_EQ(std::count(layer->getObjects().getVector().begin(), layer->getObjects().getVector().end(),
-                             mob),
-                  1);
+        EXPECT_EQ(
+            std::count(layer->getObjects().getVector().begin(), layer->getObjects().getVector().end(), mob),
+            1);
         std::vector<std::uint32_t> directions;
         int last = -1;
         std::uint32_t lastDirection = mobs::Mob::UNKNOWN;
@@ -152,9 +154,9 @@ TEST_F(MobPictures, AWalkingMobShowsItsWalkFrameByFrameAtItsOffsetOnTheField) {
         ASSERT_TRUE(mob->isBusy());
         mob->remove();
         EXPECT_EQ(mob->parent(), nullptr) << "off the field";
-        EXPECT_EQ(std::count(layer->getObjects().getVector().begin(), layer->getObjects().getVector().end(),
-                             mob),
-                  0);
+        EXPECT_EQ(
+            std::count(layer->getObjects().getVector().begin(), layer->getObjects().getVector().end(), mob),
+            0);
         EXPECT_EQ(image->parent(), mob.get()) << "the picture goes with the mob";
     }
 }
@@ -174,7 +176,8 @@ TEST_F(MobPictures, MobsWalkingOnTheMapAreDrawn) {
     std::vector<std::shared_ptr<mobs::Mob>> walking;
     const std::uint32_t kinds[] = {1, 2, 3, 9, 21, 22};
     for (int f = 0; f < 60 * 14; ++f) {
-        if (f % 90 == 0 && f / 90 < 6) walking.push_back(spawn(kinds[f / 90], static_cast<std::size_t>(f / 90)));
+        if (f % 90 == 0 && f / 90 < 6)
+            walking.push_back(spawn(kinds[f / 90], static_cast<std::size_t>(f / 90)));
         battle->step();
     }
     const platform::Bitmap shown = draw();
@@ -187,8 +190,10 @@ TEST_F(MobPictures, MobsWalkingOnTheMapAreDrawn) {
         ASSERT_TRUE(mob->isBusy() && mob->isImageShown());
         auto bounds = mob->getImage()->getBounds(map.get());
         int changed = 0;
-        for (int y = std::max(0, static_cast<int>(bounds.y)); y < std::min(shown.height(), static_cast<int>(bounds.y + bounds.height)); ++y)
-            for (int x = std::max(0, static_cast<int>(bounds.x)); x < std::min(shown.width(), static_cast<int>(bounds.x + bounds.width)); ++x)
+        for (int y = std::max(0, static_cast<int>(bounds.y));
+             y < std::min(shown.height(), static_cast<int>(bounds.y + bounds.height)); ++y)
+            for (int x = std::max(0, static_cast<int>(bounds.x));
+                 x < std::min(shown.width(), static_cast<int>(bounds.x + bounds.width)); ++x)
                 if (shown.pixel(x, y) != empty.pixel(x, y)) ++changed;
         EXPECT_GT(changed, 50) << "the picture at " << bounds.x << ", " << bounds.y;
     }
