@@ -406,5 +406,25 @@ TEST_F(MobOverlays, WithoutTheirFramesBothKindsLiveAndDieWithoutOverlays) {
     EXPECT_FALSE(heavy->isBusy());
 }
 
+TEST_F(MobOverlays, APictureTakenOffByASequenceWithoutFramesComesBackWithTheNextFrame) {
+    // A walker without die frames: its fall takes the picture off; it rises and walks again seen.
+    load(0);
+    auto mob = spawnKind<M07>(7);
+    ASSERT_TRUE(mob->getImage());
+    EXPECT_TRUE(mob->isImageShown());
+    hit(mob, mob->getHp());
+    step(2);
+    EXPECT_FALSE(mob->isImageShown());
+    EXPECT_EQ(mob->getImage()->alpha(), 0.0f);
+    for (int i = 0; i < 400 && mob->getState() != Mob::WALK; ++i) step();
+    ASSERT_EQ(mob->getState(), Mob::WALK);
+    step(4);
+    EXPECT_TRUE(mob->isImageShown());
+    EXPECT_EQ(mob->getImage()->alpha(), 1.0f);
+    EXPECT_EQ(mob->getChildIndex(mob->getImage().get()), 0) << "beneath the bars";
+    const char* walks[] = {"walk/upLeft/", "walk/upRight/", "walk/downLeft/", "walk/downRight/"};
+    EXPECT_GE(indexIn(frames(7, walks[mob->getDirection()]), mob->getImage()->texture()), 0);
+}
+
 }  // namespace
 }  // namespace td::game::testing

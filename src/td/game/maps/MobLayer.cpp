@@ -48,11 +48,12 @@ void MobLayer::init(const std::vector<std::vector<std::uint32_t>>& paths,
 void MobLayer::add(const std::shared_ptr<mobs::Mob>& mob) {
     if (!mob) return;
     if (std::find(mobs_.begin(), mobs_.end(), mob) == mobs_.end()) mobs_.push_back(mob);
-    if (mob->parent() != objects_.get()) objects_->add(mob);
+    // Into the field's depth-sorted layer, as everything on the field but the shots.
+    Map::getInstance()->add(mob);
 }
 
 void MobLayer::remove(const mobs::Mob& mob) {
-    objects_->remove(mob);
+    Map::getInstance()->remove(mob);
 }
 
 void MobLayer::removeFromList(const mobs::Mob& mob) {

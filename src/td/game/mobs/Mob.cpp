@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/device/Random.h"
+#include "platform/display/Image.h"
 #include "td/game/Attack.h"
 #include "td/game/BattleHost.h"
 #include "td/game/GameClock.h"
@@ -57,6 +58,13 @@ void Mob::setUp() {
                         static_cast<float>(geometry_.hpBarAt.getY()));
     bar_ = std::make_shared<MobBar>(id_);
     addChild(bar_);
+    // The picture starts on the first frame of the walk up-right, at the kind's offset; it goes
+    // on the mob with the first frame shown.
+    if (const auto& first = sequences_[1]; !first.empty() && first.front()) {
+        image_ = platform::Image::create(first.front());
+        image_->setPosition(static_cast<float>(geometry_.offset.getX()),
+                            static_cast<float>(geometry_.offset.getY()));
+    }
     mobTemplate_ = parser::ConfigParser::getInstance().getMobTemplate(id_);
     if (mobTemplate_) setTemplate(mobTemplate_->getShot());
     auraOffset_ = maps::Coordinate(geometry_.tx, geometry_.ty);
@@ -96,6 +104,10 @@ void Mob::init() {
     hiding_ = waiting_ = false;
     currentAction_ = 1;
     currentTime_ = static_cast<std::uint32_t>(sequenceLength(1));
+    if (image_ && currentTime_ > 0 && image_->texture() != sequences_[1].front()) {
+        image_->setTexture(sequences_[1].front());
+        image_->readjustSize();
+    }
     pathOffset_ = cut(0.8 * (34 * platform::Random::gameplay().next() - 17));
     double templateFps = mobTemplate_ && mobTemplate_->getFps() > 0 ? mobTemplate_->getFps() : 24;
     k_ = BattleHost::fps() / templateFps;
@@ -182,6 +194,38 @@ void Mob::selectAction(std::uint32_t frame) {
     std::uint32_t sequence = sequenceOf(state_, direction_);
     currentAction_ = sequence < 16 ? static_cast<std::int32_t>(sequence) : -1;
     currentTime_ = static_cast<std::uint32_t>(sequenceLength(sequence));
+    if (currentTime_ > 0) refresh();
+}
+
+void Mob::refresh() {
+    if (currentAction_ < 0 || static_cast<std::size_t>(currentAction_) >= sequences_.size()) return;
+    const auto& frames = sequences_[static_cast<std::size_t>(currentAction_)];
+    if (frameCounter_ >= frames.size() || !frames[frameCounter_]) return;
+    const auto& frame = frames[frameCounter_];
+    if (!image_) {
+        image_ = platform::Image::create(frame);
+        image_->setPosition(static_cast<float>(geometry_.offset.getX()),
+                            static_cast<float>(geometry_.offset.getY()));
+    } else if (image_->texture() != frame) {
+        image_->setTexture(frame);
+        image_->readjustSize();
+    }
+    // Beneath the bars and the kinds' overlays. A picture taken off by a sequence without frames
+    // comes back with the next frame shown, so the mob is never left unseen while it fights.
+    if (image_->parent() != this) {
+        image_->setAlpha(1);
+        addChildAt(image_, 0);
+    }
+}
+
+void Mob::hideImage() {
+    if (!image_) return;
+    image_->setAlpha(0);
+    if (image_->parent() == this) removeChild(image_.get());
+}
+
+bool Mob::isImageShown() const {
+    return image_ && image_->parent() == this;
 }
 
 bool Mob::isRenderTime() {
@@ -204,7 +248,11 @@ void Mob::internalRender() {
         }
         frameCounter_ = 0;
     }
-    if (currentTime_ == 0) return;
+    if (currentTime_ == 0) {
+        hideImage();
+        return;
+    }
+    refresh();
     if (state_ == RESURRECT) {
         if (frameCounter_ > 0) --frameCounter_;
     } else {
@@ -586,6 +634,10 @@ void Mob::release() {
 void Mob::destroy() {
     ShootingObject::destroy();
     sequences_.clear();
+    if (image_) {
+        if (image_->parent() == this) removeChild(image_.get());
+        image_.reset();
+    }
     if (hpBar_) hpBar_->destroy();
     if (bar_) bar_->destroy();
 }

@@ -12,8 +12,9 @@
 #include "td/game/towers/ShootingObject.h"
 
 namespace platform {
+class Image;
 class Texture;
-}
+}  // namespace platform
 namespace td::parser {
 class MobTemplate;
 }
@@ -136,6 +137,10 @@ public:
     const std::shared_ptr<MobBar>& getBar() const { return bar_; }
     const std::shared_ptr<HpBar>& getHpBar() const { return hpBar_; }
     bool isHpBarShown() const;
+    // The mob's own picture: the frame of its running sequence, at the kind's offset. None while
+    // the kind has no frames (nothing loaded, or a battle run without drawing).
+    const std::shared_ptr<platform::Image>& getImage() const { return image_; }
+    bool isImageShown() const;
     const std::shared_ptr<const maps::Path>& getPath() const { return path_; }
     // The frames of a sequence of the running kind, by sequence number (0 to 15).
     std::size_t sequenceLength(std::uint32_t sequence) const;
@@ -159,6 +164,10 @@ private:
     void hide();
     void waitResurrection();
     void endDieSequence();
+    // Shows frame `frameCounter_` of the running sequence and puts the picture on the mob.
+    void refresh();
+    // A sequence without frames: the picture goes transparent and off the mob.
+    void hideImage();
     void refreshIcons(bool clear = false);
     void refreshHpBar();
     std::uint32_t sequenceOf(std::uint32_t state, std::uint32_t direction) const;
@@ -196,6 +205,7 @@ private:
     std::uint32_t fpsCounter_ = 0;
     std::shared_ptr<MobBar> bar_;
     std::shared_ptr<HpBar> hpBar_;
+    std::shared_ptr<platform::Image> image_;
     bool childrenSent_ = false;
     bool healing_ = false;
     bool hiding_ = false, waiting_ = false;

@@ -1,0 +1,203 @@
+// The mobs' own pictures on the shipped level 1.5 with the real atlases of the asset tree: each
+// mob shows the frame of its walk at its kind's offset, stands in the field's depth-sorted layer
+// and leaves it with its picture. A few kinds walking on the map are drawn headless to
+// mob-previews/walking.png in the build tree, to look at.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ProcessObjects.h"
+#include "platform/assets/AssetManager.h"
+#include "platform/assets/AtlasLayout.h"
+#include "platform/assets/TextureAtlas.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/Image.h"
+#include "platform/display/Renderer.h"
+#include "platform/display/Texture.h"
+#include "platform/services/Services.h"
+#include "platform/storage/Storage.h"
+#include "td/Resources.h"
+#include "td/game/HeadlessBattle.h"
+#include "td/game/maps/Map.h"
+#include "td/game/maps/MobLayer.h"
+#include "td/game/maps/SortedVector.h"
+#include "td/game/mobs/Mob.h"
+#include "td/game/mobs/MobBar.h"
+#include "td/game/mobs/MobFactory.h"
+#include "td/game/mobs/MobUtils.h"
+#include "td/parser/ConfigParser.h"
+#include "td/profile/ProfileHandler.h"
+
+namespace td::game::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Frames = std::vector<std::shared_ptr<platform::Texture>>;
+
+constexpr const char* kWalks[] = {"walk/upLeft/", "walk/upRight/", "walk/downLeft/", "walk/downRight/"};
+
+class MobPictures : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("qv-mobpic-" + std::to_string(std::random_device{}()));
+        platform::Storage::configure(folder);
+        fakes = platform::Services::installFakes();
+        objects.emplace();
+        renderer = platform::Renderer::createHeadless(768, 1300);
+        parser::ConfigParser::useEmbeddedDocument();
+        profile::ProfileHandler::connectConfig();
+        parser::ConfigParser::getInstance();
+        // The level's enemy atlases and its map, pixels and all.
+        for (const char* atlas : {"mech", "mech2", "spirit"})
+            load(atlas, std::string("pc/") + atlas + ".atf");
+        load("map05a", "common/map05a.jpg");
+        load("pack1", "pc/pack1.atf");
+        battle = std::make_unique<HeadlessBattle>();
+        HeadlessBattle::Options options;
+        options.locId = 0;
+        options.levelId = 4;
+        options.seed = 3;
+        ASSERT_EQ(battle->setUp(options), "");
+        mobs::MobUtils::initTexturePack(*battle->getLevel());
+    }
+    void TearDown() override {
+        battle.reset();
+        for (const char* atlas : {"mech", "mech2", "spirit", "map05a", "pack1"})
+            Resources::assets->removeTextureAtlas(atlas);
+        renderer.reset();
+        objects.reset();
+        platform::Services::reset();
+        platform::Storage::reset();
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+
+    static void load(const std::string& name, const std::string& picture) {
+        fs::path root = fs::path(QV_ASSET_DIR) / "sd";
+        std::ifstream in(root / "common" / (name + ".xml"), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        auto layout = platform::AtlasLayout::parse(text.str());
+        ASSERT_TRUE(layout.has_value()) << name;
+        std::string error;
+        auto texture = platform::Texture::fromFile((root / picture).string(), &error);
+        ASSERT_TRUE(texture != nullptr) << picture << ": " << error;
+        Resources::assets->addTextureAtlas(name, platform::TextureAtlas::create(texture, *layout));
+    }
+
+    static std::shared_ptr<mobs::Mob> spawn(std::uint32_t id, std::size_t route) {
+        auto layer = maps::MobLayer::getInstance();
+        auto mob = mobs::MobFactory::getMob(id, layer->getPaths()[route % layer->getPaths().size()]);
+        layer->add(mob);
+        return mob;
+    }
+    static int indexIn(const Frames& frames, const std::shared_ptr<platform::Texture>& texture) {
+        auto it = std::find(frames.begin(), frames.end(), texture);
+        return it == frames.end() ? -1 : static_cast<int>(it - frames.begin());
+    }
+
+    fs::path folder;
+    platform::ServiceFakes fakes;
+    std::optional<ProcessObjects> objects;
+    std::unique_ptr<platform::Renderer> renderer;
+    std::unique_ptr<HeadlessBattle> battle;
+};
+
+// Kinds of three atlases: the picture follows the walk of the way the mob faces, one frame at a
+// time, always at the kind's offset and never mirrored, beneath the effect icons.
+TEST_F(MobPictures, AWalkingMobShowsItsWalkFrameByFrameAtItsOffsetOnTheField) {
+    auto layer = maps::MobLayer::getInstance();
+    for (std::uint32_t id : {1u, 9u, 22u}) {
+        SCOPED_TRACE(id);
+        auto mob = spawn(id, 0);
+        ASSERT_TRUE(mob);
+        const auto& image = mob->getImage();
+        ASSERT_TRUE(image) << "the kind's frames are loaded";
+        EXPECT_EQ(mob->parent(), layer->getObjectLayer().get()) << "in the field's depth-sorted layer";
+        EXPECT_EQ(
+            std::count(layer->getObjects().getVector().begin(), layer->getObjects().getVector().end(), mob),
+            1);
+        std::vector<std::uint32_t> directions;
+        int last = -1;
+        std::uint32_t lastDirection = mobs::Mob::UNKNOWN;
+        int advances = 0;
+        for (int f = 0; f < 60 * 8 && mob->isBusy(); ++f) {
+            std::uint32_t d = mob->getDirection();
+            const Frames& walk = mobs::MobUtils::getMovementVector(id, kWalks[d]);
+            ASSERT_FALSE(walk.empty());
+            ASSERT_TRUE(mob->isImageShown());
+            int index = indexIn(walk, image->texture());
+            ASSERT_GE(index, 0) << "frame " << f << ": a frame of the walk it faces (" << kWalks[d] << ")";
+            EXPECT_EQ(image->x(), mob->getGeometry().offset.getX());
+            EXPECT_EQ(image->y(), mob->getGeometry().offset.getY());
+            EXPECT_EQ(image->scaleX(), 1.0f) << "the walks of all four ways are drawn, none mirrored";
+            EXPECT_EQ(image->width(), walk[static_cast<std::size_t>(index)]->width());
+            EXPECT_LT(mob->getChildIndex(image.get()), mob->getChildIndex(mob->getBar().get()));
+            if (d == lastDirection && index != last) {
+                EXPECT_EQ(index, (last + 1) % static_cast<int>(walk.size())) << "frame " << f;
+                ++advances;
+            }
+            if (directions.empty() || directions.back() != d) directions.push_back(d);
+            last = index;
+            lastDirection = d;
+            battle->step();
+        }
+        EXPECT_GE(directions.size(), 2u) << "the route turns within the run";
+        EXPECT_GT(advances, 20);
+        ASSERT_TRUE(mob->isBusy());
+        mob->remove();
+        EXPECT_EQ(mob->parent(), nullptr) << "off the field";
+        EXPECT_EQ(
+            std::count(layer->getObjects().getVector().begin(), layer->getObjects().getVector().end(), mob),
+            0);
+        EXPECT_EQ(image->parent(), mob.get()) << "the picture goes with the mob";
+    }
+}
+
+// Six kinds walking both routes of the map, drawn headless: each mob's picture changes the
+// pixels where it stands.
+TEST_F(MobPictures, MobsWalkingOnTheMapAreDrawn) {
+    auto map = maps::Map::getInstance();
+    auto layer = maps::MobLayer::getInstance();
+    auto draw = [&] {
+        layer->getObjects().sort();
+        renderer->clear(0);
+        renderer->renderTree(*map);
+        return renderer->readPixels();
+    };
+    const platform::Bitmap empty = draw();
+    std::vector<std::shared_ptr<mobs::Mob>> walking;
+    const std::uint32_t kinds[] = {1, 2, 3, 9, 21, 22};
+    for (int f = 0; f < 60 * 14; ++f) {
+        if (f % 90 == 0 && f / 90 < 6)
+            walking.push_back(spawn(kinds[f / 90], static_cast<std::size_t>(f / 90)));
+        battle->step();
+    }
+    const platform::Bitmap shown = draw();
+    fs::create_directories(QV_MOB_PREVIEW_DIR);
+    std::string error;
+    const std::string out = (fs::path(QV_MOB_PREVIEW_DIR) / "walking.png").string();
+    EXPECT_TRUE(shown.savePng(out, &error)) << out << ": " << error;
+    for (const auto& mob : walking) {
+        SCOPED_TRACE(mob->getId());
+        ASSERT_TRUE(mob->isBusy() && mob->isImageShown());
+        auto bounds = mob->getImage()->getBounds(map.get());
+        int changed = 0;
+        for (int y = std::max(0, static_cast<int>(bounds.y));
+             y < std::min(shown.height(), static_cast<int>(bounds.y + bounds.height)); ++y)
+            for (int x = std::max(0, static_cast<int>(bounds.x));
+                 x < std::min(shown.width(), static_cast<int>(bounds.x + bounds.width)); ++x)
+                if (shown.pixel(x, y) != empty.pixel(x, y)) ++changed;
+        EXPECT_GT(changed, 50) << "the picture at " << bounds.x << ", " << bounds.y;
+    }
+}
+
+}  // namespace
+}  // namespace td::game::testing
