@@ -7,6 +7,7 @@
 #include "td/game/GameEvent.h"
 #include "td/game/Pool.h"
 #include "td/game/ResourceManager.h"
+#include "td/game/StateHash.h"
 #include "td/game/Stats.h"
 #include "td/game/TowerDispatcher.h"
 #include "td/game/maps/Cells.h"
@@ -28,26 +29,7 @@
 #include "td/utils/EnterFrameManager.h"
 
 namespace td::game {
-namespace {
-
-// FNV-1a over the bytes of plain values.
-class Hash {
-public:
-    template <class T>
-    void add(const T& value) {
-        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
-        for (std::size_t i = 0; i < sizeof(T); ++i) {
-            h_ ^= bytes[i];
-            h_ *= 1099511628211ull;
-        }
-    }
-    std::uint64_t value() const { return h_; }
-
-private:
-    std::uint64_t h_ = 14695981039346656037ull;
-};
-
-}  // namespace
+using Hash = StateHash;
 
 HeadlessBattle::~HeadlessBattle() {
     tearDown();

@@ -5,6 +5,7 @@
 #include "td/game/AuraEvent.h"
 #include "td/game/Ellipse.h"
 #include "td/game/Pool.h"
+#include "td/game/StateHash.h"
 #include "td/game/TowerDispatcher.h"
 #include "td/game/maps/Map.h"
 #include "td/game/towers/BreakableObject.h"
@@ -18,26 +19,7 @@
 #include "td/utils/Singletons.h"
 
 namespace td::game::maps {
-namespace {
-
-// FNV-1a over the bytes of plain values.
-class Hash {
-public:
-    template <class T>
-    void add(const T& value) {
-        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
-        for (std::size_t i = 0; i < sizeof(T); ++i) {
-            h_ ^= bytes[i];
-            h_ *= 1099511628211ull;
-        }
-    }
-    std::uint64_t value() const { return h_; }
-
-private:
-    std::uint64_t h_ = 14695981039346656037ull;
-};
-
-}  // namespace
+using Hash = td::game::StateHash;
 
 std::function<void(const BuildingLayer::Object&)>& TowerLayer::onObjectSet() {
     static std::function<void(const Object&)> hook;
