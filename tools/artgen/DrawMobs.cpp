@@ -2,10 +2,12 @@
 // isometric field: machines on wheels, tracks, legs or jets, spirits that float and glow,
 // and the bosses, with walking, firing and dying frames. Each mob atlas also holds the
 // bars and effect icons drawn over its mobs.
+#include <algorithm>
 #include <cmath>
 #include <map>
 
 #include "Draw.h"
+#include "MobPlacings.h"
 #include "Names.h"
 #include "Paint.h"
 #include "Shapes.h"
@@ -73,6 +75,22 @@ const Look& lookOf(const std::string& kind) {
     static const std::map<std::string, Look> all = looks();
     auto it = all.find(kind);
     return it == all.end() ? all.at("m01") : it->second;
+}
+
+// The kind's figure as the battlefield shows it: grown from the size of its health bar (the
+// small kinds the most, so that they read beside the towers) within the room its frame leaves
+// around the column of its target point, where the bar and the shots are. The figure reaches up
+// to about its bar; only the bosses' crests rise above it.
+Look fieldLook(const Look& base, const MobPlacing& place, double frameW) {
+    Look L = base;
+    double centre = -place.ox + place.tx;
+    double halfRoom = std::min(centre, frameW - centre) - 3;
+    double roomUp = -place.oy - 3;
+    double grow = std::clamp(1.5 - (place.barW - 25) / 100, 1.1, 1.5);
+    // the widest parts (wheels, guns, wings) reach out about 0.62 of the width on each side
+    L.w = std::max(base.w, std::min(place.barW * grow, halfRoom / 0.62));
+    L.h = std::max(base.h, std::min(-place.barY * grow, roomUp / (base.boss ? 1.25 : 1.05)));
+    return L;
 }
 
 void strokeLine(cairo_t* cr, double x0, double y0, double x1, double y1, double w, Color c) {
@@ -442,10 +460,13 @@ void mobDeath(cairo_t* cr, const Look& L, bool up, double p, uint64_t seed) {
 
 void mobFrame(cairo_t* cr, const std::string& kind, const std::string& action, const std::string& dir,
               const Frame& f) {
-    const Look& L = lookOf(kind);
+    const MobPlacing* place = mobPlacing(kind);
+    const Look L = place ? fieldLook(lookOf(kind), *place, f.w) : lookOf(kind);
     bool left = dir == "upLeft" || dir == "downLeft";
     bool up = dir == "upLeft" || dir == "upRight";
-    cairo_translate(cr, L.ox, L.oy);
+    // the figure stands on the ground line of the mob's position, under its bar, and turns
+    // about that column so that both facings stay under the bar
+    cairo_translate(cr, L.ox + (place ? place->tx : 0), L.oy);
     if (left) cairo_scale(cr, -1, 1);
     if (action == "die") {
         mobDeath(cr, L, up, f.progress(), hashName(kind.c_str()) + (up ? 1 : 0) + (left ? 2 : 0));
