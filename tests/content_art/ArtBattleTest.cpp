@@ -54,7 +54,8 @@ Solid solidOf(const Atlas& a, const arttest::Region& r, int solid) {
     Solid s;
     for (int y = 0; y < r.h; ++y)
         for (int x = 0; x < r.w; ++x) {
-            const auto* px = static_cast<const uint8_t*>(a.image->pixels) + (r.y + y) * a.image->pitch + (r.x + x) * 4;
+            const auto* px =
+                static_cast<const uint8_t*>(a.image->pixels) + (r.y + y) * a.image->pitch + (r.x + x) * 4;
             if (px[3] < solid) continue;
             ++s.pixels;
             s.left = std::min(s.left, x);
@@ -121,8 +122,9 @@ TEST(ArtBattle, ShotsKeepASolidCore) {
     const Atlas& towers = atlas("towers");
     const Atlas& towers2 = atlas("towers2");
     ASSERT_TRUE(towers.image && towers2.image);
-    for (const auto& [a, prefix] : {std::make_pair(&towers, "magic/shot0/"), std::make_pair(&towers, "magic/shot3/"),
-                                    std::make_pair(&towers, "magic/shot5/"), std::make_pair(&towers2, "freeze/shot/")}) {
+    for (const auto& [a, prefix] :
+         {std::make_pair(&towers, "magic/shot0/"), std::make_pair(&towers, "magic/shot3/"),
+          std::make_pair(&towers, "magic/shot5/"), std::make_pair(&towers2, "freeze/shot/")}) {
         const auto frames = a->layout.withPrefix(prefix);
         ASSERT_EQ(frames.size(), 6u) << prefix;
         for (const std::string& f : frames) {
@@ -134,8 +136,8 @@ TEST(ArtBattle, ShotsKeepASolidCore) {
             int darkest = 255 * 3;
             for (int y = 0; y < r.h; ++y)
                 for (int x = 0; x < r.w; ++x) {
-                    const auto* px =
-                        static_cast<const uint8_t*>(a->image->pixels) + (r.y + y) * a->image->pitch + (r.x + x) * 4;
+                    const auto* px = static_cast<const uint8_t*>(a->image->pixels) +
+                                     (r.y + y) * a->image->pitch + (r.x + x) * 4;
                     if (px[3] >= 230) darkest = std::min(darkest, px[0] + px[1] + px[2]);
                 }
             EXPECT_LT(darkest, 200);

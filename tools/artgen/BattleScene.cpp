@@ -147,11 +147,11 @@ std::string frame(const std::string& prefix, int index) {
 // The atlas of an enemy kind and the prefix its frames are named by.
 std::pair<std::string, std::string> mobFolder(const std::string& kind) {
     static const std::map<std::string, std::string> atlas = {
-        {"m01", "mech"},    {"m02", "mech"},   {"m03", "mech"},   {"m04", "mech"},   {"m05", "mech"},
-        {"m06", "mech2"},   {"m08", "mech2"},  {"m09", "mech2"},  {"m10", "mech2"},  {"m07", "mech3"},
-        {"m12", "boss"},    {"m13", "boss"},   {"m15", "mech4"},  {"s01", "spirit"}, {"s02", "spirit"},
-        {"s03", "spirit"},  {"s04", "spirit"}, {"s05", "spirit"}, {"s08", "spirit2"}, {"m11", "mixed"},
-        {"m14", "mixed"},   {"s06", "mixed"},  {"s07", "mixed"},  {"s09", "mixed"},  {"s10", "mixed"}};
+        {"m01", "mech"},   {"m02", "mech"},   {"m03", "mech"},   {"m04", "mech"},    {"m05", "mech"},
+        {"m06", "mech2"},  {"m08", "mech2"},  {"m09", "mech2"},  {"m10", "mech2"},   {"m07", "mech3"},
+        {"m12", "boss"},   {"m13", "boss"},   {"m15", "mech4"},  {"s01", "spirit"},  {"s02", "spirit"},
+        {"s03", "spirit"}, {"s04", "spirit"}, {"s05", "spirit"}, {"s08", "spirit2"}, {"m11", "mixed"},
+        {"m14", "mixed"},  {"s06", "mixed"},  {"s07", "mixed"},  {"s09", "mixed"},   {"s10", "mixed"}};
     const std::string& a = atlas.at(kind);
     return {a, (a == "mech3" || a == "mech4") ? "" : kind + "/"};
 }
@@ -182,8 +182,10 @@ std::vector<TowerLook> towerLooks() {
                   {"towers", frame("magic/small1", 6), -34, -32},
                   {"towers", frame("magic/small2", 12), -33, -43},
                   {"towers", frame("magic/big0", 0), -32, -62}}});
-    t.push_back({{{"towers", frame("magic/base4", 2), -51, -17}, {"towers", frame("magic/big4", 3), -58, -80}}});
-    t.push_back({{{"towers", frame("magic/base5", 4), -55, -12}, {"towers", frame("magic/big5", 5), -52, -52}}});
+    t.push_back(
+        {{{"towers", frame("magic/base4", 2), -51, -17}, {"towers", frame("magic/big4", 3), -58, -80}}});
+    t.push_back(
+        {{{"towers", frame("magic/base5", 4), -55, -12}, {"towers", frame("magic/big5", 5), -52, -52}}});
     // the freezing tower shut, opening and open
     t.push_back({{{"towers2", frame("freeze/close0/", 0), -55, -64}}});
     t.push_back({{{"towers2", frame("freeze/opening1/", 3), -55, -64}}});
@@ -296,7 +298,8 @@ bool writeBattleScene(const std::string& assetDir, const std::string& mapSource,
         mapsrc::Point p = mapsrc::cellCentre(towerCells[i]);
         towerAt.push_back(p);
         Standing s{p.y, {}};
-        for (const auto& [atlas, name, dx, dy] : looks[i].layers) s.layers.push_back({atlas, name, p.x + dx, p.y + dy});
+        for (const auto& [atlas, name, dx, dy] : looks[i].layers)
+            s.layers.push_back({atlas, name, p.x + dx, p.y + dy});
         standing.push_back(s);
     }
 
@@ -304,7 +307,8 @@ bool writeBattleScene(const std::string& assetDir, const std::string& mapSource,
     std::vector<std::pair<int, int>> steps;  // (cell, next cell) of every route, in walking order
     for (const auto& path : record.paths)
         for (size_t i = 0; i + 1 < path.size(); ++i)
-            if (inView(mapsrc::cellCentre(int(path[i])).y, 60)) steps.push_back({int(path[i]), int(path[i + 1])});
+            if (inView(mapsrc::cellCentre(int(path[i])).y, 60))
+                steps.push_back({int(path[i]), int(path[i + 1])});
     struct MobAt {
         double x, y, tx, ty;
     };
@@ -318,7 +322,8 @@ bool writeBattleScene(const std::string& assetDir, const std::string& mapSource,
         used.insert(steps[at].first);
         auto [cell, next] = steps[at];
         mapsrc::Point p = mapsrc::cellCentre(cell), q = mapsrc::cellCentre(next);
-        const char* dir = q.y < p.y ? (q.x < p.x ? "upLeft/" : "upRight/") : (q.x < p.x ? "downLeft/" : "downRight/");
+        const char* dir =
+            q.y < p.y ? (q.x < p.x ? "upLeft/" : "upRight/") : (q.x < p.x ? "downLeft/" : "downRight/");
         const MobPlacing* m = mobPlacing(kMobKinds[k]);
         if (!m) {
             error = std::string("no placing for enemy ") + kMobKinds[k];
@@ -326,7 +331,9 @@ bool writeBattleScene(const std::string& assetDir, const std::string& mapSource,
         }
         auto [atlas, prefix] = mobFolder(kMobKinds[k]);
         bool fires = k % 5 == 3;
-        Standing s{p.y, {{atlas, frame(prefix + (fires ? "fire/" : "walk/") + dir, int(k) % 6), p.x + m->ox, p.y + m->oy}}};
+        Standing s{p.y,
+                   {{atlas, frame(prefix + (fires ? "fire/" : "walk/") + dir, int(k) % 6), p.x + m->ox,
+                     p.y + m->oy}}};
         s.barX = p.x + m->barX;
         s.barY = p.y + m->barY;
         s.barW = m->barW;
@@ -334,6 +341,22 @@ bool writeBattleScene(const std::string& assetDir, const std::string& mapSource,
         mobs.push_back({p.x, p.y, p.x + m->tx, p.y + m->ty});
     }
 
+    if (view.cells) {  // the tower blocks' cells, as the placement shows them
+        for (int cell : towerCells)
+            for (int c : block(cell)) {
+                mapsrc::Point p = mapsrc::cellCentre(c);
+                cairo_move_to(cr, p.x - 34, p.y);
+                cairo_line_to(cr, p.x, p.y - 17);
+                cairo_line_to(cr, p.x + 34, p.y);
+                cairo_line_to(cr, p.x, p.y + 17);
+                cairo_close_path(cr);
+                cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
+                cairo_fill_preserve(cr);
+                cairo_set_source_rgba(cr, 1, 1, 1, 0.9);
+                cairo_set_line_width(cr, 1);
+                cairo_stroke(cr);
+            }
+    }
     std::stable_sort(standing.begin(), standing.end(),
                      [](const Standing& a, const Standing& b) { return a.depth < b.depth; });
     bool ok = true;
@@ -361,7 +384,8 @@ bool writeBattleScene(const std::string& assetDir, const std::string& mapSource,
     };
     auto nearestMob = [&](const mapsrc::Point& t, size_t skip) -> const MobAt* {
         std::vector<std::pair<double, size_t>> by;
-        for (size_t i = 0; i < mobs.size(); ++i) by.push_back({std::hypot(mobs[i].x - t.x, mobs[i].y - t.y), i});
+        for (size_t i = 0; i < mobs.size(); ++i)
+            by.push_back({std::hypot(mobs[i].x - t.x, mobs[i].y - t.y), i});
         std::sort(by.begin(), by.end());
         return by.size() > skip ? &mobs[by[skip].second] : nullptr;
     };
@@ -396,7 +420,8 @@ bool writeBattleScene(const std::string& assetDir, const std::string& mapSource,
     // a rocket and a drone on their way up, and the rocket's burst on an enemy
     if (towerAt.size() > 6) {
         const mapsrc::Point& r = towerAt[5];
-        ok = ok && atlases.draw(cr, {"towers", frame("gun/rocket5/fly", 1), r.x - 68, r.y - 20 - 109 - 120}, error);
+        ok = ok &&
+             atlases.draw(cr, {"towers", frame("gun/rocket5/fly", 1), r.x - 68, r.y - 20 - 109 - 120}, error);
         if (const MobAt* target = nearestMob(towerAt[6], 0))
             centred("pack1", frame("building/sell/", 3), target->x, target->y);
     }

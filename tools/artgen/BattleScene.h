@@ -9,9 +9,10 @@
 namespace artgen {
 
 // The part of the screen written: all of it, or with a zoom above 1 the rectangle (x, y, w, h)
-// blown up that many times.
+// blown up that many times; with cells, the cells under each tower marked on the ground.
 struct SceneView {
     int zoom = 1;
+    bool cells = false;
     int x = 0, y = 0, w = 768, h = 1024;
 };
 

@@ -251,7 +251,7 @@ void mobFigure(cairo_t* cr, const Look& L, bool up, double phase, int fire, int 
             }
             cairo_curve_to(cr, -bw * 1.2 - sway, bot - bh * 0.1, -bw * 0.95, bodyY + bh * 0.4, -bw, bodyY);
             cairo_close_path(cr);
-            fillVertical(cr, top, bot, alpha(light, 0.92), alpha(main, 0.55), 1.6,
+            fillVertical(cr, top, bot, alpha(light, 0.95), alpha(main, 0.78), 1.6,
                          alpha(darker(main, 0.5), 0.9));
             if (L.body == Body::Wraith) {  // hood
                 cairo_move_to(cr, -bw * 0.85, bodyY - bh * 0.1);

@@ -6,6 +6,7 @@
 //   qv_artgen stories --out DIR --first N --count N
 //   qv_artgen sheet   --layout FILE --image FILE --out FILE [--filter PREFIX] [--cell N] [--crop 1]
 //   qv_artgen scene   --assets ASSET_DIR --map assets/maps/mapNN.txt --out FILE [--zoom N --crop X,Y,W,H]
+//   [--cells 1]
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,7 +30,7 @@ int usage() {
         "       qv_artgen intro --png FILE --xml FILE --cpp FILE\n"
         "       qv_artgen stories --out DIR --first N --count N\n"
         "       qv_artgen sheet --layout FILE --image FILE --out FILE [--filter P] [--cell N] [--crop 1]\n"
-        "       qv_artgen scene --assets DIR --map FILE --out FILE [--zoom N --crop X,Y,W,H]\n");
+        "       qv_artgen scene --assets DIR --map FILE --out FILE [--zoom N --crop X,Y,W,H] [--cells 1]\n");
     return 2;
 }
 
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
     } else if (mode == "scene") {
         if (need("assets").empty() || need("map").empty() || need("out").empty()) return usage();
         artgen::SceneView view;
+        view.cells = need("cells") == "1";
         if (!need("zoom").empty() && !toInt(need("zoom"), view.zoom)) return usage();
         if (!need("crop").empty() &&
             std::sscanf(need("crop").c_str(), "%d,%d,%d,%d", &view.x, &view.y, &view.w, &view.h) != 4)
