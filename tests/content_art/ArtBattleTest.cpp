@@ -1,7 +1,7 @@
 // The battlefield pictures read at their real size: every enemy fills a fair part of its frames
-// and stands with its feet on its position, centred under its health bar; shots keep a solid
-// core that shows on any map. The generator's battle scene (a phone screen of a level with
-// every tower, enemy, shot and impact) lands in art-previews/battle.png, to look at.
+// and stands with its feet on its position, centred under its health bar, and no pose of it is
+// cut by its frame; shots keep a solid core that shows on any map. The generator's battle scene (a phone
+// screen of a level with every tower, enemy, shot and impact) lands in art-previews/battle.png, to look at.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -154,4 +154,27 @@ TEST(ArtBattle, ThePhoneScreenOfABattleIsDrawn) {
                       QV_MAP_SOURCES + "/map05.txt\" --out \"" + out + "\"";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     EXPECT_EQ(arttest::pngSize(arttest::readFile(out)), std::make_pair(768, 1024));
+}
+
+// No walking or firing pose is cut by its frame: at most a few solid pixels of antialiasing
+// lie on the frame's border, in every facing of every kind.
+TEST(ArtBattle, NoPoseIsCutByItsFrame) {
+    for (const auto& [kind, place] : artgen::mobPlacings()) {
+        auto [name, prefix] = mobFolder(kind);
+        const Atlas& a = atlas(name);
+        ASSERT_TRUE(a.layout.loaded && a.image) << name;
+        for (const char* action : {"walk/", "fire/", "fire2/"})
+            for (const std::string& f : a.layout.withPrefix(prefix + action)) {
+                const arttest::Region& r = a.layout.regions.at(f);
+                int border = 0;
+                for (int y = 0; y < r.h; ++y)
+                    for (int x = 0; x < r.w; ++x) {
+                        if (x != 0 && y != 0 && x != r.w - 1 && y != r.h - 1) continue;
+                        const auto* px = static_cast<const uint8_t*>(a.image->pixels) +
+                                         (r.y + y) * a.image->pitch + (r.x + x) * 4;
+                        if (px[3] >= 160) ++border;
+                    }
+                EXPECT_LE(border, 8) << kind << " " << f;
+            }
+    }
 }
