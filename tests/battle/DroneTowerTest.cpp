@@ -115,7 +115,8 @@ TEST_F(DroneTowers, ADroneClimbsOverTheTopAndDropsOnThePointItsTargetStoodOn) {
 
 TEST_F(DroneTowers, AVolleySendsOneDroneToEachTargetAndEveryOneComesBack) {
     auto tower = drone(10, 16);
-    for (int i = 0; i < 3; ++i) field->mobs.push_back(FakeMob::at(tower->getX() + 30 * i, tower->getY() + 50));
+    for (int i = 0; i < 3; ++i)
+        field->mobs.push_back(FakeMob::at(tower->getX() + 30 * i, tower->getY() + 50));
     tower->update();  // level 1
     auto shots = tower->shoot(field->mobs);
     ASSERT_EQ(shots.size(), 1u) << "a single-shot tower";

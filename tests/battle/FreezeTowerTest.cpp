@@ -38,7 +38,8 @@ protected:
         for (int k = 0; k < steps; ++k) seen.push_back(stepOnce());
         return seen;
     }
-    static void expect(std::vector<std::pair<std::uint32_t, std::size_t>>& out, std::uint32_t state, std::size_t n) {
+    static void expect(std::vector<std::pair<std::uint32_t, std::size_t>>& out, std::uint32_t state,
+                       std::size_t n) {
         for (std::size_t i = 0; i < n; ++i) out.emplace_back(state, i);
     }
 
@@ -162,6 +163,17 @@ TEST_F(FreezeTower, AMobHitIsSlowedForTheLevelsTimeAndThenWalksOnAtItsPace) {
     }
     // 1500 ms lose 17 a frame at 60 frames a second.
     EXPECT_NEAR(slowed, 89, 1);
+}
+
+TEST_F(FreezeTower, TheShutterIsPartOfTheBattleChecksum) {
+    auto layer = maps::Map::getInstance()->getTowers();
+    auto resting = layer->checksum();
+    EXPECT_EQ(layer->checksum(), resting);
+    tower->createShot(1, target);
+    auto opening = layer->checksum();
+    EXPECT_NE(opening, resting);
+    tower->animate();
+    EXPECT_NE(layer->checksum(), opening);
 }
 
 }  // namespace

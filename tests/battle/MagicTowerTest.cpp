@@ -4,6 +4,7 @@
 #include "platform/display/Image.h"
 #include "td/game/towers/Pictures.h"
 #include "td/game/towers/Splash.h"
+#include "td/game/towers/drone/DroneShot.h"
 #include "td/game/towers/magic/Magic.h"
 #include "td/game/towers/magic/Magic2.h"
 #include "td/game/towers/magic/Magic3.h"
@@ -54,7 +55,8 @@ TEST_F(MagicTowers, TheEnergyTowerShowsOneSmallCrystalALevel) {
         if (level > 0) tower->update();
         ASSERT_EQ(tower->getLevel(), level);
         for (std::size_t i = 0; i < Magic::SMALL; ++i)
-            EXPECT_EQ(tower->getSmall(i)->parent() == tower.get(), i <= level) << "level " << level << " crystal " << i;
+            EXPECT_EQ(tower->getSmall(i)->parent() == tower.get(), i <= level)
+                << "level " << level << " crystal " << i;
         EXPECT_EQ(tower->getChildIndex(tower->getBaseLayer().get()), 0) << "the base is drawn first";
         EXPECT_EQ(tower->getChildIndex(tower->getBigLayer().get()), 1) << "the big crystal over it";
     }
@@ -81,15 +83,17 @@ TEST_F(MagicTowers, ASmallCrystalPassesBehindTheBigOneOnlyInsideItsWindow) {
         int big = tower->getChildIndex(tower->getBigLayer().get());
         for (std::size_t i = 0; i < Magic::SMALL; ++i) {
             bool behind = tower->getChildIndex(tower->getSmall(i).get()) < big;
-            EXPECT_EQ(behind, Magic::isBehind(i, before[i])) << "crystal " << i << " after picture " << before[i];
+            EXPECT_EQ(behind, Magic::isBehind(i, before[i]))
+                << "crystal " << i << " after picture " << before[i];
         }
     }
     struct Row {
         std::size_t crystal, picture;
         bool behind;
-    } rows[] = {{0, 6, false}, {0, 7, true},  {0, 18, true}, {0, 19, false}, {1, 8, true},  {1, 16, false},
-                {2, 0, true},  {2, 8, true},  {2, 9, false}, {2, 25, false}, {2, 26, true}};
-    for (const auto& row : rows) EXPECT_EQ(Magic::isBehind(row.crystal, row.picture), row.behind) << row.crystal;
+    } rows[] = {{0, 6, false}, {0, 7, true}, {0, 18, true}, {0, 19, false}, {1, 8, true}, {1, 16, false},
+                {2, 0, true},  {2, 8, true}, {2, 9, false}, {2, 25, false}, {2, 26, true}};
+    for (const auto& row : rows)
+        EXPECT_EQ(Magic::isBehind(row.crystal, row.picture), row.behind) << row.crystal;
 }
 
 TEST_F(MagicTowers, ASecondShotRestartsTheFlash) {
@@ -156,7 +160,8 @@ TEST_F(MagicTowers, EachKindsShotFliesToItsTargetAndBurstsInItsOwnClip) {
     struct Row {
         std::uint32_t id, level;
         const char *shot, *splash, *burst;
-    } rows[] = {{1, 2, "sh12", "sp12", "magic/exp0"}, {6, 1, "sh61", "sp61", "magic/exp3"},
+    } rows[] = {{1, 2, "sh12", "sp12", "magic/exp0"},
+                {6, 1, "sh61", "sp61", "magic/exp3"},
                 {7, 0, "sh70", "sp70", "magic/exp5"}};
     ownBranches();
     for (const auto& row : rows) {
@@ -187,6 +192,24 @@ TEST_F(MagicTowers, EachKindsShotFliesToItsTargetAndBurstsInItsOwnClip) {
         tower->sell();
         step(120);
     }
+}
+
+TEST_F(MagicTowers, TheNextBattleTakesThePicturesOfItsOwnAtlases) {
+    auto tower = magic();
+    auto drone = std::dynamic_pointer_cast<towers::Tower>(build(10, 4));
+    ASSERT_TRUE(drone);
+    drone->createShot(3, FakeMob::at(drone->getX(), drone->getY() + 40));
+    auto old = tower->getBaseLayer()->texture();
+    Pool::getInstance().destroy();
+    atlases();  // the next battle loads its atlases afresh
+    battle();
+    auto fresh = magic();
+    ASSERT_TRUE(fresh);
+    EXPECT_NE(fresh, tower);
+    EXPECT_NE(fresh->getBaseLayer()->texture(), old);
+    EXPECT_EQ(fresh->getBaseLayer()->texture(), Pictures::list("towers", "magic/base0").front());
+    std::dynamic_pointer_cast<towers::Tower>(build(10, 4))->createShot(3, FakeMob::at(0, 40));
+    EXPECT_EQ(towers::drone::DroneShot::firstPicture(10, 0), Pictures::list("towers2", "drone/bot0").front());
 }
 
 }  // namespace

@@ -28,7 +28,8 @@ void BaseDroneTower::lookUp(std::initializer_list<std::uint32_t> sets) {
 
 void BaseDroneTower::showFirst() {
     if (!image_ || idleAnimations_.empty()) return;
-    const auto& frames = idleAnimations_[level_ < idleAnimations_.size() ? level_ : idleAnimations_.size() - 1];
+    const auto& frames =
+        idleAnimations_[level_ < idleAnimations_.size() ? level_ : idleAnimations_.size() - 1];
     if (!frames.empty() && image_->texture() != frames.front()) image_->setTexture(frames.front());
 }
 
@@ -52,7 +53,8 @@ void BaseDroneTower::idle() {
 }
 
 std::shared_ptr<Shot> BaseDroneTower::createShot(double damage, const std::shared_ptr<IBreakable>& target) {
-    return Pool::getInstance().getShot(static_cast<int>(id_), getX() - 5, getY() - 30, damage, target, level_);
+    return Pool::getInstance().getShot(static_cast<int>(id_), getX() - 5, getY() - 30, damage, target,
+                                       level_);
 }
 
 void BaseDroneTower::destroy() {

@@ -25,19 +25,20 @@ std::map<int, std::vector<BattleClip::Frames>>& kinds() {
 // The picture sets of a kind's levels.
 std::vector<std::uint32_t> setsOf(int id) {
     switch (id) {
-    case static_cast<int>(TowerUtils::MECH_DRONE_ID):
-        return {3, 4};
-    case static_cast<int>(TowerUtils::MAGIC_DRONE_ID):
-        return {5, 6};
-    default:
-        return {0, 1, 2};
+        case static_cast<int>(TowerUtils::MECH_DRONE_ID):
+            return {3, 4};
+        case static_cast<int>(TowerUtils::MAGIC_DRONE_ID):
+            return {5, 6};
+        default:
+            return {0, 1, 2};
     }
 }
 
 const std::vector<BattleClip::Frames>& listsOf(int id) {
     auto& lists = kinds()[id];
     if (lists.empty()) {
-        for (std::uint32_t k : setsOf(id)) lists.push_back(Pictures::list("towers2", "drone/bot" + std::to_string(k)));
+        for (std::uint32_t k : setsOf(id))
+            lists.push_back(Pictures::list("towers2", "drone/bot" + std::to_string(k)));
     }
     return lists;
 }

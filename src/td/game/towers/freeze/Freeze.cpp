@@ -22,14 +22,14 @@ const BattleClip::Frames& Freeze::pictures(std::uint32_t level, std::uint32_t st
     if (levels().empty()) return none;
     const Level& l = levels()[level < levels().size() ? level : levels().size() - 1];
     switch (state) {
-    case OPEN:
-        return l.open;
-    case OPENING:
-        return l.opening;
-    case CLOSING:
-        return l.closing;
-    default:
-        return l.close;
+        case OPEN:
+            return l.open;
+        case OPENING:
+            return l.opening;
+        case CLOSING:
+            return l.closing;
+        default:
+            return l.close;
     }
 }
 
@@ -74,39 +74,39 @@ void Freeze::animate() {
     std::size_t n = pictures(level_, animState_).size();
     if (counter_ >= n) {
         switch (animState_) {
-        case OPEN:
-            if (openCounter_ <= 0) {
-                sound::SoundManager::getInstance().playSound("towerClose");
-                animState_ = CLOSING;
-            }
-            break;
-        case OPENING:
-            animState_ = OPEN;
-            break;
-        case CLOSING:
-            animState_ = CLOSE;
-            baseCounter_ = 0;
-            break;
-        default:
-            break;
+            case OPEN:
+                if (openCounter_ <= 0) {
+                    sound::SoundManager::getInstance().playSound("towerClose");
+                    animState_ = CLOSING;
+                }
+                break;
+            case OPENING:
+                animState_ = OPEN;
+                break;
+            case CLOSING:
+                animState_ = CLOSE;
+                baseCounter_ = 0;
+                break;
+            default:
+                break;
         }
         counter_ = 0;
     }
     switch (animState_) {
-    case OPEN:
-        show(pictures(level_, OPEN), counter_);
-        --openCounter_;
-        break;
-    case CLOSE: {
-        if (baseCounter_ == REST_CYCLE) baseCounter_ = counter_ = 0;
-        const auto& close = pictures(level_, CLOSE);
-        if (baseCounter_ < close.size()) show(close, counter_);
-        ++baseCounter_;
-        break;
-    }
-    default:
-        show(pictures(level_, animState_), counter_);
-        break;
+        case OPEN:
+            show(pictures(level_, OPEN), counter_);
+            --openCounter_;
+            break;
+        case CLOSE: {
+            if (baseCounter_ == REST_CYCLE) baseCounter_ = counter_ = 0;
+            const auto& close = pictures(level_, CLOSE);
+            if (baseCounter_ < close.size()) show(close, counter_);
+            ++baseCounter_;
+            break;
+        }
+        default:
+            show(pictures(level_, animState_), counter_);
+            break;
     }
     ++counter_;
 }

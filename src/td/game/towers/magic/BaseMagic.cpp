@@ -77,7 +77,8 @@ void BaseMagic::setIndices() {
 std::shared_ptr<Shot> BaseMagic::createShot(double damage, const std::shared_ptr<IBreakable>& target) {
     fireCounter_ = 0;
     fireState_ = true;
-    return Pool::getInstance().getShot(static_cast<int>(id_), getX() - 5, getY() - 30, damage, target, level_);
+    return Pool::getInstance().getShot(static_cast<int>(id_), getX() - 5, getY() - 30, damage, target,
+                                       level_);
 }
 
 void BaseMagic::animateShot() {
@@ -94,7 +95,8 @@ void BaseMagic::animateShot() {
 
 void BaseMagic::animateBase() {
     if (baseCounter_ == BASE_CYCLE) baseCounter_ = baseFrameCounter_ = 0;
-    const BattleClip::Frames* frames = lists_ && level_ < lists_->base.size() ? &lists_->base[level_] : nullptr;
+    const BattleClip::Frames* frames =
+        lists_ && level_ < lists_->base.size() ? &lists_->base[level_] : nullptr;
     std::size_t n = frames ? frames->size() : 0;
     if (baseCounter_ <= n && n > 0) {
         if (baseFrameCounter_ >= n) baseFrameCounter_ = 0;

@@ -25,8 +25,8 @@ public:
 
     // A kind's pictures, filled once for the class from the loaded atlas.
     struct Lists {
-        std::vector<BattleClip::Frames> base;   // by level
-        std::vector<BattleClip::Frames> big;    // by big-crystal set
+        std::vector<BattleClip::Frames> base;  // by level
+        std::vector<BattleClip::Frames> big;   // by big-crystal set
         BattleClip::Frames fire;
         std::vector<BattleClip::Frames> small;  // the small crystals, where the kind has them
         bool filled = false;

@@ -23,10 +23,12 @@ Magic::Magic() : BaseMagic(TowerUtils::MAGIC_ID) {}
 void Magic::initAnimations() {
     auto& lists = magicLists();
     if (!lists.filled) {
-        for (int k : {0, 1, 2}) lists.base.push_back(Pictures::list("towers", "magic/base" + std::to_string(k)));
+        for (int k : {0, 1, 2})
+            lists.base.push_back(Pictures::list("towers", "magic/base" + std::to_string(k)));
         lists.big.push_back(Pictures::list("towers", "magic/big0"));
         lists.fire = Pictures::list("towers", "magic/fire0");
-        for (int k : {0, 1, 2}) lists.small.push_back(Pictures::list("towers", "magic/small" + std::to_string(k)));
+        for (int k : {0, 1, 2})
+            lists.small.push_back(Pictures::list("towers", "magic/small" + std::to_string(k)));
         lists.filled = true;
     }
     lists_ = &lists;
@@ -47,18 +49,18 @@ void Magic::setUp() {
 void Magic::setOffsets(std::uint32_t level) {
     if (!baseLayer_) return;
     switch (level) {
-    case 0:
-        bigIndex_ = 0;
-        place(*baseLayer_, {XO, YO});
-        place(*bigLayer_, {-32, -62});
-        place(*fireLayer_, {-41, -64});
-        break;
-    case 1:
-        place(*baseLayer_, {-54, -12});
-        break;
-    default:
-        place(*baseLayer_, {-53, -9});
-        break;
+        case 0:
+            bigIndex_ = 0;
+            place(*baseLayer_, {XO, YO});
+            place(*bigLayer_, {-32, -62});
+            place(*fireLayer_, {-41, -64});
+            break;
+        case 1:
+            place(*baseLayer_, {-54, -12});
+            break;
+        default:
+            place(*baseLayer_, {-53, -9});
+            break;
     }
 }
 

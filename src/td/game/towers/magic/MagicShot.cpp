@@ -44,9 +44,7 @@ void BaseMagicShot::destroy() {
 
 MagicShot::MagicShot() : BaseMagicShot(static_cast<int>(TowerUtils::MAGIC_ID), frames1(), "magic/shot0") {}
 
-
 Magic2Shot::Magic2Shot() : BaseMagicShot(static_cast<int>(TowerUtils::MAGIC2_ID), frames6(), "magic/shot3") {}
-
 
 Magic3Shot::Magic3Shot() : BaseMagicShot(static_cast<int>(TowerUtils::MAGIC3_ID), frames7(), "magic/shot5") {}
 

@@ -32,9 +32,7 @@ void BaseMagicSplash::destroy() {
 
 MagicSplash::MagicSplash() : BaseMagicSplash(frames1(), "magic/exp0") {}
 
-
 Magic2Splash::Magic2Splash() : BaseMagicSplash(frames6(), "magic/exp3") {}
-
 
 Magic3Splash::Magic3Splash() : BaseMagicSplash(frames7(), "magic/exp5") {}
 
