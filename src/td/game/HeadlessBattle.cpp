@@ -122,7 +122,9 @@ std::string HeadlessBattle::build(std::uint32_t towerId, std::uint32_t cell) {
     auto map = maps::Map::getInstance();
     const auto& centers = map->getCenters();
     if (cell == 0 || cell >= centers.size()) return "cell " + std::to_string(cell) + " is not on the map";
-    if (!towers::TowerUtils::isTower(towerId))
+    using towers::TowerUtils;
+    bool drone = towerId >= TowerUtils::DRONE_ID && towerId <= TowerUtils::MAGIC_DRONE_ID;
+    if (!TowerUtils::isTower(towerId) && !drone)
         return "tower " + std::to_string(towerId) + " is not in the battle";
     auto tower = Pool::getInstance().getTower(towerId, options_.locId, level_);
     if (!tower) return "tower " + std::to_string(towerId) + " is not in the battle";

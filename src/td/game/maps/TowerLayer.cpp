@@ -281,6 +281,7 @@ std::uint64_t TowerLayer::checksum() const {
             hash.add(tower->isSelling());
             hash.add(tower->getShotCounter());
             hash.add(tower->getBaseCost());
+            tower->addState(hash);
         }
     }
     for (const auto& breaking : breakingObjects_) hash.add(breaking->getHp());
@@ -289,6 +290,7 @@ std::uint64_t TowerLayer::checksum() const {
         hash.add(shot->getX());
         hash.add(shot->getY());
         hash.add(shot->getDamage());
+        shot->addState(hash);
     }
     return hash.value();
 }

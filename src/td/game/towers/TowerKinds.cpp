@@ -5,6 +5,11 @@
 #include "td/game/towers/TowerUtils.h"
 #include "td/game/towers/base/DomeShot.h"
 #include "td/game/towers/base/DomeSplash.h"
+#include "td/game/towers/drone/DroneShot.h"
+#include "td/game/towers/drone/DroneTower.h"
+#include "td/game/towers/freeze/Freeze.h"
+#include "td/game/towers/freeze/FreezeShot.h"
+#include "td/game/towers/freeze/FreezeSplash.h"
 #include "td/game/towers/gun/Gun.h"
 #include "td/game/towers/gun/Gun2.h"
 #include "td/game/towers/gun/Gun2Splash.h"
@@ -14,8 +19,65 @@
 #include "td/game/towers/gun/GunSplash.h"
 #include "td/game/towers/gun/RocketShot.h"
 #include "td/game/towers/gun/RocketSplash.h"
+#include "td/game/towers/magic/Magic.h"
+#include "td/game/towers/magic/Magic2.h"
+#include "td/game/towers/magic/Magic3.h"
+#include "td/game/towers/magic/MagicShot.h"
+#include "td/game/towers/magic/MagicSplash.h"
 
 namespace td::game::towers {
+namespace {
+
+// The energy towers, the freezing tower and the drone towers with their shots and impacts.
+void registerMagicFreezeAndDrones() {
+    using T = TowerUtils;
+    TowerFactory::registerTower(T::MAGIC_ID,
+                                [](std::uint32_t) { return PoolableObject::create<magic::Magic>(); });
+    TowerFactory::registerTower(T::MAGIC2_ID,
+                                [](std::uint32_t) { return PoolableObject::create<magic::Magic2>(); });
+    TowerFactory::registerTower(T::MAGIC3_ID,
+                                [](std::uint32_t) { return PoolableObject::create<magic::Magic3>(); });
+    TowerFactory::registerShot(static_cast<int>(T::MAGIC_ID),
+                               [](int, std::uint32_t) { return PoolableObject::create<magic::MagicShot>(); });
+    TowerFactory::registerShot(static_cast<int>(T::MAGIC2_ID), [](int, std::uint32_t) {
+        return PoolableObject::create<magic::Magic2Shot>();
+    });
+    TowerFactory::registerShot(static_cast<int>(T::MAGIC3_ID), [](int, std::uint32_t) {
+        return PoolableObject::create<magic::Magic3Shot>();
+    });
+    TowerFactory::registerSplash(static_cast<int>(T::MAGIC_ID), [](int, std::uint32_t) {
+        return PoolableObject::create<magic::MagicSplash>();
+    });
+    TowerFactory::registerSplash(static_cast<int>(T::MAGIC2_ID), [](int, std::uint32_t) {
+        return PoolableObject::create<magic::Magic2Splash>();
+    });
+    TowerFactory::registerSplash(static_cast<int>(T::MAGIC3_ID), [](int, std::uint32_t) {
+        return PoolableObject::create<magic::Magic3Splash>();
+    });
+
+    TowerFactory::registerTower(T::FREEZE_ID,
+                                [](std::uint32_t) { return PoolableObject::create<freeze::Freeze>(); });
+    TowerFactory::registerShot(static_cast<int>(T::FREEZE_ID), [](int, std::uint32_t) {
+        return PoolableObject::create<freeze::FreezeShot>();
+    });
+    TowerFactory::registerSplash(static_cast<int>(T::FREEZE_ID), [](int, std::uint32_t) {
+        return PoolableObject::create<freeze::FreezeSplash>();
+    });
+
+    TowerFactory::registerTower(T::DRONE_ID,
+                                [](std::uint32_t) { return PoolableObject::create<drone::DroneTower>(); });
+    TowerFactory::registerTower(T::MECH_DRONE_ID,
+                                [](std::uint32_t) { return PoolableObject::create<drone::DroneTower2>(); });
+    TowerFactory::registerTower(T::MAGIC_DRONE_ID,
+                                [](std::uint32_t) { return PoolableObject::create<drone::DroneTower3>(); });
+    for (std::uint32_t id : {T::DRONE_ID, T::MECH_DRONE_ID, T::MAGIC_DRONE_ID}) {
+        TowerFactory::registerShot(static_cast<int>(id), [](int shotId, std::uint32_t) {
+            return PoolableObject::create<drone::DroneShot>(shotId);
+        });
+    }
+}
+
+}  // namespace
 
 void TowerKinds::registerAll() {
     using T = TowerUtils;
@@ -51,6 +113,7 @@ void TowerKinds::registerAll() {
     TowerFactory::registerSplash(static_cast<int>(T::DOME_ID), [](int, std::uint32_t) {
         return PoolableObject::create<base::DomeSplash>();
     });
+    registerMagicFreezeAndDrones();
 }
 
 }  // namespace td::game::towers
