@@ -43,12 +43,13 @@ protected:
         renderer.reset();
     }
 
-    static void fakeSizedAtlas(const std::string& name, const std::vector<std::pair<std::string, int>>& parts) {
+    static void fakeSizedAtlas(const std::string& name,
+                               const std::vector<std::pair<std::string, int>>& parts) {
         std::string xml = "<TextureAtlas imagePath=\"" + name + ".png\" width=\"4096\" height=\"4096\">";
         int y = 0;
         for (const auto& [region, h] : parts) {
-            xml += "<SubTexture name=\"" + region + "\" x=\"0\" y=\"" + std::to_string(y) + "\" width=\"768\" height=\"" +
-                   std::to_string(h) + "\"/>";
+            xml += "<SubTexture name=\"" + region + "\" x=\"0\" y=\"" + std::to_string(y) +
+                   "\" width=\"768\" height=\"" + std::to_string(h) + "\"/>";
             y += h;
         }
         xml += "</TextureAtlas>";
@@ -92,7 +93,16 @@ TEST_F(Camera, LimitsFollowTheScreen) {
         {"3:4", {0, 1024}, 1, 1, 1.5, 0, 0, -256, 0, false},
         {"16:9", {96, 1024}, 0.8, 1, 1.5, -96, 96, -256, 0, false},
         {"20:9", {96, 1280}, 1, 1, 1.5, -96, 96, -128, -128, true},
-        {"wider than 3:4", {-64, 1024}, 896.0 / 768, 896.0 / 768, 1.5, -64, -64, 1024 - 1280 * 896.0 / 768, 0, false},
+        {"wider than 3:4",
+         {-64, 1024},
+         896.0 / 768,
+         896.0 / 768,
+         1.5,
+         -64,
+         -64,
+         1024 - 1280 * 896.0 / 768,
+         0,
+         false},
     };
     for (const auto& row : rows) {
         make(row.screen);

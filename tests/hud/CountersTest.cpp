@@ -49,7 +49,8 @@ TEST_F(Counters, TheWaveCounterAndTheGateBarStayInTheirFrames) {
     panel->init(12);
     panel->refresh(7);
     EXPECT_EQ(panel->getWaveValue()->text(), "7/12");
-    EXPECT_FLOAT_EQ(panel->x() + panel->rowWidth() + 12, 768 - 96) << "the backdrop ends at the screen's edge";
+    EXPECT_FLOAT_EQ(panel->x() + panel->rowWidth() + 12, 768 - 96)
+        << "the backdrop ends at the screen's edge";
     panel->stop();
     EXPECT_EQ(panel->getWaveValue()->text(), "0/12");
     panel->init(0);

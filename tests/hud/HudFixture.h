@@ -7,11 +7,11 @@
 #include "../battle/TowerFixture.h"
 #include "platform/display/NineSliceImage.h"
 #include "platform/display/Stage.h"
+#include "platform/display/TouchPhase.h"
 #include "platform/text/TextField.h"
+#include "td/common/ui/ClickSound.h"
 #include "td/common/ui/ToggleButton.h"
 #include "td/game/GameEvent.h"
-#include "platform/display/TouchPhase.h"
-#include "td/common/ui/ClickSound.h"
 #include "td/game/ui/Hint.h"
 
 namespace td::game::testing {

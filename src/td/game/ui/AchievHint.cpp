@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Main.h"
 #include "Constants.h"
+#include "Main.h"
 #include "platform/assets/AssetManager.h"
 #include "platform/assets/TextureAtlas.h"
 #include "platform/display/NineSliceImage.h"
@@ -56,18 +56,20 @@ AchievHint::AchievHint() {
     line_->setHeight(kHeight);
     addChild(line_);
     auto frames = std::make_shared<utils::MovieClip::Frames>();
-    if (auto atlas = Resources::assets ? Resources::assets->getTextureAtlas(std::string(Resources::GAME_UI)) : nullptr)
+    if (auto atlas =
+            Resources::assets ? Resources::assets->getTextureAtlas(std::string(Resources::GAME_UI)) : nullptr)
         *frames = atlas->getTextures("achiev");
     if (!frames->empty()) {
         clip_ = std::make_shared<utils::MovieClip>(frames, 15, false);
         clip_->setPosition(0, std::round((kHeight - clip_->height()) / 2.f) + 2.f);
         addChild(clip_);
     }
-    text_ = TextUtils::createTextField(TextUtils::GAME, 0, 5, 0xFFFFFF, Resources::getText("GAME_ACHIEV_UNLOCKED"),
-                                       18, TEXT_WIDTH, "right", "jura");
+    text_ = TextUtils::createTextField(TextUtils::GAME, 0, 5, 0xFFFFFF,
+                                       Resources::getText("GAME_ACHIEV_UNLOCKED"), 18, TEXT_WIDTH, "right",
+                                       "jura");
     const bool thai = Constants::LANG == "th";
-    title_ = TextUtils::createTextField(TextUtils::GAME, 0, thai ? 30 : 35, TextUtils::YELLOW3, "", 22, TEXT_WIDTH,
-                                        "right", "jura");
+    title_ = TextUtils::createTextField(TextUtils::GAME, 0, thai ? 30 : 35, TextUtils::YELLOW3, "", 22,
+                                        TEXT_WIDTH, "right", "jura");
     addChild(text_);
     addChild(title_);
 }

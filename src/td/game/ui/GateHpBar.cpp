@@ -17,9 +17,10 @@ constexpr float kGap = 12, kHeight = 28;
 }
 
 GateHpBar::GateHpBar() {
-    text_ = TextUtils::createTextField(TextUtils::GAME, 0, 0, 0xFFFFFF, Resources::getText("GAME_HP"), 20, 300,
-                                       "left", "jura", static_cast<int>(kHeight));
+    text_ = TextUtils::createTextField(TextUtils::GAME, 0, 0, 0xFFFFFF, Resources::getText("GAME_HP"), 20,
+                                       300, "left", "jura", static_cast<int>(kHeight));
     text_->setAutoScale(true);
+    text_->setWordWrap(false);
     canvas_ = platform::Canvas::create();
     addChild(text_);
     addChild(canvas_);

@@ -48,7 +48,8 @@ Hint::Hint(std::int32_t xOffset) : xOffset_(xOffset) {
 
 Hint::~Hint() = default;
 
-void Hint::attach(const std::shared_ptr<platform::Sprite>& root, const std::shared_ptr<platform::DisplayObject>& above) {
+void Hint::attach(const std::shared_ptr<platform::Sprite>& root,
+                  const std::shared_ptr<platform::DisplayObject>& above) {
     root_ = root;
     above_ = above;
 }

@@ -33,7 +33,8 @@ public:
 
     // Where the banner is shown: the battle root, one place below `above` among its children
     // (the spell panel), or on top when `above` is not there.
-    void attach(const std::shared_ptr<platform::Sprite>& root, const std::shared_ptr<platform::DisplayObject>& above);
+    void attach(const std::shared_ptr<platform::Sprite>& root,
+                const std::shared_ptr<platform::DisplayObject>& above);
     void setText(const std::string& label);
     // One countdown tick; `forced` removes the banner at once.
     void hide(bool forced = false);

@@ -30,8 +30,9 @@ std::shared_ptr<platform::Sprite> HudSkin::create(std::string_view image, bool d
     icon->setPosition(4, 4);
     icon->setWidth(ICON);
     icon->setHeight(ICON);
-    skin->addChild(icon);
+    // The frame's picture is filled: it lies under the icon.
     skin->addChild(frame(down, FRAME));
+    skin->addChild(icon);
     return skin;
 }
 
@@ -41,8 +42,8 @@ std::shared_ptr<platform::Sprite> HudSkin::createUnscaled(std::string_view image
     addArea(*skin, areaWidth, areaHeight);
     auto icon = Resources::getImage(Resources::COMMON_UI, image);
     icon->setPosition(4, 4);
-    skin->addChild(icon);
     skin->addChild(frame(down, icon->width() + 8));
+    skin->addChild(icon);
     return skin;
 }
 

@@ -37,7 +37,8 @@ OtherPanel::Controls OtherPanel::mainControls() {
 }
 
 OtherPanel::OtherPanel()
-    : OtherPanel(wave::WaveManager::getInstance(), mainControls(), parser::ConfigParser::getInstance().isDebug()) {}
+    : OtherPanel(wave::WaveManager::getInstance(), mainControls(),
+                 parser::ConfigParser::getInstance().isDebug()) {}
 
 OtherPanel::OtherPanel(wave::WaveManager& waves, Controls controls, bool debug)
     : waves_(waves), controls_(std::move(controls)) {

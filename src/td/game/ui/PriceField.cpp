@@ -13,6 +13,8 @@ namespace td::game::ui {
 
 namespace {
 constexpr float kPlateHeight = 20.f;
+// The plate's height: its number and a unit of border above and below.
+constexpr float kBackHeight = kPlateHeight + 2.f;
 
 std::string_view backName(std::uint32_t kind, bool down) {
     switch (kind) {
@@ -39,9 +41,13 @@ PriceField::PriceField(std::uint32_t textType, std::uint32_t type, std::uint32_t
     back_ = makeBack(false);
     icon_ = Resources::getImage(Resources::COMMON_UI, "silverSmall");
     icon_->setPosition(5, 4);
+    icon_->setWidth(kPlateHeight - 6);
+    icon_->setHeight(kPlateHeight - 6);
     text_ = utils::TextUtils::createTextField(textType, 0, 0, 0xFFFFFF, "0", 15, 50, "left", "aldrich",
                                               static_cast<int>(kPlateHeight), true);
     text_->setAutoScale(true);
+    text_->setWordWrap(false);
+    text_->setY(1);
     addChild(back_);
     addChild(icon_);
     addChild(text_);
@@ -55,6 +61,7 @@ std::shared_ptr<platform::NineSliceImage> PriceField::makeBack(bool down) const 
     const float th = texture ? texture->height() : kPlateHeight;
     // Stretched sideways only: the first 8 units and everything right of the ninth keep their size.
     auto image = platform::NineSliceImage::create(texture, platform::Rect(8, 0, 1, std::max(1.f, th)));
+    image->setHeight(kBackHeight);
     return image;
 }
 
@@ -62,9 +69,9 @@ void PriceField::update(std::uint32_t type, std::uint32_t cost) {
     if (!text_ || !icon_ || !back_) return;
     if (type != type_) {
         if (type == SILVER || type == GOLD) {
-            if (auto t = Resources::getTexture(Resources::COMMON_UI, type == SILVER ? "silverSmall" : "goldSmall")) {
+            if (auto t = Resources::getTexture(Resources::COMMON_UI,
+                                               type == SILVER ? "silverSmall" : "goldSmall")) {
                 icon_->setTexture(t);
-                icon_->readjustSize();
             }
             icon_->setVisible(true);
         } else if (type == NUMBER) {
@@ -118,7 +125,7 @@ void PriceField::setDown(bool down) {
 }
 
 void PriceField::placeUnder(float w, float h) {
-    const float plateHeight = back_ ? back_->height() : kPlateHeight;
+    const float plateHeight = back_ ? back_->height() : kBackHeight;
     setY(h + 9.f - plateHeight);
     if (backType_ == RIGHT)
         setX(w + 2.f - plateWidth_);

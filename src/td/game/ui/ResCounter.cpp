@@ -25,6 +25,7 @@ std::shared_ptr<platform::TextField> amount() {
     auto field = TextUtils::createTextField(TextUtils::GAME, 0, 0, 0xFFFFFF, "0", 19, 85, "left", "jura",
                                             static_cast<int>(kHeight), true);
     field->setAutoScale(true);
+    field->setWordWrap(false);
     return field;
 }
 

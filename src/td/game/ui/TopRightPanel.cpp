@@ -28,12 +28,13 @@ TopRightPanel::TopRightPanel(std::int32_t xOffset) : xOffset_(xOffset) {
     line_->setSize(100, kHeight);
     line_->setX(-12);
     hpBar_ = std::make_shared<GateHpBar>();
-    waveText_ = TextUtils::createTextField(TextUtils::GAME, 0, 0, 0xFFFFFF, "", 19, kLabelWidth, "left", "jura",
-                                           static_cast<int>(kHeight));
+    waveText_ = TextUtils::createTextField(TextUtils::GAME, 0, 0, 0xFFFFFF, "", 19, kLabelWidth, "left",
+                                           "jura", static_cast<int>(kHeight));
     waveText_->setWordWrap(false);
     waveText_->setAutoScale(true);
     waveValue_ = TextUtils::createTextField(TextUtils::GAME, 0, 0, 0xFFFFFF, "0", 19, 200, "left", "jura",
                                             static_cast<int>(kHeight), true);
+    waveValue_->setWordWrap(false);
     addChild(line_);
     addChild(hpBar_);
     addChild(waveText_);

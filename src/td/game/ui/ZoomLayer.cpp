@@ -62,8 +62,9 @@ void ZoomLayer::init(const std::shared_ptr<maps::MapImage>& mapImage, double sta
     disabledDoubleTapZoom_ = GlobalProfile::getInstance().getBoolean(GlobalProfile::DISABLE_DOUBLE_TAP_ZOOM);
     if (!listening_) {
         listening_ = true;
-        addEventListener(platform::TouchEvent::TOUCH, this,
-                         [this](platform::Event& e) { handleMultitouch(static_cast<platform::TouchEvent&>(e)); });
+        addEventListener(platform::TouchEvent::TOUCH, this, [this](platform::Event& e) {
+            handleMultitouch(static_cast<platform::TouchEvent&>(e));
+        });
     }
 }
 
@@ -116,7 +117,8 @@ void ZoomLayer::handleMultitouch(platform::TouchEvent& event) {
         if (std::abs(speedX_) + std::abs(speedY_) > MIN_STEP) draging_ = true;
     } else if (moved.size() == 2) {
         const platform::Point p1 = moved[0]->getLocation(space), p2 = moved[1]->getLocation(space);
-        const platform::Point q1 = moved[0]->getPreviousLocation(space), q2 = moved[1]->getPreviousLocation(space);
+        const platform::Point q1 = moved[0]->getPreviousLocation(space),
+                              q2 = moved[1]->getPreviousLocation(space);
         const double before = std::hypot(q1.x - q2.x, q1.y - q2.y);
         const double after = std::hypot(p1.x - p2.x, p1.y - p2.y);
         const double s = scaleX();

@@ -39,19 +39,45 @@ std::size_t touchesOn(const platform::TouchEvent& event, const platform::Display
 std::string TowerButton::iconOf(std::uint32_t id, bool grey) {
     std::string name;
     switch (id) {
-        case 0: name = "gun"; break;
-        case 4: name = "gun2"; break;
-        case 5: name = "rocket"; break;
-        case 1: name = "magic"; break;
-        case 6: name = "magic2"; break;
-        case 7: name = "magic3"; break;
-        case 2: name = "freeze"; break;
-        case 3: name = "supply"; break;
-        case FACTORY_ID: name = "factory"; break;
-        case 10: name = "rocket"; break;
-        case 11: name = "gun"; break;
-        case 12: name = "magic"; break;
-        default: name = "gun"; break;
+        case 0:
+            name = "gun";
+            break;
+        case 4:
+            name = "gun2";
+            break;
+        case 5:
+            name = "rocket";
+            break;
+        case 1:
+            name = "magic";
+            break;
+        case 6:
+            name = "magic2";
+            break;
+        case 7:
+            name = "magic3";
+            break;
+        case 2:
+            name = "freeze";
+            break;
+        case 3:
+            name = "supply";
+            break;
+        case FACTORY_ID:
+            name = "factory";
+            break;
+        case 10:
+            name = "rocket";
+            break;
+        case 11:
+            name = "gun";
+            break;
+        case 12:
+            name = "magic";
+            break;
+        default:
+            name = "gun";
+            break;
     }
     return grey ? name + "BW" : name;
 }
@@ -119,8 +145,9 @@ void TowerButton::init(std::uint32_t locId, std::shared_ptr<parser::LevelTemplat
 void TowerButton::subscribe() {
     if (listening_) return;
     listening_ = true;
-    TowerDispatcher::getInstance()->addEventListener(isInGold() ? GameEvent::UPDATE_GOLD : GameEvent::UPDATE_SILVER,
-                                                     this, [this](platform::Event&) { checkSilver(); });
+    TowerDispatcher::getInstance()->addEventListener(
+        isInGold() ? GameEvent::UPDATE_GOLD : GameEvent::UPDATE_SILVER, this,
+        [this](platform::Event&) { checkSilver(); });
 }
 
 void TowerButton::unsubscribe() {
@@ -197,8 +224,9 @@ void TowerButton::onEnded(const platform::Touch& /*touch*/, bool cancelled) {
 void TowerButton::giveBackDragged() {
     if (!dragged_) return;
     auto layer = getLayer();
-    const bool placed = layer && std::find(layer->getObjects().begin(), layer->getObjects().end(), dragged_) !=
-                                     layer->getObjects().end() &&
+    const bool placed = layer &&
+                        std::find(layer->getObjects().begin(), layer->getObjects().end(), dragged_) !=
+                            layer->getObjects().end() &&
                         dragged_->isPlaced();
     if (!placed && dragged_->isBusy()) {
         if (layer) {

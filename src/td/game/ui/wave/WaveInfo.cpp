@@ -36,6 +36,7 @@ WaveInfo::WaveInfo(game::wave::WaveManager& waves, std::vector<std::uint32_t> mo
     text_ = TextUtils::createTextField(TextUtils::GAME, 0, 0, 0xFFFFFF, "", 20, kTextWidth, "left", "jura",
                                        static_cast<int>(kHeight));
     text_->setAutoScale(true);
+    text_->setWordWrap(false);
     text_->setTouchable(false);
     mobGroup_ = platform::Sprite::create();
     mobGroup_->setY(-7);
@@ -50,7 +51,8 @@ WaveInfo::WaveInfo(game::wave::WaveManager& waves, std::vector<std::uint32_t> mo
 }
 
 WaveInfo::~WaveInfo() {
-    if (listening_) TowerDispatcher::getInstance()->removeEventListener(game::wave::WaveManager::NEW_WAVE, this);
+    if (listening_)
+        TowerDispatcher::getInstance()->removeEventListener(game::wave::WaveManager::NEW_WAVE, this);
 }
 
 void WaveInfo::init() {
@@ -89,7 +91,7 @@ void WaveInfo::layOut() {
     float x = 0;
     for (const auto& child : mobGroup_->children()) {
         child->setPosition(x, 0);
-        x += MobButton::AREA + kMobGap;
+        x += std::max(MobButton::AREA, child->width()) + kMobGap;
     }
     const float mobsWidth = x > 0 ? x - kMobGap : 0;
     mobGroup_->setX(text_->width() + kTextGap);
@@ -114,7 +116,8 @@ void WaveInfo::changeLang() {
 }
 
 void WaveInfo::destroy() {
-    if (listening_) TowerDispatcher::getInstance()->removeEventListener(game::wave::WaveManager::NEW_WAVE, this);
+    if (listening_)
+        TowerDispatcher::getInstance()->removeEventListener(game::wave::WaveManager::NEW_WAVE, this);
     listening_ = false;
     removeChildren();
     if (mobGroup_) mobGroup_->removeChildren();
