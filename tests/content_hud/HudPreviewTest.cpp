@@ -51,7 +51,7 @@ using namespace td::game;
 
 struct Screen {
     const char* name;
-    std::int32_t x;       // the side offset
+    std::int32_t x;        // the side offset
     std::uint32_t height;  // the visible height
 };
 constexpr Screen kScreens[] = {{"3:4", 0, 1024}, {"16:9", 96, 1024}, {"20:9", 96, 1280}};
@@ -156,7 +156,7 @@ TEST_F(HudPreview, TheHudOverABattleInThreeScreensAndItsLabelsInEveryLanguage) {
             topRight->setY(D + 16);
             topRight->getHpBar()->update(300, 500);
             auto waves = std::make_shared<ui::wave::WaveInfo>(wave::WaveManager::getInstance(),
-                                                             mobs::MobUtils::getLevelMobs(), screen.x);
+                                                              mobs::MobUtils::getLevelMobs(), screen.x);
             waves->init();
             waves->setY(974 - D);
             ui::OtherPanel::Controls controls;
@@ -180,20 +180,23 @@ TEST_F(HudPreview, TheHudOverABattleInThreeScreensAndItsLabelsInEveryLanguage) {
             banner->setPosition(623 - X - (level->getMode()->getSpells() ? 60 : 0), 150 + D);
 
             expectInside(*topRight->getWaveText(), 70, "the wave label");
-            expectInside(*topRight->getHpBar()->getText(), topRight->getHpBar()->getText()->width(), "the gate label");
+            expectInside(*topRight->getHpBar()->getText(), topRight->getHpBar()->getText()->width(),
+                         "the gate label");
             expectInside(*waves->getText(), 300, "the next-wave caption");
             EXPECT_LE(hint->getText()->textBounds().width + 30.f, -hint->getLine()->x() + 1.f)
                 << "the hint's line holds its text";
             EXPECT_LE(banner->getTitle()->textBounds().width, ui::AchievHint::TEXT_WIDTH + 0.5f);
 
             if (saved) {
-                auto stage = platform::Stage::create(static_cast<int>(768 - 2 * X), static_cast<int>(screen.height));
+                auto stage =
+                    platform::Stage::create(static_cast<int>(768 - 2 * X), static_cast<int>(screen.height));
                 root->setPosition(-X, -D);
                 stage->addChild(root);
                 renderer_->clear(0x000000);
                 renderer_->renderTree(*stage);
                 auto pixels = renderer_->readPixels();
-                platform::Bitmap cut(static_cast<int>(768 - 2 * X), static_cast<int>(screen.height), 0xFF000000);
+                platform::Bitmap cut(static_cast<int>(768 - 2 * X), static_cast<int>(screen.height),
+                                     0xFF000000);
                 cut.copyFrom(pixels, 0, 0);
                 shots.push_back(cut);
                 stage->removeChildren();
