@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -170,11 +171,21 @@ TEST_F(Camera, TheMouseWheelPinchesAboutThePointer) {
     EXPECT_NEAR(after.x, before.x, 1e-2);
     EXPECT_NEAR(after.y, before.y, 1e-2);
     EXPECT_TRUE(stage->currentTouches().empty()) << "the wheel's fingers are gone again";
+    // The same from the window's own wheel event, one notch toward the user: back again.
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.preciseY = -1;
+    wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    wheel.wheel.mouseX = 200;
+    wheel.wheel.mouseY = 600;
+    EXPECT_TRUE(stage->handleSdlEvent(wheel));
+    stage->processTouches();
+    EXPECT_NEAR(zoom->scaleX(), 1.0, 1e-4);
     // While the button is held (a drag), the wheel does nothing.
     touch(TouchPhase::Began, 100, 100, platform::Touch::MOUSE_ID);
     stage->enqueuePinch(200, 600, 1.1f);
     stage->processTouches();
-    EXPECT_NEAR(zoom->scaleX(), 1.1, 1e-5);
+    EXPECT_NEAR(zoom->scaleX(), 1.0, 1e-4);
 }
 
 TEST_F(Camera, AFlingGlidesWithFrictionOnTheGameClockAndStopsWhilePaused) {

@@ -47,7 +47,8 @@ class HudBattle : public ::testing::Test {
 protected:
     void SetUp() override {
         objects.emplace();
-        folder = std::filesystem::temp_directory_path() / ("qv-hud-" + std::to_string(std::random_device{}()));
+        folder =
+            std::filesystem::temp_directory_path() / ("qv-hud-" + std::to_string(std::random_device{}()));
         platform::Storage::configure(folder);
         fakes = platform::Services::installFakes();
         profile::ProfileHandler::connectConfig();
