@@ -85,6 +85,30 @@ TEST_F(TowerButtons, ADragBuildsOnAFreeCellAndADropOnABusyOneCostsNothing) {
     EXPECT_TRUE(sounds.empty()) << "an enabled button plays no sound of its own";
 }
 
+TEST_F(TowerButtons, EachButtonBuildsItsTowerForItsPriceOnceAndNotOnTheCellsItTook) {
+    for (const auto& button : panel->shownButtons()) {
+        SCOPED_TRACE(button->getId());
+        const platform::Point from = button->localToGlobal(platform::Point(26, 26));
+        const std::uint32_t price =
+            static_cast<std::uint32_t>(std::stoul(button->getPrice()->getText()->text()));
+        std::uint32_t builtOn = 0;
+        const auto empty = layer->getEmptyCells();
+        for (std::uint32_t n : empty) {
+            const std::uint32_t before = silver();
+            drag(from, over(n));
+            if (silver() == before) continue;
+            EXPECT_EQ(before - silver(), price);
+            builtOn = n;
+            break;
+        }
+        ASSERT_NE(builtOn, 0u) << "a free cell was found";
+        const std::uint32_t before = silver();
+        drag(from, over(builtOn));
+        EXPECT_EQ(silver(), before) << "its cells are taken now";
+        EXPECT_EQ(layer->getCurrent(), nullptr);
+    }
+}
+
 TEST_F(TowerButtons, ThePriceIsAskedAgainWhenTheDropLands) {
     const std::size_t busy = busyGuns();
     touch(TouchPhase::Began, onGun().x, onGun().y);
