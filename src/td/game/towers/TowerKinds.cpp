@@ -5,6 +5,7 @@
 #include "td/game/towers/TowerUtils.h"
 #include "td/game/towers/base/DomeShot.h"
 #include "td/game/towers/base/DomeSplash.h"
+#include "td/game/towers/box/BoxKinds.h"
 #include "td/game/towers/gun/Gun.h"
 #include "td/game/towers/gun/Gun2.h"
 #include "td/game/towers/gun/Gun2Splash.h"
@@ -14,6 +15,7 @@
 #include "td/game/towers/gun/GunSplash.h"
 #include "td/game/towers/gun/RocketShot.h"
 #include "td/game/towers/gun/RocketSplash.h"
+#include "td/game/towers/supply/Supply.h"
 
 namespace td::game::towers {
 
@@ -24,6 +26,22 @@ void TowerKinds::registerAll() {
                                 [](std::uint32_t) { return PoolableObject::create<gun::Gun2>(); });
     TowerFactory::registerTower(T::GUN3_ID,
                                 [](std::uint32_t) { return PoolableObject::create<gun::Gun3>(); });
+    TowerFactory::registerTower(T::SUPPLY_ID,
+                                [](std::uint32_t) { return PoolableObject::create<supply::Supply>(); });
+    TowerFactory::registerBox(T::SHIP_ID, [](std::uint32_t) { return PoolableObject::create<box::Ship>(); });
+    TowerFactory::registerBox(T::SHIP2_ID,
+                              [](std::uint32_t) { return PoolableObject::create<box::Ship2>(); });
+    TowerFactory::registerBox(T::LEFT_HAND_ID,
+                              [](std::uint32_t) { return PoolableObject::create<box::LeftHand>(); });
+    TowerFactory::registerBox(T::RIGHT_HAND_ID,
+                              [](std::uint32_t) { return PoolableObject::create<box::RightHand>(); });
+    TowerFactory::registerBox(T::MOB_FACTORY_ID,
+                              [](std::uint32_t) { return PoolableObject::create<box::MobFactory>(); });
+    for (std::uint32_t id : {T::PILLAR_DAMAGE_ID, T::PILLAR_ARMOR_ID, T::PILLAR_SPEED_ID, T::PILLAR_HP_ID})
+        TowerFactory::registerBox(
+            id, [](std::uint32_t kind) { return PoolableObject::create<box::Pillar>(kind); });
+    TowerFactory::registerBox(T::ANIMAL_ID,
+                              [](std::uint32_t) { return PoolableObject::create<box::Animal>(); });
 
     for (std::uint32_t id : {T::GUN_ID, T::GUN2_ID, T::ICE_GUN_ID}) {
         TowerFactory::registerShot(static_cast<int>(id), [](int shotId, std::uint32_t) {
