@@ -36,7 +36,9 @@ protected:
         towers::TowerKinds::registerAll();
     }
 
-    static maps::Coordinate centre(std::uint32_t cell) { return maps::Map::getInstance()->getCenters()[cell]; }
+    static maps::Coordinate centre(std::uint32_t cell) {
+        return maps::Map::getInstance()->getCenters()[cell];
+    }
 
     // An aura record for towers or for mobs.
     static std::shared_ptr<parser::AuraTemplate> record(bool forTower, double damage = 1, double rate = 1,

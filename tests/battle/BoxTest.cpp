@@ -5,9 +5,9 @@
 #include "td/game/maps/FactoryLayer.h"
 #include "td/game/maps/TowerLayer.h"
 #include "td/game/towers/Shot.h"
+#include "td/game/towers/TowerUtils.h"
 #include "td/game/towers/box/BaseBox.h"
 #include "td/game/towers/box/BoxClip.h"
-#include "td/game/towers/TowerUtils.h"
 #include "td/game/towers/box/BoxKinds.h"
 
 namespace td::game::testing {
@@ -90,7 +90,8 @@ TEST_F(MapObjects, APillarsAuraReachesMobsOnlyUntilItsRelease) {
     auto gun = build(0, 26, 4);
     maps::Map::getInstance()->getMobs()->checkAuras();
     EXPECT_DOUBLE_EQ(combined(*mob).getDamage(), 1.3);
-    EXPECT_DOUBLE_EQ(combined(*gun).getDamage(), 1.1) << "the supply tower's; a map object's aura is for mobs";
+    EXPECT_DOUBLE_EQ(combined(*gun).getDamage(), 1.1)
+        << "the supply tower's; a map object's aura is for mobs";
     EXPECT_TRUE(pillar->getAuraHandler()->getAuras().empty()) << "no aura reaches a map object";
     pillar->handleClick();
     hit(pillar, 50);

@@ -84,12 +84,22 @@ TEST_F(SupplyTower, TwoSuppliesInTheRangeStateWidenEachOtherOnceAndTheExchangeEn
     EXPECT_DOUBLE_EQ(combined(*gun).getRange(), 1) << "no longer inside the first's ellipse";
 }
 
-TEST_F(SupplyTower, APrePlacedSupplyReachesEveryTowerSetAfterIt) {
-    auto layer = battle(4);
-    ASSERT_EQ(layer->getAuras().size(), 2u) << "the supply tower's and the pillar's";
-    auto gun = build(0, 26, 4);
-    ASSERT_TRUE(gun->isPlaced());
-    EXPECT_DOUBLE_EQ(combined(*gun).getDamage(), 1.1);
+TEST_F(SupplyTower, APrePlacedSupplyReachesEveryTowerSetAfterItPausedOrNot) {
+    for (bool paused : {false, true}) {
+        SCOPED_TRACE(paused ? "after a pause" : "without a pause");
+        auto layer = battle(4);
+        ASSERT_EQ(layer->getAuras().size(), 2u) << "the supply tower's and the pillar's";
+        if (paused) {
+            layer->pause();
+            layer->unpause();
+        }
+        EXPECT_EQ(layer->getAuras().size(), 2u);
+        auto gun = build(0, 26, 4);
+        ASSERT_TRUE(gun->isPlaced());
+        EXPECT_DOUBLE_EQ(combined(*gun).getDamage(), 1.1);
+        layer->stop();
+        maps::Map::getInstance()->getFactories()->stop();
+    }
 }
 
 TEST_F(SupplyTower, ASoldSupplyKeepsItsAuraUntilItsSellClipEnds) {

@@ -28,8 +28,8 @@ void BaseBox::setUp() {
     crashFps_ = boxCrashFps_;
     boxTemplate_ = parser::ConfigParser::getInstance().getBox(id_);
     std::uint32_t silver = boxTemplate_ ? boxTemplate_->getSilver() : 0;
-    goldIncome_ =
-        utils::TextUtils::createTextField(utils::TextUtils::GAME, -20, -50, 0xFFFFFF, "+" + std::to_string(silver), 26, 100, "center");
+    goldIncome_ = utils::TextUtils::createTextField(utils::TextUtils::GAME, -20, -50, 0xFFFFFF,
+                                                    "+" + std::to_string(silver), 26, 100, "center");
     aim_ = std::make_shared<BoxClip>(Pictures::list("commonUi", "aim"), 5, 0, false, true);
     auraOffset_ = maps::Coordinate(0, 17);
     crashLabel_ = boxCrashLabel_;

@@ -10,7 +10,10 @@ namespace td::game::towers::box {
 
 BoxClip::BoxClip(BattleClip::Frames frames, std::uint32_t fps, std::uint32_t pause, bool startWithPause,
                  bool randomStart)
-    : frames_(std::move(frames)), fps_(fps), pause_(pause), startWithPause_(startWithPause),
+    : frames_(std::move(frames)),
+      fps_(fps),
+      pause_(pause),
+      startWithPause_(startWithPause),
       randomStart_(randomStart) {
     image_ = platform::Image::create(frames_.empty() ? nullptr : frames_.front());
     image_->setTouchable(false);

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "td/game/BattleClip.h"
 #include "platform/display/Sprite.h"
+#include "td/game/BattleClip.h"
 
 namespace platform {
 class Image;
@@ -17,8 +17,8 @@ namespace td::game::towers::box {
 // and it may start in the rest or at a picture drawn from the cosmetic stream.
 class BoxClip : public platform::Sprite {
 public:
-    BoxClip(BattleClip::Frames frames, std::uint32_t fps, std::uint32_t pause = 0, bool startWithPause = false,
-            bool randomStart = false);
+    BoxClip(BattleClip::Frames frames, std::uint32_t fps, std::uint32_t pause = 0,
+            bool startWithPause = false, bool randomStart = false);
 
     // From the start position, on the clock.
     void play();

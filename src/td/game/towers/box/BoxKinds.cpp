@@ -120,7 +120,8 @@ void MobFactory::init() {
     BaseBox::init();
     // The idle loop starts at a picture of its own: a look, from the cosmetic stream.
     auto n = static_cast<double>(idleAnimation_.size());
-    if (n > 1) counter_ = static_cast<std::uint32_t>(std::lround(platform::Random::cosmetic().next() * (n - 1)));
+    if (n > 1)
+        counter_ = static_cast<std::uint32_t>(std::lround(platform::Random::cosmetic().next() * (n - 1)));
 }
 
 std::shared_ptr<maps::TowerLayer> MobFactory::getLayer() const {
