@@ -77,7 +77,8 @@ std::string readScript(const std::string& path, std::vector<Action>& actions) {
         std::size_t args = action.words.size() - 1;
         bool ok = (verb == "build" && args == 2) || (verb == "upgrade" && args == 1) ||
                   (verb == "branch" && args == 2) || (verb == "sell" && args == 1) ||
-                  (verb == "start" && args == 0) || (verb == "cast" && args == 2) ||
+                  (verb == "switch" && args == 2) || (verb == "start" && args == 0) ||
+                  (verb == "cast" && args == 2) ||
                   (verb == "speed" && args == 1 && (action.words[1] == "on" || action.words[1] == "off"));
         if (!ok) return where + "unknown action or wrong arguments";
         for (std::size_t i = 1; i <= args; ++i) {
@@ -99,6 +100,7 @@ std::string perform(td::game::HeadlessBattle& battle, const Action& action) {
     if (w[0] == "upgrade") return battle.upgrade(arg(1));
     if (w[0] == "branch") return battle.branch(arg(1), arg(2));
     if (w[0] == "sell") return battle.sell(arg(1));
+    if (w[0] == "switch") return battle.switchState(arg(1), arg(2));
     if (w[0] == "start") return battle.startWaves();
     if (w[0] == "speed") {
         battle.setSpeed(w[1] == "on");

@@ -16,6 +16,7 @@
 #include "td/game/maps/MobLayer.h"
 #include "td/game/maps/TowerLayer.h"
 #include "td/game/mobs/Mob.h"
+#include "td/game/towers/AuraState.h"
 #include "td/game/towers/Tower.h"
 #include "td/game/towers/TowerKinds.h"
 #include "td/game/towers/TowerUtils.h"
@@ -168,6 +169,18 @@ std::string HeadlessBattle::sell(std::uint32_t cell) {
     return {};
 }
 
+std::string HeadlessBattle::switchState(std::uint32_t cell, std::uint32_t state) {
+    auto tower = towerAt(cell);
+    if (!tower) return "no tower at cell " + std::to_string(cell);
+    auto states = tower->getStates();
+    if (!tower->isSwitchable() || !states ||
+        std::find(states->begin(), states->end(), state) == states->end())
+        return "the tower at cell " + std::to_string(cell) + " cannot switch to state " +
+               std::to_string(state);
+    tower->switchState(state);
+    return {};
+}
+
 std::string HeadlessBattle::startWaves() {
     if (!ready_) return "no battle";
     auto& waves = wave::WaveManager::getInstance();
@@ -238,6 +251,7 @@ std::uint64_t HeadlessBattle::checksum() const {
     hash.add(getSilver());
     hash.add(getGold());
     hash.add(allMobCount_);
+    hash.add(towers::auraChecksum());
     return hash.value();
 }
 

@@ -50,6 +50,8 @@ public:
     std::string upgrade(std::uint32_t cell);
     std::string branch(std::uint32_t cell, std::uint32_t towerId);
     std::string sell(std::uint32_t cell);
+    // Switches a switchable tower (the supply tower) to one of its states.
+    std::string switchState(std::uint32_t cell, std::uint32_t state);
     // The first wave comes at once; later calls call the next wave early.
     std::string startWaves();
     void setSpeed(bool doubled);

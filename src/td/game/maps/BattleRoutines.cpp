@@ -38,6 +38,7 @@ BattleRoutines::Sources BattleRoutines::fieldSources() {
         return boxes;
     };
     sources.breakables = [] { return Map::getInstance()->getTowers()->getBreakingObjects(); };
+    sources.auras = [] { Map::getInstance()->getMobs()->checkAuras(); };
     return sources;
 }
 

@@ -48,6 +48,8 @@ public:
     void handleClick(platform::TouchEvent* event = nullptr) override;
     void handleSpecialClick(platform::TouchEvent* event) override;
     bool canShoot() const override;
+    // Towers take the auras meant for towers.
+    bool isAuraSuitable(const Aura& aura) const override;
     void release() override;
     void destroy() override;
 

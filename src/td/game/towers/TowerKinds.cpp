@@ -5,6 +5,7 @@
 #include "td/game/towers/TowerUtils.h"
 #include "td/game/towers/base/DomeShot.h"
 #include "td/game/towers/base/DomeSplash.h"
+#include "td/game/towers/box/BoxKinds.h"
 #include "td/game/towers/drone/DroneShot.h"
 #include "td/game/towers/drone/DroneTower.h"
 #include "td/game/towers/freeze/Freeze.h"
@@ -24,6 +25,7 @@
 #include "td/game/towers/magic/Magic3.h"
 #include "td/game/towers/magic/MagicShot.h"
 #include "td/game/towers/magic/MagicSplash.h"
+#include "td/game/towers/supply/Supply.h"
 
 namespace td::game::towers {
 namespace {
@@ -86,6 +88,22 @@ void TowerKinds::registerAll() {
                                 [](std::uint32_t) { return PoolableObject::create<gun::Gun2>(); });
     TowerFactory::registerTower(T::GUN3_ID,
                                 [](std::uint32_t) { return PoolableObject::create<gun::Gun3>(); });
+    TowerFactory::registerTower(T::SUPPLY_ID,
+                                [](std::uint32_t) { return PoolableObject::create<supply::Supply>(); });
+    TowerFactory::registerBox(T::SHIP_ID, [](std::uint32_t) { return PoolableObject::create<box::Ship>(); });
+    TowerFactory::registerBox(T::SHIP2_ID,
+                              [](std::uint32_t) { return PoolableObject::create<box::Ship2>(); });
+    TowerFactory::registerBox(T::LEFT_HAND_ID,
+                              [](std::uint32_t) { return PoolableObject::create<box::LeftHand>(); });
+    TowerFactory::registerBox(T::RIGHT_HAND_ID,
+                              [](std::uint32_t) { return PoolableObject::create<box::RightHand>(); });
+    TowerFactory::registerBox(T::MOB_FACTORY_ID,
+                              [](std::uint32_t) { return PoolableObject::create<box::MobFactory>(); });
+    for (std::uint32_t id : {T::PILLAR_DAMAGE_ID, T::PILLAR_ARMOR_ID, T::PILLAR_SPEED_ID, T::PILLAR_HP_ID})
+        TowerFactory::registerBox(
+            id, [](std::uint32_t kind) { return PoolableObject::create<box::Pillar>(kind); });
+    TowerFactory::registerBox(T::ANIMAL_ID,
+                              [](std::uint32_t) { return PoolableObject::create<box::Animal>(); });
 
     for (std::uint32_t id : {T::GUN_ID, T::GUN2_ID, T::ICE_GUN_ID}) {
         TowerFactory::registerShot(static_cast<int>(id), [](int shotId, std::uint32_t) {
