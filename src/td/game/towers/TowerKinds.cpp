@@ -5,6 +5,7 @@
 #include "td/game/towers/TowerUtils.h"
 #include "td/game/towers/base/DomeShot.h"
 #include "td/game/towers/base/DomeSplash.h"
+#include "td/game/towers/factory/Factory.h"
 #include "td/game/towers/gun/Gun.h"
 #include "td/game/towers/gun/Gun2.h"
 #include "td/game/towers/gun/Gun2Splash.h"
@@ -24,6 +25,8 @@ void TowerKinds::registerAll() {
                                 [](std::uint32_t) { return PoolableObject::create<gun::Gun2>(); });
     TowerFactory::registerTower(T::GUN3_ID,
                                 [](std::uint32_t) { return PoolableObject::create<gun::Gun3>(); });
+    TowerFactory::registerTower(T::FACTORY_ID,
+                                [](std::uint32_t) { return PoolableObject::create<factory::Factory>(); });
 
     for (std::uint32_t id : {T::GUN_ID, T::GUN2_ID, T::ICE_GUN_ID}) {
         TowerFactory::registerShot(static_cast<int>(id), [](int shotId, std::uint32_t) {
