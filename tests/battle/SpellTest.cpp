@@ -34,6 +34,7 @@
 #include "td/game/spells/Rock.h"
 #include "td/game/spells/RockHandler.h"
 #include "td/game/spells/SpellUtils.h"
+#include "td/game/towers/Shot.h"
 #include "td/game/towers/factory/Factory.h"
 #include "td/game/wave/WaveManager.h"
 #include "td/parser/ConfigParser.h"
@@ -241,6 +242,35 @@ TEST_F(Spells, RefusedAndEmptyCastsLeaveTheEconomyAsItWas) {
     EXPECT_EQ(books(), before) << "field replaced by a rock";
 }
 
+TEST_F(Spells, ACrumbledRockFreesItsBlockAfterItsLastCrashFrame) {
+    setUp();
+    const auto& layer = road();
+    auto cells = roadCells(maps::RoadLayer::ROCK);
+    ASSERT_FALSE(cells.empty());
+    auto busyBefore = layer->getBusyCells().size();
+    ASSERT_EQ(battle->cast(SpellUtils::ROCK_ID, cells[0]), "");
+    auto rock = std::dynamic_pointer_cast<spells::Rock>(layer->getObjects().back());
+    ASSERT_TRUE(rock);
+    EXPECT_EQ(layer->getBusyCells().size(), busyBefore + 4);
+    ASSERT_EQ(layer->getBreakingObjects().size(), 1u) << "a target for the mobs";
+    EXPECT_EQ(rock->getHp(), parser::ConfigParser::getInstance().getRock()->getHp());
+    auto shot = Pool::getInstance().getShot(99, rock->getX(), rock->getY(), rock->getHp(), rock);
+    rock->hit(*shot);
+    shot->dropPendingHit();
+    shot->release();
+    EXPECT_FALSE(rock->isAlive());
+    steps(8);
+    EXPECT_TRUE(rock->isBusy());
+    EXPECT_EQ(layer->getBusyCells().size(), busyBefore + 4) << "taken while it crumbles";
+    for (int guard = 0; rock->isBusy() && guard < 600; ++guard) battle->step();
+    EXPECT_FALSE(rock->isBusy());
+    EXPECT_EQ(layer->getBusyCells().size(), busyBefore);
+    EXPECT_TRUE(layer->getBreakingObjects().empty());
+    EXPECT_TRUE(layer->getObjects().empty());
+    EXPECT_EQ(rock->parent(), nullptr);
+    EXPECT_EQ(busy(SpellUtils::ROCK_ID), 0u);
+}
+
 TEST_F(Spells, AFieldLaysOneMinePerFreeCellAndReturnsTheRest) {
     setUp();
     const auto& layer = road();
@@ -288,7 +318,8 @@ TEST_F(Spells, AMineExplodesOnceUnderAMobAndFreesItsCellAtOnce) {
     ASSERT_TRUE(at);
     ASSERT_EQ(battle->cast(SpellUtils::MINE_ID, *at), "");
     std::vector<std::shared_ptr<spells::Mine>> laid;
-    for (const auto& object : layer->getObjects()) laid.push_back(std::static_pointer_cast<spells::Mine>(object));
+    for (const auto& object : layer->getObjects())
+        laid.push_back(std::static_pointer_cast<spells::Mine>(object));
     ASSERT_FALSE(laid.empty());
     auto busyBefore = layer->getBusyCells().size();
     ASSERT_EQ(battle->startWaves(), "");
@@ -328,7 +359,8 @@ TEST_F(Spells, TheRayBurnsForItsTimeInTicksAndHitsEveryMobInItsRange) {
     for (int f = 0; f < 60 * 60 && !mob; ++f) {
         battle->step();
         for (const auto& m : maps::Map::getInstance()->getMobs()->getMobList()) {
-            if (m->isBusy() && m->isAlive() && maps::Map::getInstance()->findCellNumber(m->getX(), m->getY()) > 40)
+            if (m->isBusy() && m->isAlive() &&
+                maps::Map::getInstance()->findCellNumber(m->getX(), m->getY()) > 40)
                 mob = m;
         }
     }
@@ -339,7 +371,8 @@ TEST_F(Spells, TheRayBurnsForItsTimeInTicksAndHitsEveryMobInItsRange) {
     ASSERT_EQ(burning.size(), 1u);
     auto beam = burning.front();
     EXPECT_EQ(beam->getTime(), ticks);
-    double expected = beam->getTemplate()->getDamage() * mob->getArmor(beam->getTemplate()->getAttack().get());
+    double expected =
+        beam->getTemplate()->getDamage() * mob->getArmor(beam->getTemplate()->getAttack().get());
     double hp = mob->getHp();
     int frames = 0;
     while (mob->getHp() == hp && frames < 60 && beam->isBusy()) {
@@ -363,7 +396,8 @@ TEST_F(Spells, SilverMinesPayPerLevelAsTheShippedConfigSays) {
     auto mineCell = maps::Map::getInstance()->getMapTemplate()->getFactoryCells()->front();
     ResourceManager::getInstance().increase(100, false);
     ASSERT_EQ(battle->build(towers::factory::Factory::ID, mineCell), "");
-    auto mine = std::dynamic_pointer_cast<towers::factory::Factory>(maps::Map::getInstance()->getFactories()->getObjects().back());
+    auto mine = std::dynamic_pointer_cast<towers::factory::Factory>(
+        maps::Map::getInstance()->getFactories()->getObjects().back());
     ASSERT_TRUE(mine);
     steps(600);
     EXPECT_EQ(mine->getMoney(), 0) << "nothing before the first press of play";
@@ -387,7 +421,8 @@ TEST_F(Spells, SilverMinesPayPerLevelAsTheShippedConfigSays) {
             EXPECT_EQ(mine->getMoney(), before);
             steps(1);
             EXPECT_EQ(mine->getMoney(), before + value);
-            EXPECT_EQ(mine->hasCoin(), mine->getMoney() >= maxMoney) << "the coin shows with the payment that reaches it";
+            EXPECT_EQ(mine->hasCoin(), mine->getMoney() >= maxMoney)
+                << "the coin shows with the payment that reaches it";
         }
         while (!mine->hasCoin() && guard++ < 60000) battle->step();
         ASSERT_TRUE(mine->hasCoin());
@@ -410,9 +445,11 @@ TEST_F(Spells, ASoldMineDropsItsPendingTouchSwallow) {
     ResourceManager::getInstance().decrease(battle->getGold(), false);
     EXPECT_EQ(battle->build(towers::factory::Factory::ID, mineCell), "not enough gold for tower 96");
     EXPECT_TRUE(maps::Map::getInstance()->getFactories()->getObjects().empty());
-    ResourceManager::getInstance().increase(parser::ConfigParser::getInstance().getFactory()->getCost()->front(), false);
+    ResourceManager::getInstance().increase(
+        parser::ConfigParser::getInstance().getFactory()->getCost()->front(), false);
     ASSERT_EQ(battle->build(towers::factory::Factory::ID, mineCell), "");
-    auto mine = std::dynamic_pointer_cast<towers::factory::Factory>(maps::Map::getInstance()->getFactories()->getObjects().back());
+    auto mine = std::dynamic_pointer_cast<towers::factory::Factory>(
+        maps::Map::getInstance()->getFactories()->getObjects().back());
     ASSERT_TRUE(mine);
     ASSERT_EQ(battle->startWaves(), "");
     for (int guard = 0; !mine->hasCoin() && guard < 60 * 120; ++guard) battle->step();

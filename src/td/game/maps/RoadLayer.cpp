@@ -80,8 +80,7 @@ void RoadLayer::move(const platform::Point& touch, std::uint32_t index) {
     touchPoint_ = touch;
     realPoint_ = calculateRealPoint(touch);
     updateCells2(*cells, realPoint_.x, realPoint_.y - OFFSET, true, false);
-    bool moved = cells->getEntries().empty() ||
-                 cells->getEntries().front().center.getX() != before.getX() ||
+    bool moved = cells->getEntries().empty() || cells->getEntries().front().center.getX() != before.getX() ||
                  cells->getEntries().front().center.getY() != before.getY();
     if (!anchored || moved) field_->updatePos(*cells);
 }

@@ -120,8 +120,10 @@ void DeathRay::showFrames() {
 }
 
 void DeathRay::animate() {
-    rayCounter_ = rayAnimation_.empty() ? 0 : (rayCounter_ + 1) % static_cast<std::uint32_t>(rayAnimation_.size());
-    expCounter_ = expAnimation_.empty() ? 0 : (expCounter_ + 1) % static_cast<std::uint32_t>(expAnimation_.size());
+    rayCounter_ =
+        rayAnimation_.empty() ? 0 : (rayCounter_ + 1) % static_cast<std::uint32_t>(rayAnimation_.size());
+    expCounter_ =
+        expAnimation_.empty() ? 0 : (expCounter_ + 1) % static_cast<std::uint32_t>(expAnimation_.size());
     showFrames();
 }
 
@@ -132,7 +134,8 @@ std::shared_ptr<towers::Shot> DeathRay::createShot(double damage, const std::sha
 
 void DeathRay::startDrag(const platform::Point& mapPoint) {
     moving_ = true;
-    deltaPoint_ = platform::Point(mapPoint.x - static_cast<float>(getX()), mapPoint.y - static_cast<float>(getY()));
+    deltaPoint_ =
+        platform::Point(mapPoint.x - static_cast<float>(getX()), mapPoint.y - static_cast<float>(getY()));
 }
 
 void DeathRay::dragTo(const platform::Point& mapPoint) {

@@ -29,7 +29,8 @@ public:
     void stop(bool forced = false);
     void startAnimation() override;
     void animate() override;
-    std::shared_ptr<towers::Shot> createShot(double damage, const std::shared_ptr<IBreakable>& target) override;
+    std::shared_ptr<towers::Shot> createShot(double damage,
+                                             const std::shared_ptr<IBreakable>& target) override;
     void handleClick(platform::TouchEvent* event = nullptr) override;
     void destroy() override;
 

@@ -17,7 +17,8 @@ public:
     // Armed on its cell.
     void startAnimation() override;
     bool canShoot() const override;
-    std::shared_ptr<towers::Shot> createShot(double damage, const std::shared_ptr<IBreakable>& target) override;
+    std::shared_ptr<towers::Shot> createShot(double damage,
+                                             const std::shared_ptr<IBreakable>& target) override;
     void release() override;
     void destroy() override;
 

@@ -18,7 +18,8 @@ public:
     explicit Spell(std::uint32_t id) : id_(id) {}
 
     // The battle starts (or restarts) with this many free uses; nothing carries over.
-    void initSpell(std::uint32_t locId, std::shared_ptr<parser::LevelTemplate> level, std::uint32_t freeCount);
+    void initSpell(std::uint32_t locId, std::shared_ptr<parser::LevelTemplate> level,
+                   std::uint32_t freeCount);
     std::uint32_t getFreeCount() const { return freeCount_; }
     // A free use is left, or the gold covers the price.
     bool canUse() const;

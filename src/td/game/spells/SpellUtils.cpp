@@ -36,9 +36,12 @@ std::string SpellUtils::getDescription(std::uint32_t id) {
 
 std::shared_ptr<platform::Texture> SpellUtils::getTexture(std::uint32_t id) {
     switch (known(id)) {
-        case MINE_ID: return towers::Pictures::one("commonUi2", "wiki/mine");
-        case ROCK_ID: return towers::Pictures::one("commonUi2", "wiki/rock");
-        default: return towers::Pictures::one("commonUi2", "wiki/ray");
+        case MINE_ID:
+            return towers::Pictures::one("commonUi2", "wiki/mine");
+        case ROCK_ID:
+            return towers::Pictures::one("commonUi2", "wiki/rock");
+        default:
+            return towers::Pictures::one("commonUi2", "wiki/ray");
     }
 }
 
@@ -49,26 +52,37 @@ std::shared_ptr<platform::Image> SpellUtils::getImage(std::uint32_t id) {
 std::shared_ptr<const parser::SpellTemplate> SpellUtils::getTemplate(std::uint32_t id) {
     const auto& config = parser::ConfigParser::getInstance();
     switch (known(id)) {
-        case MINE_ID: return config.getMine();
-        case ROCK_ID: return config.getRock();
-        default: return config.getRay();
+        case MINE_ID:
+            return config.getMine();
+        case ROCK_ID:
+            return config.getRock();
+        default:
+            return config.getRay();
     }
 }
 
 double SpellUtils::getDamage(std::uint32_t id) {
     const auto& config = parser::ConfigParser::getInstance();
     switch (known(id)) {
-        case MINE_ID: return config.getMine() && config.getMine()->getInfo() ? config.getMine()->getInfo()->getDamage() : 0;
-        case ROCK_ID: return 0;
-        default: return config.getRay() && config.getRay()->getInfo() ? config.getRay()->getInfo()->getDamage() : 0;
+        case MINE_ID:
+            return config.getMine() && config.getMine()->getInfo() ? config.getMine()->getInfo()->getDamage()
+                                                                   : 0;
+        case ROCK_ID:
+            return 0;
+        default:
+            return config.getRay() && config.getRay()->getInfo() ? config.getRay()->getInfo()->getDamage()
+                                                                 : 0;
     }
 }
 
 std::string SpellUtils::getPoolKey(std::uint32_t id) {
     switch (known(id)) {
-        case MINE_ID: return "mn";
-        case ROCK_ID: return "rc";
-        default: return "dr";
+        case MINE_ID:
+            return "mn";
+        case ROCK_ID:
+            return "rc";
+        default:
+            return "dr";
     }
 }
 

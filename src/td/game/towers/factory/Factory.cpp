@@ -28,9 +28,12 @@ constexpr std::uint32_t FPS = 10;
 
 maps::Coordinate lightAt(std::uint32_t level) {
     switch (level) {
-        case 0: return {-23, -79};
-        case 1: return {-23, -84};
-        default: return {-23, -93};
+        case 0:
+            return {-23, -79};
+        case 1:
+            return {-23, -84};
+        default:
+            return {-23, -93};
     }
 }
 
@@ -97,7 +100,8 @@ void Factory::idle() {
 
 void Factory::prepareObjects(std::uint32_t level, std::uint32_t) {
     objects_.clear();
-    if (!basePictures_.empty()) baseLayer_->setTexture(basePictures_[std::min<std::size_t>(level, basePictures_.size() - 1)]);
+    if (!basePictures_.empty())
+        baseLayer_->setTexture(basePictures_[std::min<std::size_t>(level, basePictures_.size() - 1)]);
     auto at = lightAt(level);
     light_->setPosition(at.getX(), at.getY());
     light_->play();
