@@ -305,6 +305,27 @@ TEST_F(Spells, AFieldLaysOneMinePerFreeCellAndReturnsTheRest) {
     EXPECT_EQ(spells::MineField::getInstance().getFreeCount(), 0u) << "one use for the field";
 }
 
+TEST_F(Spells, AMineFiringWhileAFieldIsHeldLeavesTheHeldFootprintInPlace) {
+    setUp();
+    const auto& layer = road();
+    auto cell = roadCells(maps::RoadLayer::MINE, 4).front();
+    ASSERT_EQ(battle->cast(SpellUtils::MINE_ID, cell), "");
+    auto fired = layer->getObjects().front();
+    auto firedCell = maps::Map::getInstance()->findCellNumber(fired->getX(), fired->getY());
+    layer->prepareSet(nullptr, maps::RoadLayer::MINE, false);
+    layer->move(fingerAt(cell), maps::RoadLayer::MINE);
+    auto cells = layer->getCells(maps::RoadLayer::MINE);
+    auto held = cells->getEntries();
+    ASSERT_EQ(held.size(), 16u);
+    layer->freeCells(fired, maps::RoadLayer::MINE);
+    ASSERT_EQ(cells->getEntries().size(), held.size()) << "the held block, not the fired mine's cell";
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        EXPECT_EQ(cells->getEntries()[i].number, held[i].number);
+        EXPECT_EQ(cells->getEntries()[i].busy, held[i].busy && held[i].number != firedCell);
+    }
+    layer->cancel();
+}
+
 TEST_F(Spells, AMineExplodesOnceUnderAMobAndFreesItsCellAtOnce) {
     setUp();
     const auto& layer = road();
@@ -491,6 +512,19 @@ TEST_F(Spells, TheSameSeedAndCastsGiveTheSameBattle) {
     auto first = trace(7);
     EXPECT_EQ(first, trace(7));
     EXPECT_NE(first, trace(8));
+}
+
+TEST_F(Spells, TheRegistryAnswersOtherIdsAsTheRay) {
+    const auto& config = parser::ConfigParser::getInstance();
+    EXPECT_EQ(SpellUtils::getName(31), Resources::getText("SPELL_31_TITLE"));
+    EXPECT_EQ(SpellUtils::getDescription(32), Resources::getText("SPELL_32_DESCR"));
+    for (std::uint32_t id : {29u, 30u, 31u, 32u, 33u, 96u})
+        EXPECT_EQ(SpellUtils::isSpell(id), id >= 30 && id <= 32) << id;
+    EXPECT_EQ(SpellUtils::getDamage(32), 0);
+    EXPECT_EQ(SpellUtils::getDamage(31), config.getMine()->getInfo()->getDamage());
+    EXPECT_EQ(SpellUtils::getDamage(77), config.getRay()->getInfo()->getDamage());
+    EXPECT_EQ(SpellUtils::getTemplate(77), config.getRay());
+    EXPECT_EQ(SpellUtils::getTemplate(32), config.getRock());
 }
 
 }  // namespace

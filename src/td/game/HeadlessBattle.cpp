@@ -37,6 +37,7 @@
 #include "td/parser/ModeTemplate.h"
 #include "td/parser/RealTowerTemplate.h"
 #include "td/utils/EnterFrameManager.h"
+#include "td/utils/TextUtils.h"
 
 namespace td::game {
 using Hash = StateHash;
@@ -374,6 +375,8 @@ void HeadlessBattle::tearDown() {
     map->getMobs()->stop();
     map->destroy();
     Pool::getInstance().destroy();
+    // The battle's texts (the silver mines' income) go with it, as with the battle root.
+    utils::TextUtils::dispose(utils::TextUtils::GAME);
     BattleHost::resetInstance();
     efm_.reset();
     level_.reset();

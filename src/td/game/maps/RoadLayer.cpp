@@ -68,18 +68,17 @@ void RoadLayer::prepareSet(const Object& object, std::uint32_t index, bool free)
 }
 
 void RoadLayer::move(const platform::Point& touch, std::uint32_t index) {
-    if (index != MINE) {
+    auto cells = getCells(MINE);
+    if (index != MINE || !cells || !current_ || current_ != field_) {
         BuildingLayer::move(touch, index);
         return;
     }
-    index_ = index;
-    auto cells = getCells(MINE);
-    if (!current_ || !cells || current_ != field_) return;
     bool anchored = !cells->getEntries().empty();
     Coordinate before = anchored ? cells->getEntries().front().center : Coordinate(0, 0);
-    touchPoint_ = touch;
-    realPoint_ = calculateRealPoint(touch);
-    updateCells2(*cells, realPoint_.x, realPoint_.y - OFFSET, true, false);
+    // The footprint follows the finger as for any held object (so that a cell freed meanwhile
+    // is shown on it); the field itself stays at the map's origin, its mines on cell centres.
+    BuildingLayer::move(touch, index);
+    field_->setPosition(0, 0);
     bool moved = cells->getEntries().empty() || cells->getEntries().front().center.getX() != before.getX() ||
                  cells->getEntries().front().center.getY() != before.getY();
     if (!anchored || moved) field_->updatePos(*cells);
