@@ -14,6 +14,7 @@
 #include "platform/assets/AssetManager.h"
 #include "platform/assets/AtlasLayout.h"
 #include "platform/assets/TextureAtlas.h"
+#include "platform/log/Log.h"
 #include "platform/services/Services.h"
 #include "platform/storage/Storage.h"
 #include "td/Resources.h"
@@ -39,7 +40,10 @@
 #include "td/game/wave/WaveManager.h"
 #include "td/parser/ConfigParser.h"
 #include "td/parser/FactoryTemplate.h"
+#include "td/parser/LevelTemplate.h"
+#include "td/parser/LocationTemplate.h"
 #include "td/parser/MapTemplate.h"
+#include "td/parser/ModeTemplate.h"
 #include "td/parser/RealMineTemplate.h"
 #include "td/parser/RealRayTemplate.h"
 #include "td/parser/RealRockTemplate.h"
@@ -269,6 +273,31 @@ TEST_F(Spells, ACrumbledRockFreesItsBlockAfterItsLastCrashFrame) {
     EXPECT_TRUE(layer->getObjects().empty());
     EXPECT_EQ(rock->parent(), nullptr);
     EXPECT_EQ(busy(SpellUtils::ROCK_ID), 0u);
+}
+
+TEST_F(Spells, APrePlacedRockStandsFreeOfChargeAndAPrePlacedFieldPlacesNothing) {
+    setUp();
+    auto cells = roadCells(maps::RoadLayer::ROCK);
+    ASSERT_GE(cells.size(), 2u);
+    auto mode = battle->getLevel()->getMode();
+    auto kept = mode->getObjects();
+    mode->setObjects(
+        std::vector<std::uint32_t>{SpellUtils::ROCK_ID, cells[0], SpellUtils::MINE_ID, cells[1]});
+    auto before = books();
+    road()->stop();
+    road()->init(1, battle->getLevel());
+    mode->setObjects(kept);
+    ASSERT_EQ(road()->getObjects().size(), 1u);
+    auto rock = std::dynamic_pointer_cast<spells::Rock>(road()->getObjects().front());
+    ASSERT_TRUE(rock);
+    EXPECT_EQ(maps::Map::getInstance()->findCellNumber(rock->getX(), rock->getY()), cells[0]);
+    EXPECT_EQ(road()->getBreakingObjects().size(), 1u);
+    auto after = books();
+    EXPECT_EQ(after.gold, before.gold);
+    EXPECT_EQ(after.rocks, before.rocks);
+    EXPECT_EQ(after.mines, before.mines);
+    EXPECT_EQ(after.busyCells.size(), before.busyCells.size() + 4);
+    EXPECT_EQ(after.busyMines, 0u);
 }
 
 TEST_F(Spells, AFieldLaysOneMinePerFreeCellAndReturnsTheRest) {
@@ -525,6 +554,62 @@ TEST_F(Spells, TheRegistryAnswersOtherIdsAsTheRay) {
     EXPECT_EQ(SpellUtils::getDamage(77), config.getRay()->getInfo()->getDamage());
     EXPECT_EQ(SpellUtils::getTemplate(77), config.getRay());
     EXPECT_EQ(SpellUtils::getTemplate(32), config.getRock());
+}
+
+// Every campaign level of the shipped config: a silver mine and every spell the level offers, cast
+// on its own road, through the first two waves without a report of the battle.
+TEST_F(Spells, EveryCampaignLevelTakesItsSpellsAndASilverMine) {
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> levels;
+    for (const auto& location : parser::ConfigParser::getInstance().getLocations()) {
+        for (const auto& level : location->getLevels())
+            levels.emplace_back(location->getId(), level->getId());
+    }
+    ASSERT_EQ(levels.size(), 40u);
+    for (auto [locId, levelId] : levels) {
+        SCOPED_TRACE("location " + std::to_string(locId) + " level " + std::to_string(levelId));
+        setUp(locId, levelId);
+        platform::log::Capture capture;
+        auto mode = battle->getLevel()->getMode();
+        const auto& map = maps::Map::getInstance();
+        const auto& towerIds = mode->getTowers();
+        if (std::find(towerIds.begin(), towerIds.end(), towers::factory::Factory::ID) != towerIds.end()) {
+            ResourceManager::getInstance().increase(100, false);
+            bool built = false;
+            for (std::uint32_t cell : *map->getMapTemplate()->getFactoryCells()) {
+                if ((built = battle->build(towers::factory::Factory::ID, cell).empty())) break;
+            }
+            EXPECT_TRUE(built);
+        }
+        const auto& offered = mode->getSpells();
+        auto offers = [&offered](std::uint32_t id) {
+            return offered && std::find(offered->begin(), offered->end(), id) != offered->end();
+        };
+        if (offers(SpellUtils::ROCK_ID)) {
+            auto cells = roadCells(maps::RoadLayer::ROCK);
+            ASSERT_FALSE(cells.empty());
+            EXPECT_EQ(battle->cast(SpellUtils::ROCK_ID, cells[cells.size() / 2]), "");
+        }
+        if (offers(SpellUtils::MINE_ID)) {
+            auto cells = roadCells(maps::RoadLayer::MINE, 4);
+            ASSERT_FALSE(cells.empty());
+            EXPECT_EQ(battle->cast(SpellUtils::MINE_ID, cells.back()), "");
+        }
+        ASSERT_EQ(battle->startWaves(), "");
+        bool rayCast = !offers(SpellUtils::RAY_ID);
+        const auto& route = map->getMapTemplate()->getPath().front();
+        for (int f = 0; f < 60 * 90 && battle->getWaves() < 2 && !battle->isLost() && !battle->isWon(); ++f) {
+            if (f == 600 && !rayCast) {
+                EXPECT_EQ(battle->castRay(route[route.size() / 3], route[route.size() / 3 + 1]), "");
+                rayCast = true;
+            }
+            battle->step();
+        }
+        steps(600);
+        for (const auto& entry : capture.entries()) {
+            if (entry.channel == "battle" && entry.level != platform::log::Level::Info)
+                ADD_FAILURE() << entry.message;
+        }
+    }
 }
 
 }  // namespace
