@@ -300,6 +300,23 @@ TEST_F(Spells, APrePlacedRockStandsFreeOfChargeAndAPrePlacedFieldPlacesNothing) 
     EXPECT_EQ(after.busyMines, 0u);
 }
 
+TEST_F(Spells, MobsStopAtARockOnTheirRouteAndShootAtIt) {
+    setUp();
+    const auto& route = maps::Map::getInstance()->getMapTemplate()->getPath().front();
+    auto cells = roadCells(maps::RoadLayer::ROCK);
+    std::optional<std::uint32_t> at;
+    for (std::size_t i = 4; i < route.size() && !at; ++i) {
+        if (std::find(cells.begin(), cells.end(), route[i]) != cells.end()) at = route[i];
+    }
+    ASSERT_TRUE(at);
+    ASSERT_EQ(battle->cast(SpellUtils::ROCK_ID, *at), "");
+    auto rock = std::dynamic_pointer_cast<spells::Rock>(road()->getObjects().back());
+    ASSERT_EQ(battle->startWaves(), "");
+    double full = rock->getHp();
+    for (int f = 0; f < 60 * 90 && rock->isBusy() && rock->getHp() == full; ++f) battle->step();
+    EXPECT_LT(rock->getHp(), full) << "the mobs fired at the rock";
+}
+
 TEST_F(Spells, AFieldLaysOneMinePerFreeCellAndReturnsTheRest) {
     setUp();
     const auto& layer = road();
