@@ -31,6 +31,12 @@ branches="$(run --seed 3 --script "$scripts/branches.txt")"
 expect "branches" '"result":"won"' "$branches"
 half="$("$sim" --location 0 --level 4 --fps 30 --max-frames 15000 --seed 3 --script "$scripts/guns.txt" 2>/dev/null)"
 expect "30 fps" '"result":"won"' "$half"
+# Every spell and a silver mine: the run goes on, and one seed gives one checksum.
+spells="$("$sim" --location 1 --level 0 --max-frames 3000 --seed 3 --script "$scripts/spells.txt" 2>/dev/null)"
+expect "spells" '"result":"running"' "$spells"
+expect "spells" '"gold":0' "$spells"
+spells2="$("$sim" --location 1 --level 0 --max-frames 3000 --seed 3 --script "$scripts/spells.txt" 2>/dev/null)"
+[[ -n "$(sum "$spells")" && "$(sum "$spells")" == "$(sum "$spells2")" ]] || { echo "FAIL: spells: one seed, two checksums"; failed=1; }
 # Bad input ends with status 2 and a message naming it.
 bad() {  # name, expected text, arguments
   local name="$1" text="$2"
@@ -51,4 +57,5 @@ bad "unknown argument" "--speed" --location 0 --level 0 --speed
 bad "missing level" "--level" --location 0
 bad "missing script" "cannot read" --location 0 --level 0 --script "$scripts/none-such.txt"
 bad "tower of no kind" "tower 13 is not in the battle" --location 0 --level 4 --script "$scripts/unknown-tower.txt"
+bad "spell the level lacks" "spell 30 is not in the battle" --location 0 --level 4 --script <(echo "0 cast 30 100")
 exit $failed

@@ -11,6 +11,7 @@
 #include "td/game/towers/freeze/Freeze.h"
 #include "td/game/towers/freeze/FreezeShot.h"
 #include "td/game/towers/freeze/FreezeSplash.h"
+#include "td/game/towers/factory/Factory.h"
 #include "td/game/towers/gun/Gun.h"
 #include "td/game/towers/gun/Gun2.h"
 #include "td/game/towers/gun/Gun2Splash.h"
@@ -104,6 +105,8 @@ void TowerKinds::registerAll() {
             id, [](std::uint32_t kind) { return PoolableObject::create<box::Pillar>(kind); });
     TowerFactory::registerBox(T::ANIMAL_ID,
                               [](std::uint32_t) { return PoolableObject::create<box::Animal>(); });
+    TowerFactory::registerTower(T::FACTORY_ID,
+                                [](std::uint32_t) { return PoolableObject::create<factory::Factory>(); });
 
     for (std::uint32_t id : {T::GUN_ID, T::GUN2_ID, T::ICE_GUN_ID}) {
         TowerFactory::registerShot(static_cast<int>(id), [](int shotId, std::uint32_t) {
