@@ -12,13 +12,13 @@
 
 #include "AppFixture.h"
 #include "platform/anim/Timers.h"
+#include "platform/display/Image.h"
 #include "platform/log/Log.h"
 #include "platform/services/FakeAnalyticsService.h"
 #include "platform/text/TextField.h"
 #include "td/menu/Menu.h"
 #include "td/menu2/Menu2.h"
 #include "td/menu2/shop/NeedDialog.h"
-#include "platform/display/Image.h"
 #include "td/menu2/upgrades/Base.h"
 #include "td/menu2/upgrades/ControlButton.h"
 #include "td/menu2/upgrades/GunUps.h"
@@ -70,7 +70,9 @@ protected:
     std::shared_ptr<UpgradePage> tree(std::uint32_t id) {
         return Upgrades::getInstance()->getTowerPage()->treeOf(id);
     }
-    std::shared_ptr<UpgradeButton> node(std::uint32_t tower, std::size_t k) { return tree(tower)->getButtons()[k]; }
+    std::shared_ptr<UpgradeButton> node(std::uint32_t tower, std::size_t k) {
+        return tree(tower)->getButtons()[k];
+    }
     // Two taps on a node, as the player makes them.
     void buy(std::uint32_t tower, std::size_t k) {
         node(tower, k)->select();
@@ -261,8 +263,7 @@ TEST_F(UpgradesTest, AnExactBalanceBuysAndAShortOneLeadsToTheShop) {
     bool shortfall = false;
     // The shortfall window goes over what holds the page.
     for (int i = 0; i < stage->numChildren(); ++i)
-        if (dynamic_cast<td::menu2::shop::NeedDialog*>(stage->getChildAt(i).get()))
-            shortfall = true;
+        if (dynamic_cast<td::menu2::shop::NeedDialog*>(stage->getChildAt(i).get())) shortfall = true;
     EXPECT_TRUE(shortfall);
     setRubies(20);
     buy(0, 0);
@@ -363,7 +364,8 @@ TEST_F(UpgradesTest, ATreeTheConfigDoesNotFitIsRefusedAndLeftEmpty) {
     wrong->init();
     wrong->select();
     EXPECT_TRUE(capture.contains("upgrades", "upgrade tree of object 3"));
-    auto shifted = std::make_shared<td::menu2::upgrades::Type2Ups>(4, td::parser::ConfigParser::TOWER_TYPE, 50);
+    auto shifted =
+        std::make_shared<td::menu2::upgrades::Type2Ups>(4, td::parser::ConfigParser::TOWER_TYPE, 50);
     EXPECT_TRUE(shifted->getButtons().empty());
 }
 

@@ -52,13 +52,15 @@ TEST_F(WikiTest, TilesOfAFreshAndOfAFinishedProfile) {
     EXPECT_TRUE(openTiles(*wiki->getMobs()).empty());
     EXPECT_TRUE(openTiles(*wiki->getObjects()).empty());
     // Opened elsewhere, the tiles follow at the next init only.
-    for (std::uint32_t id : {3u, 4u, 5u, 6u, 7u, 30u, 31u, 32u, 41u, 42u, 43u, 44u, 45u, 49u, 50u, 51u, 52u, 53u})
+    for (std::uint32_t id :
+         {3u, 4u, 5u, 6u, 7u, 30u, 31u, 32u, 41u, 42u, 43u, 44u, 45u, 49u, 50u, 51u, 52u, 53u})
         profile().setObject(id);
     for (const auto& t : wiki->getMobs()->getTiles()) profile().getProfile().setMob(t->getId());
     EXPECT_EQ(openTiles(*wiki->getTowers()).size(), 4u);
     wiki->init();
-    for (auto* page : std::vector<td::menu2::wiki::WikiMenuPage*>{wiki->getTowers().get(), wiki->getMobs().get(),
-                                                                  wiki->getSpells().get(), wiki->getObjects().get()})
+    for (auto* page :
+         std::vector<td::menu2::wiki::WikiMenuPage*>{wiki->getTowers().get(), wiki->getMobs().get(),
+                                                     wiki->getSpells().get(), wiki->getObjects().get()})
         EXPECT_EQ(openTiles(*page).size(), page->getTiles().size());
     EXPECT_EQ(wiki->getMobs()->getTiles().size(), 23u);
     EXPECT_EQ(wiki->getObjects()->getTiles().size(), 10u);

@@ -177,7 +177,11 @@ TEST(UpgradesRoad, BuyUndoABattleWithTheUpgradeThenResetTheTree) {
     steps.push_back([&] {
         td::RubyManager::getInstance().increase(100, "test", "test", false);
         start = rubies();
-        baseDamage = td::parser::ConfigParser::getInstance().getRealTowerTempate(0)->getTower()->getShot(0)->getDamage();
+        baseDamage = td::parser::ConfigParser::getInstance()
+                         .getRealTowerTempate(0)
+                         ->getTower()
+                         ->getShot(0)
+                         ->getDamage();
         return true;
     });
     append(steps, tapOn([] { return menuButton(td::menu2::Menu2::UPGRADES_BUTTON_INDEX); }));
@@ -211,7 +215,8 @@ TEST(UpgradesRoad, BuyUndoABattleWithTheUpgradeThenResetTheTree) {
         auto main = Main::getInstance();
         auto game = main ? main->getGame() : nullptr;
         if (game && game->getLevel()) {
-            battleDamage = td::parser::ConfigParser::getInstance().getRealTowerTempate(0)->getRealShot(0)->getDamage();
+            battleDamage =
+                td::parser::ConfigParser::getInstance().getRealTowerTempate(0)->getRealShot(0)->getDamage();
             return true;
         }
         if (*pressed) {
@@ -241,7 +246,8 @@ TEST(UpgradesRoad, BuyUndoABattleWithTheUpgradeThenResetTheTree) {
     append(steps, tapOn([] { return menuButton(td::menu2::Menu2::UPGRADES_BUTTON_INDEX); }));
     steps.push_back([&] {
         // A new menu: the purchase before the battle can no longer be undone, only reset.
-        menuDamage = td::parser::ConfigParser::getInstance().getRealTowerTempate(0)->getRealShot(0)->getDamage();
+        menuDamage =
+            td::parser::ConfigParser::getInstance().getRealTowerTempate(0)->getRealShot(0)->getDamage();
         undoAfterBattle = UpgradePanel::getInstance()->getButtons()[UpgradePanel::UNDO_INDEX]->isEnabled();
         return true;
     });
@@ -290,14 +296,16 @@ TEST(UpgradesRoad, EveryTabOfTheEncyclopediaUpgradesAndAchievementsInFourLanguag
         auto pageTabs = [&](const td::menu2::TabPage& page) {
             for (const auto& tab : page.getTabs())
                 if (tab->getCaption(false)->renderedFontSize() < 21 * 0.5f)
-                    problems.push_back(where + ": the tab \"" + tab->getCaption(false)->text() + "\" shrinks too far");
+                    problems.push_back(where + ": the tab \"" + tab->getCaption(false)->text() +
+                                       "\" shrinks too far");
         };
         pageTabs(*s->getUpgrades());
         pageTabs(*s->getWiki());
         if (UpgradePanel::hasInstance())
             for (const auto& b : UpgradePanel::getInstance()->getButtons())
                 if (b->getCaption()->renderedFontSize() < 16 * 0.5f)
-                    problems.push_back(where + ": the button \"" + b->getCaption()->text() + "\" shrinks too far");
+                    problems.push_back(where + ": the button \"" + b->getCaption()->text() +
+                                       "\" shrinks too far");
     };
     static const char* const wikiTabs[] = {"towers", "enemies", "weapons", "objects"};
     static const char* const upTabs[] = {"towers", "weapons", "base"};

@@ -40,8 +40,9 @@ Achiev::Achiev(std::shared_ptr<const parser::AchievTemplate> achiev) : template_
     auto borderTexture = Resources::getTexture(Resources::COMMON_UI, "achi/achiBorder");
     const float bw = borderTexture ? borderTexture->width() : 640.f;
     const float bh = borderTexture ? borderTexture->height() : 112.f;
-    border_ = platform::NineSliceImage::create(borderTexture, platform::Rect(std::floor(bw / 3.f), 0,
-                                                                              std::max(1.f, bw - 2.f * std::floor(bw / 3.f)), bh));
+    border_ = platform::NineSliceImage::create(
+        borderTexture,
+        platform::Rect(std::floor(bw / 3.f), 0, std::max(1.f, bw - 2.f * std::floor(bw / 3.f)), bh));
     border_->setSize(w + 26.f, bh);
     canvas_ = platform::Canvas::create();
     arrow_ = Resources::getImage(Resources::COMMON_UI, "achi/achiArrow");
@@ -64,12 +65,14 @@ Achiev::Achiev(std::shared_ptr<const parser::AchievTemplate> achiev) : template_
     // The description starts right under the title's text.
     const float titleText = std::ceil(title_->textBounds().height);
     descr_->setY(20.f + titleText - (thai() ? 11.f : 0.f));
+    // Our frame picture is filled, so it lies under the bar and the texts (a frame of open
+    // art would lie over the ends of the bar).
+    addChild(border_);
     addChild(canvas_);
     addChild(arrow_);
     addChild(iconOff_);
     addChild(title_);
     addChild(descr_);
-    addChild(border_);
     init(true);
 }
 
@@ -101,7 +104,9 @@ void Achiev::init(bool first) {
     const float a = arrow_->width();
     const float h = border_->height();
     const float inner = frameWidth() - 12.f;
-    const float L = c == 0 ? 0.f : std::floor(static_cast<float>(static_cast<double>(inner) * p / static_cast<double>(c)));
+    const float L =
+        c == 0 ? 0.f
+               : std::floor(static_cast<float>(static_cast<double>(inner) * p / static_cast<double>(c)));
     count_ = p;
     // Done at the goal or beyond it (progress from the game services may pass the goal).
     done_ = p >= c;
@@ -112,10 +117,13 @@ void Achiev::init(bool first) {
     if (done_) {
         barWidth_ = std::min(std::max(0.f, L), inner);
         arrow_->setVisible(false);
+        arrow_->setX(6.f);
     } else {
         barWidth_ = std::max(0.f, L - a);
-        arrow_->setX(6.f + L - a);
-        arrow_->setVisible(arrow_->x() - a >= 0.f);
+        const float x = 6.f + L - a;
+        arrow_->setVisible(x - a >= 0.f);
+        // A hidden arrow stays inside the tile, so that it does not widen the tile's bounds.
+        arrow_->setX(arrow_->visible() ? x : 6.f);
     }
     if (barWidth_ > 0.f) {
         canvas_->beginFill(kBarColour);

@@ -11,7 +11,8 @@
 namespace td::menu2::achievs {
 
 Achievements::Achievements() {
-    for (const auto& a : parser::ConfigParser::getInstance().getAchieves()) achieves_.push_back(std::make_shared<Achiev>(a));
+    for (const auto& a : parser::ConfigParser::getInstance().getAchieves())
+        achieves_.push_back(std::make_shared<Achiev>(a));
     const float x0 = static_cast<float>(Main::SCREEN_X_OFFSET + 41);
     list_ = platform::PagedList::create();
     list_->setSnapToPages(true);
@@ -34,7 +35,8 @@ Achievements::Achievements() {
     pageIndicator_->setPosition(static_cast<float>(Main::SCREEN_X_OFFSET), 115.f);
     pageIndicator_->setSize(768.f - 2.f * static_cast<float>(Main::SCREEN_X_OFFSET), 720.f);
     pageIndicator_->setPadding(platform::Padding{720.f, 0.f, 0.f, 0.f});
-    list_->addEventListener(platform::ScrollContainer::SCROLL, this, [this](platform::Event&) { syncIndicator(); });
+    list_->addEventListener(platform::ScrollContainer::SCROLL, this,
+                            [this](platform::Event&) { syncIndicator(); });
     pageIndicator_->addEventListener(platform::Event::CHANGE, this, [this](platform::Event&) {
         if (list_->currentPage() != pageIndicator_->selectedIndex())
             list_->scrollToPage(pageIndicator_->selectedIndex(), 0);

@@ -18,7 +18,8 @@ Base::Base() {
     const std::uint32_t bases[] = {180, 190, 170};
     for (std::size_t i = 0; i < 3; ++i) {
         auto tile = wiki::TowerButton::create(ids[i], [this](std::uint32_t t) { select(t); });
-        tile->setPosition(std::round((768.f - 3.f * 74.f - 2.f * 5.f) / 2.f + 79.f * static_cast<float>(i)), 133.f);
+        tile->setPosition(std::round((768.f - 3.f * 74.f - 2.f * 5.f) / 2.f + 79.f * static_cast<float>(i)),
+                          133.f);
         addChild(tile);
         buttons_.push_back(tile);
         pages_.push_back(std::make_shared<Type2Ups>(ids[i], types[i], bases[i]));

@@ -33,10 +33,10 @@ ControlButton::ControlButton(std::uint32_t textType, const std::string& image, c
     setDownSkin(down_);
     setDisabledSkin(off_);
     const float w = up_->width();
-    caption_ = TextUtils::createTextField(textType, 11, titleY, color, title, titleSize, w - 22, "center", "jura",
-                                          titleHeight);
-    blackCaption_ = TextUtils::createTextField(textType, 11, titleY, 0x000000, title, titleSize, w - 22, "center",
-                                               "jura", titleHeight);
+    caption_ = TextUtils::createTextField(textType, 11, titleY, color, title, titleSize, w - 22, "center",
+                                          "jura", titleHeight);
+    blackCaption_ = TextUtils::createTextField(textType, 11, titleY, 0x000000, title, titleSize, w - 22,
+                                               "center", "jura", titleHeight);
     caption_->setAutoScale(true);
     blackCaption_->setAutoScale(true);
     addChild(caption_);

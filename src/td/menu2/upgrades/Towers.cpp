@@ -57,7 +57,8 @@ Towers::Towers() {
         if (indicator_->pageCount() != list_->pageCount()) indicator_->setPageCount(list_->pageCount());
     });
     indicator_->addEventListener(platform::Event::CHANGE, this, [this](platform::Event&) {
-        if (list_->currentPage() != indicator_->selectedIndex()) list_->scrollToPage(indicator_->selectedIndex(), 0);
+        if (list_->currentPage() != indicator_->selectedIndex())
+            list_->scrollToPage(indicator_->selectedIndex(), 0);
     });
     pages_.push_back(std::make_shared<GunUps>());
     pages_.push_back(std::make_shared<MagicUps>());

@@ -28,8 +28,8 @@ std::shared_ptr<platform::NineSliceImage> nineSlice(const std::string& name) {
     const float w = texture ? texture->width() : 0.f;
     const float h = texture ? texture->height() : 0.f;
     const float cx = std::max(1.f, std::floor(w / 3.f)), cy = std::max(1.f, std::floor(h / 3.f));
-    return platform::NineSliceImage::create(texture, platform::Rect(cx, cy, std::max(1.f, w - 2 * cx),
-                                                                    std::max(1.f, h - 2 * cy)));
+    return platform::NineSliceImage::create(
+        texture, platform::Rect(cx, cy, std::max(1.f, w - 2 * cx), std::max(1.f, h - 2 * cy)));
 }
 }  // namespace
 
@@ -50,8 +50,8 @@ UpgradeButton::UpgradeButton(std::shared_ptr<const parser::UpgradeTemplate> upgr
     ruby->setScale(0.3f);
     ruby->setPosition(4.f, 5.f);
     const std::string cost = std::to_string(template_ ? template_->getCost() : 0);
-    priceText_ = TextUtils::createTextField(TextUtils::MENU, 19, 0, TextUtils::WHITE, cost, 16, 50, "left", "jura",
-                                            static_cast<int>(kTagHeight), true);
+    priceText_ = TextUtils::createTextField(TextUtils::MENU, 19, 0, TextUtils::WHITE, cost, 16, 50, "left",
+                                            "jura", static_cast<int>(kTagHeight), true);
     priceText_->setAutoScale(true);
     const float textW = std::min(50.f, std::ceil(priceText_->textBounds().width));
     priceText_->setWidth(std::max(1.f, textW + 2.f));
@@ -103,7 +103,8 @@ void UpgradeButton::init(std::uint32_t newState) {
     price_->setVisible(state_ != ACTIVE);
     if (state_ != ACTIVE && priceBack_) {
         const float w = priceBack_->width();
-        priceBack_->setTexture(Resources::getTexture(Resources::COMMON_UI, on_ ? "upgradePriceOn" : "upgradePrice"));
+        priceBack_->setTexture(
+            Resources::getTexture(Resources::COMMON_UI, on_ ? "upgradePriceOn" : "upgradePrice"));
         priceBack_->setSize(w, kTagHeight);
     }
     if (state_ == NOT_AVAILABLE && image_) image_->setFilter(grey_);

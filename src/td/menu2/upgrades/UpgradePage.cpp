@@ -16,7 +16,7 @@ namespace {
 constexpr float kCentre = UpgradePage::PAGE_HEIGHT / 2.f;
 constexpr float kForkWidth = 40.f;
 constexpr float kLineWidth = 30.f;
-constexpr float kTwoApart = 98.f;  // two small nodes 24 apart: 74 + 24
+constexpr float kTwoApart = 98.f;    // two small nodes 24 apart: 74 + 24
 constexpr float kThreeApart = 78.f;  // three small nodes 4 apart: 74 + 4
 constexpr std::uint32_t kLineColour = 0xCCCCCC;
 
@@ -78,15 +78,17 @@ bool UpgradePage::addUpgrades(std::uint32_t id, std::uint32_t type, std::size_t 
         for (std::size_t k = 0; k < nodes; ++k) {
             const auto& up = (*list)[k];
             if (!up || up->getId() != base + k) {
-                fault = "upgrade " + std::to_string(k) + " is " + (up ? std::to_string(up->getId()) : "missing") +
-                        ", the tree needs " + std::to_string(base + k);
+                fault = "upgrade " + std::to_string(k) + " is " +
+                        (up ? std::to_string(up->getId()) : "missing") + ", the tree needs " +
+                        std::to_string(base + k);
                 break;
             }
         }
     }
     if (!fault.empty()) {
         platform::log::error("upgrades", "upgrade tree of object " + std::to_string(id) + " (type " +
-                                             std::to_string(type) + ") " + fault + "; the tree is left empty");
+                                             std::to_string(type) + ") " + fault +
+                                             "; the tree is left empty");
         return false;
     }
     for (const auto& up : *list) upgrades_.push_back(up);
@@ -104,9 +106,9 @@ bool UpgradePage::isActive(std::uint32_t id) {
 void UpgradePage::init() {
     for (std::size_t k = 0; k < buttons_.size() && k < upgrades_.size(); ++k) {
         const auto& up = *upgrades_[k];
-        const std::uint32_t state = isActive(up.getId())   ? UpgradeButton::ACTIVE
-                                    : isAvaliable(up)       ? UpgradeButton::AVAILABLE
-                                                            : UpgradeButton::NOT_AVAILABLE;
+        const std::uint32_t state = isActive(up.getId()) ? UpgradeButton::ACTIVE
+                                    : isAvaliable(up)    ? UpgradeButton::AVAILABLE
+                                                         : UpgradeButton::NOT_AVAILABLE;
         buttons_[k]->init(state);
     }
 }

@@ -42,7 +42,9 @@ public:
 
     float pageWidth() const { return width_; }
     const std::vector<std::shared_ptr<UpgradeButton>>& getButtons() const { return buttons_; }
-    const std::vector<std::shared_ptr<const parser::UpgradeTemplate>>& getUpgrades() const { return upgrades_; }
+    const std::vector<std::shared_ptr<const parser::UpgradeTemplate>>& getUpgrades() const {
+        return upgrades_;
+    }
     // The tree's object id and tree type handed to the panel.
     std::uint32_t getType() const { return type_; }
 
@@ -54,7 +56,8 @@ protected:
 
     // Columns of the row, each as high as the page.
     std::shared_ptr<platform::Sprite> createButton(std::size_t k);
-    std::shared_ptr<platform::Sprite> createVerticalButtons(std::size_t first, std::size_t second, int third = -1);
+    std::shared_ptr<platform::Sprite> createVerticalButtons(std::size_t first, std::size_t second,
+                                                            int third = -1);
     std::shared_ptr<platform::Sprite> createLine();
     std::shared_ptr<platform::Sprite> createTCross();
     std::shared_ptr<platform::Sprite> createInvTCross();

@@ -14,11 +14,11 @@
 #include "td/RubyManager.h"
 #include "td/menu2/shop/Shop.h"
 #include "td/menu2/upgrades/ControlButton.h"
+#include "td/menu2/upgrades/Towers.h"
 #include "td/menu2/upgrades/UpgradeButton.h"
 #include "td/menu2/upgrades/UpgradePage.h"
 #include "td/menu2/upgrades/UpgradeUtils.h"
 #include "td/menu2/upgrades/Upgrades.h"
-#include "td/menu2/upgrades/Towers.h"
 #include "td/menu2/wiki/Wiki.h"
 #include "td/parser/ConfigParser.h"
 #include "td/parser/RealMineTemplate.h"
@@ -75,8 +75,8 @@ UpgradePanel::UpgradePanel() {
     back_->setPosition(0.f, -13.f);
     addChild(back_);
 
-    title_ = TextUtils::createTextField(TextUtils::MENU, 0, 0, TextUtils::WHITE, "", 26, width_, "center", "jura",
-                                        static_cast<int>(kTitleHeight));
+    title_ = TextUtils::createTextField(TextUtils::MENU, 0, 0, TextUtils::WHITE, "", 26, width_, "center",
+                                        "jura", static_cast<int>(kTitleHeight));
     addChild(title_);
 
     const float rowY = kTitleHeight;
@@ -92,16 +92,16 @@ UpgradePanel::UpgradePanel() {
     const float descrWidth = width_ - kFrame - 2.f * kGap - kButtonsWidth;
     middle_ = std::make_shared<platform::Sprite>();
     middle_->setPosition(kFrame + kGap, rowY + 4.f);
-    descr_ = TextUtils::createTextField(TextUtils::MENU, 0, 0, TextUtils::NEW_GREY, "", 16, descrWidth, "left",
-                                        "jura", 110);
+    descr_ = TextUtils::createTextField(TextUtils::MENU, 0, 0, TextUtils::NEW_GREY, "", 16, descrWidth,
+                                        "left", "jura", 110);
     descr_->setAutoScale(true);
     middle_->addChild(descr_);
     ruby_ = Resources::getImage(Resources::COMMON_UI, Resources::rubyBig);
     ruby_->setScale(0.8f);
     ruby_->setPosition(0.f, 117.f);
     middle_->addChild(ruby_);
-    price_ = TextUtils::createTextField(TextUtils::MENU, 0, 115, TextUtils::WHITE, "", 31, 60, "left", "jura", 40,
-                                        true);
+    price_ = TextUtils::createTextField(TextUtils::MENU, 0, 115, TextUtils::WHITE, "", 31, 60, "left", "jura",
+                                        40, true);
     price_->setAutoScale(true);
     middle_->addChild(price_);
     addChild(middle_);
@@ -295,7 +295,8 @@ void UpgradePanel::changeLang() {
     }
     placeTexts();
     const char* labels[] = {"UPGRADES_BUY", "UPGRADES_UNDO", "UPGRADES_RESET"};
-    for (std::size_t i = 0; i < buttons_.size() && i < 3; ++i) buttons_[i]->changeLang(Resources::getText(labels[i]));
+    for (std::size_t i = 0; i < buttons_.size() && i < 3; ++i)
+        buttons_[i]->changeLang(Resources::getText(labels[i]));
 }
 
 void UpgradePanel::destroy() {

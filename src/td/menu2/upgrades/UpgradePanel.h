@@ -28,7 +28,8 @@ class UpgradePage;
 class UpgradePanel : public platform::Sprite {
 public:
     static constexpr std::uint32_t BUY_INDEX = 0, UNDO_INDEX = 1, RESET_INDEX = 2;
-    static constexpr float PANEL_Y = 631.f;
+    // The panel's back ends just above the tab strip (at 631 it would cover the tabs).
+    static constexpr float PANEL_Y = 598.f;
 
     UpgradePanel();
     ~UpgradePanel() override;
@@ -38,8 +39,8 @@ public:
     static void resetInstance();
 
     // Shows an upgrade and sets the three buttons for it.
-    void init(std::shared_ptr<const parser::UpgradeTemplate> upgrade, std::uint32_t state, std::uint32_t towerId,
-              std::uint32_t type);
+    void init(std::shared_ptr<const parser::UpgradeTemplate> upgrade, std::uint32_t state,
+              std::uint32_t towerId, std::uint32_t type);
     void setPage(const std::shared_ptr<UpgradePage>& page) { page_ = page; }
     // Buys the shown upgrade, or leads to the shop for the missing rubies.
     void buy();

@@ -42,8 +42,8 @@ void UpgradeTutorial::resetInstance() {
 UpgradeTutorial::UpgradeTutorial() {
     setTouchable(false);
     arrow_ = Resources::getImage(Resources::COMMON_UI, "tutorial/downRight");
-    back_ = platform::NineSliceImage::create(Resources::getTexture(Resources::COMMON_UI, "tutorial/background"),
-                                             platform::Rect(20, 20, 280, 90));
+    back_ = platform::NineSliceImage::create(
+        Resources::getTexture(Resources::COMMON_UI, "tutorial/background"), platform::Rect(20, 20, 280, 90));
     text_ = TextUtils::createTextField(TextUtils::ALL, 0, static_cast<int>(kTextY), TextUtils::WHITE,
                                        Resources::getText("TUTORIAL_UPGRADES"), 26, textWidth(), "center");
     text_->setWordWrap(true);

@@ -87,7 +87,8 @@ void Upgrades::changeLang() {
 
 void Upgrades::destroy() {
     auto keep = self<Upgrades>();  // the singleton may hold the last reference
-    if (listening_) game::TowerDispatcher::getInstance()->removeEventListener(game::GameEvent::GLOBAL_RUBY, this);
+    if (listening_)
+        game::TowerDispatcher::getInstance()->removeEventListener(game::GameEvent::GLOBAL_RUBY, this);
     listening_ = false;
     TabPage::destroy();
     UpgradePanel::resetInstance();

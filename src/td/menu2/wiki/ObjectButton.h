@@ -10,7 +10,8 @@ public:
     using WikiButton::WikiButton;
 
     // Builds the tile and takes its open state.
-    static std::shared_ptr<ObjectButton> create(std::uint32_t id, std::function<void(std::uint32_t)> wikiFunc);
+    static std::shared_ptr<ObjectButton> create(std::uint32_t id,
+                                                std::function<void(std::uint32_t)> wikiFunc);
     void init() override;
 
 protected:

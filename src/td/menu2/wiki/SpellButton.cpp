@@ -6,7 +6,8 @@
 
 namespace td::menu2::wiki {
 
-std::shared_ptr<SpellButton> SpellButton::create(std::uint32_t id, std::function<void(std::uint32_t)> wikiFunc) {
+std::shared_ptr<SpellButton> SpellButton::create(std::uint32_t id,
+                                                 std::function<void(std::uint32_t)> wikiFunc) {
     auto tile = std::make_shared<SpellButton>(id, std::move(wikiFunc));
     tile->setUp();
     tile->init();

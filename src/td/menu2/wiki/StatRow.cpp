@@ -26,7 +26,8 @@ StatRow::StatRow() {
     value_ = TextUtils::createTextField(TextUtils::MENU, static_cast<int>(kIcon + 9.f), 6, kGrey, "", 21,
                                         WIDTH - kIcon - 9.f, "left", "jura", 28, true);
     value_->setAutoScale(true);
-    unit_ = TextUtils::createTextField(TextUtils::MENU, 0, 12, kGrey, "", 16, WIDTH - 17.f, "left", "jura", 22);
+    unit_ =
+        TextUtils::createTextField(TextUtils::MENU, 0, 12, kGrey, "", 16, WIDTH - 17.f, "left", "jura", 22);
     unit_->setAutoScale(true);
     addChild(back_);
     addChild(image_);
@@ -42,7 +43,8 @@ void StatRow::setTextParam(const std::string& icon, const std::string& value, co
     image_->readjustSize();
     const float scale = image_->width() > 0 ? std::min(1.f, (kIcon - 8.f) / image_->width()) : 1.f;
     image_->setScale(scale);
-    image_->setPosition(std::round((kIcon - image_->width()) / 2.f), 2.f + std::round((kIcon - image_->height()) / 2.f));
+    image_->setPosition(std::round((kIcon - image_->width()) / 2.f),
+                        2.f + std::round((kIcon - image_->height()) / 2.f));
     value_->setText(value);
     const float budget = WIDTH - kIcon - 9.f;
     value_->setWidth(budget);

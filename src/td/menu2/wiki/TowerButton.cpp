@@ -8,7 +8,8 @@
 
 namespace td::menu2::wiki {
 
-std::shared_ptr<TowerButton> TowerButton::create(std::uint32_t id, std::function<void(std::uint32_t)> wikiFunc) {
+std::shared_ptr<TowerButton> TowerButton::create(std::uint32_t id,
+                                                 std::function<void(std::uint32_t)> wikiFunc) {
     auto tile = std::make_shared<TowerButton>(id, std::move(wikiFunc));
     tile->setUp();
     tile->init();
@@ -19,7 +20,8 @@ void TowerButton::init() {
     auto& profile = profile::ProfileHandler::getInstance();
     bool open = profile.hasObject(id_);
     if (!open && id_ <= game::towers::TowerUtils::MAGIC_DRONE_ID) {
-        if (const auto* list = parser::ConfigParser::getInstance().getUpgrades(id_, parser::ConfigParser::TOWER_TYPE))
+        if (const auto* list =
+                parser::ConfigParser::getInstance().getUpgrades(id_, parser::ConfigParser::TOWER_TYPE))
             for (const auto& up : *list)
                 if (up && profile.hasUpgrade(up->getId())) open = true;
     }

@@ -15,7 +15,8 @@ Towers::Towers() : WikiMenuPage(0) {
     tiles_.insert(tiles_.end(), advanced.begin(), advanced.end());
     addRow("WIKI_BASIC_TOWERS", basic, 500.f);
     addRow("WIKI_ADVANCED_TOWERS", advanced, 660.f);
-    WikiDescription::getInstance()->setTowerLevelCallback([this](std::uint32_t level) { setLastLevel(level); });
+    WikiDescription::getInstance()->setTowerLevelCallback(
+        [this](std::uint32_t level) { setLastLevel(level); });
 }
 
 void Towers::select(std::uint32_t id) {

@@ -35,8 +35,8 @@ void WikiButton::setUp() {
     place(*lock_);
     image_ = getImage();
     if (image_) place(*image_);
-    frame_ = platform::NineSliceImage::create(Resources::getTexture(Resources::COMMON_UI, Resources::wikiSmall),
-                                              platform::Rect(12, 12, 50, 92));
+    frame_ = platform::NineSliceImage::create(
+        Resources::getTexture(Resources::COMMON_UI, Resources::wikiSmall), platform::Rect(12, 12, 50, 92));
     frame_->setSize(TILE_WIDTH, TILE_HEIGHT);
     redraw();
 }

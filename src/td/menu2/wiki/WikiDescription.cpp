@@ -142,8 +142,8 @@ WikiDescription::WikiDescription() {
         levelButtons_.push_back(b);
         addChild(b);
     }
-    title_ = TextUtils::createTextField(TextUtils::MENU, static_cast<int>(kInfoX), 0, TextUtils::WHITE, "", 27, 302,
-                                        "left", "jura", 64);
+    title_ = TextUtils::createTextField(TextUtils::MENU, static_cast<int>(kInfoX), 0, TextUtils::WHITE, "",
+                                        27, 302, "left", "jura", 64);
     title_->setWordWrap(true);
     title_->setAutoScale(true);
     title_->setVAlign(platform::VAlign::Top);
@@ -157,8 +157,8 @@ WikiDescription::WikiDescription() {
     armour_ = std::make_shared<StatRow>();
     armour_->setVisibility(false);
     addChild(armour_);
-    descr_ = TextUtils::createTextField(TextUtils::MENU, 0, 0, TextUtils::NEW_GREY, "", 16, MAIN_WIDTH, "left",
-                                        "jura", 77);
+    descr_ = TextUtils::createTextField(TextUtils::MENU, 0, 0, TextUtils::NEW_GREY, "", 16, MAIN_WIDTH,
+                                        "left", "jura", 77);
     descr_->setWordWrap(true);
     descr_->setAutoScale(true);
     descr_->setVAlign(platform::VAlign::Top);
@@ -189,7 +189,8 @@ void WikiDescription::setPicture(std::shared_ptr<platform::Image> picture) {
 void WikiDescription::layoutGrid(bool withExtraSlots, bool withArmour) {
     for (std::size_t i = 0; i < SLOTS; ++i) {
         const float col = static_cast<float>(i % 2), row = static_cast<float>(i / 2);
-        params_[i]->setPosition(kInfoX + col * (StatRow::WIDTH + 10.f), kGridY + row * (StatRow::HEIGHT + 6.f));
+        params_[i]->setPosition(kInfoX + col * (StatRow::WIDTH + 10.f),
+                                kGridY + row * (StatRow::HEIGHT + 6.f));
         if (i >= 4 && !withExtraSlots) params_[i]->setVisibility(false);
     }
     armour_->setPosition(kInfoX, kGridY + 2.f * (StatRow::HEIGHT + 6.f));
@@ -198,8 +199,8 @@ void WikiDescription::layoutGrid(bool withExtraSlots, bool withArmour) {
     const float w = 58.f * kToggleScale;
     const float rowW = 3.f * w + 8.f;
     for (std::size_t i = 0; i < levelButtons_.size(); ++i)
-        levelButtons_[i]->setPosition(std::round((kFrameWidth - rowW) / 2.f + static_cast<float>(i) * (w + 4.f)),
-                                      kFrameHeight + 6.f);
+        levelButtons_[i]->setPosition(
+            std::round((kFrameWidth - rowW) / 2.f + static_cast<float>(i) * (w + 4.f)), kFrameHeight + 6.f);
 }
 
 void WikiDescription::placeTexts() {
@@ -228,12 +229,14 @@ void WikiDescription::begin(std::uint32_t type, std::uint32_t id, bool towerView
 void WikiDescription::setSlot(std::size_t i, const std::string& icon, const std::string& value,
                               const std::string& unitKey, const std::string& hint) {
     if (i >= params_.size()) return;
-    params_[i]->setTextParam(icon, value, unitKey.empty() ? std::string() : Resources::getText(unitKey), hint);
+    params_[i]->setTextParam(icon, value, unitKey.empty() ? std::string() : Resources::getText(unitKey),
+                             hint);
 }
 
 void WikiDescription::setToggle(std::size_t selected) {
     selectedToggle_ = static_cast<int>(selected);
-    for (std::size_t i = 0; i < levelButtons_.size(); ++i) levelButtons_[i]->setSelectedSilently(i == selected);
+    for (std::size_t i = 0; i < levelButtons_.size(); ++i)
+        levelButtons_[i]->setSelectedSilently(i == selected);
 }
 
 void WikiDescription::tapToggle(std::size_t index) {
@@ -271,9 +274,11 @@ void WikiDescription::selectTower(std::uint32_t id, std::uint32_t lvl) {
         if (id == TowerUtils::FACTORY_ID) {
             setSlot(COST_INDEX, "iconGold", std::to_string(cost), "", "HINT_GOLD_COST");
             // Silver a minute: amount x 60 x shots a second, halves upward.
-            const long long perMinute = roundHalfUp(nano(shot->getDamage()) / 1000 * 60 * (nano(shot->getRate()) / 1000),
-                                                    kNano / 1000 * (kNano / 1000));
-            setSlot(DAMAGE_INDEX, "iconSilver", std::to_string(perMinute), "WIKI_MONEY_MINUTE", "HINT_FACTORY_INCOME");
+            const long long perMinute =
+                roundHalfUp(nano(shot->getDamage()) / 1000 * 60 * (nano(shot->getRate()) / 1000),
+                            kNano / 1000 * (kNano / 1000));
+            setSlot(DAMAGE_INDEX, "iconSilver", std::to_string(perMinute), "WIKI_MONEY_MINUTE",
+                    "HINT_FACTORY_INCOME");
         } else if (supply) {
             setSlot(COST_INDEX, "iconSilver", std::to_string(cost), "", "HINT_SILVER_COST");
             setSlot(RANGE_INDEX, "iconRange", cut(shot->getRange(), 1), "WIKI_CELLS", "HINT_SUPPLY_RANGE");
@@ -281,8 +286,11 @@ void WikiDescription::selectTower(std::uint32_t id, std::uint32_t lvl) {
                 static const char* icons[] = {"iconAuraDamage", "iconAuraRange", "iconAuraRate"};
                 static const char* hints[] = {"HINT_AURA_DAMAGE", "HINT_AURA_RANGE", "HINT_AURA_RATE"};
                 const std::size_t mode = std::min<std::uint32_t>(lvl, 2);
-                const double factor = mode == 0 ? aura->getDamage() : mode == 1 ? aura->getRange() : aura->getRate();
-                setSlot(DAMAGE_INDEX, icons[mode], "+" + std::to_string(bonusPercent(factor)) + "%", "", hints[mode]);
+                const double factor = mode == 0   ? aura->getDamage()
+                                      : mode == 1 ? aura->getRange()
+                                                  : aura->getRate();
+                setSlot(DAMAGE_INDEX, icons[mode], "+" + std::to_string(bonusPercent(factor)) + "%", "",
+                        hints[mode]);
             }
         } else {
             setSlot(COST_INDEX, "iconSilver", std::to_string(cost), "", "HINT_SILVER_COST");
@@ -293,11 +301,13 @@ void WikiDescription::selectTower(std::uint32_t id, std::uint32_t lvl) {
                 case TowerUtils::FREEZE_ID:
                     setSlot(4, "iconFreezeShotCount", std::to_string(shot->getMultiShots()), "",
                             "HINT_FREEZE_SHOT_COUNT");
-                    setSlot(5, "iconFreezeTime", roundTime(shot->getSlowTime()), "WIKI_SEC", "HINT_FREEZE_TIME");
+                    setSlot(5, "iconFreezeTime", roundTime(shot->getSlowTime()), "WIKI_SEC",
+                            "HINT_FREEZE_TIME");
                     break;
                 case TowerUtils::GUN2_ID:
                     setSlot(4, "iconCritChance", toPercent(shot->getCritChance()), "", "HINT_CRIT_CHANCE");
-                    setSlot(5, "iconCritMultiplier", cut(shot->getCritDamage(), 9), "", "HINT_CRIT_MULTIPLIER");
+                    setSlot(5, "iconCritMultiplier", cut(shot->getCritDamage(), 9), "",
+                            "HINT_CRIT_MULTIPLIER");
                     break;
                 case TowerUtils::GUN3_ID:
                     setSlot(4, "iconSplash", cut(shot->getSplash(), 9), "WIKI_CELLS", "HINT_SPLASH");
@@ -396,9 +406,11 @@ void WikiDescription::selectMob(std::uint32_t id) {
         // The armour: what part of a hit the enemy takes off, robots against energy, the
         // others against guns.
         const bool mech = m->isMech();
-        const long long armour = roundHalfUp(kNano - nano(mech ? m->getEvasion() : m->getResist()), kNano / 100);
+        const long long armour =
+            roundHalfUp(kNano - nano(mech ? m->getEvasion() : m->getResist()), kNano / 100);
         armour_->setTextParam(mech ? "iconArmorRobot" : "iconArmorSpirit", std::to_string(armour) + "%",
-                              Resources::getText("WIKI_RESIST"), mech ? "HINT_ARMOR_ROBOT" : "HINT_ARMOR_SPIRIT");
+                              Resources::getText("WIKI_RESIST"),
+                              mech ? "HINT_ARMOR_ROBOT" : "HINT_ARMOR_SPIRIT");
     }
     placeTexts();
 }
@@ -425,17 +437,13 @@ void WikiDescription::selectObject(std::uint32_t id) {
             return (pct < 0 ? "" : "+") + std::to_string(pct) + "%";
         };
         if (aura->getArmor() != 1)
-            setSlot(DAMAGE_INDEX, "iconAuraArmor", above(aura->getArmor()), "",
-                    "HINT_AURA_ENEMY_ARMOR");
+            setSlot(DAMAGE_INDEX, "iconAuraArmor", above(aura->getArmor()), "", "HINT_AURA_ENEMY_ARMOR");
         else if (aura->getDamage() != 1)
-            setSlot(DAMAGE_INDEX, "iconAuraDamage", above(aura->getDamage()), "",
-                    "HINT_AURA_ENEMY_DAMAGE");
+            setSlot(DAMAGE_INDEX, "iconAuraDamage", above(aura->getDamage()), "", "HINT_AURA_ENEMY_DAMAGE");
         else if (aura->getSpeed() != 1)
-            setSlot(DAMAGE_INDEX, "iconAuraSpeed", above(aura->getSpeed()), "",
-                    "HINT_AURA_ENEMY_SPEED");
+            setSlot(DAMAGE_INDEX, "iconAuraSpeed", above(aura->getSpeed()), "", "HINT_AURA_ENEMY_SPEED");
         else if (aura->getRange() != 1)
-            setSlot(DAMAGE_INDEX, "iconAuraRange", above(aura->getRange()), "",
-                    "HINT_AURA_RANGE");
+            setSlot(DAMAGE_INDEX, "iconAuraRange", above(aura->getRange()), "", "HINT_AURA_RANGE");
         else if (aura->getHealthHp() > 0)
             setSlot(DAMAGE_INDEX, "iconEnemyRegeneration", std::to_string(aura->getHealthHp()), "",
                     "HINT_AURA_ENEMY_REGENERATION");

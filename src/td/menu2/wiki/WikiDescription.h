@@ -30,8 +30,8 @@ class WikiDescription : public platform::Sprite {
 public:
     static constexpr float MAIN_WIDTH = 468.f;
     static constexpr std::uint32_t TOWER = 0, MOB = 1, SPELL = 2, BASE = 3, OBJECT = 4, NOTHING = 5;
-    static constexpr std::uint32_t COST_INDEX = 0, HP_INDEX = 0, RATE_INDEX = 1, SPEED_INDEX = 1, DAMAGE_INDEX = 2,
-                                   RANGE_INDEX = 3;
+    static constexpr std::uint32_t COST_INDEX = 0, HP_INDEX = 0, RATE_INDEX = 1, SPEED_INDEX = 1,
+                                   DAMAGE_INDEX = 2, RANGE_INDEX = 3;
     static constexpr std::size_t SLOTS = 6;
 
     WikiDescription();
@@ -41,7 +41,9 @@ public:
     static bool hasInstance() { return instance_ != nullptr; }
     static void resetInstance();
 
-    void setTowerLevelCallback(std::function<void(std::uint32_t)> lvlCallback) { lvlCallback_ = std::move(lvlCallback); }
+    void setTowerLevelCallback(std::function<void(std::uint32_t)> lvlCallback) {
+        lvlCallback_ = std::move(lvlCallback);
+    }
     void selectTower(std::uint32_t id, std::uint32_t lvl);
     void selectBaseTower(std::uint32_t id);
     void selectSpell(std::uint32_t id);

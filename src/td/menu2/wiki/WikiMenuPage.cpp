@@ -104,7 +104,8 @@ void WikiMenuPage::addGrid(const std::vector<std::shared_ptr<WikiButton>>& tiles
     };
     list_->addEventListener(platform::ScrollContainer::SCROLL, this, [sync](platform::Event&) { sync(); });
     indicator_->addEventListener(platform::Event::CHANGE, this, [this](platform::Event&) {
-        if (list_->currentPage() != indicator_->selectedIndex()) list_->scrollToPage(indicator_->selectedIndex(), 0);
+        if (list_->currentPage() != indicator_->selectedIndex())
+            list_->scrollToPage(indicator_->selectedIndex(), 0);
     });
     addChild(list_);
     list_->validate();
