@@ -8,11 +8,13 @@
 #include "platform/display/Image.h"
 #include "platform/display/NineSliceImage.h"
 #include "platform/text/TextField.h"
+#include "platform/ui/ToggleGroup.h"
 #include "td/Resources.h"
-#include "td/common/ui/ToggleButton.h"
 #include "td/game/Attack.h"
 #include "td/game/towers/TowerUtils.h"
-#include "td/menu2/wiki/StatRow.h"
+#include "td/menu2/wiki/LevelButton.h"
+#include "td/menu2/wiki/MobResistPanel.h"
+#include "td/menu2/wiki/WikiParam.h"
 #include "td/menu2/wiki/WikiUtils.h"
 #include "td/parser/AuraTemplate.h"
 #include "td/parser/BoxTemplate.h"
@@ -36,6 +38,10 @@ constexpr float kFrameWidth = 156.f, kFrameHeight = 220.f;
 constexpr float kInfoX = kFrameWidth + 20.f;
 constexpr float kGridY = 64.f + 6.f;
 constexpr float kToggleScale = 0.8f;
+constexpr float kSlotWidth = 117.f;
+// Our stat rows stand on 64-unit icon plates: drawn at this scale, three rows and the
+// description fit above the encyclopedia's tiles.
+constexpr float kRowScale = 0.85f;
 constexpr long long kNano = 1'000'000'000LL;
 
 // The value's shortest decimal form as a whole number of billionths, cut toward zero, so that
@@ -126,7 +132,7 @@ long long WikiDescription::bonusPercent(double factor) {
 }
 
 WikiDescription::WikiDescription() {
-    setPosition(std::round((768.f - MAIN_WIDTH) / 2.f), 100.f);
+    setPosition(std::round((768.f - MAIN_WIDTH) / 2.f), 88.f);
     frame_ = platform::NineSliceImage::create(Resources::getTexture(Resources::COMMON_UI, Resources::wikiBig),
                                               platform::Rect(20, 20, 116, 180));
     frame_->setSize(kFrameWidth, kFrameHeight);
@@ -134,14 +140,18 @@ WikiDescription::WikiDescription() {
     addChild(image_);
     addChild(frame_);
     setPicture(image_);
-    for (std::size_t i = 0; i < 3; ++i) {
-        auto b = common::ui::ToggleButton::create();
-        b->setToggle(false);
-        b->setClickFunction([this, i] { tapToggle(i); });
+    toggleGroup_ = platform::ToggleGroup::create();
+    for (std::uint32_t i = 0; i < 3; ++i) {
+        auto b = std::make_shared<LevelButton>(i);
         b->setScale(kToggleScale);
         levelButtons_.push_back(b);
+        toggleGroup_->addItem(b);
         addChild(b);
     }
+    toggleGroup_->addEventListener(platform::Event::CHANGE, this, [this](platform::Event&) {
+        if (settingToggle_ || toggleGroup_->selectedIndex() < 0) return;
+        tapToggle(static_cast<std::size_t>(toggleGroup_->selectedIndex()));
+    });
     title_ = TextUtils::createTextField(TextUtils::MENU, static_cast<int>(kInfoX), 0, TextUtils::WHITE, "",
                                         27, 302, "left", "jura", 64);
     title_->setWordWrap(true);
@@ -149,14 +159,16 @@ WikiDescription::WikiDescription() {
     title_->setVAlign(platform::VAlign::Top);
     addChild(title_);
     for (std::size_t i = 0; i < SLOTS; ++i) {
-        auto row = std::make_shared<StatRow>();
+        auto row = std::make_shared<WikiParam>(TextUtils::MENU, kSlotWidth);
+        row->setScale(kRowScale);
         row->setVisibility(false);
         params_.push_back(row);
         addChild(row);
     }
-    armour_ = std::make_shared<StatRow>();
-    armour_->setVisibility(false);
-    addChild(armour_);
+    mobResistPanel_ = std::make_shared<MobResistPanel>(true);
+    mobResistPanel_->setScale(kRowScale);
+    mobResistPanel_->setVisible(false);
+    addChild(mobResistPanel_);
     descr_ = TextUtils::createTextField(TextUtils::MENU, 0, 0, TextUtils::NEW_GREY, "", 16, MAIN_WIDTH,
                                         "left", "jura", 77);
     descr_->setWordWrap(true);
@@ -164,11 +176,6 @@ WikiDescription::WikiDescription() {
     descr_->setVAlign(platform::VAlign::Top);
     addChild(descr_);
     setToggle(0);
-    for (std::size_t i = 0; i < levelButtons_.size(); ++i) {
-        const auto& b = levelButtons_[i];
-        b->setUpSkin(Resources::getImage(Resources::COMMON_UI, "lvl" + std::to_string(i)));
-        b->setSelectedUpSkin(Resources::getImage(Resources::COMMON_UI, "lvl" + std::to_string(i) + "On"));
-    }
     layoutGrid(true, false);
     placeTexts();
 }
@@ -186,15 +193,21 @@ void WikiDescription::setPicture(std::shared_ptr<platform::Image> picture) {
                          std::round(4.f + (kFrameHeight - 8.f - picture->height()) / 2.f));
 }
 
+float WikiDescription::rowHeight() const {
+    if (params_.empty()) return 40.f;
+    params_[0]->validate();
+    return std::max(1.f, params_[0]->actualHeight() * kRowScale);
+}
+
 void WikiDescription::layoutGrid(bool withExtraSlots, bool withArmour) {
+    const float rowH = rowHeight();
     for (std::size_t i = 0; i < SLOTS; ++i) {
         const float col = static_cast<float>(i % 2), row = static_cast<float>(i / 2);
-        params_[i]->setPosition(kInfoX + col * (StatRow::WIDTH + 10.f),
-                                kGridY + row * (StatRow::HEIGHT + 6.f));
+        params_[i]->setPosition(kInfoX + col * (kSlotWidth * kRowScale + 10.f), kGridY + row * (rowH + 6.f));
         if (i >= 4 && !withExtraSlots) params_[i]->setVisibility(false);
     }
-    armour_->setPosition(kInfoX, kGridY + 2.f * (StatRow::HEIGHT + 6.f));
-    if (!withArmour) armour_->setVisibility(false);
+    mobResistPanel_->setPosition(kInfoX, kGridY + 2.f * (rowH + 6.f));
+    if (!withArmour) mobResistPanel_->setVisible(false);
     // The toggles under the picture, centred on it.
     const float w = 58.f * kToggleScale;
     const float rowW = 3.f * w + 8.f;
@@ -209,20 +222,23 @@ void WikiDescription::placeTexts() {
     descr_->setFont(TextUtils::adaptFont("jura"));
     title_->setY(thai ? -10.f : 0.f);
     descr_->setLeading(thai ? -4.f : 0.f);
-    // The description's natural place is under the taller of the picture block and the figures.
+    // The description under the taller of the picture block and the figures shown. (Our
+    // figures are taller than the rows the fixed raises of 20 and 38 were made for, so the
+    // block follows what is shown instead.)
     const float pictureBlock = kFrameHeight + (togglesShown_ ? 6.f + 58.f * kToggleScale : 0.f);
-    const float figures = kGridY + 3.f * StatRow::HEIGHT + 12.f;
-    descr_->setY(std::max(pictureBlock, figures) + 40.f - descrRaise_);
+    std::size_t rows = 2;
+    if (togglesShown_ || armourVisible() || slotVisible(4) || slotVisible(5)) rows = 3;
+    const float figures = kGridY + static_cast<float>(rows) * (rowHeight() + 6.f);
+    descr_->setY(std::max(pictureBlock, figures) + 8.f);
 }
 
 void WikiDescription::begin(std::uint32_t type, std::uint32_t id, bool towerView) {
     type_ = type;
     id_ = id;
     for (const auto& p : params_) p->setVisibility(false);
-    armour_->setVisibility(false);
+    mobResistPanel_->setVisible(false);
     togglesShown_ = towerView;
     for (const auto& b : levelButtons_) b->setVisible(towerView);
-    descrRaise_ = towerView ? 20.f : 38.f;
     layoutGrid(towerView, type == MOB);
 }
 
@@ -251,14 +267,8 @@ void WikiDescription::selectTower(std::uint32_t id, std::uint32_t lvl) {
     level_ = lvl;
     setToggle(lvl);
     const bool supply = id == TowerUtils::SUPPLY_ID;
-    if (id != selectedTowerId_ || levelButtons_[0]->isSelected() != (lvl == 0)) {
-        // The supply tower's toggles show its three modes; the others their levels.
-        for (std::size_t i = 0; i < levelButtons_.size(); ++i) {
-            const std::string base = (supply ? "supply" : "lvl") + std::to_string(i);
-            levelButtons_[i]->setUpSkin(Resources::getImage(Resources::COMMON_UI, base));
-            levelButtons_[i]->setSelectedUpSkin(Resources::getImage(Resources::COMMON_UI, base + "On"));
-        }
-    }
+    // The supply tower's toggles show its three modes; the others their levels.
+    for (const auto& b : levelButtons_) b->setTower(id);
     selectedTowerId_ = id;
     title_->setText(TowerUtils::getName(id));
     descr_->setText(TowerUtils::getDescription(id, lvl));
@@ -403,14 +413,7 @@ void WikiDescription::selectMob(std::uint32_t id) {
             setSlot(DAMAGE_INDEX, "iconAttack", cut(shot->getDamage(), 2), "", "HINT_ATTACK");
             setSlot(RANGE_INDEX, "iconRange", cut(shot->getRange(), 2), "WIKI_CELLS", "HINT_RANGE");
         }
-        // The armour: what part of a hit the enemy takes off, robots against energy, the
-        // others against guns.
-        const bool mech = m->isMech();
-        const long long armour =
-            roundHalfUp(kNano - nano(mech ? m->getEvasion() : m->getResist()), kNano / 100);
-        armour_->setTextParam(mech ? "iconArmorRobot" : "iconArmorSpirit", std::to_string(armour) + "%",
-                              Resources::getText("WIKI_RESIST"),
-                              mech ? "HINT_ARMOR_ROBOT" : "HINT_ARMOR_SPIRIT");
+        mobResistPanel_->init(id);
     }
     placeTexts();
 }
@@ -468,22 +471,36 @@ bool WikiDescription::slotVisible(std::size_t i) const {
     return i < params_.size() && params_[i]->visible();
 }
 std::string WikiDescription::slotIcon(std::size_t i) const {
-    return slotVisible(i) ? params_[i]->getIcon() : std::string();
+    return slotVisible(i) ? params_[i]->getIconLabel() : std::string();
 }
 std::string WikiDescription::slotValue(std::size_t i) const {
-    return slotVisible(i) ? params_[i]->getValue() : std::string();
+    return slotVisible(i) ? params_[i]->getValue()->text() : std::string();
 }
 std::string WikiDescription::slotUnit(std::size_t i) const {
-    return slotVisible(i) ? params_[i]->getUnit() : std::string();
+    return slotVisible(i) ? params_[i]->getUnit()->text() : std::string();
 }
 std::string WikiDescription::slotHint(std::size_t i) const {
-    return slotVisible(i) ? params_[i]->getHint() : std::string();
+    return slotVisible(i) ? params_[i]->getHintLabel() : std::string();
 }
 bool WikiDescription::armourVisible() const {
-    return armour_ && armour_->visible();
+    return mobResistPanel_ && mobResistPanel_->visible();
 }
 std::string WikiDescription::armourValue() const {
-    return armourVisible() ? armour_->getValue() : std::string();
+    return armourVisible() ? mobResistPanel_->getArmor()->getValue()->text() : std::string();
+}
+
+void WikiDescription::showHint(std::size_t index) {
+    for (std::size_t i = 0; i < params_.size(); ++i)
+        if (i == index)
+            params_[i]->showHint();
+        else
+            params_[i]->hideHint();
+    mobResistPanel_->hideHint();
+}
+
+void WikiDescription::showMobResistHint(bool armorHint) {
+    for (const auto& p : params_) p->hideHint();
+    mobResistPanel_->showHint(armorHint);
 }
 
 std::size_t WikiDescription::visibleToggles() const {
@@ -501,7 +518,7 @@ int WikiDescription::selectedToggle() const {
 
 void WikiDescription::changeLang() {
     for (const auto& p : params_) p->changeLang();
-    armour_->changeLang();
+    mobResistPanel_->changeLang();
     switch (type_) {
         case TOWER:
             selectTower(id_, level_);
@@ -527,10 +544,17 @@ void WikiDescription::changeLang() {
 void WikiDescription::destroy() {
     auto keep = self<WikiDescription>();  // the singleton may hold the last reference
     removeChildren();
+    if (toggleGroup_) {
+        toggleGroup_->removeEventListener(platform::Event::CHANGE, this);
+        toggleGroup_->removeAllItems();
+    }
+    toggleGroup_.reset();
     for (const auto& b : levelButtons_) b->destroy();
     levelButtons_.clear();
+    for (const auto& p : params_) p->destroy();
     params_.clear();
-    armour_.reset();
+    if (mobResistPanel_) mobResistPanel_->destroy();
+    mobResistPanel_.reset();
     lvlCallback_ = nullptr;
     if (instance_.get() == this) instance_.reset();
 }

@@ -14,13 +14,15 @@ class NineSliceImage;
 class TextField;
 }  // namespace platform
 
-namespace td::common::ui {
-class ToggleButton;
+namespace platform {
+class ToggleGroup;
 }
 
 namespace td::menu2::wiki {
 
-class StatRow;
+class LevelButton;
+class MobResistPanel;
+class WikiParam;
 
 // The encyclopedia's description panel: one tower at one of its levels, an enemy, a spell, a
 // part of the base or a map object, with its picture, name, description and up to six figures.
@@ -69,6 +71,11 @@ public:
     const std::shared_ptr<platform::TextField>& getTitle() const { return title_; }
     const std::shared_ptr<platform::TextField>& getDescr() const { return descr_; }
     const std::shared_ptr<platform::Image>& getImage() const { return image_; }
+    const std::vector<std::shared_ptr<WikiParam>>& getParams() const { return params_; }
+    const std::shared_ptr<MobResistPanel>& getMobResistPanel() const { return mobResistPanel_; }
+    // The hint of one slot, or of the armour panel's armour (true) or attack row (false).
+    void showHint(std::size_t index);
+    void showMobResistHint(bool armorHint);
     // What slot i shows: visible, icon, value and unit texts, hint key.
     bool slotVisible(std::size_t i) const;
     std::string slotIcon(std::size_t i) const;
@@ -90,6 +97,7 @@ private:
     void layoutGrid(bool withExtraSlots, bool withArmour);
     void setToggle(std::size_t selected);
     void placeTexts();
+    float rowHeight() const;
 
     static std::shared_ptr<WikiDescription> instance_;
 
@@ -97,15 +105,15 @@ private:
     std::uint32_t level_ = 0;
     std::uint32_t type_ = TOWER;
     std::uint32_t selectedTowerId_ = 0;
-    float descrRaise_ = 20.f;
     std::shared_ptr<platform::NineSliceImage> frame_;
     std::shared_ptr<platform::Image> image_;
     std::shared_ptr<platform::TextField> title_;
     std::shared_ptr<platform::TextField> descr_;
-    std::vector<std::shared_ptr<common::ui::ToggleButton>> levelButtons_;
-    std::vector<std::shared_ptr<StatRow>> params_;
-    std::shared_ptr<StatRow> armour_;
-    std::shared_ptr<platform::TextField> armourLabel_;
+    std::vector<std::shared_ptr<LevelButton>> levelButtons_;
+    std::shared_ptr<platform::ToggleGroup> toggleGroup_;
+    bool settingToggle_ = false;
+    std::vector<std::shared_ptr<WikiParam>> params_;
+    std::shared_ptr<MobResistPanel> mobResistPanel_;
     std::function<void(std::uint32_t)> lvlCallback_;
     int selectedToggle_ = 0;
     bool togglesShown_ = true;
