@@ -46,6 +46,7 @@
 #include "td/menu2/upgrades/UpgradeButton.h"
 #include "td/menu2/upgrades/UpgradePage.h"
 #include "td/menu2/upgrades/UpgradePanel.h"
+#include "td/menu2/upgrades/UpgradeTutorial.h"
 #include "td/menu2/upgrades/Upgrades.h"
 #include "td/menu2/wiki/Mobs.h"
 #include "td/menu2/wiki/Spells.h"
@@ -363,6 +364,21 @@ TEST(UpgradesRoad, EveryTabOfTheEncyclopediaUpgradesAndAchievementsInFourLanguag
         steps.push_back(waitFrames(3));
         steps.push_back([lang] {
             save("achievements-" + lang + ".png");
+            return true;
+        });
+        // The pointer to the upgrades page, over the map, after the first level.
+        steps.push_back([] {
+            td::profile::ProfileHandler::getInstance().setLevelStars(0, 0, 3);
+            shell()->refresh();
+            shell()->selectMap();
+            return true;
+        });
+        steps.push_back(waitFrames(3));
+        steps.push_back([lang, &problems] {
+            auto tutorial = shell()->getUpgradeTutorial();
+            if (!tutorial || tutorial->parent() != shell().get())
+                problems.push_back(lang + ": no pointer on the map");
+            save("tutorial-" + lang + ".png");
             return true;
         });
     }

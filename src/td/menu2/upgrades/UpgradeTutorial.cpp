@@ -65,9 +65,12 @@ void UpgradeTutorial::placeUI() {
     text_->setX(std::round((768.f - textWidth()) / 2.f));
     // A caption of several lines grows upward, its lower edge where one line would end.
     text_->setY(kTextY - (h > kOneLine ? h - kOneLine : 0.f));
+    // The plate around the text as drawn (its bounds, where the centred lines lie).
     const float w = std::ceil(bounds.width);
-    back_->setSize(w + 2.f * kPad, std::max(h, kOneLine) + 2.f * kPad);
-    back_->setPosition(std::round((768.f - w) / 2.f) - kPad, text_->y() - kPad);
+    // Sideways a wider margin: some scripts' glyphs reach past their measured advance.
+    const float side = 2.f * kPad;
+    back_->setSize(w + 2.f * side, std::max(h, kOneLine) + 2.f * kPad);
+    back_->setPosition(std::floor(text_->x() + bounds.x) - side, text_->y() + std::floor(bounds.y) - kPad);
 }
 
 void UpgradeTutorial::changeLang() {
