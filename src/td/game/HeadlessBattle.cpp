@@ -73,30 +73,20 @@ std::string HeadlessBattle::setUp(const Options& options) {
     BattleHost::set(host);
     platform::Random::seedAll(options.seed);
 
-    towers::TowerKinds::registerAll();
     // The level's money; the profile's boosts stay where they are.
-    ResourceManager::getInstance().initLevel(options.locId, *level);
-    auto map = maps::Map::getInstance();
-    if (!map->init(options.locId, *level)) {
+    if (auto problem = run_.setUp(options.locId, level); !problem.empty()) {
         tearDown();
-        return "the map of level " + std::to_string(options.levelId) + " cannot be set up";
+        return problem;
     }
-    map->getTowers()->init(options.locId, level);
-    map->getFactories()->init(options.locId, level);
-    auto& waves = wave::WaveManager::getInstance();
-    waves.init(*level);
-    allMobCount_ = static_cast<std::int64_t>(waves.getAllMobNumber());
+    auto map = maps::Map::getInstance();
+    allMobCount_ = run_.getMobCount();
     map->getMobs()->setGoneListener([this] {
         if (--allMobCount_ <= 0 && !options_.survival && !lost_) won_ = true;
     });
     TowerDispatcher::getInstance()->addEventListener(GameEvent::GAME_OVER, this, [this](platform::Event&) {
         if (!won_) lost_ = true;
     });
-    routines_ = std::make_unique<maps::BattleRoutines>(map->getMobs());
-    auto sources = maps::BattleRoutines::fieldSources();
-    sources.playMusic = [](const std::string&) {};
-    routines_->start(std::move(sources));
-    Stats::getInstance().start();
+    run_.start(false);
     ready_ = true;
     return {};
 }
@@ -242,17 +232,9 @@ std::uint64_t HeadlessBattle::checksum() const {
 void HeadlessBattle::tearDown() {
     if (!ready_ && !efm_) return;
     ready_ = false;
-    if (routines_) routines_->stop();
-    routines_.reset();
     TowerDispatcher::getInstance()->removeEventListener(GameEvent::GAME_OVER, this);
-    wave::WaveManager::getInstance().stop();
-    auto map = maps::Map::getInstance();
-    map->getMobs()->setGoneListener(nullptr);
-    map->getTowers()->stop();
-    map->getFactories()->stop();
-    map->getMobs()->stop();
-    map->destroy();
-    Pool::getInstance().destroy();
+    run_.stop(false);
+    run_.destroy();
     BattleHost::resetInstance();
     efm_.reset();
     level_.reset();
