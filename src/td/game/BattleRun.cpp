@@ -62,8 +62,8 @@ std::string BattleRun::setUp(std::uint32_t locId, const std::shared_ptr<parser::
     if (afterMoney) afterMoney();
     auto map = maps::Map::getInstance();
     if (!map->init(locId, *level)) {
-        return "the map of level " + std::to_string(level->getId()) + " of location " + std::to_string(locId) +
-               " cannot be set up";
+        return "the map of level " + std::to_string(level->getId()) + " of location " +
+               std::to_string(locId) + " cannot be set up";
     }
     map->getTowers()->init(locId, level);
     map->getFactories()->init(locId, level);
