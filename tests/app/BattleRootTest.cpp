@@ -76,8 +76,8 @@ public:
                 auto* le = dynamic_cast<td::menu2::campaign::LevelEvent*>(&e);
                 ends.push_back(le && le->isWin());
             });
-        td::game::TowerDispatcher::getInstance()->addEventListener(td::game::GameEvent::GAME_OVER, this,
-                                                                   [this](platform::Event&) { ++fallsHeard; });
+        td::game::TowerDispatcher::getInstance()->addEventListener(
+            td::game::GameEvent::GAME_OVER, this, [this](platform::Event&) { ++fallsHeard; });
     }
     ~BattleRootTest() override {
         if (game) {
@@ -88,7 +88,8 @@ public:
 
     void begin(bool survival = false) {
         platform::Random::seedAll(11);
-        auto level = td::parser::ConfigParser::getInstance().getLocations()[LOC]->getLevel(LEVEL, survival ? 1 : 0);
+        auto level =
+            td::parser::ConfigParser::getInstance().getLocations()[LOC]->getLevel(LEVEL, survival ? 1 : 0);
         ASSERT_TRUE(level);
         td::game::mobs::MobUtils::initTexturePack(*level);
         game = std::make_shared<Single>();
@@ -155,8 +156,8 @@ TEST_F(BattleRootTest, TheEndsOfARunPayAndStoreWhatTheyShould) {
         bool survival;
         std::function<void(BattleRootTest&)> play;
         End end;
-        std::uint32_t stars;       // stored after the run
-        bool paid;  // the save-me offer was paid for
+        std::uint32_t stars;  // stored after the run
+        bool paid;            // the save-me offer was paid for
         std::uint32_t energyAfter;
         bool lastLevelWin;
     };
@@ -265,7 +266,8 @@ TEST_F(BattleRootTest, TheEndsOfARunPayAndStoreWhatTheyShould) {
         EXPECT_EQ(profile.isLevelPassed(LOC, LEVEL), c.end == End::Won);
         EXPECT_EQ(profile.getLevelStars(LOC, LEVEL), c.stars);
         EXPECT_EQ(EnergyHandler::getInstance().getEnergy(), c.energyAfter);
-        EXPECT_EQ(td::GlobalProfile::getInstance().getBoolean("lastLevelWin", !c.lastLevelWin), c.lastLevelWin);
+        EXPECT_EQ(td::GlobalProfile::getInstance().getBoolean("lastLevelWin", !c.lastLevelWin),
+                  c.lastLevelWin);
         EXPECT_EQ(ends, std::vector<bool>{c.lastLevelWin});
         if (c.end != End::None) {
             EXPECT_EQ(stats.getTime(), time) << "the statistics stopped once";

@@ -6,11 +6,14 @@
 #include "td/game/Pool.h"
 #include "td/game/ResourceManager.h"
 #include "td/game/Stats.h"
+#include "td/game/maps/Cells.h"
 #include "td/game/maps/FactoryLayer.h"
 #include "td/game/maps/Map.h"
 #include "td/game/maps/MobLayer.h"
 #include "td/game/maps/TowerLayer.h"
+#include "td/game/towers/Tower.h"
 #include "td/game/towers/TowerKinds.h"
+#include "td/game/towers/TowerUtils.h"
 #include "td/game/wave/WaveManager.h"
 #include "td/parser/LevelTemplate.h"
 #include "td/profile/ProfileHandler.h"
@@ -103,6 +106,32 @@ void BattleRun::stop(bool restart) {
     profile::ProfileHandler::flushPending();
     ready_ = false;
     mobCount_ = 0;
+}
+
+std::string BattleRun::build(std::uint32_t locId, const std::shared_ptr<parser::LevelTemplate>& level,
+                             std::uint32_t towerId, std::uint32_t cell) {
+    if (!level || !maps::Map::hasInstance()) return "no battle";
+    auto map = maps::Map::getInstance();
+    const auto& centers = map->getCenters();
+    if (cell == 0 || cell >= centers.size()) return "cell " + std::to_string(cell) + " is not on the map";
+    if (!towers::TowerUtils::isTower(towerId))
+        return "tower " + std::to_string(towerId) + " is not in the battle";
+    auto tower = Pool::getInstance().getTower(towerId, locId, level);
+    if (!tower) return "tower " + std::to_string(towerId) + " is not in the battle";
+    const auto& layer = map->getTowers();
+    layer->prepareSet(tower, 0, false);
+    const auto& c = centers[cell];
+    layer->move(platform::Point(static_cast<float>(c.getX()),
+                                static_cast<float>(c.getY() + maps::BuildingLayer::OFFSET)));
+    bool busy = layer->getCells(0) && layer->getCells(0)->isBusy();
+    layer->setObject();
+    const auto& objects = layer->getObjects();
+    if (std::find(objects.begin(), objects.end(), tower) != objects.end()) return {};
+    // The build button still holds a refused tower: it goes back to the pool here.
+    if (tower->isBusy()) tower->release();
+    if (busy)
+        return "the cells at " + std::to_string(cell) + " are not free for tower " + std::to_string(towerId);
+    return "not enough silver for tower " + std::to_string(towerId);
 }
 
 void BattleRun::destroy() {

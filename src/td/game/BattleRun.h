@@ -45,6 +45,11 @@ public:
     // Releases the battlefield and the pool for good.
     void destroy();
 
+    // The player builds tower `towerId` at `cell` through the tower layer's placement, as a drag
+    // from the tower panel ends there: an empty string when it stands, else why not.
+    static std::string build(std::uint32_t locId, const std::shared_ptr<parser::LevelTemplate>& level,
+                             std::uint32_t towerId, std::uint32_t cell);
+
     bool isReady() const { return ready_; }
     // Mobs the run's waves bring in all.
     std::int64_t getMobCount() const { return mobCount_; }

@@ -109,27 +109,7 @@ std::shared_ptr<towers::Tower> HeadlessBattle::towerAt(std::uint32_t cell) const
 
 std::string HeadlessBattle::build(std::uint32_t towerId, std::uint32_t cell) {
     if (!ready_) return "no battle";
-    auto map = maps::Map::getInstance();
-    const auto& centers = map->getCenters();
-    if (cell == 0 || cell >= centers.size()) return "cell " + std::to_string(cell) + " is not on the map";
-    if (!towers::TowerUtils::isTower(towerId))
-        return "tower " + std::to_string(towerId) + " is not in the battle";
-    auto tower = Pool::getInstance().getTower(towerId, options_.locId, level_);
-    if (!tower) return "tower " + std::to_string(towerId) + " is not in the battle";
-    const auto& layer = map->getTowers();
-    layer->prepareSet(tower, 0, false);
-    const auto& c = centers[cell];
-    layer->move(platform::Point(static_cast<float>(c.getX()),
-                                static_cast<float>(c.getY() + maps::BuildingLayer::OFFSET)));
-    bool busy = layer->getCells(0) && layer->getCells(0)->isBusy();
-    layer->setObject();
-    const auto& objects = layer->getObjects();
-    if (std::find(objects.begin(), objects.end(), tower) != objects.end()) return {};
-    // The build button still holds a refused tower: it goes back to the pool here.
-    if (tower->isBusy()) tower->release();
-    if (busy)
-        return "the cells at " + std::to_string(cell) + " are not free for tower " + std::to_string(towerId);
-    return "not enough silver for tower " + std::to_string(towerId);
+    return BattleRun::build(options_.locId, level_, towerId, cell);
 }
 
 std::string HeadlessBattle::upgrade(std::uint32_t cell) {

@@ -94,6 +94,8 @@ public:
     bool isWinShown() const { return winShown_; }
     // Whether the run has ended (won, or lost with its window shown).
     bool isEnded() const { return ended_; }
+    // Whether the run has started (and not stopped).
+    bool isStarted() const { return started_; }
     bool isWinPending() const { return winPending_; }
     bool isSaveMePending() const { return saveMePending_; }
     std::int64_t getAllMobCount() const { return allMobCount_; }
