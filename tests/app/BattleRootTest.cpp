@@ -393,3 +393,20 @@ TEST_F(BattleRootTest, RestartAndQuitUnderFireLeaveNothingBehind) {
         EXPECT_FALSE(td::game::maps::Map::getInstance()->getMapImage());
     }
 }
+
+// Layers made by other parts of the battle hear the end of every run through their stop hook:
+// a restart (another run follows) and the end of the battle.
+TEST_F(BattleRootTest, TheEndOfEveryRunReachesTheHookedLayers) {
+    std::vector<bool> heard;
+    td::game::BattleRun::addStopHook("road", [&](bool restart) { heard.push_back(restart); });
+    begin();
+    if (HasFatalFailure()) return;
+    game->restart();
+    EXPECT_EQ(heard, std::vector<bool>{true});
+    game->stop();
+    EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+    td::game::BattleRun::removeStopHook("road");
+    game->destroy();
+    game.reset();
+    EXPECT_EQ(heard.size(), 2u);
+}

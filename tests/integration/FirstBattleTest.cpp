@@ -19,6 +19,7 @@
 #include "../platform_storage/TempFolder.h"
 #include "Launch.h"
 #include "Main.h"
+#include "Playing.h"
 #include "platform/app/Application.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Renderer.h"
@@ -53,7 +54,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using Step = std::function<bool()>;
-using td::game::ui::Single;
+using playing::buildGuns;
+using playing::game;
+using playing::startWaves;
 
 // Steps run one after another, one frame at least each; the run ends after the last.
 class Script {
@@ -84,11 +87,6 @@ platform::Stage& stage() {
     return platform::Application::current()->stage();
 }
 
-std::shared_ptr<Single> game() {
-    auto main = Main::getInstance();
-    return main ? main->getGame() : nullptr;
-}
-
 // A press now and the release a frame later at a point of the 768-wide design space, which the
 // screen root scales and places on the screen.
 std::vector<Step> tapAt(std::function<std::optional<platform::Point>()> designPoint) {
@@ -106,16 +104,9 @@ std::vector<Step> tapAt(std::function<std::optional<platform::Point>()> designPo
             }};
 }
 
-// The design point at the middle of a window's button, once the window has faded in.
 std::function<std::optional<platform::Point>()> buttonOf(
     std::function<std::shared_ptr<td::game::ui::GameWindow>()> window, std::size_t i) {
-    return [window, i]() -> std::optional<platform::Point> {
-        auto w = window();
-        if (!w || !w->isShown() || !w->touchable() || w->alpha() < 0.99f || i >= w->getButtons().size())
-            return std::nullopt;
-        const platform::Rect r = w->getButtons()[i]->getBounds(Main::getInstance().get());
-        return platform::Point{r.x + r.width / 2, r.y + r.height / 2};
-    };
+    return [window, i] { return playing::buttonPoint(window(), i); };
 }
 
 Step waitFrames(int n) {
@@ -165,9 +156,9 @@ bool menuShown() {
 Step intoTheBattle() {
     auto pressed = std::make_shared<std::optional<platform::Point>>();
     return [pressed] {
-        auto g = game();
+        // The screen root starts the run once the transition screen has opened onto it.
+        if (auto g = game(); g && g->isStarted()) return true;
         auto gate = td::gate::Gate::getGate();
-        if (g && g->isStarted() && !(gate && gate->isOnStage())) return true;
         if (*pressed) {
             stage().enqueueTouch(1, platform::TouchPhase::Ended, (*pressed)->x, (*pressed)->y);
             pressed->reset();
@@ -181,37 +172,6 @@ Step intoTheBattle() {
         }
         return false;
     };
-}
-
-// Guns on free cells beside the routes, as far as the silver goes; how many stand.
-int buildGuns() {
-    auto g = game();
-    auto map = td::game::maps::Map::getInstance();
-    const auto& tmpl = map->getMapTemplate();
-    if (!g || !tmpl) return 0;
-    const auto w = static_cast<std::int64_t>(map->getWidth());
-    const auto cells = static_cast<std::int64_t>(map->getCenters().size());
-    int built = 0;
-    for (const auto& path : tmpl->getPath()) {
-        for (std::size_t i = 2; i < path.size(); i += 3) {
-            for (std::int64_t d : {2 * w, -2 * w, 2 * w + 1, -2 * w - 1}) {
-                const std::int64_t c = static_cast<std::int64_t>(path[i]) + d;
-                if (c <= 0 || c >= cells) continue;
-                const auto why = td::game::BattleRun::build(g->getLocId(), g->getLevel(), 0,
-                                                            static_cast<std::uint32_t>(c));
-                if (why.empty()) ++built;
-                if (why.find("silver") != std::string::npos) return built;
-            }
-        }
-    }
-    return built;
-}
-
-void startWaves() {
-    auto& waves = td::game::wave::WaveManager::getInstance();
-    if (!waves.isStarted()) waves.start();
-    waves.startNextWave();
-    Main::getInstance()->speedUp();
 }
 
 }  // namespace
@@ -269,13 +229,14 @@ TEST(FirstBattle, WonThroughTheWinWindowThenLostThroughTheSaveMeAndFailWindows) 
         return true;
     });
     append(steps, tapAt([]() -> std::optional<platform::Point> {
-        if (!td::menu2::MapInfo::hasInstance()) return std::nullopt;
-        auto info = td::menu2::MapInfo::getInstance();
-        if (!info->isOnStage() || !info->touchable() || info->alpha() < 0.99f || info->getButtons().empty())
-            return std::nullopt;
-        const platform::Rect r = info->getButtons()[0]->getBounds(Main::getInstance().get());
-        return platform::Point{r.x + r.width / 2, r.y + r.height / 2};
-    }));
+               if (!td::menu2::MapInfo::hasInstance()) return std::nullopt;
+               auto info = td::menu2::MapInfo::getInstance();
+               if (!info->isOnStage() || !info->touchable() || info->alpha() < 0.99f ||
+                   info->getButtons().empty())
+                   return std::nullopt;
+               const platform::Rect r = info->getButtons()[0]->getBounds(Main::getInstance().get());
+               return platform::Point{r.x + r.width / 2, r.y + r.height / 2};
+           }));
     steps.push_back(intoTheBattle());
     steps.push_back(waitFrames(20));
     steps.push_back([] {
@@ -320,7 +281,7 @@ TEST(FirstBattle, WonThroughTheWinWindowThenLostThroughTheSaveMeAndFailWindows) 
     std::uint32_t stars = 99;
     bool lastWin = true;
     launching::launch(
-        20000, "first-battle.png",
+        14000, "first-battle.png",
         [&] {
             td::GlobalProfile::getInstance().setObject("acceptLicense", true);
             script.attach();
