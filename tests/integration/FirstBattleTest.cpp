@@ -2,9 +2,9 @@
 // launch goes from the intro into the first battle; guns are placed through the tower layer,
 // the waves started and the run won; the win window is tapped where it shows its Continue
 // button, the transition screen leads to the menu; from the map the first level is played again
-// and lost without a tower, through the save-me offer (declined) and the fail window (quit),
-// back to the menu. With QV_SHOTS set, the battle and each window are saved in English, Thai
-// and German.
+// and lost without a tower (shots landing on the gate break it), through the save-me offer (declined) and the
+// fail window (quit), back to the menu. With QV_SHOTS set, the battle and each window are saved in English,
+// Thai and German.
 
 #include <gtest/gtest.h>
 
@@ -254,9 +254,11 @@ TEST(FirstBattle, WonThroughTheWinWindowThenLostThroughTheSaveMeAndFailWindows) 
         startWaves();
         return true;
     });
-    steps.push_back([&] {
+    auto frame = std::make_shared<int>(0);
+    steps.push_back([&, frame] {
         auto g = game();
         saveMeSeen = g && g->getSaveMeDialog()->isShown();
+        if (!saveMeSeen && ++*frame % 20 == 0) playing::hitGate(0.25);
         return saveMeSeen;
     });
     steps.push_back(waitFrames(40));
@@ -281,7 +283,7 @@ TEST(FirstBattle, WonThroughTheWinWindowThenLostThroughTheSaveMeAndFailWindows) 
     std::uint32_t stars = 99;
     bool lastWin = true;
     launching::launch(
-        14000, "first-battle.png",
+        12000, "first-battle.png",
         [&] {
             td::GlobalProfile::getInstance().setObject("acceptLicense", true);
             script.attach();

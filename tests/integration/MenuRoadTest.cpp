@@ -209,6 +209,12 @@ std::vector<Step> oneRun(std::size_t button, std::uint32_t expectMode, std::stri
             playing::startWaves();
             return true;
         });
+        auto frame = std::make_shared<int>(0);
+        steps.push_back([frame] {
+            if (playing::game()->getSaveMeDialog()->isShown()) return true;
+            if (++*frame % 20 == 0) playing::hitGate(0.25);
+            return false;
+        });
         append(steps, tapButton([] { return playing::game()->getSaveMeDialog(); }, 1));
         append(steps,
                tapButton([] { return playing::game() ? playing::game()->getSurvivalDialog() : nullptr; }, 1));

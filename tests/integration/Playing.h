@@ -12,7 +12,12 @@
 #include "Main.h"
 #include "platform/display/DisplayObject.h"
 #include "td/game/BattleRun.h"
+#include "td/game/Pool.h"
 #include "td/game/maps/Map.h"
+#include "td/game/maps/TowerLayer.h"
+#include "td/game/towers/Shot.h"
+#include "td/game/towers/base/Base.h"
+#include "td/game/towers/base/Gate.h"
 #include "td/game/ui/GameWindow.h"
 #include "td/game/ui/Single.h"
 #include "td/game/ui/settings/ControlButton.h"
@@ -56,6 +61,18 @@ inline void startWaves() {
     if (!waves.isStarted()) waves.start();
     waves.startNextWave();
     Main::getInstance()->speedUp();
+}
+
+// A shot landing on the gate for `share` of its full health (the mobs of the first levels
+// seldom break it on their own); false once the gate has fallen.
+inline bool hitGate(double share) {
+    const auto& base = td::game::maps::Map::getInstance()->getTowers()->getBase();
+    auto gate = base ? base->getGate() : nullptr;
+    if (!gate || gate->getHp() <= 0) return false;
+    auto shot = td::game::Pool::getInstance().getShot(0, gate->getTargetX(), gate->getTargetY(),
+                                                      gate->getMaxHp() * share, gate);
+    shot->release();  // lands at once
+    return true;
 }
 
 // The design point at the middle of button `i` of a window, once the window has faded in.
