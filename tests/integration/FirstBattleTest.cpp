@@ -203,6 +203,7 @@ TEST(FirstBattle, WonThroughTheWinWindowThenLostThroughTheSaveMeAndFailWindows) 
         if (!g) return false;
         if (g->getWinDialog()->isShown()) return true;
         if (++*tick % 120 == 0) guns += buildGuns();
+        if (*tick == 900) save("battle-fight-en.png");  // the mobs on the road under fire
         return false;
     });
     steps.push_back(waitFrames(40));
