@@ -216,6 +216,22 @@ std::vector<Step> oneRun(std::size_t button, std::uint32_t expectMode, std::stri
             return false;
         });
         append(steps, tapButton([] { return playing::game()->getSaveMeDialog(); }, 1));
+        // The survival window saved in three languages once it has faded in.
+        steps.push_back(
+            [] { return playing::buttonPoint(playing::game()->getSurvivalDialog(), 1).has_value(); });
+        for (const char* lang : {"th", "de", "en"}) {
+            steps.push_back([lang] {
+                td::LangManager::getInstance()->changeLang(lang);
+                return true;
+            });
+            steps.push_back(waitFrames(3));
+            steps.push_back([lang] {
+                if (const char* dir = std::getenv("QV_SHOTS"))
+                    platform::Application::current()->renderer().readPixels().savePng(
+                        (fs::path(dir) / (std::string("survival-") + lang + ".png")).string());
+                return true;
+            });
+        }
         append(steps,
                tapButton([] { return playing::game() ? playing::game()->getSurvivalDialog() : nullptr; }, 1));
     }
