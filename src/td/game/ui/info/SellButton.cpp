@@ -1,0 +1,66 @@
+#include "td/game/ui/info/SellButton.h"
+
+#include <cmath>
+
+#include "td/game/towers/Tower.h"
+#include "td/game/ui/counter/PriceField.h"
+#include "td/game/ui/info/PanelButton.h"
+#include "td/parser/RealTowerTemplate.h"
+#include "td/utils/TextUtils.h"
+
+namespace td::game::ui::info {
+
+SellButton::SellButton() {
+    setUpSkin(panel::skin("sellButton", false));
+    setDownSkin(panel::skin("sellButton", true));
+    setSelectedUpSkin(panel::skin("sellConfirmButton", false));
+    setSelectedDownSkin(panel::skin("sellConfirmButton", true));
+}
+
+SellButton::~SellButton() = default;
+
+std::shared_ptr<towers::Tower> SellButton::getTower() const {
+    auto tower = tower_.lock();
+    if (!tower || !tower->isBusy() || tower->getUseCount() != use_) return nullptr;
+    return tower;
+}
+
+void SellButton::updateTower(const std::shared_ptr<towers::Tower>& tower) {
+    tower_ = tower;
+    use_ = tower ? tower->getUseCount() : 0;
+    setSelectedSilently(false);
+    if (!tower) return;
+    const auto& tpl = tower->getTowerTemplate();
+    const std::uint32_t type = tpl ? tpl->getResIndex() : 0;
+    if (!price_) {
+        price_ = std::make_shared<counter::PriceField>(utils::TextUtils::GAME, type, tower->getRefund(),
+                                                       counter::PriceField::CENTER);
+        addChild(price_);
+    }
+    price_->update(type, tower->getRefund());
+    price_->setPosition(std::round((panel::SIZE - price_->width()) / 2), panel::SIZE - 9);
+}
+
+void SellButton::handleClick(platform::Event& event) {
+    auto keep = weak_from_this().lock();
+    // Before the toggle flips: an unarmed button only arms; an armed one sells.
+    const bool armed = isSelected();
+    common::ui::ToggleButton::handleClick(event);
+    if (!armed) return;
+    if (auto tower = getTower()) tower->sell();
+}
+
+void SellButton::scaleSkin() {
+    common::ui::ToggleButton::scaleSkin();
+    if (price_) price_->setDown(state() == State::Down);
+}
+
+void SellButton::destroy() {
+    common::ui::ToggleButton::destroy();
+    if (price_) price_->destroy();
+    price_.reset();
+    tower_.reset();
+    removeChildren();
+}
+
+}  // namespace td::game::ui::info
