@@ -68,6 +68,7 @@ void PriceField::setBack() {
     if (back_) back_->removeFromParent();
     back_ = platform::ThreeSliceImage::create(
         Resources::getTexture(Resources::COMMON_UI, backName(backType_, down_)), 8, 1);
+    back_->setHeight(HEIGHT);
     if (w > 0) back_->setWidth(w);
     addChildAt(back_, 0);
 }
@@ -118,7 +119,8 @@ void PriceField::update(std::uint32_t type, std::uint32_t cost) {
         text_->setX(text_->x() + shift);
     }
     back_->setWidth(width);
-    setWidth(width);
+    plateWidth_ = width;
+    setSize(width, HEIGHT);
 }
 
 void PriceField::setDown(bool down) {

@@ -22,6 +22,8 @@ public:
     static constexpr std::uint32_t RIGHT = 0, LEFT = 1, CENTER = 2;
     // Plate types: the battle's money indices, or a bare number.
     static constexpr std::uint32_t SILVER = 0, GOLD = 1, NUMBER = 3;
+    // The plate's height: the coin and the number with a few units of room.
+    static constexpr float HEIGHT = 34;
 
     // Hangs itself at its owner's lower edge in an anchored layout (right edge 2 outside for
     // RIGHT, left edge 2 outside for the others, 9 below), then shows the price.
@@ -35,6 +37,8 @@ public:
     // The pressed plate while its button is held.
     void setDown(bool down);
     std::uint32_t getType() const { return type_; }
+    // The plate's width as the last update made it.
+    float getPlateWidth() const { return plateWidth_; }
     void destroy();
 
     const std::shared_ptr<platform::TextField>& getText() const { return text_; }
@@ -52,6 +56,7 @@ private:
     std::shared_ptr<platform::ThreeSliceImage> back_;
     bool fixedText_;
     std::uint32_t backType_;
+    float plateWidth_ = 0;
 };
 
 }  // namespace td::game::ui::counter

@@ -40,6 +40,13 @@ using utils::TextUtils;
 namespace {
 
 constexpr float FRAME_WIDTH = 156;
+constexpr float TOGGLE_GAP = 3;
+constexpr float BODY_GAP = 10;
+constexpr float MARGIN = 25;
+// The columns stay 25 inside the frame's inner back, which makes the window a little wider
+// than its nominal width.
+constexpr float CONTENT =
+    std::max(InfoDialog::WIDTH, FRAME_WIDTH + BODY_GAP + InfoDialog::COLUMN_WIDTH + 2 * MARGIN);
 constexpr float PICTURE_SCALE = 1.6f;
 constexpr std::uint32_t SUPPLY_MODES = 3;
 
@@ -78,7 +85,7 @@ void InfoDialog::resetInstance() {
 
 InfoDialog::InfoDialog() : GameWindow(TextUtils::GAME) {
     createMainGroup();
-    mainGroup_->addChild(createTitle(WIDTH));
+    mainGroup_->addChild(createTitle(CONTENT));
 
     // Left: the picture in its frame over the level toggles.
     leftColumn_ = parts::column(10);
@@ -92,10 +99,14 @@ InfoDialog::InfoDialog() : GameWindow(TextUtils::GAME) {
     pictureGroup_->setHeight(fh);
     pictureGroup_->addChild(frame_);
     leftColumn_->addChild(pictureGroup_);
-    togglesGroup_ = parts::row(2);
+    togglesGroup_ = parts::row(TOGGLE_GAP);
     group_ = platform::ToggleGroup::create();
     for (std::uint32_t i = 0; i < toggles_.size(); ++i) {
         toggles_[i] = std::make_shared<menu2::wiki::LevelButton>(i);
+        // The three side by side as wide as the picture's frame.
+        const float w = toggles_[i]->upSkin() ? toggles_[i]->upSkin()->width() : 0.f;
+        const float fit = (FRAME_WIDTH - 2 * TOGGLE_GAP) / 3;
+        if (w > fit) toggles_[i]->setScale(fit / w);
         togglesGroup_->addChild(toggles_[i]);
         group_->addItem(toggles_[i]);
     }
@@ -124,17 +135,17 @@ InfoDialog::InfoDialog() : GameWindow(TextUtils::GAME) {
     descriptionGroup_->addChild(description_);
     rightColumn_->addChild(descriptionGroup_);
 
-    auto body = platform::LayoutGroup::create(std::make_shared<platform::HorizontalLayout>(20.f));
+    auto body = platform::LayoutGroup::create(std::make_shared<platform::HorizontalLayout>(BODY_GAP));
     static_cast<platform::HorizontalLayout&>(*body->layout()).setVerticalAlign(platform::VerticalAlign::Top);
     body->addChild(leftColumn_);
     body->addChild(rightColumn_);
-    auto piece = parts::piece(WIDTH);
+    auto piece = parts::piece(CONTENT);
     platform::AnchorLayoutData centre;
     centre.horizontalCenter = 0.f;
     platform::LayoutData::setAnchors(body, centre);
     piece->addChild(body);
     mainGroup_->addChild(piece);
-    mainGroup_->addChild(createButtons(1, {"INFO_RESUME"}, {[this] { hide(); }}, WIDTH));
+    mainGroup_->addChild(createButtons(1, {"INFO_RESUME"}, {[this] { hide(); }}, CONTENT));
     fit();
 }
 
@@ -174,6 +185,7 @@ void InfoDialog::initTowerForScreenById(std::uint32_t id, std::uint32_t lvl) {
     auto tower = towers::TowerFactory::createTower(id);
     if (!tower) tower = PoolableObject::create<towers::Tower>(id);
     ownTower_ = tower;
+    tower->init();
     if (id == TowerUtils::SUPPLY_ID) {
         tower->changeStateForScreen(lvl);
         initTower(tower, 0);
@@ -355,7 +367,7 @@ void InfoDialog::renderMob() {
     params_[3]->setParam(Resources::iconSpeed, WikiParam::cut1((mob ? mob->getSpeed() : 0) * 0.441),
                          Resources::getText("WIKI_CELLS_SEC"), "HINT_SPEED");
     resist_->init(id);
-    resistGroup_->setHeight(resist_->height());
+    resistGroup_->setHeight(resist_->getArmor()->getRowHeight());
     leftColumn_->invalidate();
     rightColumn_->invalidate();
 }

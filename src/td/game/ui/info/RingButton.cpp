@@ -37,7 +37,7 @@ void RingButton::showPrice(std::uint32_t type, std::uint32_t cost) {
         addChild(price_);
     }
     price_->update(type, cost);
-    price_->setPosition(std::round((panel::SIZE - price_->width()) / 2), panel::SIZE - 9);
+    price_->setPosition(std::round((panel::SIZE - price_->getPlateWidth()) / 2), panel::SIZE - 9);
 }
 
 void RingButton::scaleSkin() {

@@ -38,7 +38,7 @@ void SellButton::updateTower(const std::shared_ptr<towers::Tower>& tower) {
         addChild(price_);
     }
     price_->update(type, tower->getRefund());
-    price_->setPosition(std::round((panel::SIZE - price_->width()) / 2), panel::SIZE - 9);
+    price_->setPosition(std::round((panel::SIZE - price_->getPlateWidth()) / 2), panel::SIZE - 9);
 }
 
 void SellButton::handleClick(platform::Event& event) {
