@@ -14,7 +14,7 @@
 #include "platform/text/TextField.h"
 #include "td/game/PoolableObject.h"
 #include "td/game/towers/TowerFactory.h"
-#include "td/game/ui/counter/PriceField.h"
+#include "td/game/ui/PriceField.h"
 #include "td/game/ui/info/BranchButton.h"
 #include "td/game/ui/info/Info.h"
 #include "td/game/ui/info/InfoButton.h"

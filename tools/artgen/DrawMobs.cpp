@@ -2,10 +2,15 @@
 // isometric field: machines on wheels, tracks, legs or jets, spirits that float and glow,
 // and the bosses, with walking, firing and dying frames. Each mob atlas also holds the
 // bars and effect icons drawn over its mobs.
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <map>
+#include <mutex>
 
 #include "Draw.h"
+#include "MobPlacings.h"
 #include "Names.h"
 #include "Paint.h"
 #include "Shapes.h"
@@ -27,6 +32,10 @@ struct Look {
     double ox, oy;  // foot point in the picture
     bool spirit;
     bool boss = false;
+    // room the frame leaves on each side of the figure's column and above its foot
+    double roomX = 1e9, roomUp = 1e9;
+    // how far the figure is raised off its foot point to keep a hanging tail in the frame
+    double lift = 0;
 };
 
 // Geometry from the mob table: the picture offset and the health bar height give each
@@ -73,6 +82,33 @@ const Look& lookOf(const std::string& kind) {
     static const std::map<std::string, Look> all = looks();
     auto it = all.find(kind);
     return it == all.end() ? all.at("m01") : it->second;
+}
+
+// The kind's figure as the battlefield shows it: grown from the size of its health bar (the
+// small kinds the most, so that they read beside the towers) within the room its frame leaves
+// around the column of its target point, where the bar and the shots are. The figure reaches up
+// to about its bar; only the bosses' crests rise above it.
+Look fieldLook(const Look& base, const MobPlacing& place, double frameW) {
+    Look L = base;
+    double centre = -place.ox + place.tx;
+    double halfRoom = std::min(centre, frameW - centre) - 3;
+    double roomUp = -place.oy - 3;
+    double grow = std::clamp(1.5 - (place.barW - 25) / 100, 1.1, 1.5);
+    // how far the widest part reaches out on each side, in body widths: a firing barrel with
+    // its flash, claws at full stretch, wings
+    double reach = base.arm == Arm::Cannon                         ? 1.05
+                   : base.arm == Arm::Gun || base.arm == Arm::Twin ? 0.8
+                   : base.arm == Arm::Claws                        ? 0.75
+                                                                   : 0.7;
+    if (base.body == Body::Bat) reach = 0.95;
+    // what rises above the body: a boss's crest, a drone's rotor
+    double over = base.boss ? 1.25 : 1.05;
+    double mast = base.move == Move::Hover && base.body == Body::Round ? 12 : 0;
+    L.w = std::min(std::max(base.w, place.barW * grow), halfRoom / reach);
+    L.h = std::min(std::max(base.h, -place.barY * grow), (roomUp - mast) / over);
+    L.roomX = halfRoom;
+    L.roomUp = roomUp;
+    return L;
 }
 
 void strokeLine(cairo_t* cr, double x0, double y0, double x1, double y1, double w, Color c) {
@@ -233,7 +269,7 @@ void mobFigure(cairo_t* cr, const Look& L, bool up, double phase, int fire, int 
             }
             cairo_curve_to(cr, -bw * 1.2 - sway, bot - bh * 0.1, -bw * 0.95, bodyY + bh * 0.4, -bw, bodyY);
             cairo_close_path(cr);
-            fillVertical(cr, top, bot, alpha(light, 0.92), alpha(main, 0.55), 1.6,
+            fillVertical(cr, top, bot, alpha(light, 0.95), alpha(main, 0.78), 1.6,
                          alpha(darker(main, 0.5), 0.9));
             if (L.body == Body::Wraith) {  // hood
                 cairo_move_to(cr, -bw * 0.85, bodyY - bh * 0.1);
@@ -395,6 +431,8 @@ void mobFigure(cairo_t* cr, const Look& L, bool up, double phase, int fire, int 
 // A burning wreck or a fading spirit: the state after death.
 void mobDeath(cairo_t* cr, const Look& L, bool up, double p, uint64_t seed) {
     double w = L.w, h = L.h;
+    // the blast, its smoke and debris (about 1.4 radii out) kept inside the frame
+    double blast = std::min({std::max(w, h) * 0.5, L.roomX / 1.4, (L.roomUp - h * 0.5) / 1.5});
     if (L.spirit) {
         // the spirit sinks, fades and leaves a glimmer on the ground
         cairo_push_group(cr);
@@ -414,7 +452,7 @@ void mobDeath(cairo_t* cr, const Look& L, bool up, double p, uint64_t seed) {
         cairo_rotate(cr, p * 0.6);
         mobFigure(cr, L, up, 0.2, -1, 1);
         cairo_restore(cr);
-        explosion(cr, 0, -h * 0.5, std::max(w, h) * 0.45, p / 0.35 * 0.4, seed, pal::fire);
+        explosion(cr, 0, -h * 0.5, blast * 0.9, p / 0.35 * 0.4, seed, pal::fire);
         return;
     }
     double q = (p - 0.35) / 0.65;
@@ -430,7 +468,7 @@ void mobDeath(cairo_t* cr, const Look& L, bool up, double p, uint64_t seed) {
     roundRect(cr, -w * 0.35, -h * 0.2, w * 0.7, h * 0.22, 3);
     fillOutline(cr, darker(L.main, 0.55), 1.4);
     if (q < 0.8) {
-        explosion(cr, 0, -h * 0.5, std::max(w, h) * 0.5, 0.4 + q * 0.6, seed, pal::fire);
+        explosion(cr, 0, -h * 0.5, blast, 0.4 + q * 0.6, seed, pal::fire);
     }
     // a thin smoke line
     for (int i = 0; i < 3; ++i) {
@@ -440,24 +478,101 @@ void mobDeath(cairo_t* cr, const Look& L, bool up, double p, uint64_t seed) {
     }
 }
 
+// One pose of a walk or a fire sequence, around the foot point, facing right.
+void mobPose(cairo_t* cr, const Look& L, bool up, bool fire, int index, int count) {
+    cairo_translate(cr, 0, -L.lift);
+    if (fire) {
+        // every attacker leans into its blow, those without a weapon the most
+        double lunge =
+            std::sin(M_PI * index / std::max(1, count - 1)) * L.w * (L.arm == Arm::None ? 0.18 : 0.06);
+        cairo_translate(cr, lunge, (up ? -0.5 : 0.5) * lunge);
+        mobFigure(cr, L, up, 0.0, index, count);
+    } else {
+        mobFigure(cr, L, up, double(index) / count, -1, 1);
+    }
+}
+
+// How far the solid part of the figure (what is at least half opaque; glows and shadows
+// may fade out at the frame's edge) reaches from its foot point, over its walk and fire poses
+// in both facings: left, right, up and down.
+std::array<double, 4> solidReach(const Look& L, int size) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
+    std::array<double, 4> reach{0, 0, 0, 0};
+    for (int up = 0; up < 2; ++up)
+        for (int pose = 0; pose < 14; ++pose) {
+            cairo_t* cr = cairo_create(s);
+            cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+            cairo_paint(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+            cairo_translate(cr, size / 2.0, size / 2.0);
+            if (pose < 8)
+                mobPose(cr, L, up, false, pose, 8);
+            else
+                mobPose(cr, L, up, true, pose - 8, 6);
+            cairo_destroy(cr);
+            cairo_surface_flush(s);
+            const unsigned char* d = cairo_image_surface_get_data(s);
+            int stride = cairo_image_surface_get_stride(s);
+            for (int y = 0; y < size; ++y) {
+                const auto* row = reinterpret_cast<const uint32_t*>(d + size_t(y) * size_t(stride));
+                for (int x = 0; x < size; ++x) {
+                    if ((row[x] >> 24) < 128) continue;
+                    double dx = x + 0.5 - size / 2.0, dy = y + 0.5 - size / 2.0;
+                    reach[0] = std::max(reach[0], -dx);
+                    reach[1] = std::max(reach[1], dx);
+                    reach[2] = std::max(reach[2], -dy);
+                    reach[3] = std::max(reach[3], dy);
+                }
+            }
+        }
+    cairo_surface_destroy(s);
+    return reach;
+}
+
+// The field look of a kind shrunk where a pose would leave its frame: the frame cuts nothing
+// solid off, whichever way the mob faces.
+Look fittedLook(const std::string& kind, const MobPlacing& place, double frameW, double frameH) {
+    static std::mutex guard;
+    static std::map<std::string, Look> fitted;
+    std::lock_guard<std::mutex> lock(guard);
+    auto it = fitted.find(kind);
+    if (it != fitted.end()) return it->second;
+    Look L = fieldLook(lookOf(kind), place, frameW);
+    double centre = -place.ox + place.tx, foot = -place.oy;
+    // mirrored facings swap the sides, so each side has the narrower room
+    double side = std::min(centre, frameW - centre) - 1, above = foot - 1, below = frameH - foot - 1;
+    int size = int(2 * std::max(frameW, frameH)) + 64;
+    for (int pass = 0; pass < 6; ++pass) {
+        auto r = solidReach(L, size);
+        if (r[3] > below + 0.5) {  // what hangs below the frame is raised, not shrunk
+            L.lift += r[3] - below;
+            continue;
+        }
+        double k = std::min({1.0, side / std::max({r[0], r[1], 1.0}), above / std::max(r[2], 1.0)});
+        if (k >= 1.0) break;
+        L.w *= k * 0.98;
+        L.h *= k * 0.98;
+    }
+    return fitted[kind] = L;
+}
+
 void mobFrame(cairo_t* cr, const std::string& kind, const std::string& action, const std::string& dir,
               const Frame& f) {
-    const Look& L = lookOf(kind);
+    const MobPlacing* place = mobPlacing(kind);
+    const Look L = place ? fittedLook(kind, *place, f.w, f.h) : lookOf(kind);
     bool left = dir == "upLeft" || dir == "downLeft";
     bool up = dir == "upLeft" || dir == "upRight";
-    cairo_translate(cr, L.ox, L.oy);
+    // the figure stands on the ground line of the mob's position, under its bar, and turns
+    // about that column so that both facings stay under the bar
+    cairo_translate(cr, L.ox + (place ? place->tx : 0), L.oy);
     if (left) cairo_scale(cr, -1, 1);
     if (action == "die") {
         mobDeath(cr, L, up, f.progress(), hashName(kind.c_str()) + (up ? 1 : 0) + (left ? 2 : 0));
     } else if (action == "fire" || action == "fire2") {
         int idx = action == "fire2" ? (f.index + f.count / 2) % f.count : f.index;
-        // every attacker leans into its blow, those without a weapon the most
-        double lunge =
-            std::sin(M_PI * idx / std::max(1, f.count - 1)) * L.w * (L.arm == Arm::None ? 0.18 : 0.06);
-        cairo_translate(cr, lunge, (up ? -0.5 : 0.5) * lunge);
-        mobFigure(cr, L, up, 0.0, idx, f.count);
+        mobPose(cr, L, up, true, idx, f.count);
     } else {
-        mobFigure(cr, L, up, f.t(), -1, 1);
+        mobPose(cr, L, up, false, f.index, f.count);
     }
 }
 

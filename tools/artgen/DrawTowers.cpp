@@ -361,8 +361,8 @@ void magicShot(cairo_t* cr, int k, int frame, int count, double w, double h) {
     double cx = w / 2, cy = h / 2;
     double t = double(frame) / count;
     glow(cr, cx, cy, w * 0.48, alpha(c, 0.8));
-    ellipse(cr, cx, cy, w * 0.18, w * 0.18);
-    fillRadial(cr, cx - 2, cy - 2, w * 0.2, pal::white, lighter(c, 0.4), 0);
+    ellipse(cr, cx, cy, w * 0.2, w * 0.2);
+    fillRadial(cr, cx - 2, cy - 2, w * 0.22, pal::white, lighter(c, 0.2), 1.4);
     for (int i = 0; i < 3; ++i) {
         double a = t * 2 * M_PI + i * 2 * M_PI / 3;
         ellipse(cr, cx + std::cos(a) * w * 0.3, cy + std::sin(a) * h * 0.3, 2.5, 2.5);
@@ -627,11 +627,14 @@ bool drawTowers(cairo_t* cr, const Frame& f) {
     }
     if (startsWith(n, "freeze/")) {
         if (n == "freeze/shot") {
+            // a solid ball of ice in a dark outline, so that it shows on snow and sand alike
             glow(cr, f.w / 2, f.h / 2, f.w * 0.48, alpha(pal::cyan, 0.8));
+            ellipse(cr, f.w / 2, f.h / 2, f.w * 0.2, f.w * 0.2);
+            fillRadial(cr, f.w / 2 - 2, f.h / 2 - 2, f.w * 0.22, pal::white, pal::cyan, 1.4);
             cairo_save(cr);
             cairo_translate(cr, f.w / 2, f.h / 2);
             cairo_rotate(cr, f.t() * M_PI / 3);
-            symbolSnow(cr, 0, 0, f.w * 0.55, pal::ice);
+            symbolSnow(cr, 0, 0, f.w * 0.62, pal::ice);
             cairo_restore(cr);
             return true;
         }

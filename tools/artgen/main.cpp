@@ -5,6 +5,8 @@
 //   qv_artgen intro   --png FILE --xml FILE --cpp FILE
 //   qv_artgen stories --out DIR --first N --count N
 //   qv_artgen sheet   --layout FILE --image FILE --out FILE [--filter PREFIX] [--cell N] [--crop 1]
+//   qv_artgen scene   --assets ASSET_DIR --map assets/maps/mapNN.txt --out FILE [--zoom N --crop X,Y,W,H]
+//   [--cells 1]
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +15,7 @@
 #include <thread>
 
 #include "Atlas.h"
+#include "BattleScene.h"
 #include "ContactSheet.h"
 #include "Draw.h"
 #include "Extras.h"
@@ -26,7 +29,8 @@ int usage() {
         "usage: qv_artgen atlas --list FILE --atlas NAME --out DIR [--threads N] [--config F]\n"
         "       qv_artgen intro --png FILE --xml FILE --cpp FILE\n"
         "       qv_artgen stories --out DIR --first N --count N\n"
-        "       qv_artgen sheet --layout FILE --image FILE --out FILE [--filter P] [--cell N] [--crop 1]\n");
+        "       qv_artgen sheet --layout FILE --image FILE --out FILE [--filter P] [--cell N] [--crop 1]\n"
+        "       qv_artgen scene --assets DIR --map FILE --out FILE [--zoom N --crop X,Y,W,H] [--cells 1]\n");
     return 2;
 }
 
@@ -78,6 +82,15 @@ int main(int argc, char** argv) {
         if (!need("cell").empty() && (!toInt(need("cell"), cell) || cell < 40)) return usage();
         ok = artgen::writeContactSheet(need("layout"), need("image"), need("out"), need("filter"), cell,
                                        need("crop") == "1", error);
+    } else if (mode == "scene") {
+        if (need("assets").empty() || need("map").empty() || need("out").empty()) return usage();
+        artgen::SceneView view;
+        view.cells = need("cells") == "1";
+        if (!need("zoom").empty() && !toInt(need("zoom"), view.zoom)) return usage();
+        if (!need("crop").empty() &&
+            std::sscanf(need("crop").c_str(), "%d,%d,%d,%d", &view.x, &view.y, &view.w, &view.h) != 4)
+            return usage();
+        ok = artgen::writeBattleScene(need("assets"), need("map"), need("out"), view, error);
     } else {
         return usage();
     }

@@ -172,10 +172,12 @@ void WikiParam::setIcon(std::string_view imageLabel) {
 
 void WikiParam::setHint(std::string_view hintLabel) {
     if (!hintText_) return;
-    hintLabel_ = std::string(hintLabel);
+    // A copy first: the label may be a view of hintLabel_ itself (changeLang).
+    std::string label(hintLabel);
+    hintLabel_ = label;
     const float visible = static_cast<float>(Main::WIDTH) - 2.f * static_cast<float>(Main::SCREEN_X_OFFSET);
     hintText_->setWidth(visible - 16);
-    hintText_->setText(Resources::getText(hintLabel));
+    hintText_->setText(Resources::getText(label));
     placeBubble();
 }
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "td/game/towers/Tower.h"
-#include "td/game/ui/counter/PriceField.h"
+#include "td/game/ui/PriceField.h"
 #include "td/game/ui/info/PanelButton.h"
 #include "td/utils/TextUtils.h"
 
@@ -32,12 +32,13 @@ void RingButton::setIcon(const std::string& icon) {
 
 void RingButton::showPrice(std::uint32_t type, std::uint32_t cost) {
     if (!price_) {
-        price_ = std::make_shared<counter::PriceField>(utils::TextUtils::GAME, type, cost,
-                                                       counter::PriceField::CENTER);
+        price_ = std::make_shared<PriceField>(utils::TextUtils::GAME, type, cost, PriceField::CENTER);
         addChild(price_);
     }
     price_->update(type, cost);
-    price_->setPosition(std::round((panel::SIZE - price_->getPlateWidth()) / 2), panel::SIZE - 9);
+    // Hung under the frame, and centred on it.
+    price_->placeUnder(panel::SIZE, panel::SIZE);
+    price_->setX(std::round((panel::SIZE - price_->plateWidth()) / 2));
 }
 
 void RingButton::scaleSkin() {

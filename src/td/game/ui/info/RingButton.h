@@ -9,7 +9,7 @@
 namespace td::game::towers {
 class Tower;
 }
-namespace td::game::ui::counter {
+namespace td::game::ui {
 class PriceField;
 }
 
@@ -25,7 +25,7 @@ public:
 
     // The tower, while it is still the one this button was set up for.
     std::shared_ptr<towers::Tower> getTower() const;
-    const std::shared_ptr<counter::PriceField>& getPrice() const { return price_; }
+    const std::shared_ptr<PriceField>& getPrice() const { return price_; }
     // The skin in use: the coloured icon, or the grey one that says the money is short.
     const std::string& getIcon() const { return icon_; }
     void destroy() override;
@@ -41,7 +41,7 @@ private:
     std::weak_ptr<towers::Tower> tower_;
     std::uint64_t use_ = 0;
     std::string icon_;
-    std::shared_ptr<counter::PriceField> price_;
+    std::shared_ptr<PriceField> price_;
 };
 
 }  // namespace td::game::ui::info

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "td/game/towers/Tower.h"
-#include "td/game/ui/counter/PriceField.h"
+#include "td/game/ui/PriceField.h"
 #include "td/game/ui/info/PanelButton.h"
 #include "td/parser/RealTowerTemplate.h"
 #include "td/utils/TextUtils.h"
@@ -33,12 +33,14 @@ void SellButton::updateTower(const std::shared_ptr<towers::Tower>& tower) {
     const auto& tpl = tower->getTowerTemplate();
     const std::uint32_t type = tpl ? tpl->getResIndex() : 0;
     if (!price_) {
-        price_ = std::make_shared<counter::PriceField>(utils::TextUtils::GAME, type, tower->getRefund(),
-                                                       counter::PriceField::CENTER);
+        price_ = std::make_shared<PriceField>(utils::TextUtils::GAME, type, tower->getRefund(),
+                                              PriceField::CENTER);
         addChild(price_);
     }
     price_->update(type, tower->getRefund());
-    price_->setPosition(std::round((panel::SIZE - price_->getPlateWidth()) / 2), panel::SIZE - 9);
+    // Hung under the frame, and centred on it.
+    price_->placeUnder(panel::SIZE, panel::SIZE);
+    price_->setX(std::round((panel::SIZE - price_->plateWidth()) / 2));
 }
 
 void SellButton::handleClick(platform::Event& event) {

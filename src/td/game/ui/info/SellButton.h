@@ -8,7 +8,7 @@
 namespace td::game::towers {
 class Tower;
 }
-namespace td::game::ui::counter {
+namespace td::game::ui {
 class PriceField;
 }
 
@@ -23,7 +23,7 @@ public:
     // Shows the tower's refund and disarms the button.
     void updateTower(const std::shared_ptr<towers::Tower>& tower);
     bool isArmed() const { return isSelected(); }
-    const std::shared_ptr<counter::PriceField>& getPrice() const { return price_; }
+    const std::shared_ptr<PriceField>& getPrice() const { return price_; }
     void destroy() override;
 
 protected:
@@ -35,7 +35,7 @@ private:
 
     std::weak_ptr<towers::Tower> tower_;
     std::uint64_t use_ = 0;
-    std::shared_ptr<counter::PriceField> price_;
+    std::shared_ptr<PriceField> price_;
 };
 
 }  // namespace td::game::ui::info
