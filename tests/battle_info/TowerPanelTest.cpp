@@ -23,6 +23,7 @@
 #include "td/game/ui/info/SwitchButton.h"
 #include "td/game/ui/info/TowerInfoPanel.h"
 #include "td/game/ui/info/UpdateButton.h"
+#include "td/game/ui/wave/MobButton.h"
 
 namespace td::game::testing {
 namespace {
@@ -242,6 +243,17 @@ TEST_F(TowerPanel, TheInfoButtonOpensTheWindowOnTheBattleAtTheTowersLevel) {
     EXPECT_EQ(dialog->parent(), root.get());
     EXPECT_EQ(dialog->getSelectedTower(), gun);
     EXPECT_EQ(dialog->getShownLevel(), 1u);
+}
+
+TEST_F(TowerPanel, AnEnemyIconOfTheNextWaveOpensTheWindowAboutItsKind) {
+    auto icon = std::make_shared<ui::wave::MobButton>(1);
+    icon->dispatchEventWith(platform::Event::TRIGGERED);
+    auto dialog = ui::info::InfoDialog::peekInstance();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->parent(), root.get());
+    EXPECT_EQ(dialog->getShownId(), 1u);
+    EXPECT_EQ(dialog->getSelectedTower(), nullptr);
+    icon->destroy();
 }
 
 }  // namespace

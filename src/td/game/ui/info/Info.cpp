@@ -6,6 +6,7 @@
 #include "td/game/towers/Tower.h"
 #include "td/game/ui/info/InfoDialog.h"
 #include "td/game/ui/info/TowerInfoPanel.h"
+#include "td/game/ui/wave/MobButton.h"
 #include "td/utils/Singletons.h"
 
 namespace td::game::ui::info {
@@ -22,6 +23,7 @@ std::shared_ptr<Info> Info::getInstance() {
 
 void Info::resetInstance() {
     towers::Tower::resetScreen();
+    wave::MobButton::setInfoOpener(nullptr);
     if (auto layer = instance_) layer->destroy();
     instance_.reset();
     TowerInfoPanel::resetInstance();
@@ -47,6 +49,15 @@ void Info::connect(const std::shared_ptr<platform::Sprite>& battleRoot,
         if (auto layer = Info::peekInstance()) layer->hide();
     };
     towers::Tower::setScreen(std::move(hooks));
+    // The next-wave strip's enemy icons open the same window about the enemy.
+    std::weak_ptr<platform::Sprite> root = battleRoot;
+    wave::MobButton::setInfoOpener([root](std::uint32_t id) {
+        auto battle = root.lock();
+        if (!battle) return;
+        auto dialog = InfoDialog::getInstance();
+        battle->addChild(dialog);
+        dialog->initMob(id);
+    });
 }
 
 Info::Info() {

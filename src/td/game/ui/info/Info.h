@@ -23,7 +23,8 @@ public:
 
     // Wires the battle to the ring: a tapped, placed, upgraded or switched tower sets the
     // ring up, a sold or branched one closes it, a tap on the empty battlefield hides it; the
-    // ring's hints go to `showHint` and its info window onto `battleRoot`.
+    // ring's hints go to `showHint` and its info window onto `battleRoot`, where the enemy
+    // icons of the next-wave strip open theirs too.
     static void connect(const std::shared_ptr<platform::Sprite>& battleRoot,
                         std::function<void(const std::string& key)> showHint);
 
