@@ -38,6 +38,8 @@ public:
 
     static std::shared_ptr<Map> getInstance();
     static void resetInstance();
+    // Whether the battlefield exists, without making it (teardown).
+    static bool hasInstance() { return instance_ != nullptr; }
 
     // Sets the battlefield up for a level: its map record, the centres, the background.
     // Returns false (and keeps an empty grid) when the level's map is unknown or too large.
