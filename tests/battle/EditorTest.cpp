@@ -47,8 +47,8 @@ using parser::CellList;
 class Editor : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("qv-editor-" + std::to_string(std::random_device{}()));
+        folder =
+            std::filesystem::temp_directory_path() / ("qv-editor-" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(folder);
         platform::Storage::configure(folder / "storage");
         fakes = platform::Services::installFakes();
@@ -125,8 +125,9 @@ protected:
         return count;
     }
     std::size_t numbersShown() const {
-        return static_cast<std::size_t>(std::count_if(editor->getNumbers().begin(), editor->getNumbers().end(),
-                                                      [this](const auto& f) { return f->parent() == map.get(); }));
+        return static_cast<std::size_t>(
+            std::count_if(editor->getNumbers().begin(), editor->getNumbers().end(),
+                          [this](const auto& f) { return f->parent() == map.get(); }));
     }
 
     std::filesystem::path folder;
@@ -174,9 +175,10 @@ TEST_F(Editor, TapsToggleCellsOfTheChosenLayerOfTheCopyOnly) {
         std::uint32_t layer;
         const std::optional<CellList>& (parser::MapTemplate::*cells)() const;
     };
-    for (const Case& c : {Case{&maps::Map::showMineCells, MapEditor::MINE_INDEX, &parser::MapTemplate::getMineCells},
-                          Case{&maps::Map::showFactoryCells, MapEditor::FACTORY_INDEX,
-                               &parser::MapTemplate::getFactoryCells}}) {
+    for (const Case& c :
+         {Case{&maps::Map::showMineCells, MapEditor::MINE_INDEX, &parser::MapTemplate::getMineCells},
+          Case{&maps::Map::showFactoryCells, MapEditor::FACTORY_INDEX,
+               &parser::MapTemplate::getFactoryCells}}) {
         ((*map).*c.show)();
         EXPECT_EQ(editor->getLayerIndex(), c.layer);
         const CellList before = *(copy().*c.cells)();
@@ -251,7 +253,8 @@ TEST_F(Editor, ScreenSavesThePictureOfTheWholeGrid) {
     ASSERT_EQ(picture.width(), 1536);
     ASSERT_EQ(picture.height(), 2560);
     std::ifstream saved(out / "map1.png", std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(saved)),
+                                    std::istreambuf_iterator<char>());
     EXPECT_EQ(bytes, editor->getGridBytes());
     // Half of each colour over black at the doubled centre of a cell: cell 2 busy, 146 busy and
     // a mine cell, 493 busy and a silver-mine cell, 1 free; 581 is a silver-mine cell only.
@@ -299,9 +302,10 @@ TEST_F(Editor, AFailedSaveIsReported) {
         platform::log::Level level;
         const char* says;
     };
-    for (const Case& c : {Case{true, folder / "no such folder" / "grid.png", platform::log::Level::Error, "not saved"},
-                          Case{false, folder / "grid.png", platform::log::Level::Warning, "no save dialog"},
-                          Case{true, std::nullopt, platform::log::Level::Info, "no file chosen"}}) {
+    for (const Case& c :
+         {Case{true, folder / "no such folder" / "grid.png", platform::log::Level::Error, "not saved"},
+          Case{false, folder / "grid.png", platform::log::Level::Warning, "no save dialog"},
+          Case{true, std::nullopt, platform::log::Level::Info, "no file chosen"}}) {
         fakes.fileSaveDialog->available = c.available;
         fakes.fileSaveDialog->answer = c.answer;
         platform::log::Capture log;
@@ -346,8 +350,8 @@ TEST_F(Editor, ThePanelHasOneButtonALayerAndEachRouteAndLeavesThroughItsOwnPause
         ASSERT_GT(button->numChildren(), 1);
         labels.push_back(std::dynamic_pointer_cast<platform::TextField>(button->getChildAt(1))->text());
     }
-    EXPECT_EQ(labels, (std::vector<std::string>{"4", "Busy", "Fact", "Mine", "Path0", "Path1", "Clear", "Move",
-                                                "Trace", "Screen", "Exit"}));
+    EXPECT_EQ(labels, (std::vector<std::string>{"4", "Busy", "Fact", "Mine", "Path0", "Path1", "Clear",
+                                                "Move", "Trace", "Screen", "Exit"}));
     panel->init(0, battle->getLevel());
     EXPECT_EQ(panel->getButtons().size(), labels.size()) << "a restart keeps the buttons";
 

@@ -67,7 +67,8 @@ MapEditor::~MapEditor() = default;
 
 std::filesystem::path MapEditor::documentsFolder() {
     std::error_code ec;
-    if (const char* xdg = std::getenv("XDG_DOCUMENTS_DIR"); xdg && *xdg && std::filesystem::is_directory(xdg, ec))
+    if (const char* xdg = std::getenv("XDG_DOCUMENTS_DIR");
+        xdg && *xdg && std::filesystem::is_directory(xdg, ec))
         return xdg;
     const char* home = std::getenv("HOME");
     if (!home || !*home) return {};
@@ -276,12 +277,15 @@ void MapEditor::drawCanvas() {
     const auto& factories = *modMapTemplate_->getFactoryCells();
     for (std::uint32_t n : busy) {
         if (n == 0 || n >= centers.size()) continue;  // no cell of this grid
-        std::uint32_t color = listed(mines, n) ? MINE_COLOR : listed(factories, n) ? FACTORY_COLOR : BUSY_COLOR;
+        std::uint32_t color = listed(mines, n)       ? MINE_COLOR
+                              : listed(factories, n) ? FACTORY_COLOR
+                                                     : BUSY_COLOR;
         auto x = static_cast<float>(centers[n].getX());
         auto y = static_cast<float>(centers[n].getY());
         canvas_->beginFill(color, EXPORT_ALPHA);
-        canvas_->drawPolygon({platform::Point(x, y - Map::CELL_QUARTER), platform::Point(x + Map::CELL_HALF, y),
-                              platform::Point(x, y + Map::CELL_QUARTER), platform::Point(x - Map::CELL_HALF, y)});
+        canvas_->drawPolygon(
+            {platform::Point(x, y - Map::CELL_QUARTER), platform::Point(x + Map::CELL_HALF, y),
+             platform::Point(x, y + Map::CELL_QUARTER), platform::Point(x - Map::CELL_HALF, y)});
         canvas_->endFill();
     }
 }
@@ -291,7 +295,8 @@ bool MapEditor::capture() {
     // the screen, the camera or the panels over the field.
     auto target = platform::RenderTexture::create(FIELD_WIDTH, FIELD_HEIGHT, EXPORT_SCALE);
     if (!target) {
-        platform::log::error(CHANNEL, "the grid picture cannot be drawn: there is no renderer to draw it with");
+        platform::log::error(CHANNEL,
+                             "the grid picture cannot be drawn: there is no renderer to draw it with");
         return false;
     }
     target->clear(0x000000, 1.0f);
@@ -325,7 +330,8 @@ void MapEditor::save() {
     }
     std::string problem = writeFile(*chosen, gridBytes_);
     if (!problem.empty()) {
-        platform::log::error(CHANNEL, "the grid picture is not saved to " + chosen->string() + ": " + problem);
+        platform::log::error(CHANNEL,
+                             "the grid picture is not saved to " + chosen->string() + ": " + problem);
         return;
     }
     platform::log::info(CHANNEL, "the grid picture is saved to " + chosen->string());

@@ -28,11 +28,12 @@ EditorPanel::EditorPanel() : LayoutGroup(std::make_shared<platform::VerticalLayo
 EditorPanel::~EditorPanel() = default;
 
 std::shared_ptr<common::ui::Button> EditorPanel::createButton(const std::string& label,
-                                                              common::ui::ClickFunction callback, std::any arg) {
+                                                              common::ui::ClickFunction callback,
+                                                              std::any arg) {
     auto button = common::ui::Button::create();
     button->setUpSkin(platform::Quad::create(BUTTON_SIZE, BUTTON_SIZE, utils::TextUtils::WHITE));
-    auto text = utils::TextUtils::createTextField(utils::TextUtils::GAME, 0, 0, utils::TextUtils::BLACK, label,
-                                                  LABEL_SIZE, BUTTON_SIZE, "center", "jura",
+    auto text = utils::TextUtils::createTextField(utils::TextUtils::GAME, 0, 0, utils::TextUtils::BLACK,
+                                                  label, LABEL_SIZE, BUTTON_SIZE, "center", "jura",
                                                   static_cast<int>(BUTTON_SIZE));
     button->addChild(text);
     button->setClickFunction(std::move(callback), std::move(arg));
@@ -53,7 +54,9 @@ void EditorPanel::init(std::uint32_t, const std::shared_ptr<parser::LevelTemplat
     for (std::size_t i = 0; i < paths; ++i) {
         createButton(
             "Path" + std::to_string(i),
-            [](const std::any& arg) { maps::Map::getInstance()->showPath(std::any_cast<std::uint32_t>(arg)); },
+            [](const std::any& arg) {
+                maps::Map::getInstance()->showPath(std::any_cast<std::uint32_t>(arg));
+            },
             static_cast<std::uint32_t>(maps::MapEditor::PATH_INDEX + i));
     }
     createButton("Clear", onMap(&maps::Map::clearEditor));

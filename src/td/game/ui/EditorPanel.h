@@ -48,8 +48,8 @@ public:
     const std::shared_ptr<settings::Settings>& getSettings() const { return settings_; }
 
 private:
-    std::shared_ptr<common::ui::Button> createButton(const std::string& label, common::ui::ClickFunction callback,
-                                                     std::any arg = {});
+    std::shared_ptr<common::ui::Button> createButton(const std::string& label,
+                                                     common::ui::ClickFunction callback, std::any arg = {});
 
     std::shared_ptr<settings::Settings> settings_;
     std::vector<std::shared_ptr<common::ui::Button>> buttons_;

@@ -27,6 +27,7 @@
 #include "td/game/towers/base/Base.h"
 #include "td/game/towers/base/Gate.h"
 #include "td/game/ui/BattleHud.h"
+#include "td/game/ui/EditorPanel.h"
 #include "td/game/ui/FailDialog.h"
 #include "td/game/ui/SaveMeDialog.h"
 #include "td/game/ui/SurvivalDialog.h"
@@ -173,6 +174,10 @@ void Single::createFields() {
         hud_->create(*this, field_);
     else
         addChildAt(field_, 0);
+    if (parser::ConfigParser::getInstance().isEditor()) {
+        editorPanel = std::make_shared<EditorPanel>();
+        addChild(editorPanel);
+    }
     winDialog_ = std::make_shared<WinDialog>();
     failDialog_ = std::make_shared<FailDialog>();
     survivalDialog_ = std::make_shared<SurvivalDialog>();
@@ -207,6 +212,7 @@ void Single::initialize(std::uint32_t locId, std::shared_ptr<parser::LevelTempla
     // panel with the mode's waves and a full gate bar, the tower and spell panels, the other
     // panel with double speed off, the next-wave panel and the camera at its start.
     if (hud_ && level_) hud_->init(*this, locId_, level_, camera);
+    if (editorPanel && level_) editorPanel->init(locId_, level_);
     // The level's tutorial (the first levels of the first location) joins here when it exists.
     dropHintWindows();
     auto mode = level_ ? level_->getMode() : nullptr;
@@ -230,6 +236,15 @@ void Single::initBoosts() {
 }
 
 void Single::placeUI() {
+    if (editorPanel) {
+        // In the tower column's place, at its scale.
+        const auto& host = BattleHost::get();
+        const float scale = host.screenXOffset != 0 ? 1.2f : 1.0f;
+        editorPanel->setPosition(
+            static_cast<float>(host.screenXOffset + 8),
+            static_cast<float>(60 + host.deltaH + static_cast<std::int32_t>(host.cutout)));
+        editorPanel->setScale(scale);
+    }
     if (hud_) {
         hud_->place(*this);
         hud_->refreshWave(waveNumber());
@@ -491,6 +506,8 @@ void Single::destroy() {
     if (field_) field_->removeChildren();
     if (hud_) hud_->destroy();
     hud_.reset();
+    if (editorPanel) editorPanel->destroy();
+    editorPanel.reset();
     field_.reset();
     dropHintWindows();
     if (pauseMenu_) pauseMenu_->destroy();

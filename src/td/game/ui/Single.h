@@ -18,6 +18,7 @@ class LevelTemplate;
 namespace td::game::ui {
 
 class BattleHud;
+class EditorPanel;
 class FailDialog;
 class SaveMeDialog;
 class SurvivalDialog;
@@ -124,6 +125,9 @@ public:
     // The camera layer's stand-in holding the battlefield (the HUD's camera takes it over).
     const std::shared_ptr<platform::Sprite>& getField() const { return field_; }
     BattleHud* getHud() const { return hud_.get(); }
+
+    // The map editor's button column, made (in the HUD's place) only in editor mode.
+    std::shared_ptr<EditorPanel> editorPanel;
 
 protected:
     bool win_ = false;
