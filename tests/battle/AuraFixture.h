@@ -1,8 +1,6 @@
 #pragma once
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "TowerFixture.h"
@@ -26,14 +24,7 @@ class AuraFixture : public TowerFixture {
 protected:
     void SetUp() override {
         BattleFixture::SetUp();
-        std::ifstream in(std::string(QV_SOURCE_DIR) + "/tests/battle/fixtures/auras.xml", std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        parser::ConfigParser::resetInstance();
-        parser::ConfigParser::setDocument(text.str());
-        profile::ProfileHandler::connectConfig();
-        parser::ConfigParser::getInstance();
-        towers::TowerKinds::registerAll();
+        useConfig("auras.xml");
     }
 
     static maps::Coordinate centre(std::uint32_t cell) {

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,14 +18,7 @@ protected:
     void SetUp() override {
         TowerFixture::SetUp();
         renderer = platform::Renderer::createHeadless(8, 8);
-        std::ifstream in(std::string(QV_SOURCE_DIR) + "/tests/battle/fixtures/more-towers.xml",
-                         std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        parser::ConfigParser::resetInstance();
-        parser::ConfigParser::setDocument(text.str());
-        profile::ProfileHandler::connectConfig();
-        parser::ConfigParser::getInstance();
+        useConfig("more-towers.xml");
     }
 
     void TearDown() override {

@@ -26,7 +26,12 @@ class TowerFixture : public BattleFixture {
 protected:
     void SetUp() override {
         BattleFixture::SetUp();
-        std::ifstream in(std::string(QV_SOURCE_DIR) + "/tests/battle/fixtures/towers.xml", std::ios::binary);
+        useConfig("towers.xml");
+    }
+
+    // The game data of fixtures/`file` in place of the parsed one, the tower kinds registered.
+    static void useConfig(const std::string& file) {
+        std::ifstream in(std::string(QV_SOURCE_DIR) + "/tests/battle/fixtures/" + file, std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
         parser::ConfigParser::resetInstance();

@@ -16,6 +16,7 @@
 #include "../platform_storage/TempFolder.h"
 #include "Constants.h"
 #include "Launch.h"
+#include "Script.h"
 #include "platform/display/Image.h"
 #include "platform/services/Services.h"
 #include "platform/storage/Storage.h"
@@ -119,67 +120,8 @@ TEST(LanguageSwitch, EveryOpenWindowFollowsTheLanguageDialog) {
     });
 }
 
-std::shared_ptr<td::menu2::Menu2> shell() {
-    auto main = Main::getInstance();
-    auto menu = main ? main->getMenu() : nullptr;
-    return menu ? menu->getMenu2() : nullptr;
-}
-
-// Steps run one after another, one frame at least each; a step that returns false is tried
-// again at the next frame. The run ends after the last.
-class Steps {
-public:
-    using Step = std::function<bool()>;
-    void add(Step step) { steps_.push_back(std::move(step)); }
-    void wait(int frames) {
-        auto left = std::make_shared<int>(frames);
-        add([left] { return --*left <= 0; });
-    }
-    // A press and, a frame later, the release at the middle of what `target` gives.
-    void tap(std::function<platform::DisplayObject*()> target) {
-        auto at = std::make_shared<platform::Point>();
-        add([target, at] {
-            auto* t = target();
-            if (!t) return false;
-            const platform::Rect r = t->getBounds(&stage());
-            *at = {r.x + r.width / 2, r.y + r.height / 2};
-            stage().enqueueTouch(1, platform::TouchPhase::Began, at->x, at->y);
-            return true;
-        });
-        add([at] {
-            stage().enqueueTouch(1, platform::TouchPhase::Ended, at->x, at->y);
-            return true;
-        });
-    }
-    void shot(const std::string& name) {
-        add([name] {
-            if (const char* dir = std::getenv("QV_SHOTS"))
-                platform::Application::current()->renderer().readPixels().savePng(
-                    (std::filesystem::path(dir) / name).string());
-            return true;
-        });
-    }
-    void attach() {
-        auto* app = platform::Application::current();
-        ASSERT_TRUE(app);
-        app->stage().addEventListener(platform::Event::ENTER_FRAME, [this, app](platform::Event&) {
-            if (at_ >= steps_.size()) {
-                if (!quit_) app->quit(0);
-                quit_ = true;
-                return;
-            }
-            if (steps_[at_]()) ++at_;
-        });
-    }
-    bool finished() const { return at_ >= steps_.size(); }
-    std::size_t reached() const { return at_; }
-
-private:
-    static platform::Stage& stage() { return platform::Application::current()->stage(); }
-    std::vector<Step> steps_;
-    std::size_t at_ = 0;
-    bool quit_ = false;
-};
+using launching::Script;
+using launching::shell;
 
 TEST(LanguageSwitch, TheOpenMenuAndItsWindowsFollowTheLanguageDialog) {
     TempFolder temp;
@@ -191,7 +133,7 @@ TEST(LanguageSwitch, TheOpenMenuAndItsWindowsFollowTheLanguageDialog) {
     using td::menu2::Menu2;
     std::string start;
     std::vector<std::string> problems;
-    Steps steps;
+    Script steps;
     steps.add([] {
         auto s = shell();
         return s && s->isOnStage() && s->getCampaign() && !s->getCampaign()->getLocations().empty();

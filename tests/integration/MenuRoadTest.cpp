@@ -19,6 +19,7 @@
 #include "Launch.h"
 #include "Main.h"
 #include "Playing.h"
+#include "Script.h"
 #include "platform/app/Application.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Image.h"
@@ -55,81 +56,22 @@
 #include "td/parser/ModeTemplate.h"
 #include "td/profile/ProfileHandler.h"
 
+using launching::append;
+using launching::intoTheBattle;
 using launching::launch;
+using launching::menuShown;
+using launching::Script;
+using launching::shell;
+using launching::Step;
+using launching::tapOn;
+using launching::waitFrames;
 
 namespace {
 
 namespace fs = std::filesystem;
-using Step = std::function<bool()>;
-
-// Steps run one after another, one frame at least each; the run ends after the last.
-class Script {
-public:
-    explicit Script(std::vector<Step> steps) : steps_(std::move(steps)) {}
-    void attach() {
-        auto* app = platform::Application::current();
-        ASSERT_TRUE(app);
-        app->stage().addEventListener(platform::Event::ENTER_FRAME, [this, app](platform::Event&) {
-            if (at_ >= steps_.size()) {
-                if (!quit_) app->quit(0);
-                quit_ = true;
-                return;
-            }
-            if (steps_[at_]()) ++at_;
-        });
-    }
-    bool finished() const { return at_ >= steps_.size(); }
-    std::size_t reached() const { return at_; }
-
-private:
-    std::vector<Step> steps_;
-    std::size_t at_ = 0;
-    bool quit_ = false;
-};
-
-platform::Stage& stage() {
-    return platform::Application::current()->stage();
-}
-
-std::shared_ptr<td::menu2::Menu2> shell() {
-    auto main = Main::getInstance();
-    auto menu = main ? main->getMenu() : nullptr;
-    return menu ? menu->getMenu2() : nullptr;
-}
-
-// A press now and the release a frame later, at the middle of `target` as the stage shows it.
-std::vector<Step> tapOn(std::function<platform::DisplayObject*()> target) {
-    auto place = std::make_shared<platform::Point>();
-    return {[target, place] {
-                platform::DisplayObject* t = target();
-                if (!t) return false;
-                const platform::Rect r = t->getBounds(&stage());
-                *place = {r.x + r.width / 2, r.y + r.height / 2};
-                stage().enqueueTouch(1, platform::TouchPhase::Began, place->x, place->y);
-                return true;
-            },
-            [place] {
-                stage().enqueueTouch(1, platform::TouchPhase::Ended, place->x, place->y);
-                return true;
-            }};
-}
-
-Step waitFrames(int n) {
-    auto left = std::make_shared<int>(n);
-    return [left] { return --*left <= 0; };
-}
 
 Step until(std::function<bool()> condition) {
     return condition;
-}
-
-void append(std::vector<Step>& to, std::vector<Step> more) {
-    for (auto& s : more) to.push_back(std::move(s));
-}
-
-bool menuShown() {
-    auto s = shell();
-    return s && s->isOnStage() && s->getCampaign() && !s->getCampaign()->getLocations().empty();
 }
 
 platform::DisplayObject* flagOf(std::uint32_t loc, std::uint32_t level) {
@@ -158,29 +100,9 @@ std::vector<Step> oneRun(std::size_t button, std::uint32_t expectMode, std::stri
     append(steps, tapOn([] { return flagOf(0, 0); }));
     steps.push_back(until([] { return levelWindowButton(0) != nullptr; }));
     append(steps, tapOn([button] { return levelWindowButton(button); }));
-    // Through the transition screen: where its story waits for the player, a tap on its button.
-    auto pressed = std::make_shared<std::optional<platform::Point>>();
-    steps.push_back([&mode, pressed] {
-        auto main = Main::getInstance();
-        auto game = main ? main->getGame() : nullptr;
-        if (game && game->getLevel()) {
-            mode = game->getLevel()->getMode() ? game->getLevel()->getMode()->getId() : 99;
-            return true;
-        }
-        if (*pressed) {
-            stage().enqueueTouch(1, platform::TouchPhase::Ended, (*pressed)->x, (*pressed)->y);
-            pressed->reset();
-            return false;
-        }
-        auto gate = td::gate::Gate::getGate();
-        auto button = gate && gate->getLoader() ? gate->getLoader()->getButton() : nullptr;
-        if (button && button->isOnStage() && button->touchable() && button->visible()) {
-            const platform::Rect r = button->getBounds(&stage());
-            *pressed = platform::Point{r.x + r.width / 2, r.y + r.height / 2};
-            stage().enqueueTouch(1, platform::TouchPhase::Began, (*pressed)->x, (*pressed)->y);
-        }
-        return false;
-    });
+    steps.push_back(intoTheBattle([&mode](td::game::ui::Single& game) {
+        mode = game.getLevel()->getMode() ? game.getLevel()->getMode()->getId() : 99;
+    }));
     steps.push_back(until([] { return playing::game() && playing::game()->isStarted(); }));
     steps.push_back(waitFrames(10));
     auto tapButton = [](auto window, std::size_t i) {

@@ -17,6 +17,7 @@
 #include "../platform_storage/TempFolder.h"
 #include "Launch.h"
 #include "Main.h"
+#include "Script.h"
 #include "platform/app/Application.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Renderer.h"
@@ -58,78 +59,21 @@
 #include "td/profile/Profile.h"
 #include "td/profile/ProfileHandler.h"
 
+using launching::append;
+using launching::intoTheBattle;
 using launching::launch;
+using launching::menuShown;
+using launching::save;
+using launching::Script;
+using launching::shell;
+using launching::Step;
+using launching::tapOn;
+using launching::waitFrames;
 
 namespace {
 
-namespace fs = std::filesystem;
-using Step = std::function<bool()>;
 using td::menu2::upgrades::UpgradePanel;
 using td::menu2::upgrades::Upgrades;
-
-class Script {
-public:
-    explicit Script(std::vector<Step> steps) : steps_(std::move(steps)) {}
-    void attach() {
-        auto* app = platform::Application::current();
-        ASSERT_TRUE(app);
-        app->stage().addEventListener(platform::Event::ENTER_FRAME, [this, app](platform::Event&) {
-            if (at_ >= steps_.size()) {
-                if (!quit_) app->quit(0);
-                quit_ = true;
-                return;
-            }
-            if (steps_[at_]()) ++at_;
-        });
-    }
-    bool finished() const { return at_ >= steps_.size(); }
-    std::size_t reached() const { return at_; }
-
-private:
-    std::vector<Step> steps_;
-    std::size_t at_ = 0;
-    bool quit_ = false;
-};
-
-platform::Stage& stage() {
-    return platform::Application::current()->stage();
-}
-
-std::shared_ptr<td::menu2::Menu2> shell() {
-    auto main = Main::getInstance();
-    auto menu = main ? main->getMenu() : nullptr;
-    return menu ? menu->getMenu2() : nullptr;
-}
-
-bool menuShown() {
-    auto s = shell();
-    return s && s->isOnStage() && s->getCampaign() && !s->getCampaign()->getLocations().empty();
-}
-
-std::vector<Step> tapOn(std::function<platform::DisplayObject*()> target) {
-    auto place = std::make_shared<platform::Point>();
-    return {[target, place] {
-                platform::DisplayObject* t = target();
-                if (!t) return false;
-                const platform::Rect r = t->getBounds(&stage());
-                *place = {r.x + r.width / 2, r.y + r.height / 2};
-                stage().enqueueTouch(1, platform::TouchPhase::Began, place->x, place->y);
-                return true;
-            },
-            [place] {
-                stage().enqueueTouch(1, platform::TouchPhase::Ended, place->x, place->y);
-                return true;
-            }};
-}
-
-Step waitFrames(int n) {
-    auto left = std::make_shared<int>(n);
-    return [left] { return --*left <= 0; };
-}
-
-void append(std::vector<Step>& to, std::vector<Step> more) {
-    for (auto& s : more) to.push_back(std::move(s));
-}
 
 platform::DisplayObject* menuButton(std::uint32_t index) {
     auto s = shell();
@@ -153,11 +97,6 @@ std::uint32_t rubies() {
 
 bool hasGunUpgrade() {
     return td::profile::ProfileHandler::getInstance().hasUpgrade(0);
-}
-
-void save(const std::string& name) {
-    if (const char* dir = std::getenv("QV_SHOTS"))
-        platform::Application::current()->renderer().readPixels().savePng((fs::path(dir) / name).string());
 }
 
 }  // namespace
@@ -211,29 +150,10 @@ TEST(UpgradesRoad, BuyUndoABattleWithTheUpgradeThenResetTheTree) {
         td::game::TowerDispatcher::getInstance()->dispatchEvent(event);
         return true;
     });
-    auto pressed = std::make_shared<std::optional<platform::Point>>();
-    steps.push_back([&, pressed] {
-        auto main = Main::getInstance();
-        auto game = main ? main->getGame() : nullptr;
-        if (game && game->getLevel()) {
-            battleDamage =
-                td::parser::ConfigParser::getInstance().getRealTowerTempate(0)->getRealShot(0)->getDamage();
-            return true;
-        }
-        if (*pressed) {
-            stage().enqueueTouch(1, platform::TouchPhase::Ended, (*pressed)->x, (*pressed)->y);
-            pressed->reset();
-            return false;
-        }
-        auto gate = td::gate::Gate::getGate();
-        auto button = gate && gate->getLoader() ? gate->getLoader()->getButton() : nullptr;
-        if (button && button->isOnStage() && button->touchable() && button->visible()) {
-            const platform::Rect r = button->getBounds(&stage());
-            *pressed = platform::Point{r.x + r.width / 2, r.y + r.height / 2};
-            stage().enqueueTouch(1, platform::TouchPhase::Began, (*pressed)->x, (*pressed)->y);
-        }
-        return false;
-    });
+    steps.push_back(intoTheBattle([&](td::game::ui::Single&) {
+        battleDamage =
+            td::parser::ConfigParser::getInstance().getRealTowerTempate(0)->getRealShot(0)->getDamage();
+    }));
     steps.push_back(waitFrames(10));
     steps.push_back([] {
         auto game = Main::getInstance()->getGame();

@@ -10,11 +10,9 @@
 #include "platform/display/NineSliceImage.h"
 #include "platform/text/TextField.h"
 #include "td/Resources.h"
-#include "td/game/BattleHost.h"
 #include "td/game/ui/Single.h"
 #include "td/menu2/achievs/AchievManager.h"
 #include "td/menu2/achievs/AchievUtils.h"
-#include "td/utils/EnterFrameManager.h"
 #include "td/utils/MovieClip.h"
 #include "td/utils/Singletons.h"
 #include "td/utils/TextUtils.h"
@@ -79,13 +77,9 @@ AchievHint::~AchievHint() = default;
 void AchievHint::init(std::uint32_t id) {
     if (!title_) return;
     id_ = id;
-    counter_ = TIME;
-    setAlpha(1);
+    restart(TIME);
     layOut();
-    std::shared_ptr<platform::Sprite> root = root_.lock();
-    if (!root) {
-        if (auto main = Main::getInstance()) root = main->getGame();
-    }
+    const std::shared_ptr<platform::Sprite> root = showRoot();
     if (!root) return;
     if (parent() != root.get()) {
         root->addChild(self<AchievHint>());
@@ -94,13 +88,7 @@ void AchievHint::init(std::uint32_t id) {
             clip_->play();
         }
     }
-    if (!shown_) {
-        shown_ = true;
-        if (auto clock = BattleHost::get().efm) {
-            clock_ = clock;
-            clock->addFunction(FPS, self<AchievHint>(), &AchievHint::tick);
-        }
-    }
+    startClock();
 }
 
 void AchievHint::layOut() {
@@ -116,22 +104,8 @@ void AchievHint::layOut() {
     text_->setX(-445);
 }
 
-void AchievHint::hide(bool forced) {
-    counter_ = forced || counter_ == 0 ? 0 : counter_ - 1;
-    if (counter_ == 0) {
-        leaveClock();
-        if (clip_) clip_->stop();
-        removeFromParent();
-        return;
-    }
-    if (counter_ < 10) setAlpha(0.1f * static_cast<float>(counter_));
-}
-
-void AchievHint::leaveClock() {
-    if (!shown_) return;
-    shown_ = false;
-    if (auto clock = clock_.lock()) clock->removeFunction(FPS, this, &AchievHint::tick);
-    clock_.reset();
+void AchievHint::onHidden() {
+    if (clip_) clip_->stop();
 }
 
 void AchievHint::changeLang() {
@@ -139,7 +113,7 @@ void AchievHint::changeLang() {
     text_->setFont(TextUtils::adaptFont("jura"));
     title_->setFont(TextUtils::adaptFont("jura"));
     text_->setText(Resources::getText("GAME_ACHIEV_UNLOCKED"));
-    if (counter_ > 0) layOut();
+    if (getCounter() > 0) layOut();
 }
 
 void AchievHint::destroy() {

@@ -7,9 +7,7 @@
 #include "platform/display/NineSliceImage.h"
 #include "platform/text/TextField.h"
 #include "td/Resources.h"
-#include "td/game/BattleHost.h"
 #include "td/game/ui/Single.h"
-#include "td/utils/EnterFrameManager.h"
 #include "td/utils/Singletons.h"
 #include "td/utils/TextUtils.h"
 
@@ -57,13 +55,9 @@ void Hint::attach(const std::shared_ptr<platform::Sprite>& root,
 void Hint::setText(const std::string& label) {
     if (!text_) return;
     label_ = label;
-    counter_ = TIME;
-    setAlpha(1);
+    restart(TIME);
     layOut();
-    std::shared_ptr<platform::Sprite> root = root_.lock();
-    if (!root) {
-        if (auto main = Main::getInstance()) root = main->getGame();
-    }
+    const std::shared_ptr<platform::Sprite> root = showRoot();
     if (!root) return;
     if (parent() != root.get()) {
         auto above = above_.lock();
@@ -74,13 +68,7 @@ void Hint::setText(const std::string& label) {
         else
             root->addChild(me);
     }
-    if (!shown_) {
-        shown_ = true;
-        if (auto clock = BattleHost::get().efm) {
-            clock_ = clock;
-            clock->addFunction(FPS, self<Hint>(), &Hint::tick);
-        }
-    }
+    startClock();
 }
 
 void Hint::layOut() {
@@ -92,23 +80,6 @@ void Hint::layOut() {
     line_->setX(-width);
     line_->setWidth(768.f - line_->x() - static_cast<float>(xOffset_));
     text_->setX(-textWidth_ - kMargin);
-}
-
-void Hint::hide(bool forced) {
-    counter_ = forced || counter_ == 0 ? 0 : counter_ - 1;
-    if (counter_ == 0) {
-        leaveClock();
-        removeFromParent();
-        return;
-    }
-    if (counter_ < 10) setAlpha(0.1f * static_cast<float>(counter_));
-}
-
-void Hint::leaveClock() {
-    if (!shown_) return;
-    shown_ = false;
-    if (auto clock = clock_.lock()) clock->removeFunction(FPS, this, &Hint::tick);
-    clock_.reset();
 }
 
 void Hint::changeLang() {

@@ -5,6 +5,7 @@
 #include "platform/ui/PageIndicator.h"
 #include "platform/ui/PagedList.h"
 #include "td/Resources.h"
+#include "td/menu2/PageDots.h"
 #include "td/menu2/achievs/Achiev.h"
 #include "td/parser/ConfigParser.h"
 
@@ -25,13 +26,7 @@ Achievements::Achievements() {
     list_->setPosition(x0, 122.f);
     list_->setSize(768.f - 2.f * x0, 710.f);
     for (const auto& a : achieves_) list_->addItem(a);
-    pageIndicator_ = platform::PageIndicator::create();
-    pageIndicator_->setNormalSymbolFactory(
-        [] { return Resources::getImage(Resources::COMMON_UI, "pageIndicatorNormal"); });
-    pageIndicator_->setSelectedSymbolFactory(
-        [] { return Resources::getImage(Resources::COMMON_UI, "pageIndicatorSelected"); });
-    pageIndicator_->setGap(4.f);
-    pageIndicator_->setDirection(platform::PageIndicator::Direction::Horizontal);
+    pageIndicator_ = PageDots::create();
     pageIndicator_->setPosition(static_cast<float>(Main::SCREEN_X_OFFSET), 115.f);
     pageIndicator_->setSize(768.f - 2.f * static_cast<float>(Main::SCREEN_X_OFFSET), 720.f);
     pageIndicator_->setPadding(platform::Padding{720.f, 0.f, 0.f, 0.f});

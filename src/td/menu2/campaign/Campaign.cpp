@@ -16,6 +16,7 @@
 #include "td/menu2/EnergyHandler.h"
 #include "td/menu2/MapInfo.h"
 #include "td/menu2/Menu2.h"
+#include "td/menu2/PageDots.h"
 #include "td/menu2/campaign/Location.h"
 #include "td/menu2/campaign/UnlockDialog.h"
 #include "td/menu2/shop/SaleManager.h"
@@ -51,13 +52,7 @@ void Campaign::build() {
     list_->setVerticalScrollPolicy(platform::ScrollContainer::ScrollPolicy::Off);
     list_->setMinimumPageThrowVelocity(0.6f);
     list_->setMinimumDragDistance(0.05f);
-    indicator_ = platform::PageIndicator::create();
-    indicator_->setNormalSymbolFactory(
-        [] { return Resources::getImage(Resources::COMMON_UI, "pageIndicatorNormal"); });
-    indicator_->setSelectedSymbolFactory(
-        [] { return Resources::getImage(Resources::COMMON_UI, "pageIndicatorSelected"); });
-    indicator_->setGap(4);
-    indicator_->setDirection(platform::PageIndicator::Direction::Horizontal);
+    indicator_ = PageDots::create();
     std::weak_ptr<Campaign> weak = self<Campaign>();
     for (const auto& loc : parser::ConfigParser::getInstance().getLocations()) {
         const std::uint32_t locId = loc->getId();

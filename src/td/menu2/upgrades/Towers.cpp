@@ -6,6 +6,7 @@
 #include "platform/ui/PageIndicator.h"
 #include "platform/ui/PagedList.h"
 #include "td/Resources.h"
+#include "td/menu2/PageDots.h"
 #include "td/menu2/upgrades/FreezeUps.h"
 #include "td/menu2/upgrades/GunUps.h"
 #include "td/menu2/upgrades/MagicUps.h"
@@ -40,13 +41,7 @@ Towers::Towers() {
         list_->addItem(tile);
         buttons_.push_back(tile);
     }
-    indicator_ = platform::PageIndicator::create();
-    indicator_->setNormalSymbolFactory(
-        [] { return Resources::getImage(Resources::COMMON_UI, "pageIndicatorNormal"); });
-    indicator_->setSelectedSymbolFactory(
-        [] { return Resources::getImage(Resources::COMMON_UI, "pageIndicatorSelected"); });
-    indicator_->setGap(4.f);
-    indicator_->setDirection(platform::PageIndicator::Direction::Horizontal);
+    indicator_ = PageDots::create();
     // Under the tiles, which are taller than the gap to the tree's title.
     indicator_->setPosition(x, 133.f + wiki::WikiButton::TILE_HEIGHT + 2.f);
     indicator_->setSize(w, 20.f);

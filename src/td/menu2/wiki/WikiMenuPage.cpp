@@ -10,6 +10,7 @@
 #include "platform/ui/PageIndicator.h"
 #include "platform/ui/PagedList.h"
 #include "td/Resources.h"
+#include "td/menu2/PageDots.h"
 #include "td/menu2/wiki/WikiButton.h"
 #include "td/utils/TextUtils.h"
 
@@ -85,13 +86,7 @@ void WikiMenuPage::addGrid(const std::vector<std::shared_ptr<WikiButton>>& tiles
         tile->setList(list_);
         list_->addItem(tile);
     }
-    indicator_ = platform::PageIndicator::create();
-    indicator_->setNormalSymbolFactory(
-        [] { return Resources::getImage(Resources::COMMON_UI, "pageIndicatorNormal"); });
-    indicator_->setSelectedSymbolFactory(
-        [] { return Resources::getImage(Resources::COMMON_UI, "pageIndicatorSelected"); });
-    indicator_->setGap(4.f);
-    indicator_->setDirection(platform::PageIndicator::Direction::Horizontal);
+    indicator_ = PageDots::create();
     indicator_->setPageCount(1);
     indicator_->setPosition(x, y + list_->explicitHeight().value_or(0.f) + 4.f);
     indicator_->setSize(w, 20.f);

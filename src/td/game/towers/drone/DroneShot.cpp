@@ -45,7 +45,7 @@ const std::vector<BattleClip::Frames>& listsOf(int id) {
 
 }  // namespace
 
-DroneShot::DroneShot(int id) : Shot(id) {
+DroneShot::DroneShot(int id) : FallingShot(id) {
     for (const auto& frames : listsOf(id)) {
         auto clip = std::make_shared<BattleClip>(frames, DRONE_FPS, true);
         clip->setTouchable(false);
@@ -70,55 +70,12 @@ std::shared_ptr<BattleClip> DroneShot::getClip() const {
 void DroneShot::prepare(std::uint32_t level, double x, double y, double damage,
                         const std::shared_ptr<IBreakable>& target) {
     if (!clips_.empty()) shot_ = clips_[level < clips_.size() ? level : clips_.size() - 1];
-    splash_ = Pool::getInstance().getSplash(id_, 0);
-    if (splash_) splash_->setPosition(-7, -180);
-    down_ = false;
-    if (shot_) {
-        shot_->setRotation(0);
-        shot_->setX(-129);
-    }
-    speed_ = static_cast<std::uint32_t>(SPEED_UP);
-    startY_ = y;
-    targetY_ = y;
-    Shot::prepare(level, x, y, damage, target);
-}
-
-bool DroneShot::isInRange2(double tx, double ty, double rx, double ry) const {
-    double cy = down_ ? getY() - DOWN_Y_OFFSET : getY();
-    return ShootingObject::inEllipse(tx - getX(), ty - cy, rx, ry);
-}
-
-void DroneShot::handleFly() {
-    auto keep = self<DroneShot>();
-    if (!down_) {
-        setY(getY() - speed_);
-        if (getY() < minY_) {
-            // Over the top: the point the target stands on now is where the drone drops.
-            if (auto target = getMob()) {
-                setX(target->getTargetX());
-                targetY_ = target->getTargetY();
-            } else {
-                targetY_ = startY_;
-            }
-            if (shot_) {
-                shot_->setRotation(static_cast<float>(std::numbers::pi));
-                shot_->setX(shot_->x() + 119);
-            }
-            speed_ = static_cast<std::uint32_t>(SPEED_DOWN);
-            down_ = true;
-        }
-        return;
-    }
-    if (std::abs(getY() - (targetY_ + DOWN_Y_OFFSET)) < speed_) {
-        prepareHit();
-    } else {
-        setY(getY() + speed_);
-    }
+    prepareFlight(level, x, y, damage, target, -129);
 }
 
 void DroneShot::addState(StateHash& hash) const {
-    hash.add(down_);
-    hash.add(targetY_);
+    hash.add(isDown());
+    hash.add(getTargetY());
 }
 
 void DroneShot::destroy() {

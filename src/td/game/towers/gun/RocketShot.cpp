@@ -20,7 +20,7 @@ BattleClip::Frames& flight(std::size_t level) {
 
 }  // namespace
 
-RocketShot::RocketShot() : Shot(static_cast<int>(TowerUtils::GUN3_ID)) {
+RocketShot::RocketShot() : FallingShot(static_cast<int>(TowerUtils::GUN3_ID)) {
     for (std::size_t level = 0; level < 2; ++level) {
         if (flight(level).empty())
             flight(level) = Pictures::list("towers", level == 0 ? "gun/rocket5/fly" : "gun/rocket6/fly");
@@ -34,46 +34,7 @@ RocketShot::RocketShot() : Shot(static_cast<int>(TowerUtils::GUN3_ID)) {
 void RocketShot::prepare(std::uint32_t level, double x, double y, double damage,
                          const std::shared_ptr<IBreakable>& target) {
     shot_ = clips_[level == 0 ? 0 : 1];
-    splash_ = Pool::getInstance().getSplash(static_cast<int>(TowerUtils::GUN3_ID), 0);
-    if (splash_) splash_->setPosition(-7, -180);
-    down_ = false;
-    shot_->setRotation(0);
-    shot_->setX(-68);
-    speed_ = static_cast<std::uint32_t>(SPEED_UP);
-    startY_ = y;
-    targetY_ = y;
-    Shot::prepare(level, x, y, damage, target);
-}
-
-bool RocketShot::isInRange2(double tx, double ty, double rx, double ry) const {
-    double cy = down_ ? getY() - DOWN_Y_OFFSET : getY();
-    return ShootingObject::inEllipse(tx - getX(), ty - cy, rx, ry);
-}
-
-void RocketShot::handleFly() {
-    auto keep = self<RocketShot>();
-    if (!down_) {
-        setY(getY() - speed_);
-        if (getY() < minY_) {
-            // Over the top: the point the target stands on now is where the rocket falls.
-            if (auto target = getMob()) {
-                setX(target->getTargetX());
-                targetY_ = target->getTargetY();
-            } else {
-                targetY_ = startY_;
-            }
-            shot_->setRotation(static_cast<float>(std::numbers::pi));
-            shot_->setX(shot_->x() + 119);
-            speed_ = static_cast<std::uint32_t>(SPEED_DOWN);
-            down_ = true;
-        }
-        return;
-    }
-    if (std::abs(getY() - (targetY_ + DOWN_Y_OFFSET)) < speed_) {
-        prepareHit();
-    } else {
-        setY(getY() + speed_);
-    }
+    prepareFlight(level, x, y, damage, target, -68);
 }
 
 void RocketShot::destroy() {

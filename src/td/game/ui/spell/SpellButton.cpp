@@ -16,15 +16,6 @@
 
 namespace td::game::ui::spell {
 
-namespace {
-std::size_t touchesOn(const platform::TouchEvent& event, const platform::DisplayObject* object) {
-    std::size_t n = 0;
-    for (const auto* t : event.getTouches(object))
-        if (t->phase() != platform::TouchPhase::Hover) ++n;
-    return n;
-}
-}  // namespace
-
 std::string SpellButton::iconOf(std::uint32_t id, bool grey) {
     std::string name = id == ROCK ? "rock" : id == MINE ? "mine" : "deathRay";
     return grey ? name + "BW" : name;
@@ -37,14 +28,7 @@ std::uint32_t SpellButton::freeUsesOf(std::uint32_t id, const parser::LevelTempl
 }
 
 SpellButton::SpellButton(std::uint32_t id, std::shared_ptr<SpellCaster> caster)
-    : id_(id), caster_(std::move(caster)) {
-    setSound("");
-    enabledGroup_ = HudSkin::create(iconOf(id, false), false, AREA_HEIGHT);
-    downGroup_ = HudSkin::create(iconOf(id, false), true, AREA_HEIGHT);
-    disabledGroup_ = HudSkin::create(iconOf(id, true), false, AREA_HEIGHT);
-    disabledDownGroup_ = HudSkin::create(iconOf(id, true), true, AREA_HEIGHT);
-    setUpSkin(enabledGroup_);
-    setDownSkin(downGroup_);
+    : DragButton(iconOf(id, false), iconOf(id, true)), id_(id), caster_(std::move(caster)) {
     price_ = std::make_shared<PriceField>(utils::TextUtils::GAME, PriceField::GOLD, 0, PriceField::LEFT);
     price_->placeUnder(HudSkin::FRAME, HudSkin::FRAME);
     addChild(price_);
@@ -79,12 +63,7 @@ void SpellButton::init(std::uint32_t locId, std::shared_ptr<parser::LevelTemplat
     if (caster_ && level_) caster_->initSpell(locId_, level_, freeUsesOf(id_, *level_));
     enabled_ = !canUse();
     checkGold();
-    if (!touching_) {
-        touching_ = true;
-        addEventListener(platform::TouchEvent::TOUCH, &touching_,
-                         [this](platform::Event& e) { touch(static_cast<platform::TouchEvent&>(e)); });
-    }
-    active_ = true;
+    listenToTouches();
 }
 
 void SpellButton::checkGold() {
@@ -93,8 +72,7 @@ void SpellButton::checkGold() {
     const bool can = canUse();
     if (can != enabled_) {
         enabled_ = can;
-        setUpSkin(can ? enabledGroup_ : disabledGroup_);
-        setDownSkin(can ? downGroup_ : disabledDownGroup_);
+        showUsable(can);
     }
     updatePrice();
 }
@@ -107,24 +85,6 @@ void SpellButton::updatePrice() {
     else
         price_->update(PriceField::GOLD, caster_ ? caster_->getCost() : 0);
     price_->placeUnder(HudSkin::FRAME, HudSkin::FRAME);
-}
-
-std::shared_ptr<platform::DisplayObject> SpellButton::skinForState(State state) const {
-    if (price_) price_->setDown(state == State::Down);
-    return Button::skinForState(state);
-}
-
-void SpellButton::handleClick(platform::Event& /*event*/) {}
-
-void SpellButton::touch(platform::TouchEvent& event) {
-    if (!active_) return;
-    if ((parent() && touchesOn(event, parent()) > 1) || touchesOn(event, this) > 1) return;
-    if (const auto* t = event.getTouch(this, platform::TouchPhase::Began))
-        onBegan(*t);
-    else if (event.getTouch(this, platform::TouchPhase::Ended))
-        onEnded(event.isCancelled());
-    else if (const auto* moved = event.getTouch(this, platform::TouchPhase::Moved))
-        onMoved(*moved);
 }
 
 void SpellButton::onBegan(const platform::Touch& touch) {
@@ -144,7 +104,7 @@ void SpellButton::onMoved(const platform::Touch& touch) {
     caster_->move(platform::Point(touch.globalX(), touch.globalY()));
 }
 
-void SpellButton::onEnded(bool cancelled) {
+void SpellButton::onEnded(const platform::Touch& /*touch*/, bool cancelled) {
     if (waiting_) {
         if (caster_) {
             if (cancelled)
@@ -178,9 +138,7 @@ void SpellButton::stop() {
     subscribe();
     waiting_ = false;
     checkGold();
-    if (touching_) removeEventListener(platform::TouchEvent::TOUCH, &touching_);
-    touching_ = false;
-    active_ = false;
+    stopListeningToTouches();
 }
 
 void SpellButton::destroy() {

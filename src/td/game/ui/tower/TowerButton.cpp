@@ -27,13 +27,6 @@ namespace td::game::ui::tower {
 
 namespace {
 constexpr std::uint32_t FACTORY_ID = 96;
-
-std::size_t touchesOn(const platform::TouchEvent& event, const platform::DisplayObject* object) {
-    std::size_t n = 0;
-    for (const auto* t : event.getTouches(object))
-        if (t->phase() != platform::TouchPhase::Hover) ++n;
-    return n;
-}
 }  // namespace
 
 std::string TowerButton::iconOf(std::uint32_t id, bool grey) {
@@ -82,15 +75,8 @@ std::string TowerButton::iconOf(std::uint32_t id, bool grey) {
     return grey ? name + "BW" : name;
 }
 
-TowerButton::TowerButton(std::uint32_t id) : id_(id) {
+TowerButton::TowerButton(std::uint32_t id) : DragButton(iconOf(id, false), iconOf(id, true)), id_(id) {
     template_ = parser::ConfigParser::getInstance().getRealTowerTempate(id);
-    setSound("");
-    enabledGroup_ = HudSkin::create(iconOf(id, false), false, AREA_HEIGHT);
-    downGroup_ = HudSkin::create(iconOf(id, false), true, AREA_HEIGHT);
-    disabledGroup_ = HudSkin::create(iconOf(id, true), false, AREA_HEIGHT);
-    disabledDownGroup_ = HudSkin::create(iconOf(id, true), true, AREA_HEIGHT);
-    setUpSkin(enabledGroup_);
-    setDownSkin(downGroup_);
     const std::uint32_t type = isInGold() ? PriceField::GOLD : PriceField::SILVER;
     const std::uint32_t cost = template_ ? template_->getFullCost(0) : 0;
     price_ = std::make_shared<PriceField>(utils::TextUtils::GAME, type, cost, PriceField::RIGHT, true);
@@ -134,12 +120,7 @@ void TowerButton::init(std::uint32_t locId, std::shared_ptr<parser::LevelTemplat
     subscribe();
     enabled_ = !(tower_ && tower_->canSet());
     checkSilver();
-    if (!touching_) {
-        touching_ = true;
-        addEventListener(platform::TouchEvent::TOUCH, &touching_,
-                         [this](platform::Event& e) { touch(static_cast<platform::TouchEvent&>(e)); });
-    }
-    active_ = true;
+    listenToTouches();
 }
 
 void TowerButton::subscribe() {
@@ -162,28 +143,8 @@ void TowerButton::checkSilver() {
     const bool can = tower_ && tower_->canSet();
     if (can == enabled_) return;
     enabled_ = can;
-    setUpSkin(can ? enabledGroup_ : disabledGroup_);
-    setDownSkin(can ? downGroup_ : disabledDownGroup_);
+    showUsable(can);
     setSound(can ? "" : "noclick");
-}
-
-std::shared_ptr<platform::DisplayObject> TowerButton::skinForState(State state) const {
-    if (price_) price_->setDown(state == State::Down);
-    return Button::skinForState(state);
-}
-
-void TowerButton::handleClick(platform::Event& /*event*/) {}
-
-void TowerButton::touch(platform::TouchEvent& event) {
-    if (!active_) return;
-    if ((parent() && touchesOn(event, parent()) > 1) || touchesOn(event, this) > 1) return;
-    if (const auto* t = event.getTouch(this, platform::TouchPhase::Began)) {
-        onBegan(*t);
-    } else if (const auto* ended = event.getTouch(this, platform::TouchPhase::Ended)) {
-        onEnded(*ended, event.isCancelled());
-    } else if (const auto* moved = event.getTouch(this, platform::TouchPhase::Moved)) {
-        onMoved(*moved);
-    }
 }
 
 void TowerButton::onBegan(const platform::Touch& touch) {
@@ -260,9 +221,7 @@ void TowerButton::stop() {
     cancelDrag();
     waiting_ = false;
     unsubscribe();
-    if (touching_) removeEventListener(platform::TouchEvent::TOUCH, &touching_);
-    touching_ = false;
-    active_ = false;
+    stopListeningToTouches();
 }
 
 void TowerButton::destroy() {

@@ -4,12 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "td/common/ui/Button.h"
-
-namespace platform {
-class TouchEvent;
-class Touch;
-}  // namespace platform
+#include "td/game/ui/DragButton.h"
 
 namespace td::parser {
 class LevelTemplate;
@@ -23,18 +18,12 @@ namespace td::game::maps {
 class TowerLayer;
 }
 
-namespace td::game::ui {
-class PriceField;
-}
-
 namespace td::game::ui::tower {
 
 // One button of the HUD's tower column: the tower (or the silver mine) with its building price,
 // grey while the player cannot pay. The player builds by dragging from it onto the battlefield.
-class TowerButton : public common::ui::Button {
+class TowerButton : public DragButton {
 public:
-    static constexpr float AREA_HEIGHT = 61;
-
     explicit TowerButton(std::uint32_t id);
     ~TowerButton() override;
 
@@ -49,28 +38,23 @@ public:
 
     std::uint32_t getId() const { return id_; }
     bool isWaiting() const { return waiting_; }
-    bool isActive() const { return active_; }
     bool isListening() const { return listening_; }
     // Whether the player could pay at the last check.
     bool isAffordable() const { return enabled_; }
     bool isInGold() const;
     const std::shared_ptr<towers::Tower>& getTower() const { return tower_; }
-    const std::shared_ptr<PriceField>& getPrice() const { return price_; }
     std::shared_ptr<maps::TowerLayer> getLayer() const;
 
     // The icons of a tower id: coloured and grey.
     static std::string iconOf(std::uint32_t id, bool grey);
 
 protected:
-    void handleClick(platform::Event& event) override;
-    std::shared_ptr<platform::DisplayObject> skinForState(State state) const override;
+    void onBegan(const platform::Touch& touch) override;
+    void onMoved(const platform::Touch& touch) override;
+    void onEnded(const platform::Touch& touch, bool cancelled) override;
 
 private:
     void checkSilver();
-    void touch(platform::TouchEvent& event);
-    void onBegan(const platform::Touch& touch);
-    void onMoved(const platform::Touch& touch);
-    void onEnded(const platform::Touch& touch, bool cancelled);
     void subscribe();
     void unsubscribe();
     void giveBackDragged();
@@ -82,13 +66,9 @@ private:
     std::shared_ptr<towers::Tower> dragged_;
     bool waiting_ = false;
     bool enabled_ = true;
-    bool active_ = false;
     bool listening_ = false;
-    bool touching_ = false;
     std::uint32_t locId_ = 0;
     std::shared_ptr<parser::LevelTemplate> level_;
-    std::shared_ptr<platform::DisplayObject> enabledGroup_, disabledGroup_, downGroup_, disabledDownGroup_;
-    std::shared_ptr<PriceField> price_;
     std::shared_ptr<parser::RealTowerTemplate> template_;
 };
 
