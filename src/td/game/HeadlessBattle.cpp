@@ -17,7 +17,6 @@
 #include "td/game/maps/RoadLayer.h"
 #include "td/game/maps/TowerLayer.h"
 #include "td/game/mobs/Mob.h"
-#include "td/game/towers/AuraState.h"
 #include "td/game/spells/DeathRay.h"
 #include "td/game/spells/Mine.h"
 #include "td/game/spells/MineField.h"
@@ -25,6 +24,7 @@
 #include "td/game/spells/Rock.h"
 #include "td/game/spells/RockHandler.h"
 #include "td/game/spells/SpellUtils.h"
+#include "td/game/towers/AuraState.h"
 #include "td/game/towers/Tower.h"
 #include "td/game/towers/TowerKinds.h"
 #include "td/game/towers/TowerUtils.h"
@@ -161,10 +161,13 @@ std::string HeadlessBattle::build(std::uint32_t towerId, std::uint32_t cell) {
         return "tower " + std::to_string(towerId) + " is not in the battle";
     auto tower = Pool::getInstance().getTower(towerId, options_.locId, level_);
     if (!tower) return "tower " + std::to_string(towerId) + " is not in the battle";
-    // The silver mine's button is disabled while its gold price is not covered: nothing is held.
-    if (mine && !tower->canSet()) {
+    // A build button is disabled while its price is not covered (silver, or gold for the silver
+    // mine): nothing is held and nothing is set.
+    if (!tower->canSet()) {
+        const auto& price = tower->getTowerTemplate();
+        const char* money = price && price->isInGold() ? "gold" : "silver";
         tower->release();
-        return "not enough gold for tower " + std::to_string(towerId);
+        return std::string("not enough ") + money + " for tower " + std::to_string(towerId);
     }
     // Silver mines go on the silver-mine cells.
     const std::shared_ptr<maps::TowerLayer> layer =
@@ -173,15 +176,12 @@ std::string HeadlessBattle::build(std::uint32_t towerId, std::uint32_t cell) {
     const auto& c = centers[cell];
     layer->move(platform::Point(static_cast<float>(c.getX()),
                                 static_cast<float>(c.getY() + maps::BuildingLayer::OFFSET)));
-    bool busy = layer->getCells(0) && layer->getCells(0)->isBusy();
     layer->setObject();
     const auto& objects = layer->getObjects();
     if (std::find(objects.begin(), objects.end(), tower) != objects.end()) return {};
     // The build button still holds a refused tower: it goes back to the pool here.
     if (tower->isBusy()) tower->release();
-    if (busy)
-        return "the cells at " + std::to_string(cell) + " are not free for tower " + std::to_string(towerId);
-    return "not enough silver for tower " + std::to_string(towerId);
+    return "the cells at " + std::to_string(cell) + " are not free for tower " + std::to_string(towerId);
 }
 
 std::string HeadlessBattle::collect(std::uint32_t cell, std::uint32_t* paid) {
