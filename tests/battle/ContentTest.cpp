@@ -56,8 +56,8 @@ using spells::SpellUtils;
 class ContentBase : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("qv-content-" + std::to_string(std::random_device{}()));
+        folder =
+            std::filesystem::temp_directory_path() / ("qv-content-" + std::to_string(std::random_device{}()));
         platform::Storage::configure(folder);
         fakes = platform::Services::installFakes();
         objects.emplace();
@@ -151,9 +151,11 @@ protected:
     // Casts a spell on the first road cell that takes it, a ray on the middle of the road.
     static std::string cast(HeadlessBattle& battle, std::uint32_t spellId,
                             const std::vector<std::uint32_t>& road) {
-        const spells::Spell& spell = spellId == SpellUtils::RAY_ID    ? static_cast<spells::Spell&>(spells::RayHandler::getInstance())
-                                   : spellId == SpellUtils::MINE_ID ? static_cast<spells::Spell&>(spells::MineField::getInstance())
-                                                                    : static_cast<spells::Spell&>(spells::RockHandler::getInstance());
+        const spells::Spell& spell = spellId == SpellUtils::RAY_ID
+                                         ? static_cast<spells::Spell&>(spells::RayHandler::getInstance())
+                                     : spellId == SpellUtils::MINE_ID
+                                         ? static_cast<spells::Spell&>(spells::MineField::getInstance())
+                                         : static_cast<spells::Spell&>(spells::RockHandler::getInstance());
         if (spell.getFreeCount() == 0) lend(ResourceManager::GOLD, spell.getCost());
         if (spellId == SpellUtils::RAY_ID) return battle.cast(spellId, road[road.size() / 2]);
         std::string last = "no road";
@@ -198,7 +200,8 @@ protected:
                 ++run.placed;
             }
         }
-        std::vector<std::uint32_t> spells = mode->getSpells() ? *mode->getSpells() : std::vector<std::uint32_t>{};
+        std::vector<std::uint32_t> spells =
+            mode->getSpells() ? *mode->getSpells() : std::vector<std::uint32_t>{};
         bool ray = std::find(spells.begin(), spells.end(), SpellUtils::RAY_ID) != spells.end();
         for (std::uint32_t id : spells) {
             if (id == SpellUtils::RAY_ID || road.empty()) continue;

@@ -84,13 +84,14 @@ TEST_F(RayAuras, MinesAndTheSilverMineTakeNoAura) {
     auto silver = Pool::getInstance().getTower(towers::TowerUtils::FACTORY_ID, 0, level(5));
     ASSERT_TRUE(std::dynamic_pointer_cast<towers::factory::Factory>(silver));
     const std::vector<std::shared_ptr<towers::Aura>> offered = {emit(record(true, 1.5), 300, 200),
-                                                                 emit(record(false, 1.5), 300, 200)};
+                                                                emit(record(false, 1.5), 300, 200)};
     struct Row {
         const char* name;
         towers::ShootingObject* object;
         std::size_t held;
     };
-    const Row rows[] = {{"the ray", ray.get(), 2}, {"a mine", mine.get(), 0}, {"the silver mine", silver.get(), 0}};
+    const Row rows[] = {
+        {"the ray", ray.get(), 2}, {"a mine", mine.get(), 0}, {"the silver mine", silver.get(), 0}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         row.object->setPosition(300, 200);
