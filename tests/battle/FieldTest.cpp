@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -88,13 +89,15 @@ protected:
         bool gunAtMob = false;
         bool atGate = false;
     };
-    Seen fight() {
+    // `each` runs before every frame with the frame's number, as a player acting on the field.
+    Seen fight(const std::function<void(int)>& each = {}) {
         Seen seen;
         auto map = maps::Map::getInstance();
         const auto& towers = map->getTowers();
         auto gate = towers->getBase()->getGate();
         EXPECT_EQ(battle->startWaves(), "");
         for (int f = 0; f < 60 * 600 && !battle->isLost() && !battle->isWon(); ++f) {
+            if (each) each(f);
             battle->step();
             const auto& flying = towers->getShots();
             EXPECT_EQ(&map->getMobs()->getShots(), &flying) << "one list of shots in flight";
@@ -114,12 +117,30 @@ protected:
 TEST_F(Field, RealGunsShootRealMobsToAWin) {
     setUp();
     auto map = maps::Map::getInstance();
-    for (std::uint32_t cell : {19, 33, 40, 54, 75, 131, 229, 250, 292}) {
-        ASSERT_EQ(battle->build(0, cell), "") << cell;
-        EXPECT_EQ(map->getTowers()->getObjects().back()->parent(), &map->getMobs()->getObjects())
-            << "placed towers stand in the depth-sorted layer";
-    }
-    Seen seen = fight();
+    const std::vector<std::uint32_t> cells = {19, 33, 40, 54, 75, 131, 229, 250, 292};
+    std::size_t next = 0;
+    // As many guns as the level's silver pays for before the first wave, the others as the
+    // silver comes in; a gun the wallet cannot pay for is refused with nothing held.
+    auto buy = [&](int) {
+        for (; next < cells.size(); ++next) {
+            auto towersBefore = map->getTowers()->getObjects().size();
+            auto silverBefore = battle->getSilver();
+            auto error = battle->build(0, cells[next]);
+            if (error == "not enough silver for tower 0") {
+                EXPECT_EQ(map->getTowers()->getObjects().size(), towersBefore);
+                EXPECT_EQ(battle->getSilver(), silverBefore);
+                EXPECT_EQ(map->getTowers()->getCurrent(), nullptr) << "nothing held";
+                return;
+            }
+            ASSERT_EQ(error, "") << cells[next];
+            EXPECT_EQ(map->getTowers()->getObjects().back()->parent(), &map->getMobs()->getObjects())
+                << "placed towers stand in the depth-sorted layer";
+        }
+    };
+    buy(0);
+    EXPECT_EQ(next, 5u) << "the level's 240 silver pays for five guns";
+    Seen seen = fight(buy);
+    EXPECT_EQ(next, cells.size()) << "every gun bought before the end";
     EXPECT_TRUE(seen.gunAtMob);
     EXPECT_TRUE(battle->isWon());
     EXPECT_EQ(battle->getStars(), 3u);

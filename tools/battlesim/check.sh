@@ -37,6 +37,23 @@ expect "spells" '"result":"running"' "$spells"
 expect "spells" '"gold":0' "$spells"
 spells2="$("$sim" --location 1 --level 0 --max-frames 3000 --seed 3 --script "$scripts/spells.txt" 2>/dev/null)"
 [[ -n "$(sum "$spells")" && "$(sum "$spells")" == "$(sum "$spells2")" ]] || { echo "FAIL: spells: one seed, two checksums"; failed=1; }
+# The supply tower switched, the cannon and the rocket launcher bought as the silver comes in.
+support="$(run --seed 3 --script "$scripts/supply-cannons.txt")"
+expect "supply and cannons" '"result":' "$support"
+# Between them the scripts place every tower kind a player can build and cast every spell.
+used() {  # verb: the first arguments the scripts give it
+  awk -v verb="$1" '$1 !~ /^#/ && $2 == verb { print $3 }' $(ls "$scripts"/*.txt | grep -v /unknown-) | sort -un | tr '\n' ' '
+}
+kinds="$(used build)"
+[[ "$kinds" == "0 1 2 3 4 5 6 7 10 11 12 96 " ]] || { echo "FAIL: the scripts build the kinds $kinds"; failed=1; }
+spells="$( { used cast; [[ -n "$(used ray)" ]] && echo 30; } | tr ' ' '\n' | sort -un | tr '\n' ' ')"
+[[ "$spells" == *"30 31 32 "* ]] || { echo "FAIL: the scripts cast the spells $spells"; failed=1; }
+# Every verb the simulator reads is in the README's simulator section.
+readme="$(dirname "$0")/../../README.md"
+section="$(sed -n '/scripts\/battlesim. builds the/,/^## /p' "$readme")"
+for verb in $(grep -o 'verb == "[a-z]*"' "$(dirname "$0")/main.cpp" | sed 's/.*"\(.*\)"/\1/' | sort -u); do
+  [[ "$section" == *"\`$verb"* ]] || { echo "FAIL: the README's simulator section lacks $verb"; failed=1; }
+done
 # Bad input ends with status 2 and a message naming it.
 bad() {  # name, expected text, arguments
   local name="$1" text="$2"

@@ -142,10 +142,13 @@ std::string BattleRun::build(std::uint32_t locId, const std::shared_ptr<parser::
         return "tower " + std::to_string(towerId) + " is not in the battle";
     auto tower = Pool::getInstance().getTower(towerId, locId, level);
     if (!tower) return "tower " + std::to_string(towerId) + " is not in the battle";
-    // The silver mine's button is disabled while its gold price is not covered: nothing is held.
-    if (mine && !tower->canSet()) {
+    // A build button is disabled while its price is not covered (silver, or gold for the silver
+    // mine): nothing is held and nothing is set.
+    if (!tower->canSet()) {
+        const auto& price = tower->getTowerTemplate();
+        const char* money = price && price->isInGold() ? "gold" : "silver";
         tower->release();
-        return "not enough gold for tower " + std::to_string(towerId);
+        return std::string("not enough ") + money + " for tower " + std::to_string(towerId);
     }
     // Silver mines go on the silver-mine cells.
     const std::shared_ptr<maps::TowerLayer> layer =

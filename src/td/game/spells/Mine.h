@@ -20,6 +20,8 @@ public:
     std::shared_ptr<towers::Shot> createShot(double damage,
                                              const std::shared_ptr<IBreakable>& target) override;
     void release() override;
+    // A mine takes no area bonus.
+    bool isAuraSuitable(const towers::Aura&) const override { return false; }
     void destroy() override;
 
     bool isExploded() const { return state_; }

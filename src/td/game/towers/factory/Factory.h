@@ -51,6 +51,8 @@ public:
     platform::DisplayObject* hitTest(const platform::Point& localPoint) override;
     void handleClick(platform::TouchEvent* event = nullptr) override;
     void release() override;
+    // The silver mine takes none of the towers' area bonuses.
+    bool isAuraSuitable(const Aura&) const override { return false; }
     void destroy() override;
 
     // Collects the coin; the amount paid (0 when no coin shows).

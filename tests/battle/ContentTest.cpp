@@ -1,0 +1,287 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <optional>
+#include <random>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "ProcessObjects.h"
+#include "platform/assets/AssetManager.h"
+#include "platform/assets/AtlasLayout.h"
+#include "platform/assets/TextureAtlas.h"
+#include "platform/log/Log.h"
+#include "platform/services/Services.h"
+#include "platform/storage/Storage.h"
+#include "td/Resources.h"
+#include "td/game/HeadlessBattle.h"
+#include "td/game/Pool.h"
+#include "td/game/ResourceManager.h"
+#include "td/game/maps/FactoryLayer.h"
+#include "td/game/maps/Map.h"
+#include "td/game/maps/TowerLayer.h"
+#include "td/game/mobs/MobUtils.h"
+#include "td/game/spells/MineField.h"
+#include "td/game/spells/RayHandler.h"
+#include "td/game/spells/RockHandler.h"
+#include "td/game/spells/SpellUtils.h"
+#include "td/game/towers/Tower.h"
+#include "td/game/towers/TowerUtils.h"
+#include "td/parser/ConfigParser.h"
+#include "td/parser/LevelTemplate.h"
+#include "td/parser/LocationTemplate.h"
+#include "td/parser/MapTemplate.h"
+#include "td/parser/ModeTemplate.h"
+#include "td/parser/RealTowerTemplate.h"
+#include "td/parser/WaveTemplate.h"
+#include "td/profile/ProfileHandler.h"
+
+namespace td::game::testing {
+namespace {
+
+using spells::SpellUtils;
+
+// Every campaign mode of the shipped config played headless for its first two waves, with each
+// tower the mode allows placed once near the road and each spell it offers cast once. The test
+// lends the wallet what a tower or spell lacks just before it is bought, so that every kind of the
+// mode fights within two waves; the battle itself stays the game's. Nothing may be reported, and
+// one seed gives one battle.
+class ContentBase : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder =
+            std::filesystem::temp_directory_path() / ("qv-content-" + std::to_string(std::random_device{}()));
+        platform::Storage::configure(folder);
+        fakes = platform::Services::installFakes();
+        objects.emplace();
+        parser::ConfigParser::useEmbeddedDocument();
+        profile::ProfileHandler::connectConfig();
+        parser::ConfigParser::getInstance();
+        std::filesystem::path root = std::filesystem::path(QV_ASSET_DIR) / "sd";
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+            if (entry.path().extension() != ".xml") continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::ostringstream text;
+            text << in.rdbuf();
+            auto layout = platform::AtlasLayout::parse(text.str());
+            const std::string stem = entry.path().stem().string();
+            if (layout && !Resources::assets->getTextureAtlas(stem)) {
+                Resources::assets->addTextureAtlas(stem, platform::TextureAtlas::create(nullptr, *layout));
+                for (const auto& region : layout->regions()) names.insert(stem + "/" + region.first);
+            }
+        }
+    }
+    void TearDown() override {
+        objects.reset();
+        platform::Services::reset();
+        platform::Storage::reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+
+    // What a run of one mode did.
+    struct Run {
+        std::vector<std::string> failures;
+        std::uint64_t checksum = 0;
+        std::size_t placed = 0;
+        std::size_t cast = 0;
+    };
+
+    static void lend(std::uint32_t index, std::int64_t price) {
+        auto& wallet = ResourceManager::getInstance();
+        auto have = static_cast<std::int64_t>(wallet.getResource(index));
+        if (have < price) wallet.increase(price - have, index == ResourceManager::SILVER);
+    }
+
+    // The free cells of a placement layer, nearest the road first (ties by the layer's order).
+    static std::vector<std::uint32_t> nearRoad(const std::vector<std::uint32_t>& cells,
+                                               const std::vector<std::uint32_t>& road) {
+        const auto& centers = maps::Map::getInstance()->getCenters();
+        auto distance = [&](std::uint32_t cell) {
+            double best = std::numeric_limits<double>::infinity();
+            for (std::uint32_t r : road) {
+                double dx = centers[cell].getX() - centers[r].getX();
+                double dy = 2 * (centers[cell].getY() - centers[r].getY());
+                best = std::min(best, dx * dx + dy * dy);
+            }
+            return best;
+        };
+        std::vector<std::pair<double, std::uint32_t>> ranked;
+        for (std::uint32_t cell : cells) {
+            if (cell > 0 && cell < centers.size()) ranked.emplace_back(distance(cell), cell);
+        }
+        std::stable_sort(ranked.begin(), ranked.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<std::uint32_t> out;
+        for (const auto& entry : ranked) out.push_back(entry.second);
+        return out;
+    }
+
+    // Buys one tower of the id on the first cell near the road that takes it.
+    static std::string place(HeadlessBattle& battle, std::uint32_t locId, std::uint32_t id,
+                             const std::vector<std::uint32_t>& road) {
+        auto map = maps::Map::getInstance();
+        bool mine = id == towers::TowerUtils::FACTORY_ID;
+        {
+            auto probe = Pool::getInstance().getTower(id, locId, battle.getLevel());
+            if (!probe) return "no tower of id " + std::to_string(id);
+            const auto& t = probe->getTowerTemplate();
+            std::int64_t price = t && t->getCost() && !t->getCost()->empty() ? t->getCost()->front() : 0;
+            lend(t && t->isInGold() ? ResourceManager::GOLD : ResourceManager::SILVER, price);
+            probe->release();
+        }
+        const auto& layer = mine ? static_cast<const maps::BuildingLayer&>(*map->getFactories())
+                                 : static_cast<const maps::BuildingLayer&>(*map->getTowers());
+        std::string last = "no free cell";
+        for (std::uint32_t cell : nearRoad(layer.getEmptyCells(), road)) {
+            last = battle.build(id, cell);
+            if (last.empty()) return {};
+            if (last.find("not free") == std::string::npos) return last;
+        }
+        return "tower " + std::to_string(id) + ": " + last;
+    }
+
+    // Casts a spell on the first road cell that takes it, a ray on the middle of the road.
+    static std::string cast(HeadlessBattle& battle, std::uint32_t spellId,
+                            const std::vector<std::uint32_t>& road) {
+        const spells::Spell& spell = spellId == SpellUtils::RAY_ID
+                                         ? static_cast<spells::Spell&>(spells::RayHandler::getInstance())
+                                     : spellId == SpellUtils::MINE_ID
+                                         ? static_cast<spells::Spell&>(spells::MineField::getInstance())
+                                         : static_cast<spells::Spell&>(spells::RockHandler::getInstance());
+        if (spell.getFreeCount() == 0) lend(ResourceManager::GOLD, spell.getCost());
+        if (spellId == SpellUtils::RAY_ID) return battle.cast(spellId, road[road.size() / 2]);
+        std::string last = "no road";
+        for (std::uint32_t cell : road) {
+            last = battle.cast(spellId, cell);
+            if (last.empty()) return {};
+        }
+        return "spell " + std::to_string(spellId) + ": " + last;
+    }
+
+    // The atlases here have their layouts and no pixels, so every picture cut from them is
+    // reported missing: such a report counts only when the layout lacks the name too.
+    bool isPixelLess(const platform::log::Entry& entry) const {
+        static const std::regex missing("the atlas \"([^\"]+)\" has no \"([^\"]+)\"");
+        std::smatch match;
+        if (entry.channel != "resources" || !std::regex_match(entry.message, match, missing)) return false;
+        return names.count(match[1].str() + "/" + match[2].str()) > 0;
+    }
+
+    Run play(std::uint32_t locId, std::uint32_t levelId, std::uint64_t seed) {
+        Run run;
+        platform::log::Capture capture;
+        HeadlessBattle battle;
+        HeadlessBattle::Options options;
+        options.locId = locId;
+        options.levelId = levelId;
+        options.seed = seed;
+        if (auto error = battle.setUp(options); !error.empty()) {
+            run.failures.push_back(error);
+            return run;
+        }
+        mobs::MobUtils::initTexturePack(*battle.getLevel());
+        auto mode = battle.getLevel()->getMode();
+        auto map = maps::Map::getInstance();
+        const auto& mineCells = map->getMapTemplate()->getMineCells();
+        std::vector<std::uint32_t> road = mineCells ? *mineCells : std::vector<std::uint32_t>{};
+        if (road.empty()) run.failures.push_back("the map has no road cells");
+        for (std::uint32_t id : mode->getTowers()) {
+            if (auto error = place(battle, locId, id, road); !error.empty()) {
+                run.failures.push_back(error);
+            } else {
+                ++run.placed;
+            }
+        }
+        std::vector<std::uint32_t> spells =
+            mode->getSpells() ? *mode->getSpells() : std::vector<std::uint32_t>{};
+        bool ray = std::find(spells.begin(), spells.end(), SpellUtils::RAY_ID) != spells.end();
+        for (std::uint32_t id : spells) {
+            if (id == SpellUtils::RAY_ID || road.empty()) continue;
+            if (auto error = cast(battle, id, road); !error.empty()) {
+                run.failures.push_back(error);
+            } else {
+                ++run.cast;
+            }
+        }
+        if (auto error = battle.startWaves(); !error.empty()) run.failures.push_back(error);
+        // The first two waves: the time before the second and before the third.
+        std::uint64_t ms = 0;
+        const auto& waves = mode->getWaves();
+        for (std::size_t i = 0; waves && i < 2 && i < waves->size(); ++i) ms += (*waves)[i]->getTime();
+        const std::uint64_t frames = ms * 60 / 1000;
+        for (std::uint64_t f = 0; f < frames && !battle.isWon() && !battle.isLost(); ++f) {
+            // The ray once the first mobs are on the road.
+            if (ray && f == 600 && !road.empty()) {
+                if (auto error = cast(battle, SpellUtils::RAY_ID, road); !error.empty()) {
+                    run.failures.push_back(error);
+                } else {
+                    ++run.cast;
+                }
+            }
+            battle.step();
+        }
+        if (battle.isLost()) run.failures.push_back("lost within two waves");
+        for (const auto& entry : capture.entries()) {
+            if (entry.level == platform::log::Level::Info || isPixelLess(entry)) continue;
+            run.failures.push_back("reported on " + entry.channel + ": " + entry.message);
+        }
+        run.checksum = battle.checksum();
+        return run;
+    }
+
+    std::filesystem::path folder;
+    // Every picture name of the atlases loaded, as "atlas/name".
+    std::set<std::string> names;
+    platform::ServiceFakes fakes;
+    std::optional<ProcessObjects> objects;
+};
+
+class Content : public ContentBase,
+                public ::testing::WithParamInterface<std::tuple<std::uint32_t, std::uint32_t>> {};
+
+TEST_P(Content, TheCampaignModeFightsItsFirstTwoWavesWithEveryTowerAndSpellAndOneSeedGivesOneBattle) {
+    const auto [locId, levelId] = GetParam();
+    std::shared_ptr<parser::LevelTemplate> level;
+    for (const auto& l : parser::ConfigParser::getInstance().getLocations()) {
+        if (l->getId() != locId) continue;
+        for (const auto& v : l->getLevels()) {
+            if (v->getId() == levelId) level = v;
+        }
+    }
+    ASSERT_TRUE(level) << "location " << locId << ", level " << levelId;
+    ASSERT_FALSE(level->getModes().empty());
+    const auto& mode = level->getModes().front();
+    Run first = play(locId, levelId, 11);
+    for (const auto& failure : first.failures) ADD_FAILURE() << failure;
+    EXPECT_EQ(first.placed, mode->getTowers().size());
+    EXPECT_EQ(first.cast, mode->getSpells() ? mode->getSpells()->size() : 0u);
+    Run second = play(locId, levelId, 11);
+    EXPECT_EQ(first.checksum, second.checksum) << "one seed, one battle";
+}
+
+// The shipped config's eight locations of five campaign levels: one case a mode, so that they
+// run side by side.
+INSTANTIATE_TEST_SUITE_P(Modes, Content,
+                         ::testing::Combine(::testing::Range<std::uint32_t>(0, 8),
+                                            ::testing::Range<std::uint32_t>(0, 5)));
+
+class ContentCount : public ContentBase {};
+
+TEST_F(ContentCount, TheShippedConfigHasFortyCampaignModes) {
+    std::size_t modes = 0;
+    for (const auto& location : parser::ConfigParser::getInstance().getLocations()) {
+        for (const auto& level : location->getLevels()) modes += level->getModes().empty() ? 0 : 1;
+    }
+    EXPECT_EQ(modes, 40u);
+}
+
+}  // namespace
+}  // namespace td::game::testing
