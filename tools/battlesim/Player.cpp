@@ -96,7 +96,8 @@ void Player::begin(td::game::HeadlessBattle& battle) {
         for (const auto& path : layout->getPath()) {
             for (std::size_t i = 0; i < path.size(); ++i) {
                 if (path[i] < centers.size())
-                    road.emplace_back(path[i], 1.0 + static_cast<double>(i) / static_cast<double>(path.size()));
+                    road.emplace_back(path[i],
+                                      1.0 + static_cast<double>(i) / static_cast<double>(path.size()));
             }
         }
         if (layout->getMineCells()) mineCells_ = *layout->getMineCells();
@@ -118,7 +119,8 @@ void Player::begin(td::game::HeadlessBattle& battle) {
     std::uniform_real_distribution<double> jitter(0, 0.25);
     for (auto& spot : spots_) spot.view += jitter(random_);
     if (style_ == Style::CAREFUL) {
-        std::stable_sort(spots_.begin(), spots_.end(), [](const Spot& a, const Spot& b) { return a.view > b.view; });
+        std::stable_sort(spots_.begin(), spots_.end(),
+                         [](const Spot& a, const Spot& b) { return a.view > b.view; });
         spots_.erase(std::remove_if(spots_.begin(), spots_.end(), [](const Spot& s) { return s.view < 1; }),
                      spots_.end());
     } else {
@@ -283,7 +285,8 @@ void Player::act(td::game::HeadlessBattle& battle) {
         // A handful of towers first, then upgrades and new towers as the silver comes.
         for (int i = 0; i < 4; ++i) {
             bool wantTower = towerCells_.size() < 4 || std::bernoulli_distribution(0.5)(random_);
-            bool done = wantTower ? tryBuild(battle) || tryUpgrade(battle) : tryUpgrade(battle) || tryBuild(battle);
+            bool done =
+                wantTower ? tryBuild(battle) || tryUpgrade(battle) : tryUpgrade(battle) || tryBuild(battle);
             if (!done) break;
         }
     }

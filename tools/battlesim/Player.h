@@ -43,7 +43,7 @@ public:
 private:
     struct Spot {
         std::uint32_t cell = 0;
-        double view = 0;  // the road seen from the cell, weighted toward the gate
+        double view = 0;      // the road seen from the cell, weighted toward the gate
         double distance = 0;  // to the nearest road cell, in pixels
     };
 
@@ -57,12 +57,12 @@ private:
 
     Style style_;
     std::mt19937_64 random_;
-    std::vector<Spot> spots_;  // best first
-    std::vector<std::uint32_t> kinds_;  // the kinds the mode lets the player build
+    std::vector<Spot> spots_;               // best first
+    std::vector<std::uint32_t> kinds_;      // the kinds the mode lets the player build
     std::vector<std::uint32_t> mineCells_;  // road cells for rocks and mine fields
     std::vector<std::uint32_t> factoryCells_;
     std::vector<std::uint32_t> towerCells_;  // where the player's towers stand, in building order
-    std::vector<std::uint32_t> mines_;  // where its silver mines stand
+    std::vector<std::uint32_t> mines_;       // where its silver mines stand
     std::vector<std::uint32_t> spells_;
     std::uint64_t turn_ = 0;
     std::uint64_t nextCast_ = 0;
