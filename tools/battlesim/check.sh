@@ -4,6 +4,7 @@
 set -uo pipefail
 sim="$1"
 scripts="$2"
+config="$3"
 failed=0
 run() { "$sim" --location 0 --level 4 --max-frames 30000 "$@" 2>/dev/null; }
 expect() {  # name, pattern, output
@@ -54,6 +55,15 @@ section="$(sed -n '/scripts\/battlesim. builds the/,/^## /p' "$readme")"
 for verb in $(grep -o 'verb == "[a-z]*"' "$(dirname "$0")/main.cpp" | sed 's/.*"\(.*\)"/\1/' | sort -u); do
   [[ "$section" == *"\`$verb"* ]] || { echo "FAIL: the README's simulator section lacks $verb"; failed=1; }
 done
+# A scripted player: one seed, one battle; another seed, other choices.
+p1="$("$sim" --location 1 --level 0 --max-frames 6000 --seed 5 --player careful 2>/dev/null)"
+p2="$("$sim" --location 1 --level 0 --max-frames 6000 --seed 5 --player careful 2>/dev/null)"
+p3="$("$sim" --location 1 --level 0 --max-frames 6000 --seed 6 --player careful 2>/dev/null)"
+[[ -n "$(sum "$p1")" && "$(sum "$p1")" == "$(sum "$p2")" ]] || { echo "FAIL: player: one seed, two checksums"; failed=1; }
+[[ "$(sum "$p1")" != "$(sum "$p3")" ]] || { echo "FAIL: player: the seed changes nothing"; failed=1; }
+# A config file played in place of the built-in one: the same battle as the built-in config.
+p4="$("$sim" --location 1 --level 0 --max-frames 6000 --seed 5 --player careful --config "$config" 2>/dev/null)"
+[[ "$(sum "$p1")" == "$(sum "$p4")" ]] || { echo "FAIL: --config: another battle from the same config"; failed=1; }
 # Bad input ends with status 2 and a message naming it.
 bad() {  # name, expected text, arguments
   local name="$1" text="$2"
@@ -74,5 +84,8 @@ bad "unknown argument" "--speed" --location 0 --level 0 --speed
 bad "missing level" "--level" --location 0
 bad "missing script" "cannot read" --location 0 --level 0 --script "$scripts/none-such.txt"
 bad "tower of no kind" "tower 13 is not in the battle" --location 0 --level 4 --script "$scripts/unknown-tower.txt"
+bad "unknown player" "--player" --location 0 --level 0 --player clever
+bad "no waves" "--waves" --location 0 --level 0 --waves 0
+bad "missing config" "cannot read the config" --location 0 --level 0 --config "$scripts/none-such.xml"
 bad "spell the level lacks" "spell 30 is not in the battle" --location 0 --level 4 --script <(echo "0 cast 30 100")
 exit $failed

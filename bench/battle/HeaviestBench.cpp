@@ -1,0 +1,254 @@
+// The heaviest shipped moment: the survival mode whose waves carry the most power, brought to
+// wave 30 (about where a careful player's gate falls) with its waves called early, fought by 40
+// towers of every kind (supply towers' auras among them) while the spells burn, drop and block.
+// Per frame: the battle's logic (the game clock's step, which moves the scene's objects) and the
+// batch building over the battlefield's display tree, mean and worst; the draw calls the
+// batches make against the atlases and text fields in view; the peak memory.
+//
+// The atlases are the asset tree's layouts over stand-in pictures, one per atlas (the pictures
+// themselves are compressed for the devices and not decoded here): batches break where the
+// texture changes, so the draw calls are those of the real atlases. Nothing is handed to SDL.
+//
+// Goals in a Release build: a mean frame under 5 % (835 us) and a worst under 15 % (2505 us) of
+// a 16.7 ms frame; draw calls no more than atlases plus text fields in view; peak memory under
+// 300 MB.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ProcessObjects.h"
+#include "platform/assets/AssetManager.h"
+#include "platform/assets/AtlasLayout.h"
+#include "platform/assets/TextureAtlas.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/Image.h"
+#include "platform/display/Renderer.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Texture.h"
+#include "platform/services/Services.h"
+#include "platform/storage/Storage.h"
+#include "platform/text/TextField.h"
+#include "td/Resources.h"
+#include "td/game/HeadlessBattle.h"
+#include "td/game/ResourceManager.h"
+#include "td/game/maps/Map.h"
+#include "td/game/mobs/MobUtils.h"
+#include "td/parser/ConfigParser.h"
+#include "td/parser/LevelTemplate.h"
+#include "td/parser/LocationTemplate.h"
+#include "td/parser/MapTemplate.h"
+#include "td/parser/SurvivalTemplate.h"
+#include "td/profile/ProfileHandler.h"
+
+namespace {
+
+using td::game::HeadlessBattle;
+
+constexpr std::uint32_t TOWERS = 40;
+constexpr std::uint32_t WAVE = 30;
+
+// Every atlas layout of the asset tree over a stand-in picture of its own.
+void loadAtlases() {
+    std::filesystem::path root = std::filesystem::path(QV_ASSET_DIR) / "sd";
+    std::error_code ec;
+    if (!std::filesystem::is_directory(root, ec)) return;
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root, ec)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".xml") files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (!platform::AtlasLayout::looksLikeLayout(text.str())) continue;
+        auto layout = platform::AtlasLayout::parse(text.str());
+        std::string name = file.stem().string();
+        if (!layout || td::Resources::assets->getTextureAtlas(name)) continue;
+        // An eighth of the size in each direction, at an eighth of a pixel a point: the regions
+        // keep their places, the memory stays small.
+        int width = std::max(1, layout->width()), height = std::max(1, layout->height());
+        auto picture = platform::Texture::fromBitmap(
+            platform::Bitmap(std::max(1, width / 8), std::max(1, height / 8), 0xFF808080), 0.125f);
+        td::Resources::assets->addTextureAtlas(name, platform::TextureAtlas::create(picture, *layout));
+    }
+}
+
+// What the batches of a frame can be held to: the atlases and text fields in view.
+struct InView {
+    std::set<const platform::Texture*> atlases;
+    int texts = 0;
+};
+
+void collect(const platform::DisplayObject& object, InView& view) {
+    if (!object.visible() || object.alpha() <= 0) return;
+    if (const auto* image = dynamic_cast<const platform::Image*>(&object)) {
+        if (image->texture()) view.atlases.insert(&image->texture()->root());
+    }
+    if (dynamic_cast<const platform::TextField*>(&object)) ++view.texts;
+    if (const auto* sprite = dynamic_cast<const platform::Sprite*>(&object)) {
+        for (const auto& child : sprite->children()) collect(*child, view);
+    }
+}
+
+// The survival mode with the most power at the wave measured.
+HeadlessBattle::Options findHeaviest() {
+    HeadlessBattle::Options best;
+    best.survival = true;
+    std::uint32_t power = 0;
+    for (const auto& location : td::parser::ConfigParser::getInstance().getLocations()) {
+        for (const auto& level : location->getLevels()) {
+            const auto& modes = level->getModes();
+            if (modes.size() < 2) continue;
+            const auto* survival = dynamic_cast<const td::parser::SurvivalTemplate*>(modes[1].get());
+            if (!survival || survival->getPower(WAVE) <= power) continue;
+            power = survival->getPower(WAVE);
+            best.locId = location->getId();
+            best.levelId = level->getId();
+        }
+    }
+    return best;
+}
+
+std::uint64_t peakKb() {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::stoull(line.substr(6));
+    }
+    return 0;
+}
+
+// Casts whatever spell is ready on the road cell at the middle of the first route.
+void castSpells(HeadlessBattle& battle) {
+    const auto& layout = td::game::maps::Map::getInstance()->getMapTemplate();
+    if (!layout || layout->getPath().empty() || layout->getPath()[0].empty()) return;
+    const auto& route = layout->getPath()[0];
+    std::uint32_t cell = route[route.size() / 2];
+    td::game::ResourceManager::getInstance().increase(10, false);
+    battle.castRay(route[route.size() / 3], cell);
+    if (layout->getMineCells() && !layout->getMineCells()->empty()) {
+        const auto& mines = *layout->getMineCells();
+        battle.cast(31, mines[mines.size() / 2]);
+        battle.cast(32, mines[mines.size() / 3]);
+    }
+}
+
+std::uint32_t prepare(HeadlessBattle& battle, const HeadlessBattle::Options& options) {
+    battle.setUp(options);
+    td::game::mobs::MobUtils::initTexturePack(*battle.getLevel());
+    td::game::ResourceManager::getInstance().increase(10000000, true);
+    td::game::ResourceManager::getInstance().increase(1000, false);
+    // Guns, energy, freezing and supply towers and the branches, in turn; upgraded to the top.
+    const std::uint32_t kinds[] = {0, 1, 2, 3, 4, 5, 6, 7};
+    std::uint32_t placed = 0;
+    std::vector<std::uint32_t> built;
+    auto cells = static_cast<std::uint32_t>(td::game::maps::Map::getInstance()->getCenters().size());
+    for (std::uint32_t cell = 1; cell < cells && placed < TOWERS; ++cell) {
+        if (battle.build(kinds[placed % 8], cell).empty()) {
+            ++placed;
+            built.push_back(cell);
+        }
+    }
+    battle.startWaves();
+    for (int frame = 0; frame < 60 * 1200 && battle.getWaves() < WAVE; ++frame) {
+        if (frame % 30 == 0) {
+            for (std::uint32_t cell : built) battle.upgrade(cell);
+            battle.startWaves();
+        }
+        battle.step();
+        if (battle.isLost()) break;
+    }
+    return placed;
+}
+
+void BM_BattleFrameHeaviestSurvival(benchmark::State& state) {
+    auto folder =
+        std::filesystem::temp_directory_path() / ("qv-heaviest-" + std::to_string(std::random_device{}()));
+    platform::Storage::configure(folder);
+    auto fakes = platform::Services::installFakes();
+    {
+        ProcessObjects objects;
+        auto renderer = platform::Renderer::createHeadless(576, 768);
+        renderer->setSubmitting(false);
+        td::parser::ConfigParser::useEmbeddedDocument();
+        td::profile::ProfileHandler::connectConfig();
+        td::parser::ConfigParser::getInstance();
+        loadAtlases();
+        auto options = findHeaviest();
+        HeadlessBattle battle;
+        std::uint32_t towers = prepare(battle, options);
+        auto map = td::game::maps::Map::getInstance();
+        double logicSum = 0, logicWorst = 0, drawSum = 0, drawWorst = 0, frameWorst = 0;
+        double callSum = 0, overBudget = 0, viewSum = 0;
+        int callWorst = 0;
+        std::uint64_t frames = 0;
+        for (auto _ : state) {
+            if (battle.isLost() || battle.isWon()) {
+                state.PauseTiming();
+                prepare(battle, options);
+                state.ResumeTiming();
+            }
+            if (battle.getFrames() % 120 == 0) castSpells(battle);
+            auto begin = std::chrono::steady_clock::now();
+            battle.step();
+            auto stepped = std::chrono::steady_clock::now();
+            renderer->resetDrawCalls();
+            renderer->renderTree(*map);
+            auto drawn = std::chrono::steady_clock::now();
+            double logic = std::chrono::duration<double, std::micro>(stepped - begin).count();
+            double draw = std::chrono::duration<double, std::micro>(drawn - stepped).count();
+            logicSum += logic;
+            drawSum += draw;
+            logicWorst = std::max(logicWorst, logic);
+            drawWorst = std::max(drawWorst, draw);
+            frameWorst = std::max(frameWorst, logic + draw);
+            state.PauseTiming();
+            InView view;
+            collect(*map, view);
+            int calls = renderer->drawCalls();
+            int budget = static_cast<int>(view.atlases.size()) + view.texts;
+            callSum += calls;
+            viewSum += budget;
+            callWorst = std::max(callWorst, calls);
+            if (calls > budget) ++overBudget;
+            ++frames;
+            state.ResumeTiming();
+        }
+        double n = frames ? static_cast<double>(frames) : 1;
+        state.counters["logic_us_mean"] = logicSum / n;
+        state.counters["logic_us_max"] = logicWorst;
+        state.counters["batch_us_mean"] = drawSum / n;
+        state.counters["batch_us_max"] = drawWorst;
+        state.counters["frame_us_mean"] = (logicSum + drawSum) / n;
+        state.counters["frame_us_max"] = frameWorst;
+        state.counters["draw_calls_mean"] = callSum / n;
+        state.counters["draw_calls_max"] = callWorst;
+        state.counters["in_view_mean"] = viewSum / n;
+        state.counters["frames_over_budget"] = overBudget;
+        state.counters["towers"] = towers;
+        state.counters["peak_mb"] = static_cast<double>(peakKb()) / 1024;
+        state.counters["goal_mean_us"] = 835;
+        state.counters["goal_max_us"] = 2505;
+        state.SetLabel("survival of location " + std::to_string(options.locId) + " level " +
+                       std::to_string(options.levelId) + " from wave " + std::to_string(WAVE));
+    }
+    platform::Services::reset();
+    platform::Storage::reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+BENCHMARK(BM_BattleFrameHeaviestSurvival)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+}  // namespace
+
+BENCHMARK_MAIN();
