@@ -85,6 +85,8 @@ bool Map::init(std::uint32_t locId, const parser::LevelTemplate& level) {
     mobs->init(routes, centers_);
     addChild(mobs->getObjectLayer());
     addChild(shots_);
+    tutorial_->setTouchable(false);
+    addChild(tutorial_);
     return fits;
 }
 
@@ -117,6 +119,7 @@ void Map::destroy() {
     }
     removeChildren();
     shots_->removeChildren();
+    tutorial_->removeChildren();
     getMobs()->destroy();
     centers_.clear();
     template_.reset();
