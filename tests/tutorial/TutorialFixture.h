@@ -22,8 +22,8 @@
 #include "td/game/BattleHost.h"
 #include "td/game/HeadlessBattle.h"
 #include "td/game/ResourceManager.h"
-#include "td/game/maps/Map.h"
 #include "td/game/maps/FactoryLayer.h"
+#include "td/game/maps/Map.h"
 #include "td/game/maps/MobLayer.h"
 #include "td/game/maps/Path.h"
 #include "td/game/maps/RoadLayer.h"
@@ -49,7 +49,8 @@ protected:
 
     void SetUp() override {
         objects.emplace();
-        folder = std::filesystem::temp_directory_path() / ("qv-tutorial-" + std::to_string(std::random_device{}()));
+        folder = std::filesystem::temp_directory_path() /
+                 ("qv-tutorial-" + std::to_string(std::random_device{}()));
         platform::Storage::configure(folder);
         fakes = platform::Services::installFakes();
         profile::ProfileHandler::connectConfig();
@@ -96,10 +97,12 @@ protected:
         root.reset();
         battle.reset();
         mineCells.clear();
+        towerCells.clear();
     }
 
     // The free cells of a layer by their distance to the middle of an arrow frame, nearest first.
-    static std::vector<std::uint32_t> cellsNear(const maps::BuildingLayer& layer, const ui::tutorial::Arrows& frame) {
+    static std::vector<std::uint32_t> cellsNear(const maps::BuildingLayer& layer,
+                                                const ui::tutorial::Arrows& frame) {
         return nearest(layer.getEmptyCells(), frame);
     }
     // Every cell of the map, nearest first: a footprint anchors on a cell beside the ones it covers.
@@ -149,7 +152,9 @@ protected:
         return std::static_pointer_cast<maps::TowerLayer>(maps::Map::getInstance()->getFactories());
     }
     static std::shared_ptr<maps::RoadLayer> roadLayer() { return maps::Map::getInstance()->getRoad(); }
-    static std::uint32_t silver() { return ResourceManager::getInstance().getResource(ResourceManager::SILVER); }
+    static std::uint32_t silver() {
+        return ResourceManager::getInstance().getResource(ResourceManager::SILVER);
+    }
     static int fieldTexts() { return maps::Map::getInstance()->getTutorial()->numChildren(); }
     static std::uint32_t waveNumber() { return wave::WaveManager::getInstance().getWaveNumber(); }
 
@@ -168,7 +173,7 @@ protected:
     }
 
     // Guns on the free cells nearest to the routes while the silver lasts.
-    void spendOnGuns() {
+    void spendOnGuns(std::uint32_t towerId = TowerUtils::GUN_ID) {
         auto map = maps::Map::getInstance();
         auto layer = map->getTowers();
         const auto& centers = map->getCenters();
@@ -178,29 +183,33 @@ protected:
             double best = 1e18;
             for (const auto& path : map->getMobs()->getPaths())
                 for (const auto& c : path->getCenters())
-                    best = std::min(best, std::hypot(c.getX() - centers[n].getX(), c.getY() - centers[n].getY()));
+                    best = std::min(best,
+                                    std::hypot(c.getX() - centers[n].getX(), c.getY() - centers[n].getY()));
             cells.emplace_back(best, n);
         }
         std::sort(cells.begin(), cells.end());
         for (const auto& [dist, cell] : cells) {
-            if (battle->build(TowerUtils::GUN_ID, cell) != "") break;
+            if (battle->build(towerId, cell) != "") break;
+            towerCells.push_back(cell);
         }
+        for (auto cell : towerCells) (void)battle->upgrade(cell);
     }
     // Plays on to the end, building guns as the silver comes in and collecting the mines' coins.
-    void playToTheEnd() {
+    void playToTheEnd(std::uint32_t towerId = TowerUtils::GUN_ID) {
         if (!wave::WaveManager::getInstance().isStarted()) battle->startWaves();
         for (int frame = 0; frame < 60 * 60 * 40 && !battle->isWon() && !battle->isLost(); ++frame) {
             battle->step();
-            if (frame % 300 == 0) {
+            if (frame % 120 == 0) {
                 collectCoins();
-                spendOnGuns();
+                spendOnGuns(towerId);
             }
         }
     }
     // Taps every silver mine that shows its coin.
     static void collectCoins() {
         for (const auto& object : mineLayer()->getObjects())
-            if (auto mine = std::dynamic_pointer_cast<towers::factory::Factory>(object); mine && mine->hasCoin())
+            if (auto mine = std::dynamic_pointer_cast<towers::factory::Factory>(object);
+                mine && mine->hasCoin())
                 mine->collect();
     }
     std::string buildMine(std::uint32_t cell) {
@@ -217,6 +226,7 @@ protected:
     std::shared_ptr<ui::ZoomLayer> zoom;
     std::shared_ptr<platform::Sprite> root;
     std::vector<std::uint32_t> mineCells;
+    std::vector<std::uint32_t> towerCells;
 };
 
 }  // namespace td::game::testing

@@ -130,7 +130,8 @@ TEST_F(Tutorial, TheGunAndFreezeStepsTopTheSilverUpToThePrice) {
             t->showGunHint();
         else
             t->showFreezeHint();
-        EXPECT_EQ(static_cast<std::int64_t>(silver()), std::max(price, c.before)) << c.tower << " " << c.before;
+        EXPECT_EQ(static_cast<std::int64_t>(silver()), std::max(price, c.before))
+            << c.tower << " " << c.before;
     }
 }
 

@@ -44,7 +44,9 @@ Hand::~Hand() {
     if (running_) stop();
 }
 
-bool Hand::isPressing() const { return pressing_; }
+bool Hand::isPressing() const {
+    return pressing_;
+}
 
 void Hand::show(const std::shared_ptr<platform::Texture>& texture) {
     if (!image_ || !texture) return;
@@ -52,7 +54,9 @@ void Hand::show(const std::shared_ptr<platform::Texture>& texture) {
     image_->readjustSize();
 }
 
-platform::Point Hand::target(std::uint32_t index) { return points_[index].getPoint(parent()); }
+platform::Point Hand::target(std::uint32_t index) {
+    return points_[index].getPoint(parent());
+}
 
 void Hand::start(std::vector<SmartPoint> points) {
     stop();

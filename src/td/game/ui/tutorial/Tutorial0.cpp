@@ -25,7 +25,9 @@ std::shared_ptr<Tutorial0> Tutorial0::getInstance() {
     return instance_;
 }
 
-bool Tutorial0::isActive() { return instance_ && instance_->parent(); }
+bool Tutorial0::isActive() {
+    return instance_ && instance_->parent();
+}
 
 void Tutorial0::resetInstance() {
     if (instance_) instance_->destroy();
@@ -36,10 +38,14 @@ Tutorial0::~Tutorial0() = default;
 
 TutorialBase::Parts& Tutorial0::parts(std::uint32_t step) {
     switch (step) {
-        case FACTORY_STEP: return factoryParts_;
-        case GUN_STEP: return gunParts_;
-        case FREEZE_STEP: return freezeParts_;
-        default: return startParts_;
+        case FACTORY_STEP:
+            return factoryParts_;
+        case GUN_STEP:
+            return gunParts_;
+        case FREEZE_STEP:
+            return freezeParts_;
+        default:
+            return startParts_;
     }
 }
 
@@ -99,10 +105,18 @@ void Tutorial0::setFreeze() {
     showHint();
 }
 
-void Tutorial0::showFactoryHint() { show(FACTORY_STEP); }
-void Tutorial0::showGunHint() { show(GUN_STEP); }
-void Tutorial0::showFreezeHint() { show(FREEZE_STEP); }
-void Tutorial0::showStartHint() { show(START_STEP); }
+void Tutorial0::showFactoryHint() {
+    show(FACTORY_STEP);
+}
+void Tutorial0::showGunHint() {
+    show(GUN_STEP);
+}
+void Tutorial0::showFreezeHint() {
+    show(FREEZE_STEP);
+}
+void Tutorial0::showStartHint() {
+    show(START_STEP);
+}
 
 void Tutorial0::show(std::uint32_t step) {
     clean();
@@ -111,8 +125,8 @@ void Tutorial0::show(std::uint32_t step) {
     if (step == FREEZE_STEP) grantTowerPrice(TowerUtils::FREEZE_ID, false);
     Parts& p = parts(step);
     p.button = makeButton();
-    p.arrows = step == FACTORY_STEP ? std::make_shared<Arrows>(110.f, 55.f)
-               : step == GUN_STEP   ? std::make_shared<Arrows>(100.f, 60.f)
+    p.arrows = step == FACTORY_STEP  ? std::make_shared<Arrows>(110.f, 55.f)
+               : step == GUN_STEP    ? std::make_shared<Arrows>(100.f, 60.f)
                : step == FREEZE_STEP ? std::make_shared<Arrows>(130.f, 80.f)
                                      : std::make_shared<Arrows>(110.f, 55.f);
     switch (step) {

@@ -12,7 +12,8 @@ namespace td::game::ui::tutorial {
 // first coin of each silver mine pointed out until it is collected.
 class Tutorial0 : public TutorialBase {
 public:
-    static constexpr std::uint32_t NO_STEP = 0, FACTORY_STEP = 1, GUN_STEP = 2, FREEZE_STEP = 3, START_STEP = 4;
+    static constexpr std::uint32_t NO_STEP = 0, FACTORY_STEP = 1, GUN_STEP = 2, FREEZE_STEP = 3,
+                                   START_STEP = 4;
 
     static std::shared_ptr<Tutorial0> getInstance();
     static bool hasInstance() { return instance_ != nullptr; }

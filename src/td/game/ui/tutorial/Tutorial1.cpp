@@ -18,7 +18,9 @@ std::shared_ptr<Tutorial1> Tutorial1::getInstance() {
     return instance_;
 }
 
-bool Tutorial1::isActive() { return instance_ && instance_->parent(); }
+bool Tutorial1::isActive() {
+    return instance_ && instance_->parent();
+}
 
 void Tutorial1::resetInstance() {
     if (instance_) instance_->destroy();
@@ -27,8 +29,12 @@ void Tutorial1::resetInstance() {
 
 Tutorial1::~Tutorial1() = default;
 
-void Tutorial1::showMagicHint() { show(MAGIC_STEP); }
-void Tutorial1::showMagicHint2() { show(MAGIC2_STEP); }
+void Tutorial1::showMagicHint() {
+    show(MAGIC_STEP);
+}
+void Tutorial1::showMagicHint2() {
+    show(MAGIC2_STEP);
+}
 
 void Tutorial1::show(std::uint32_t step) {
     clean();

@@ -17,7 +17,9 @@ std::shared_ptr<Tutorial2> Tutorial2::getInstance() {
     return instance_;
 }
 
-bool Tutorial2::isActive() { return instance_ && instance_->parent(); }
+bool Tutorial2::isActive() {
+    return instance_ && instance_->parent();
+}
 
 void Tutorial2::resetInstance() {
     if (instance_) instance_->destroy();
@@ -63,9 +65,15 @@ void Tutorial2::showHint() {
         showRockHint();
 }
 
-void Tutorial2::showFactoryHint() { show(FACTORY_STEP); }
-void Tutorial2::showFactoryHint2() { show(FACTORY2_STEP); }
-void Tutorial2::showRockHint() { show(ROCK_STEP); }
+void Tutorial2::showFactoryHint() {
+    show(FACTORY_STEP);
+}
+void Tutorial2::showFactoryHint2() {
+    show(FACTORY2_STEP);
+}
+void Tutorial2::showRockHint() {
+    show(ROCK_STEP);
+}
 
 void Tutorial2::show(std::uint32_t step) {
     clean();

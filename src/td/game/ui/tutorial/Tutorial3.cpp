@@ -21,7 +21,9 @@ std::shared_ptr<Tutorial3> Tutorial3::getInstance() {
     return instance_;
 }
 
-bool Tutorial3::isActive() { return instance_ && instance_->parent(); }
+bool Tutorial3::isActive() {
+    return instance_ && instance_->parent();
+}
 
 void Tutorial3::resetInstance() {
     if (instance_) instance_->destroy();
@@ -57,7 +59,9 @@ void Tutorial3::clean() {
     disposeParts(mine_);
 }
 
-void Tutorial3::changeLang() { TutorialBase::changeLang(mine_); }
+void Tutorial3::changeLang() {
+    TutorialBase::changeLang(mine_);
+}
 
 void Tutorial3::destroy() {
     clean();
@@ -76,7 +80,9 @@ std::shared_ptr<Tutorial4> Tutorial4::getInstance() {
     return instance_;
 }
 
-bool Tutorial4::isActive() { return instance_ && instance_->parent(); }
+bool Tutorial4::isActive() {
+    return instance_ && instance_->parent();
+}
 
 void Tutorial4::resetInstance() {
     if (instance_) instance_->destroy();

@@ -19,25 +19,38 @@
 
 namespace td::game::ui::tutorial {
 
-TutorialBase::TutorialBase() { setTouchable(false); }
+TutorialBase::TutorialBase() {
+    setTouchable(false);
+}
 
 TutorialBase::~TutorialBase() = default;
 
-float TutorialBase::off() { return static_cast<float>(BattleHost::get().screenXOffset); }
+float TutorialBase::off() {
+    return static_cast<float>(BattleHost::get().screenXOffset);
+}
 
-float TutorialBase::visibleWidth() { return 768.f - 2.f * off(); }
+float TutorialBase::visibleWidth() {
+    return 768.f - 2.f * off();
+}
 
-float TutorialBase::mapWidth() { return off() < 0 ? 768.f : visibleWidth(); }
+float TutorialBase::mapWidth() {
+    return off() < 0 ? 768.f : visibleWidth();
+}
 
 float TutorialBase::top() {
     return static_cast<float>(BattleHost::get().deltaH) + static_cast<float>(BattleHost::get().cutout);
 }
 
-float TutorialBase::ab(float a, float b) { return BattleHost::get().screenXOffset != 0 ? a : b; }
+float TutorialBase::ab(float a, float b) {
+    return BattleHost::get().screenXOffset != 0 ? a : b;
+}
 
-float TutorialBase::hudScale() { return ab(1.2f, 1.f); }
+float TutorialBase::hudScale() {
+    return ab(1.2f, 1.f);
+}
 
-std::shared_ptr<TutorialText> TutorialBase::makeText(const std::string& label, float width, const std::string& align) {
+std::shared_ptr<TutorialText> TutorialBase::makeText(const std::string& label, float width,
+                                                     const std::string& align) {
     return std::make_shared<TutorialText>(utils::TextUtils::GAME, 0.f, 0.f, TutorialText::COLOR, label,
                                           TutorialText::SIZE, width, align);
 }
@@ -48,7 +61,9 @@ std::shared_ptr<platform::Image> TutorialBase::makeButton() {
     return button;
 }
 
-std::shared_ptr<platform::Sprite> TutorialBase::mapLayer() { return maps::Map::getInstance()->getTutorial(); }
+std::shared_ptr<platform::Sprite> TutorialBase::mapLayer() {
+    return maps::Map::getInstance()->getTutorial();
+}
 
 ZoomLayer* TutorialBase::camera() {
     if (!maps::Map::hasInstance()) return nullptr;
@@ -83,7 +98,9 @@ void TutorialBase::clearLayers() {
     if (Hand::hasInstance()) Hand::getInstance()->stop();
 }
 
-void TutorialBase::showHand() { addChild(Hand::getInstance()); }
+void TutorialBase::showHand() {
+    addChild(Hand::getInstance());
+}
 
 void TutorialBase::startHand(float x1, float y1, float x2, float y2, float fieldX, float fieldY) {
     std::vector<SmartPoint> points;
@@ -97,7 +114,8 @@ void TutorialBase::destroyHand() {
     if (Hand::hasInstance()) Hand::getInstance()->destroy();
 }
 
-void TutorialBase::placeButton(platform::Image& button, float x, float y, float scaleX, float scaleY, float degrees) {
+void TutorialBase::placeButton(platform::Image& button, float x, float y, float scaleX, float scaleY,
+                               float degrees) {
     button.setPosition(x, y);
     button.setScaleX(scaleX);
     button.setScaleY(scaleY);

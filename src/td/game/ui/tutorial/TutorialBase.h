@@ -67,7 +67,8 @@ protected:
     void startHand(float x1, float y1, float x2, float y2, float fieldX, float fieldY);
     void destroyHand();
     // The highlight at a screen place with a scale (negative y: mirrored upside down).
-    static void placeButton(platform::Image& button, float x, float y, float scaleX, float scaleY, float degrees = 0);
+    static void placeButton(platform::Image& button, float x, float y, float scaleX, float scaleY,
+                            float degrees = 0);
     static void placeText(TutorialText& text, float x, float y, float width, bool adjusted);
     static void changeLang(Parts& parts);
 };

@@ -23,8 +23,8 @@ TutorialText::TutorialText(std::uint32_t textType, float x, float y, std::uint32
     back_ = Resources::getImage(Resources::COMMON_UI, "tutorial/background");
     back_->setSmoothing(false);
     back_->setTouchable(false);
-    text_ = TextUtils::createTextField(textType, -3, -2, color, Resources::getText(label_), size, width, align,
-                                       "jura");
+    text_ = TextUtils::createTextField(textType, -3, -2, color, Resources::getText(label_), size, width,
+                                       align, "jura");
     text_->setTouchable(false);
     if (width > 0) text_->setWordWrap(true);
     addChild(back_);
@@ -64,13 +64,15 @@ float TutorialText::mapWidth() {
     return off < 0 ? 768.f : 768.f - 2.f * static_cast<float>(off);
 }
 
-float TutorialText::mapShift() { return static_cast<float>(std::max(BattleHost::get().screenXOffset, 0)); }
+float TutorialText::mapShift() {
+    return static_cast<float>(std::max(BattleHost::get().screenXOffset, 0));
+}
 
 std::shared_ptr<TutorialText> TutorialText::createMapText(float x, float y, const std::string& label,
                                                           const std::string& align, bool bottom) {
     const float m = mapShift();
-    auto text = std::make_shared<TutorialText>(TextUtils::GAME, x + m, y, COLOR, label, SIZE, mapWidth() - x - m,
-                                               align);
+    auto text = std::make_shared<TutorialText>(TextUtils::GAME, x + m, y, COLOR, label, SIZE,
+                                               mapWidth() - x - m, align);
     if (!bottom) adjustHeight(*text);
     maps::Map::getInstance()->getTutorial()->addChild(text);
     return text;

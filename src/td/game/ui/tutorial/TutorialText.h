@@ -33,7 +33,8 @@ public:
     // A white battle caption on the battlefield's tutorial layer at (x + m, y), m the side offset
     // when positive, as wide as the rest of the visible width.
     static std::shared_ptr<TutorialText> createMapText(float x, float y, const std::string& label,
-                                                       const std::string& align = "left", bool bottom = false);
+                                                       const std::string& align = "left",
+                                                       bool bottom = false);
     static void placeMapText(TutorialText& text, float x, float y, bool bottom = false);
     // The visible width and the shift of battlefield captions for the current screen.
     static float mapWidth();

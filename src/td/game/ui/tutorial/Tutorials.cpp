@@ -28,11 +28,16 @@ const int kWaveListener = 0;
 
 std::shared_ptr<platform::Sprite> overlay(std::uint32_t levelId) {
     switch (levelId) {
-        case 0: return Tutorial0::getInstance();
-        case 1: return Tutorial1::getInstance();
-        case 2: return Tutorial2::getInstance();
-        case 3: return Tutorial3::getInstance();
-        default: return Tutorial4::getInstance();
+        case 0:
+            return Tutorial0::getInstance();
+        case 1:
+            return Tutorial1::getInstance();
+        case 2:
+            return Tutorial2::getInstance();
+        case 3:
+            return Tutorial3::getInstance();
+        default:
+            return Tutorial4::getInstance();
     }
 }
 
@@ -64,13 +69,19 @@ void Tutorials::setUp(platform::Sprite& root, std::uint32_t levelId) {
             Tutorial0::getInstance()->prepare();
             Tutorial0::getInstance()->showFactoryHint();
             break;
-        case 1: Tutorial1::getInstance()->clean(); break;
+        case 1:
+            Tutorial1::getInstance()->clean();
+            break;
         case 2:
             Tutorial2::getInstance()->prepare();
             Tutorial2::getInstance()->showFactoryHint();
             break;
-        case 3: Tutorial3::getInstance()->showMineHint(); break;
-        default: Tutorial4::getInstance()->showObjectHint(); break;
+        case 3:
+            Tutorial3::getInstance()->showMineHint();
+            break;
+        default:
+            Tutorial4::getInstance()->showObjectHint();
+            break;
     }
     auto sprite = overlay(levelId);
     sprite->removeFromParent();
@@ -143,14 +154,12 @@ void Tutorials::installHooks() {
         },
     });
     if (level_ == 1u) {
-        TowerDispatcher::getInstance()->addEventListener(wave::WaveManager::NEW_WAVE, &kWaveListener,
-                                                         [](platform::Event&) {
-                                                             const std::uint32_t n =
-                                                                 wave::WaveManager::hasInstance()
-                                                                     ? wave::WaveManager::getInstance().getWaveNumber()
-                                                                     : 0;
-                                                             newWave(n);
-                                                         });
+        TowerDispatcher::getInstance()->addEventListener(
+            wave::WaveManager::NEW_WAVE, &kWaveListener, [](platform::Event&) {
+                const std::uint32_t n =
+                    wave::WaveManager::hasInstance() ? wave::WaveManager::getInstance().getWaveNumber() : 0;
+                newWave(n);
+            });
     }
 }
 
