@@ -78,7 +78,7 @@ void Tutorial1::placeUI() {
     }
 }
 
-void Tutorial1::dispose(std::uint32_t step) {
+void Tutorial1::disposeHint(std::uint32_t step) {
     disposeParts(step == MAGIC2_STEP ? magic2_ : magic_);
     Strip& strip = step == MAGIC2_STEP ? strip2_ : strip_;
     if (strip.button) strip.button->removeFromParent();
@@ -87,7 +87,7 @@ void Tutorial1::dispose(std::uint32_t step) {
 }
 
 void Tutorial1::clean() {
-    if (step_ != NO_STEP) dispose(step_);
+    if (step_ != NO_STEP) disposeHint(step_);
     step_ = NO_STEP;
     clearLayers();
 }
@@ -101,8 +101,8 @@ void Tutorial1::changeLang() {
 
 void Tutorial1::destroy() {
     clean();
-    dispose(MAGIC_STEP);
-    dispose(MAGIC2_STEP);
+    disposeHint(MAGIC_STEP);
+    disposeHint(MAGIC2_STEP);
     destroyHand();
     removeFromParent();
     if (instance_.get() == this) instance_.reset();

@@ -38,7 +38,7 @@ public:
 
 private:
     void show(std::uint32_t step);
-    void dispose(std::uint32_t step);
+    void disposeHint(std::uint32_t step);
 
     std::uint32_t step_ = NO_STEP;
     Parts magic_, magic2_;
