@@ -86,6 +86,8 @@ bool Map::init(std::uint32_t locId, const parser::LevelTemplate& level) {
     mobs->init(routes, centers_);
     addChild(mobs->getObjectLayer());
     addChild(shots_);
+    tutorial_->setTouchable(false);
+    addChild(tutorial_);
     const auto& config = parser::ConfigParser::getInstance();
     if (fits && (config.isEditor() || config.isDebug() || editor_))
         getEditor()->init(config.isEditor(), config.isDebug());
@@ -156,6 +158,7 @@ void Map::destroy() {
     }
     removeChildren();
     shots_->removeChildren();
+    tutorial_->removeChildren();
     getMobs()->destroy();
     centers_.clear();
     template_.reset();

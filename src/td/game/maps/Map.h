@@ -58,6 +58,8 @@ public:
     void remove(const platform::DisplayObject& object);
     // The shots in flight, above the objects and never depth-sorted.
     const std::shared_ptr<platform::Sprite>& getShotsLayer() const { return shots_; }
+    // The tutorials' layer above the shots: arrows and captions that move with the camera.
+    const std::shared_ptr<platform::Sprite>& getTutorial() const { return tutorial_; }
     // The index of the background among the children, 0 when it is not shown.
     std::int32_t getMapIndex() const;
 
@@ -104,6 +106,7 @@ private:
     std::vector<Coordinate> centers_;
     std::shared_ptr<MapImage> image_;
     std::shared_ptr<platform::Sprite> shots_ = std::make_shared<platform::Sprite>();
+    std::shared_ptr<platform::Sprite> tutorial_ = std::make_shared<platform::Sprite>();
     std::shared_ptr<TowerLayer> towers_;
     std::shared_ptr<FactoryLayer> factories_;
     std::shared_ptr<RoadLayer> road_;

@@ -34,6 +34,7 @@
 #include "td/game/ui/WeaponHintDialog.h"
 #include "td/game/ui/WinDialog.h"
 #include "td/game/ui/settings/Settings.h"
+#include "td/game/ui/tutorial/Tutorials.h"
 #include "td/game/wave/WaveManager.h"
 #include "td/menu2/EnergyHandler.h"
 #include "td/menu2/achievs/AchievManager.h"
@@ -186,6 +187,7 @@ void Single::createFields() {
     initialized_ = true;
     LangManager::getInstance()->addEventListener(LangManager::CHANGE_LANG, this, [this](platform::Event&) {
         if (hud_) hud_->changeLang();
+        tutorial::Tutorials::changeLang();
     });
 }
 
@@ -213,7 +215,12 @@ void Single::initialize(std::uint32_t locId, std::shared_ptr<parser::LevelTempla
     // panel with double speed off, the next-wave panel and the camera at its start.
     if (hud_ && level_) hud_->init(*this, locId_, level_, camera);
     if (editorPanel && level_) editorPanel->init(locId_, level_);
-    // The level's tutorial (the first levels of the first location) joins here when it exists.
+    // The level's tutorial (the first levels of the first location), above the HUD's panels; a
+    // restart begins it again.
+    if (hasTutorial())
+        tutorial::Tutorials::setUp(*this, level_->getId());
+    else
+        tutorial::Tutorials::destroy();
     dropHintWindows();
     auto mode = level_ ? level_->getMode() : nullptr;
     if (mode && mode->hasWeaponHint()) {
@@ -249,6 +256,7 @@ void Single::placeUI() {
         hud_->place(*this);
         hud_->refreshWave(waveNumber());
     }
+    if (tutorial::Tutorials::isActive()) tutorial::Tutorials::placeUI();
 }
 
 void Single::dropHintWindows() {
@@ -278,7 +286,7 @@ void Single::start() {
 }
 
 void Single::updateWaveCounter() {
-    // The first level's tutorial hears of the third and fifth waves here when it exists.
+    // The second level's tutorial follows the waves on its own listener (set up with it).
     if (hud_) hud_->refreshWave(waveNumber());
 }
 
@@ -498,6 +506,8 @@ void Single::destroy() {
     if (LangManager::hasInstance())
         LangManager::getInstance()->removeEventListener(LangManager::CHANGE_LANG, this);
     unsubscribe();
+    // The tutorial goes with its battle: its hand stops, its hooks and listeners go.
+    tutorial::Tutorials::destroy();
     removeChildren();
     for (auto* w : std::vector<GameWindow*>{winDialog_.get(), failDialog_.get(), survivalDialog_.get(),
                                             saveMeDialog_.get()})

@@ -1,0 +1,228 @@
+#include "td/game/ui/tutorial/Tutorial0.h"
+
+#include <algorithm>
+
+#include "platform/display/Image.h"
+#include "td/game/TowerDispatcher.h"
+#include "td/game/towers/TowerUtils.h"
+#include "td/game/ui/ZoomLayer.h"
+#include "td/game/ui/tutorial/Arrows.h"
+#include "td/game/ui/tutorial/TutorialText.h"
+#include "td/game/wave/WaveManager.h"
+#include "td/utils/Singletons.h"
+
+namespace td::game::ui::tutorial {
+
+using towers::TowerUtils;
+
+std::shared_ptr<Tutorial0> Tutorial0::instance_;
+
+std::shared_ptr<Tutorial0> Tutorial0::getInstance() {
+    if (!instance_) {
+        instance_ = std::make_shared<Tutorial0>();
+        utils::Singletons::enrol(&Tutorial0::resetInstance);
+    }
+    return instance_;
+}
+
+bool Tutorial0::isActive() {
+    return instance_ && instance_->parent();
+}
+
+void Tutorial0::resetInstance() {
+    if (instance_) instance_->destroy();
+    instance_.reset();
+}
+
+Tutorial0::~Tutorial0() = default;
+
+TutorialBase::Parts& Tutorial0::parts(std::uint32_t step) {
+    switch (step) {
+        case FACTORY_STEP:
+            return factoryParts_;
+        case GUN_STEP:
+            return gunParts_;
+        case FREEZE_STEP:
+            return freezeParts_;
+        default:
+            return startParts_;
+    }
+}
+
+const TutorialBase::Parts& Tutorial0::getParts(std::uint32_t step) const {
+    return const_cast<Tutorial0*>(this)->parts(step);
+}
+
+void Tutorial0::prepare() {
+    factory_ = gun_ = freeze_ = started_ = false;
+    clean();
+    listen(true);
+}
+
+void Tutorial0::listen(bool on) {
+    if (on == listening_) return;
+    if (on) {
+        TowerDispatcher::getInstance()->addEventListener(wave::WaveManager::NEW_WAVE, this,
+                                                         [this](platform::Event&) { startGame(); });
+    } else if (TowerDispatcher::hasInstance()) {
+        TowerDispatcher::getInstance()->removeEventListener(wave::WaveManager::NEW_WAVE, this);
+    }
+    listening_ = on;
+}
+
+void Tutorial0::startGame() {
+    started_ = true;
+    listen(false);
+    showHint();
+    if (auto* zoom = camera()) zoom->moveBottom();
+}
+
+void Tutorial0::showHint() {
+    if (!factory_)
+        showFactoryHint();
+    else if (!gun_)
+        showGunHint();
+    else if (!freeze_)
+        showFreezeHint();
+    else if (!started_)
+        showStartHint();
+    else
+        clean();
+}
+
+void Tutorial0::setFactory() {
+    factory_ = true;
+    showHint();
+}
+
+void Tutorial0::setGun() {
+    gun_ = true;
+    showHint();
+}
+
+void Tutorial0::setFreeze() {
+    freeze_ = true;
+    showHint();
+}
+
+void Tutorial0::showFactoryHint() {
+    show(FACTORY_STEP);
+}
+void Tutorial0::showGunHint() {
+    show(GUN_STEP);
+}
+void Tutorial0::showFreezeHint() {
+    show(FREEZE_STEP);
+}
+void Tutorial0::showStartHint() {
+    show(START_STEP);
+}
+
+void Tutorial0::show(std::uint32_t step) {
+    clean();
+    step_ = step;
+    if (step == GUN_STEP) grantTowerPrice(TowerUtils::GUN_ID, false);
+    if (step == FREEZE_STEP) grantTowerPrice(TowerUtils::FREEZE_ID, false);
+    Parts& p = parts(step);
+    p.button = makeButton();
+    p.arrows = step == FACTORY_STEP  ? std::make_shared<Arrows>(110.f, 55.f)
+               : step == GUN_STEP    ? std::make_shared<Arrows>(100.f, 60.f)
+               : step == FREEZE_STEP ? std::make_shared<Arrows>(130.f, 80.f)
+                                     : std::make_shared<Arrows>(110.f, 55.f);
+    switch (step) {
+        case FACTORY_STEP:
+            p.text = makeText("TUTORIAL_FACTORY", visibleWidth() - 100);
+            p.text2 = makeText("TUTORIAL_FACTORY_PLACE", 400, "center");
+            p.arrows->setPosition(519, 846);
+            break;
+        case GUN_STEP:
+            p.text = makeText("TUTORIAL_GUN", visibleWidth() - 117);
+            p.text2 = TutorialText::createMapText(50, 468, "TUTORIAL_TOWER_PLACE", "center");
+            p.arrows->setPosition(439, 566);
+            break;
+        case FREEZE_STEP:
+            p.text = makeText("TUTORIAL_FREEZE", visibleWidth() - 122);
+            p.text2 = TutorialText::createMapText(80, 571, "TUTORIAL_TOWER_PLACE", "left");
+            p.arrows->setPosition(300, 678);
+            break;
+        default:
+            p.text = makeText("TUTORIAL_START", visibleWidth() - 75);
+            p.text2 = TutorialText::createMapText(82, 304, "TUTORIAL_BASE", "left", true);
+            p.arrows->setPosition(240, 168);
+            break;
+    }
+    addChild(p.button);
+    addChild(p.text);
+    mapLayer()->addChild(p.arrows);
+    mapLayer()->addChild(p.text2);
+    if (step != START_STEP) showHand();
+    placeUI();
+    if (step == START_STEP) {
+        if (auto* zoom = camera()) zoom->moveCenterTop();
+    }
+}
+
+void Tutorial0::placeUI() {
+    if (step_ == NO_STEP) return;
+    Parts& p = parts(step_);
+    if (!p.button || !p.text || !p.text2) return;
+    const float o = off(), t = top(), s = hudScale(), w = visibleWidth();
+    switch (step_) {
+        case FACTORY_STEP:
+            placeButton(*p.button, o, ab(177, 157) + t, s, s);
+            placeText(*p.text, 100 + o, ab(173, 153) + t, w - 100, true);
+            placeText(*p.text2, 768 - std::max(o, 0.f) - 470, 723, 400, true);
+            startHand(300, 191 + t, 23 + o, ab(201, 181) + t, 560, 828);
+            break;
+        case GUN_STEP:
+            placeButton(*p.button, o, ab(175, 155) + t, s, -s);
+            placeText(*p.text, 117 + o, ab(143, 108) + t, w - 117, true);
+            TutorialText::placeMapText(*p.text2, 50, 468);
+            startHand(250, 121 + t, 23 + o, 55 + t, 482, 576);
+            break;
+        case FREEZE_STEP:
+            placeButton(*p.button, o, ab(95, 90) + t, s, s);
+            placeText(*p.text, 122 + o, 100 + t, w - 122, true);
+            TutorialText::placeMapText(*p.text2, 80, 571);
+            startHand(250, 121 + t, 23 + o, ab(127, 117) + t, 332, 704);
+            break;
+        default:
+            placeButton(*p.button, o, ab(740, 790) - t, s, s);
+            placeText(*p.text, 75 + o, ab(735, 785) - t, w - 75, true);
+            TutorialText::placeMapText(*p.text2, 82, 304, true);
+            break;
+    }
+}
+
+void Tutorial0::showCoinHint(double factoryX, double factoryY) {
+    clean();
+    auto text = makeText("TUTORIAL_COIN");
+    text->setPosition(static_cast<float>(factoryX - 280), static_cast<float>(factoryY - 105));
+    mapLayer()->addChild(text);
+}
+
+void Tutorial0::hideCoinHint() {
+    removeChildren();
+    showHint();
+}
+
+void Tutorial0::clean() {
+    if (step_ != NO_STEP) disposeParts(parts(step_));
+    step_ = NO_STEP;
+    clearLayers();
+}
+
+void Tutorial0::changeLang() {
+    for (auto* p : {&factoryParts_, &gunParts_, &freezeParts_, &startParts_}) TutorialBase::changeLang(*p);
+}
+
+void Tutorial0::destroy() {
+    clean();
+    for (auto* p : {&factoryParts_, &gunParts_, &freezeParts_, &startParts_}) disposeParts(*p);
+    listen(false);
+    destroyHand();
+    removeFromParent();
+    if (instance_.get() == this) instance_.reset();
+}
+
+}  // namespace td::game::ui::tutorial

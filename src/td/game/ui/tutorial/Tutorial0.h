@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "td/game/ui/tutorial/TutorialBase.h"
+
+namespace td::game::ui::tutorial {
+
+// The first level's tutorial: a silver mine, a gun tower, a freeze tower and the play button,
+// each step shown until the player has done it, in whatever order the player does them; and the
+// first coin of each silver mine pointed out until it is collected.
+class Tutorial0 : public TutorialBase {
+public:
+    static constexpr std::uint32_t NO_STEP = 0, FACTORY_STEP = 1, GUN_STEP = 2, FREEZE_STEP = 3,
+                                   START_STEP = 4;
+
+    static std::shared_ptr<Tutorial0> getInstance();
+    static bool hasInstance() { return instance_ != nullptr; }
+    static bool isActive();
+    static void resetInstance();
+
+    ~Tutorial0() override;
+
+    void prepare();
+    void showFactoryHint();
+    void showGunHint();
+    void showFreezeHint();
+    void showStartHint();
+    void setFactory();
+    void setGun();
+    void setFreeze();
+    void showCoinHint(double factoryX, double factoryY);
+    void hideCoinHint();
+    void placeUI();
+    void clean();
+    void changeLang();
+    void destroy();
+
+    std::uint32_t getStep() const { return step_; }
+    bool isFactory() const { return factory_; }
+    bool isGun() const { return gun_; }
+    bool isFreeze() const { return freeze_; }
+    bool isStarted() const { return started_; }
+    bool isListening() const { return listening_; }
+    const Parts& getParts(std::uint32_t step) const;
+
+private:
+    void showHint();
+    void show(std::uint32_t step);
+    void startGame();
+    void listen(bool on);
+    Parts& parts(std::uint32_t step);
+
+    std::uint32_t step_ = NO_STEP;
+    bool factory_ = false, gun_ = false, freeze_ = false, started_ = false;
+    bool listening_ = false;
+    Parts factoryParts_, gunParts_, freezeParts_, startParts_;
+
+    static std::shared_ptr<Tutorial0> instance_;
+};
+
+}  // namespace td::game::ui::tutorial

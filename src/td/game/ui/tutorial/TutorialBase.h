@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/display/Sprite.h"
+#include "td/game/ui/tutorial/SmartPoint.h"
+
+namespace platform {
+class Image;
+}
+
+namespace td::game::ui {
+class ZoomLayer;
+}
+
+namespace td::game::ui::tutorial {
+
+class Arrows;
+class Hand;
+class TutorialText;
+
+// What the level tutorials share: an untouchable overlay in the screen's design space, the
+// battlefield's tutorial layer, the hand, and the screen notation they are laid out in.
+class TutorialBase : public platform::Sprite {
+public:
+    TutorialBase();
+    ~TutorialBase() override;
+
+    // The objects of one step: the highlight over a HUD button, the text beside the HUD, the
+    // text on the battlefield and the arrow frame around the place to build.
+    struct Parts {
+        std::shared_ptr<platform::Image> button;
+        std::shared_ptr<TutorialText> text;
+        std::shared_ptr<TutorialText> text2;
+        std::shared_ptr<Arrows> arrows;
+        bool empty() const { return !button && !text && !text2 && !arrows; }
+    };
+
+    // The side offset, the visible width W, the battlefield captions' width V and the top inset T.
+    static float off();
+    static float visibleWidth();
+    static float mapWidth();
+    static float top();
+    // a when the side offset is not 0, b otherwise; the HUD's scale.
+    static float ab(float a, float b);
+    static float hudScale();
+
+    // The battle's own text of a key at a screen place (group 3, white, size 26).
+    static std::shared_ptr<TutorialText> makeText(const std::string& label, float width = 0,
+                                                  const std::string& align = "left");
+    static std::shared_ptr<platform::Image> makeButton();
+    // The battlefield's tutorial layer, and the camera holding the battlefield, if any.
+    static std::shared_ptr<platform::Sprite> mapLayer();
+    static ZoomLayer* camera();
+    // Silver raised to the build price of a tower when short of it; `always` adds it in full.
+    static void grantTowerPrice(std::uint32_t towerId, bool always);
+
+protected:
+    void disposeParts(Parts& parts);
+    // Takes the battlefield layer's and the overlay's children away and stops the hand.
+    void clearLayers();
+    void showHand();
+    // A path of three points: two on the screen and the last on the battlefield.
+    void startHand(float x1, float y1, float x2, float y2, float fieldX, float fieldY);
+    void destroyHand();
+    // The highlight at a screen place with a scale (negative y: mirrored upside down).
+    static void placeButton(platform::Image& button, float x, float y, float scaleX, float scaleY,
+                            float degrees = 0);
+    static void placeText(TutorialText& text, float x, float y, float width, bool adjusted);
+    static void changeLang(Parts& parts);
+};
+
+}  // namespace td::game::ui::tutorial
