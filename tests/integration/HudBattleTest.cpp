@@ -294,7 +294,7 @@ std::shared_ptr<td::game::ui::info::TowerInfoPanel> ring() {
 
 }  // namespace
 
-TEST(HudBattle, ALevelPlayedThroughItsHudAndRestartedInPlace) {
+TEST(PlayedThroughTheHud, ALevelPlayedThroughItsHudAndRestartedInPlace) {
     TempFolder temp;
     platform::Storage::configure(temp.path() / "storage");
     platform::Services::useDesktop();
