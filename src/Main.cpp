@@ -30,6 +30,7 @@
 #include "td/game/BattleHost.h"
 #include "td/game/GameEvent.h"
 #include "td/game/TowerDispatcher.h"
+#include "td/game/ui/GameHud.h"
 #include "td/game/ui/Single.h"
 #include "td/gate/Gate.h"
 #include "td/gate/Story.h"
@@ -520,7 +521,10 @@ Main::Hooks Main::defaultHooks() {
         rating->recordLaunch();
     };
     h.makeMenu = [] { return std::make_shared<td::menu::Menu>(); };
-    h.makeGame = [] { return std::make_shared<td::game::ui::Single>(); };
+    h.makeGame = [] {
+        td::game::ui::GameHud::install();
+        return std::make_shared<td::game::ui::Single>();
+    };
     h.gate = [] { return td::gate::Gate::getGate(); };
     h.firstLevel = firstCampaignLevel;
     h.randomStories = [] { return td::parser::ConfigParser::getInstance().getRandomStories(); };

@@ -14,6 +14,9 @@ class LevelTemplate;
 namespace td::game::ui {
 
 class Single;
+namespace settings {
+class Settings;
+}
 
 // The battle's HUD as the battle root sees it: the camera layer with the battlefield, the
 // resource counter, the next-wave panel, the top-right panel, the tower, other and spell
@@ -41,6 +44,12 @@ public:
     virtual void setTouchable(bool on) = 0;
     virtual void changeLang() = 0;
     virtual void destroy() = 0;
+    // The pause window of the HUD's control panel; without one the root keeps its own.
+    virtual bool hasMenu() const { return false; }
+    virtual void showMenu() {}
+    virtual void hideMenu() {}
+    virtual bool isMenuShown() const { return false; }
+    virtual std::shared_ptr<settings::Settings> getMenu() const { return nullptr; }
 
     using Maker = std::function<std::unique_ptr<BattleHud>()>;
     // The maker the battle root uses; none until the HUD installs one.

@@ -29,6 +29,7 @@
 #include "td/game/ui/BattleHud.h"
 #include "td/game/ui/EditorPanel.h"
 #include "td/game/ui/FailDialog.h"
+#include "td/game/ui/MagicHintDialog.h"
 #include "td/game/ui/SaveMeDialog.h"
 #include "td/game/ui/SurvivalDialog.h"
 #include "td/game/ui/WeaponHintDialog.h"
@@ -227,6 +228,12 @@ void Single::initialize(std::uint32_t locId, std::shared_ptr<parser::LevelTempla
         weaponHintDialog_ = std::make_shared<WeaponHintDialog>();
         addChild(weaponHintDialog_);
     }
+    if (mode && mode->hasMagicHint()) {
+        // One magic hint window per run: making it destroys the one of the run before.
+        auto hint = MagicHintDialog::create();
+        hint->init(*mode->getMagicHint());
+        addChild(hint);
+    }
     placeUI();
 }
 
@@ -260,6 +267,7 @@ void Single::placeUI() {
 }
 
 void Single::dropHintWindows() {
+    MagicHintDialog::resetInstance();
     if (!weaponHintDialog_) return;
     weaponHintDialog_->removeFromParent();
     weaponHintDialog_->destroy();
@@ -535,6 +543,7 @@ void Single::destroy() {
 // --- the pause menu and the pause -------------------------------------------------------------
 
 void Single::showMenu() {
+    if (hud_ && hud_->hasMenu()) return hud_->showMenu();
     if (isMenuShown()) return;
     if (!pauseMenu_) pauseMenu_ = std::make_shared<settings::Settings>();
     pauseMenu_->init();
@@ -542,10 +551,17 @@ void Single::showMenu() {
 }
 
 void Single::hideMenu() {
+    if (hud_ && hud_->hasMenu()) return hud_->hideMenu();
     if (isMenuShown()) pauseMenu_->resume();
 }
 
+std::shared_ptr<settings::Settings> Single::getPauseMenu() const {
+    if (hud_ && hud_->hasMenu()) return hud_->getMenu();
+    return pauseMenu_;
+}
+
 bool Single::isMenuShown() const {
+    if (hud_ && hud_->hasMenu()) return hud_->isMenuShown();
     return pauseMenu_ && pauseMenu_->isShown();
 }
 

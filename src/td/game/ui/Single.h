@@ -121,7 +121,8 @@ public:
     const std::shared_ptr<SaveMeDialog>& getSaveMeDialog() const { return saveMeDialog_; }
     const std::shared_ptr<SurvivalDialog>& getSurvivalDialog() const { return survivalDialog_; }
     const std::shared_ptr<WeaponHintDialog>& getWeaponHintDialog() const { return weaponHintDialog_; }
-    const std::shared_ptr<settings::Settings>& getPauseMenu() const { return pauseMenu_; }
+    // The pause window: the HUD's when the battle has one (made at its first opening).
+    std::shared_ptr<settings::Settings> getPauseMenu() const;
     // The camera layer's stand-in holding the battlefield (the HUD's camera takes it over).
     const std::shared_ptr<platform::Sprite>& getField() const { return field_; }
     BattleHud* getHud() const { return hud_.get(); }
