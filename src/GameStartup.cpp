@@ -8,6 +8,7 @@
 #include "Preloader.h"
 #include "td/Resources.h"
 #include "td/common/ui/ClickSound.h"
+#include "td/game/ui/AchievHint.h"
 #include "td/menu2/EnergyHandler.h"
 #include "td/menu2/achievs/GameServicesHandler.h"
 #include "td/profile/ProfileHandler.h"
@@ -21,6 +22,8 @@ GameStartup::GameStartup(platform::Application& app) : Startup(app) {
     td::profile::ProfileHandler::connectConfig();
     td::menu2::EnergyHandler::setReminder(
         [](std::uint32_t delay) { LocNotifications::getInstance().setEnergyNotification(delay); });
+    // An achievement completed during a battle shows its banner over it.
+    td::game::ui::AchievHint::connect();
     td::menu2::achievs::GameServicesHandler::setAchievsChanged([] {
         if (auto main = Main::getInstance()) main->refreshAchievs();
     });

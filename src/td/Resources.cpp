@@ -263,10 +263,12 @@ std::vector<std::string> Resources::getLevelAssets(std::string_view os, bool hd,
         if (mode->hasTower(1)) sounds({"t01s", "t06s", "t07s"});
         if (mode->hasTower(0)) sounds({"t00s", "t04s", "t05s", "t05h"});
     }
-    if (mode->hasTower(2)) {
-        atlas(r + "/common/towers2.png", r + "/common/towers2.xml");
-        sounds({"t02s"});
-    }
+    // The drone towers draw from the second tower atlas and fire with the gun's sound, whatever
+    // else the mode allows.
+    const bool drones = mode->hasTower(10) || mode->hasTower(11) || mode->hasTower(12);
+    if (mode->hasTower(2) || drones) atlas(r + "/common/towers2.png", r + "/common/towers2.xml");
+    if (mode->hasTower(2)) sounds({"t02s"});
+    if (drones && !mode->hasTower(0)) sounds({"t00s"});
     if (mode->hasTower(3)) sounds({"towerAura"});
 
     // Enemies: each atlas of the kinds present once, then the sounds of those of its kinds that

@@ -16,6 +16,7 @@
 #include "platform/storage/Storage.h"
 #include "td/Resources.h"
 #include "td/game/HeadlessBattle.h"
+#include "td/game/Pool.h"
 #include "td/game/ResourceManager.h"
 #include "td/game/maps/Map.h"
 #include "td/game/maps/MobLayer.h"
@@ -171,7 +172,7 @@ TEST_F(Field, ActionsTheBattleCannotCarryOutSayWhy) {
         {battle->build(0, 19), "not free"},
         {battle->build(0, 0), "not on the map"},
         {battle->build(0, 1u << 30), "not on the map"},
-        {battle->build(1, 33), "tower 1 is not in the battle"},
+        {battle->build(13, 33), "tower 13 is not in the battle"},
         {battle->build(250, 33), "tower 250 is not in the battle"},
         {battle->upgrade(33), "no tower at cell 33"},
         {battle->sell(33), "no tower at cell 33"},
@@ -203,6 +204,36 @@ TEST_F(Field, ANewSetUpAfterARunStartsClean) {
     }
     setUp(3);
     EXPECT_EQ(battle->checksum(), fresh);
+}
+
+TEST_F(Field, EnergyFreezingAndDroneTowersFightAndGiveEverythingBack) {
+    setUp();
+    for (auto [id, cell] : {std::pair{2u, 292u}, {1u, 250u}, {10u, 229u}})
+        ASSERT_EQ(battle->build(id, cell), "") << id;
+    ASSERT_EQ(battle->upgrade(229), "");
+    ASSERT_EQ(battle->startWaves(), "");
+    auto& pool = Pool::getInstance();
+    std::set<std::string> fired;
+    auto busy = [&](const std::string& key) {
+        std::size_t n = 0;
+        for (const auto& object : pool.getList(key)) n += object->isBusy() ? 1 : 0;
+        return n;
+    };
+    const char* keys[] = {"sh10", "sh20", "sh101", "sp10", "sp20", "sp100"};
+    bool slowed = false;
+    for (int f = 0; f < 60 * 90 && !battle->isLost(); ++f) {
+        battle->step();
+        for (const char* key : keys)
+            if (busy(key) > 0) fired.insert(key);
+        for (const auto& mob : maps::Map::getInstance()->getMobs()->getMobList())
+            slowed = slowed || mob->getSlowTime() > 0;
+    }
+    EXPECT_EQ(fired.size(), std::size(keys)) << "every kind fired and burst";
+    EXPECT_TRUE(slowed) << "the freezing shots slow the mobs they hit";
+    for (std::uint32_t cell : {292u, 250u, 229u}) ASSERT_EQ(battle->sell(cell), "") << cell;
+    for (int f = 0; f < 120; ++f) battle->step();
+    for (const char* key : keys) EXPECT_EQ(busy(key), 0u) << key << ": back in the pool once landed";
+    for (const char* key : {"tw1", "tw2", "tw10"}) EXPECT_EQ(busy(key), 0u) << key;
 }
 
 }  // namespace

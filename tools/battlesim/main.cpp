@@ -4,6 +4,9 @@
 // A script holds one action a line, "FRAME VERB ARGS"; an action at frame F runs once F frames
 // have passed. Blank lines and lines starting with '#' are skipped. A bad argument, an unknown
 // level or an action that cannot be carried out ends the run with a message and status 2.
+// Verbs: build TOWER CELL (96: a silver mine), upgrade CELL, branch CELL TOWER, sell CELL, start,
+// speed on|off, collect CELL (a silver mine's coin), cast SPELL CELL (32 a rock, 31 a mine field
+// on the road, 30 a death ray), ray FROM TO (a death ray dragged from one cell to another).
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -77,7 +80,9 @@ std::string readScript(const std::string& path, std::vector<Action>& actions) {
         std::size_t args = action.words.size() - 1;
         bool ok = (verb == "build" && args == 2) || (verb == "upgrade" && args == 1) ||
                   (verb == "branch" && args == 2) || (verb == "sell" && args == 1) ||
-                  (verb == "start" && args == 0) || (verb == "cast" && args == 2) ||
+                  (verb == "switch" && args == 2) || (verb == "start" && args == 0) ||
+                  (verb == "cast" && args == 2) || (verb == "ray" && args == 2) ||
+                  (verb == "collect" && args == 1) ||
                   (verb == "speed" && args == 1 && (action.words[1] == "on" || action.words[1] == "off"));
         if (!ok) return where + "unknown action or wrong arguments";
         for (std::size_t i = 1; i <= args; ++i) {
@@ -99,12 +104,16 @@ std::string perform(td::game::HeadlessBattle& battle, const Action& action) {
     if (w[0] == "upgrade") return battle.upgrade(arg(1));
     if (w[0] == "branch") return battle.branch(arg(1), arg(2));
     if (w[0] == "sell") return battle.sell(arg(1));
+    if (w[0] == "switch") return battle.switchState(arg(1), arg(2));
     if (w[0] == "start") return battle.startWaves();
     if (w[0] == "speed") {
         battle.setSpeed(w[1] == "on");
         return {};
     }
-    return "spell " + w[1] + " is not in the battle";
+    if (w[0] == "cast") return battle.cast(arg(1), arg(2));
+    if (w[0] == "ray") return battle.castRay(arg(1), arg(2));
+    if (w[0] == "collect") return battle.collect(arg(1));
+    return "unknown action " + w[0];
 }
 
 // The atlas layouts of the asset tree, without their pixels: the battle counts its animation

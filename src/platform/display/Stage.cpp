@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_set>
 
 #include "platform/display/KeyboardEvent.h"
@@ -40,6 +41,20 @@ void Stage::advanceFrame(double passedSeconds) {
 
 void Stage::enqueueTouch(int id, TouchPhase phase, float x, float y) {
     queue_.push_back({id, phase, x, y});
+}
+
+void Stage::enqueuePinch(float x, float y, float factor) {
+    if (mouseDown_ || !(factor > 0) || factor == 1.f) return;
+    // Not while anything is pressed: a drag under way keeps its single touch.
+    for (const Touch& t : touches_)
+        if (t.phase() != TouchPhase::Hover) return;
+    const float d = PINCH_SPREAD, e = PINCH_SPREAD * factor;
+    queue_.push_back({PINCH_FIRST_ID, TouchPhase::Began, x - d, y, true, x, y});
+    queue_.push_back({PINCH_SECOND_ID, TouchPhase::Began, x + d, y, true, x, y});
+    queue_.push_back({PINCH_FIRST_ID, TouchPhase::Moved, x - e, y});
+    queue_.push_back({PINCH_SECOND_ID, TouchPhase::Moved, x + e, y});
+    queue_.push_back({PINCH_FIRST_ID, TouchPhase::Ended, x - e, y});
+    queue_.push_back({PINCH_SECOND_ID, TouchPhase::Ended, x + e, y});
 }
 
 void Stage::processTouches() {
@@ -88,12 +103,12 @@ void Stage::processBatch(const std::vector<Pending>& batch) {
         t->setTimestamp(elapsed_);
         if (p.phase == TouchPhase::Began || p.phase == TouchPhase::Hover) {
             auto before = t->target();
-            DisplayObject* hit = hitTest(globalToLocal({p.x, p.y}));
+            DisplayObject* hit = hitTest(globalToLocal(p.pinned ? Point{p.hitX, p.hitY} : Point{p.x, p.y}));
             std::shared_ptr<DisplayObject> target = hit ? hit->self() : nullptr;
             if (p.phase == TouchPhase::Hover && before && before != target) leftBehind.push_back(before);
             t->setTarget(target);
         }
-        if (p.phase == TouchPhase::Began) {
+        if (p.phase == TouchPhase::Began && !p.pinned) {
             bool near = std::abs(p.x - lastTap_.x) <= MULTI_TAP_DISTANCE &&
                         std::abs(p.y - lastTap_.y) <= MULTI_TAP_DISTANCE;
             if (lastTap_.time >= 0 && elapsed_ - lastTap_.time <= MULTI_TAP_TIME && near)
@@ -133,6 +148,7 @@ void Stage::cancelTouches() {
     }
     if (any) {
         TouchEvent event(touches_, shift_, ctrl_);
+        event.setCancelled(true);
         std::unordered_set<EventDispatcher*> reached;
         std::vector<std::shared_ptr<DisplayObject>> targets;
         for (const Touch& t : event.touches())
@@ -186,6 +202,16 @@ bool Stage::handleSdlEvent(const SDL_Event& e) {
             enqueueTouch(Touch::MOUSE_ID, mouseDown_ ? TouchPhase::Moved : TouchPhase::Hover,
                          e.motion.x * inputScaleX_, e.motion.y * inputScaleY_);
             return true;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) return true;
+            float steps = e.wheel.preciseY;
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
+            if (steps == 0.f) return true;
+            steps = std::clamp(steps, -5.f, 5.f);
+            enqueuePinch(static_cast<float>(e.wheel.mouseX) * inputScaleX_,
+                         static_cast<float>(e.wheel.mouseY) * inputScaleY_, std::pow(1.1f, steps));
+            return true;
+        }
         case SDL_FINGERDOWN:
             enqueueTouch(fingerId(e.tfinger.fingerId, true), TouchPhase::Began, e.tfinger.x * width_,
                          e.tfinger.y * height_);

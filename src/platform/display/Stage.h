@@ -45,6 +45,14 @@ public:
     // Positions are in stage coordinates. Phases: Began, Moved, Ended for pressed touches;
     // Hover for a pointer without a button.
     void enqueueTouch(int id, TouchPhase phase, float x, float y);
+    // A two-finger pinch about (x, y) that changes the fingers' distance by `factor`, as the
+    // mouse wheel gives it on a desktop: two touches begin on whatever lies under the point,
+    // move apart (factor > 1) or together, and end. Ignored while a button or finger is down.
+    void enqueuePinch(float x, float y, float factor);
+    // The ids of the two pinch touches (fingers count from 1, the mouse is 0).
+    static constexpr int PINCH_FIRST_ID = -2, PINCH_SECOND_ID = -1;
+    // Half the distance between the pinch touches when they begin, in stage units.
+    static constexpr float PINCH_SPREAD = 100.f;
     void processTouches();
     // Ends every current touch at once (as when the window loses focus).
     void cancelTouches();
@@ -76,6 +84,9 @@ private:
         int id;
         TouchPhase phase;
         float x, y;
+        // Where a beginning touch looks for its target, when not at its own position.
+        bool pinned = false;
+        float hitX = 0, hitY = 0;
     };
     void processBatch(const std::vector<Pending>& batch);
     Touch* findTouch(int id);

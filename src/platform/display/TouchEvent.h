@@ -32,11 +32,16 @@ public:
 
     bool shiftKey() const { return shift_; }
     bool ctrlKey() const { return ctrl_; }
+    // The touches ended because the stage gave them up (the window lost its focus), not
+    // because a finger lifted: what they were doing is called off.
+    bool isCancelled() const { return cancelled_; }
+    void setCancelled(bool cancelled) { cancelled_ = cancelled; }
 
 private:
     std::vector<Touch> touches_;
     bool shift_ = false;
     bool ctrl_ = false;
+    bool cancelled_ = false;
 };
 
 }  // namespace platform

@@ -14,19 +14,31 @@
 #include "td/game/maps/FactoryLayer.h"
 #include "td/game/maps/Map.h"
 #include "td/game/maps/MobLayer.h"
+#include "td/game/maps/RoadLayer.h"
 #include "td/game/maps/TowerLayer.h"
 #include "td/game/mobs/Mob.h"
+#include "td/game/spells/DeathRay.h"
+#include "td/game/spells/Mine.h"
+#include "td/game/spells/MineField.h"
+#include "td/game/spells/RayHandler.h"
+#include "td/game/spells/Rock.h"
+#include "td/game/spells/RockHandler.h"
+#include "td/game/spells/SpellUtils.h"
+#include "td/game/towers/AuraState.h"
 #include "td/game/towers/Tower.h"
 #include "td/game/towers/TowerKinds.h"
 #include "td/game/towers/TowerUtils.h"
 #include "td/game/towers/base/Base.h"
 #include "td/game/towers/base/Gate.h"
+#include "td/game/towers/factory/Factory.h"
 #include "td/game/wave/WaveManager.h"
 #include "td/parser/ConfigParser.h"
 #include "td/parser/LevelTemplate.h"
 #include "td/parser/LocationTemplate.h"
 #include "td/parser/ModeTemplate.h"
+#include "td/parser/RealTowerTemplate.h"
 #include "td/utils/EnterFrameManager.h"
+#include "td/utils/TextUtils.h"
 
 namespace td::game {
 using Hash = StateHash;
@@ -83,6 +95,23 @@ std::string HeadlessBattle::setUp(const Options& options) {
     }
     map->getTowers()->init(options.locId, level);
     map->getFactories()->init(options.locId, level);
+    map->getRoad()->init(options.locId, level);
+    // The spell panel hands out the mode's free uses of the spells it offers; nothing carries
+    // over from an earlier battle.
+    {
+        auto mode = level->getMode();
+        auto offered = [&mode](std::uint32_t id) {
+            const auto& list = mode ? mode->getSpells() : std::nullopt;
+            return list && std::find(list->begin(), list->end(), id) != list->end();
+        };
+        using S = spells::SpellUtils;
+        spells::RayHandler::getInstance().initSpell(options.locId, level,
+                                                    offered(S::RAY_ID) ? mode->getRays() : 0);
+        spells::MineField::getInstance().initSpell(options.locId, level,
+                                                   offered(S::MINE_ID) ? mode->getMines() : 0);
+        spells::RockHandler::getInstance().initSpell(options.locId, level,
+                                                     offered(S::ROCK_ID) ? mode->getRocks() : 0);
+    }
     auto& waves = wave::WaveManager::getInstance();
     waves.init(*level);
     allMobCount_ = static_cast<std::int64_t>(waves.getAllMobNumber());
@@ -109,10 +138,13 @@ void HeadlessBattle::step() {
 
 std::shared_ptr<towers::Tower> HeadlessBattle::towerAt(std::uint32_t cell) const {
     auto map = maps::Map::getInstance();
-    for (const auto& object : map->getTowers()->getObjects()) {
-        auto tower = std::dynamic_pointer_cast<towers::Tower>(object);
-        if (!tower || tower->isSelling() || !tower->isPlaced()) continue;
-        if (map->findCellNumber(tower->getX(), tower->getY()) == cell) return tower;
+    for (const maps::TowerLayer* layer :
+         {map->getTowers().get(), static_cast<maps::TowerLayer*>(map->getFactories().get())}) {
+        for (const auto& object : layer->getObjects()) {
+            auto tower = std::dynamic_pointer_cast<towers::Tower>(object);
+            if (!tower || tower->isSelling() || !tower->isPlaced()) continue;
+            if (map->findCellNumber(tower->getX(), tower->getY()) == cell) return tower;
+        }
     }
     return nullptr;
 }
@@ -122,11 +154,21 @@ std::string HeadlessBattle::build(std::uint32_t towerId, std::uint32_t cell) {
     auto map = maps::Map::getInstance();
     const auto& centers = map->getCenters();
     if (cell == 0 || cell >= centers.size()) return "cell " + std::to_string(cell) + " is not on the map";
-    if (!towers::TowerUtils::isTower(towerId))
+    using towers::TowerUtils;
+    bool drone = towerId >= TowerUtils::DRONE_ID && towerId <= TowerUtils::MAGIC_DRONE_ID;
+    bool mine = towerId == TowerUtils::FACTORY_ID;
+    if (!TowerUtils::isTower(towerId) && !drone && !mine)
         return "tower " + std::to_string(towerId) + " is not in the battle";
     auto tower = Pool::getInstance().getTower(towerId, options_.locId, level_);
     if (!tower) return "tower " + std::to_string(towerId) + " is not in the battle";
-    const auto& layer = map->getTowers();
+    // The silver mine's button is disabled while its gold price is not covered: nothing is held.
+    if (mine && !tower->canSet()) {
+        tower->release();
+        return "not enough gold for tower " + std::to_string(towerId);
+    }
+    // Silver mines go on the silver-mine cells.
+    const std::shared_ptr<maps::TowerLayer> layer =
+        mine ? std::static_pointer_cast<maps::TowerLayer>(map->getFactories()) : map->getTowers();
     layer->prepareSet(tower, 0, false);
     const auto& c = centers[cell];
     layer->move(platform::Point(static_cast<float>(c.getX()),
@@ -140,6 +182,74 @@ std::string HeadlessBattle::build(std::uint32_t towerId, std::uint32_t cell) {
     if (busy)
         return "the cells at " + std::to_string(cell) + " are not free for tower " + std::to_string(towerId);
     return "not enough silver for tower " + std::to_string(towerId);
+}
+
+std::string HeadlessBattle::collect(std::uint32_t cell, std::uint32_t* paid) {
+    if (paid) *paid = 0;
+    auto mine = std::dynamic_pointer_cast<towers::factory::Factory>(towerAt(cell));
+    if (!mine) return "no silver mine at cell " + std::to_string(cell);
+    if (!mine->hasCoin()) return "the silver mine at cell " + std::to_string(cell) + " has no coin yet";
+    auto amount = mine->collect();
+    if (paid) *paid = amount;
+    return {};
+}
+
+std::string HeadlessBattle::refuseSpell(std::uint32_t spellId) const {
+    if (!ready_) return "no battle";
+    auto mode = level_ ? level_->getMode() : nullptr;
+    const auto& offered = mode ? mode->getSpells() : std::nullopt;
+    if (!spells::SpellUtils::isSpell(spellId) || !offered ||
+        std::find(offered->begin(), offered->end(), spellId) == offered->end())
+        return "spell " + std::to_string(spellId) + " is not in the battle";
+    bool usable = spellId == spells::SpellUtils::RAY_ID    ? spells::RayHandler::getInstance().canUse()
+                  : spellId == spells::SpellUtils::MINE_ID ? spells::MineField::getInstance().canUse()
+                                                           : spells::RockHandler::getInstance().canUse();
+    if (!usable) return "not enough gold for spell " + std::to_string(spellId);
+    return {};
+}
+
+std::string HeadlessBattle::dropOnRoad(std::uint32_t spellId, std::uint32_t cell) {
+    auto map = maps::Map::getInstance();
+    const auto& road = map->getRoad();
+    const auto& c = map->getCenters()[cell];
+    platform::Point finger(static_cast<float>(c.getX()),
+                           static_cast<float>(c.getY() + maps::BuildingLayer::OFFSET));
+    if (spellId == spells::SpellUtils::ROCK_ID) {
+        auto rock = spells::RockHandler::getInstance().getRock();
+        road->prepareSet(rock, maps::RoadLayer::ROCK, false);
+        road->move(finger, maps::RoadLayer::ROCK);
+        road->setObject(maps::RoadLayer::ROCK);
+        const auto& objects = road->getObjects();
+        if (std::find(objects.begin(), objects.end(), rock) != objects.end()) return {};
+        return "the road cells at " + std::to_string(cell) + " are not free for a rock";
+    }
+    auto before = road->getObjects().size();
+    road->prepareSet(nullptr, maps::RoadLayer::MINE, false);
+    road->move(finger, maps::RoadLayer::MINE);
+    road->setObject(maps::RoadLayer::MINE);
+    if (road->getObjects().size() > before) return {};
+    return "no free road cell at " + std::to_string(cell) + " for the mine field";
+}
+
+std::string HeadlessBattle::cast(std::uint32_t spellId, std::uint32_t cell) {
+    if (spellId == spells::SpellUtils::RAY_ID) return castRay(cell, cell);
+    if (auto why = refuseSpell(spellId); !why.empty()) return why;
+    const auto& centers = maps::Map::getInstance()->getCenters();
+    if (cell == 0 || cell >= centers.size()) return "cell " + std::to_string(cell) + " is not on the map";
+    return dropOnRoad(spellId, cell);
+}
+
+std::string HeadlessBattle::castRay(std::uint32_t fromCell, std::uint32_t toCell) {
+    if (auto why = refuseSpell(spells::SpellUtils::RAY_ID); !why.empty()) return why;
+    const auto& centers = maps::Map::getInstance()->getCenters();
+    for (std::uint32_t cell : {fromCell, toCell}) {
+        if (cell == 0 || cell >= centers.size()) return "cell " + std::to_string(cell) + " is not on the map";
+    }
+    // The ray follows the finger from where it went down to where it stays.
+    auto ray = spells::RayHandler::getInstance().getRay();
+    ray->setPosition(centers[fromCell].getX(), centers[fromCell].getY());
+    ray->setPosition(centers[toCell].getX(), centers[toCell].getY());
+    return {};
 }
 
 std::string HeadlessBattle::upgrade(std::uint32_t cell) {
@@ -163,6 +273,18 @@ std::string HeadlessBattle::sell(std::uint32_t cell) {
     auto tower = towerAt(cell);
     if (!tower) return "no tower at cell " + std::to_string(cell);
     tower->sell();
+    return {};
+}
+
+std::string HeadlessBattle::switchState(std::uint32_t cell, std::uint32_t state) {
+    auto tower = towerAt(cell);
+    if (!tower) return "no tower at cell " + std::to_string(cell);
+    auto states = tower->getStates();
+    if (!tower->isSwitchable() || !states ||
+        std::find(states->begin(), states->end(), state) == states->end())
+        return "the tower at cell " + std::to_string(cell) + " cannot switch to state " +
+               std::to_string(state);
+    tower->switchState(state);
     return {};
 }
 
@@ -221,6 +343,19 @@ std::uint64_t HeadlessBattle::checksum() const {
     auto map = maps::Map::getInstance();
     hash.add(map->getTowers()->checksum());
     hash.add(map->getFactories()->checksum());
+    hash.add(map->getRoad()->checksum());
+    hash.add(spells::RayHandler::getInstance().getFreeCount());
+    hash.add(spells::RockHandler::getInstance().getFreeCount());
+    for (const auto& ray : spells::RayHandler::burning()) {
+        hash.add(ray->getX());
+        hash.add(ray->getY());
+        hash.add(ray->getTimeCounter());
+        hash.add(ray->getShotCounter());
+    }
+    for (const auto& object : map->getFactories()->getObjects()) {
+        if (auto mine = std::dynamic_pointer_cast<towers::factory::Factory>(object))
+            hash.add(mine->getMoney());
+    }
     for (const auto& mob : map->getMobs()->getMobList()) {
         hash.add(mob->getId());
         hash.add(mob->getX());
@@ -236,6 +371,7 @@ std::uint64_t HeadlessBattle::checksum() const {
     hash.add(getSilver());
     hash.add(getGold());
     hash.add(allMobCount_);
+    hash.add(towers::auraChecksum());
     return hash.value();
 }
 
@@ -248,11 +384,15 @@ void HeadlessBattle::tearDown() {
     wave::WaveManager::getInstance().stop();
     auto map = maps::Map::getInstance();
     map->getMobs()->setGoneListener(nullptr);
+    spells::RayHandler::getInstance().stop();
     map->getTowers()->stop();
     map->getFactories()->stop();
+    map->getRoad()->stop();
     map->getMobs()->stop();
     map->destroy();
     Pool::getInstance().destroy();
+    // The battle's texts (the silver mines' income) go with it, as with the battle root.
+    utils::TextUtils::dispose(utils::TextUtils::GAME);
     BattleHost::resetInstance();
     efm_.reset();
     level_.reset();

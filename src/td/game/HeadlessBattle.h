@@ -50,8 +50,17 @@ public:
     std::string upgrade(std::uint32_t cell);
     std::string branch(std::uint32_t cell, std::uint32_t towerId);
     std::string sell(std::uint32_t cell);
+    // Switches a switchable tower (the supply tower) to one of its states.
+    std::string switchState(std::uint32_t cell, std::uint32_t state);
     // The first wave comes at once; later calls call the next wave early.
     std::string startWaves();
+    // Taps the coin of the silver mine at a cell; `paid` receives the silver collected.
+    std::string collect(std::uint32_t cell, std::uint32_t* paid = nullptr);
+    // Casts a spell of the mode: a rock (32) or a mine field (31) dropped on the road at a cell, or
+    // a death ray (30) started at a cell.
+    std::string cast(std::uint32_t spellId, std::uint32_t cell);
+    // A death ray started at one cell and dragged to another while the finger stays down.
+    std::string castRay(std::uint32_t fromCell, std::uint32_t toCell);
     void setSpeed(bool doubled);
 
     bool isWon() const { return won_; }
@@ -62,7 +71,8 @@ public:
     std::uint64_t getKills() const;
     std::uint32_t getSilver() const;
     std::uint32_t getGold() const;
-    // A hash of the battle's state: the placement layer, the mobs, the waves and the money.
+    // A hash of the battle's state: the placement layers, the mobs, the waves, the money, the
+    // spells' free uses and the rays burning.
     std::uint64_t checksum() const;
 
     const std::shared_ptr<utils::EnterFrameManager>& getClock() const { return efm_; }
@@ -71,6 +81,9 @@ public:
 
 private:
     std::shared_ptr<towers::Tower> towerAt(std::uint32_t cell) const;
+    // Why a spell cannot be cast now, or an empty string.
+    std::string refuseSpell(std::uint32_t spellId) const;
+    std::string dropOnRoad(std::uint32_t spellId, std::uint32_t cell);
     void tearDown();
 
     Options options_;

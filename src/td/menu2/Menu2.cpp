@@ -13,12 +13,18 @@
 #include "td/menu2/MenuPage.h"
 #include "td/menu2/RubyPanel.h"
 #include "td/menu2/StarPanel.h"
+#include "td/menu2/achievs/Achievements.h"
 #include "td/menu2/campaign/Campaign.h"
 #include "td/menu2/settings/Settings.h"
 #include "td/menu2/shop/SaleDialog.h"
 #include "td/menu2/shop/SaleManager.h"
 #include "td/menu2/shop/SaleTimer.h"
+#include "td/menu2/upgrades/UpgradePanel.h"
+#include "td/menu2/upgrades/UpgradeTutorial.h"
+#include "td/menu2/upgrades/Upgrades.h"
+#include "td/menu2/wiki/Wiki.h"
 #include "td/parser/ConfigParser.h"
+#include "td/profile/ProfileHandler.h"
 #include "td/sound/SoundManager.h"
 
 namespace td::menu2 {
@@ -36,10 +42,10 @@ Menu2::Menu2() {
     rubyPanel_ = std::make_shared<RubyPanel>(starPanel_);
     energyPanel_ = std::make_shared<EnergyPanel>();
     campaign_ = std::make_shared<campaign::Campaign>();
-    // The upgrades, encyclopedia and achievements pages come with later work; their slots
-    // already take part in the history and the refreshes.
-    pages_ = {campaign_, std::make_shared<MenuPage>(), std::make_shared<MenuPage>(),
-              std::make_shared<MenuPage>()};
+    upgrades_ = upgrades::Upgrades::getInstance();
+    wiki_ = wiki::Wiki::getInstance();
+    achievs_ = std::make_shared<achievs::Achievements>();
+    pages_ = {campaign_, upgrades_, wiki_, achievs_};
     struct Spec {
         const char* image;
         const char* label;
@@ -107,6 +113,32 @@ void Menu2::placeUI() {
         b->setPosition(x, y);
         x += b->getWidth() + gap;
     }
+    gap_ = gap;
+    // The pages lay themselves out on the 1024-high design box under the top bar: on screens
+    // taller than that box they move with the shell's top.
+    for (const auto& page :
+         {std::static_pointer_cast<MenuPage>(upgrades_), std::static_pointer_cast<MenuPage>(wiki_),
+          std::static_pointer_cast<MenuPage>(achievs_)})
+        if (page) page->setY(top);
+    placeTutorial();
+}
+
+void Menu2::placeTutorial() {
+    if (!tutorial_ || tutorial_->parent() != this) return;
+    // Placed afresh, then moved by the buttons' spacing: the same place after every layout.
+    tutorial_->placeUI();
+    tutorial_->setPosition(-gap_, static_cast<float>(Main::DELTA_H));
+}
+
+void Menu2::takeTutorialOff() {
+    if (tutorial_ && tutorial_->parent() == this) removeChild(tutorial_.get());
+    tutorial_.reset();
+}
+
+void Menu2::hideUpgradeTutorial() {
+    auto tutorial = tutorial_;
+    takeTutorialOff();
+    if (tutorial) tutorial->destroy();
 }
 
 void Menu2::init() {
@@ -121,6 +153,11 @@ void Menu2::refresh() {
     parser::ConfigParser::getInstance().refreshAll();
     updatePanels();
     for (const auto& page : pages_) page->init();
+    auto& profile = profile::ProfileHandler::getInstance();
+    if (profile.isLevelPassed(0, 0) && !profile.isLevelPassed(0, 1))
+        tutorial_ = upgrades::UpgradeTutorial::getInstance();
+    else
+        takeTutorialOff();
     checkSales();
 }
 
@@ -148,6 +185,11 @@ void Menu2::selectPage(std::uint32_t index, bool back) {
     selectedIndex_ = index;
     // The page lies in the frame, under the top bar and its panels.
     addChildAt(pages_[index], getChildIndex(frame_.get()) + 1);
+    if (upgrades::UpgradePanel::hasInstance()) upgrades::UpgradePanel::getInstance()->dropUndo();
+    if (tutorial_) {
+        addChild(tutorial_);
+        placeTutorial();
+    }
     checkSales();
     Analytics::getInstance().trackScreen(kScreens[index]);
     if (saleTimer_) addChild(saleTimer_);
@@ -164,9 +206,11 @@ void Menu2::selectMap() {
     selectPage(MAP_PAGE_INDEX);
 }
 void Menu2::selectUpgrades() {
+    takeTutorialOff();
     selectPage(UPGRADES_PAGE_INDEX);
 }
 void Menu2::selectWiki() {
+    if (selectedIndex_ != WIKI_PAGE_INDEX && wiki_) wiki_->dropSelection();
     selectPage(WIKI_PAGE_INDEX);
 }
 void Menu2::selectAchivs() {
@@ -197,6 +241,8 @@ void Menu2::changeLang() {
     energyPanel_->changeLang();
     if (saleTimer_) saleTimer_->changeLang();
     for (const auto& page : pages_) page->changeLang();
+    if (tutorial_) tutorial_->changeLang();
+    placeTutorial();
 }
 
 void Menu2::destroy() {
@@ -206,6 +252,11 @@ void Menu2::destroy() {
     for (const auto& page : pages_) page->destroy();
     pages_.clear();
     campaign_.reset();
+    upgrades_.reset();
+    wiki_.reset();
+    achievs_.reset();
+    // The pointer lives on for the next menu.
+    tutorial_.reset();
     for (const auto& b : buttons_) b->destroy();
     buttons_.clear();
     if (rubyPanel_) rubyPanel_->destroy();

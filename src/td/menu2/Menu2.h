@@ -19,6 +19,19 @@ namespace td::menu2::campaign {
 class Campaign;
 }
 
+namespace td::menu2::upgrades {
+class Upgrades;
+class UpgradeTutorial;
+}  // namespace td::menu2::upgrades
+
+namespace td::menu2::wiki {
+class Wiki;
+}
+
+namespace td::menu2::achievs {
+class Achievements;
+}
+
 namespace td::menu2::settings {
 class Settings;
 }
@@ -58,6 +71,13 @@ public:
     virtual void refreshMap();
     virtual void refreshAchievs();
     virtual std::shared_ptr<campaign::Campaign> getCampaign() const { return campaign_; }
+    std::shared_ptr<upgrades::Upgrades> getUpgrades() const { return upgrades_; }
+    std::shared_ptr<wiki::Wiki> getWiki() const { return wiki_; }
+    std::shared_ptr<achievs::Achievements> getAchievs() const { return achievs_; }
+    // The pointer to the upgrades page while it is set, or null.
+    const std::shared_ptr<upgrades::UpgradeTutorial>& getUpgradeTutorial() const { return tutorial_; }
+    // Takes the pointer off the shell and destroys it.
+    void hideUpgradeTutorial();
     // Whether there is a page to go back to.
     virtual bool hasHistory() const { return !backList_.empty(); }
     bool isBackAvailable() const { return hasHistory(); }
@@ -92,6 +112,8 @@ public:
 private:
     void selectPage(std::uint32_t index, bool back = false);
     void changeLang();
+    void placeTutorial();
+    void takeTutorialOff();
 
     std::shared_ptr<game::ui::Window> frame_;
     std::shared_ptr<platform::Image> topBar_;
@@ -99,6 +121,10 @@ private:
     std::shared_ptr<RubyPanel> rubyPanel_;
     std::shared_ptr<EnergyPanel> energyPanel_;
     std::shared_ptr<campaign::Campaign> campaign_;
+    std::shared_ptr<upgrades::Upgrades> upgrades_;
+    std::shared_ptr<wiki::Wiki> wiki_;
+    std::shared_ptr<achievs::Achievements> achievs_;
+    std::shared_ptr<upgrades::UpgradeTutorial> tutorial_;
     std::shared_ptr<shop::SaleTimer> saleTimer_;
     std::shared_ptr<settings::Settings> settings_;
     std::vector<std::shared_ptr<MenuPage>> pages_;
@@ -106,6 +132,7 @@ private:
     std::uint32_t selectedIndex_ = MAP_PAGE_INDEX;
     std::vector<std::uint32_t> backList_;
     std::uint32_t saleChecks_ = 0;
+    float gap_ = 0.f;
     bool listening_ = false;
 };
 

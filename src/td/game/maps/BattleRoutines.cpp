@@ -4,8 +4,11 @@
 #include "td/game/maps/FactoryLayer.h"
 #include "td/game/maps/Map.h"
 #include "td/game/maps/MobLayer.h"
+#include "td/game/maps/RoadLayer.h"
 #include "td/game/maps/TowerLayer.h"
 #include "td/game/mobs/Mob.h"
+#include "td/game/spells/DeathRay.h"
+#include "td/game/spells/RayHandler.h"
 #include "td/game/wave/WaveManager.h"
 #include "td/sound/SoundManager.h"
 #include "td/utils/EnterFrameManager.h"
@@ -37,7 +40,22 @@ BattleRoutines::Sources BattleRoutines::fieldSources() {
         boxes.insert(boxes.end(), more.begin(), more.end());
         return boxes;
     };
-    sources.breakables = [] { return Map::getInstance()->getTowers()->getBreakingObjects(); };
+    sources.mobShooters = [] {
+        std::vector<std::shared_ptr<IShootable>> list;
+        for (const auto& object : Map::getInstance()->getRoad()->getObjects()) {
+            if (auto shooter = std::dynamic_pointer_cast<IShootable>(object)) list.push_back(shooter);
+        }
+        for (const auto& ray : spells::RayHandler::burning()) list.push_back(ray);
+        return list;
+    };
+    sources.breakables = [] {
+        auto map = Map::getInstance();
+        Targets targets = map->getRoad()->getBreakingObjects();
+        const auto& gate = map->getTowers()->getBreakingObjects();
+        targets.insert(targets.end(), gate.begin(), gate.end());
+        return targets;
+    };
+    sources.auras = [] { Map::getInstance()->getMobs()->checkAuras(); };
     return sources;
 }
 
@@ -128,6 +146,11 @@ void BattleRoutines::poll() {
             if (!shooter) continue;
             if (started && !boxes.empty()) offer(*shooter, boxes);
             offer(*shooter, mobs);
+        }
+        if (!mobs.empty() && sources_.mobShooters) {
+            for (const auto& shooter : sources_.mobShooters()) {
+                if (shooter) offer(*shooter, mobs);
+            }
         }
     }
     mobs_->getObjects().sort();

@@ -25,6 +25,8 @@ public:
     struct Sources {
         // Shooters of the tower layer, then of the road layer, then the death rays in use.
         std::function<std::vector<std::shared_ptr<IShootable>>()> shooters;
+        // Shooters that aim at the mobs alone: the road layer's mines, then the death rays burning.
+        std::function<std::vector<std::shared_ptr<IShootable>>()> mobShooters;
         // The map objects towers may aim at once the waves have started.
         std::function<Targets()> boxes;
         // What mobs fire at: the rocks, then the gate.

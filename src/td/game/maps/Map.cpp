@@ -8,6 +8,7 @@
 #include "td/game/maps/MapImage.h"
 #include "td/game/maps/MapUtils.h"
 #include "td/game/maps/MobLayer.h"
+#include "td/game/maps/RoadLayer.h"
 #include "td/game/towers/Shot.h"
 #include "td/parser/ConfigParser.h"
 #include "td/parser/LevelTemplate.h"
@@ -97,11 +98,18 @@ const std::shared_ptr<FactoryLayer>& Map::getFactories() {
     return factories_;
 }
 
+const std::shared_ptr<RoadLayer>& Map::getRoad() {
+    if (!road_) road_ = std::make_shared<RoadLayer>();
+    return road_;
+}
+
 void Map::destroy() {
     if (towers_) towers_->destroy();
     if (factories_) factories_->destroy();
+    if (road_) road_->destroy();
     towers_.reset();
     factories_.reset();
+    road_.reset();
     if (image_) {
         image_->removeFromParent();
         image_->dispose();

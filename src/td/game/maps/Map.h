@@ -18,6 +18,7 @@ namespace td::game::maps {
 class MapImage;
 class TowerLayer;
 class FactoryLayer;
+class RoadLayer;
 class MobLayer;
 
 // The battlefield. Its grid: staggered diamond cells 68 wide and 34 high, rows 17 apart, odd
@@ -67,6 +68,8 @@ public:
     // The placement layers of towers and of silver mines, made with the battlefield.
     const std::shared_ptr<TowerLayer>& getTowers();
     const std::shared_ptr<FactoryLayer>& getFactories();
+    // The placement layer of the road: rocks and mine fields on the map's mine cells.
+    const std::shared_ptr<RoadLayer>& getRoad();
     const std::shared_ptr<parser::MapTemplate>& getMapTemplate() const { return template_; }
     std::uint32_t getLocId() const { return locId_; }
     std::uint32_t getWidth() const { return width_; }
@@ -87,6 +90,7 @@ private:
     std::shared_ptr<platform::Sprite> shots_ = std::make_shared<platform::Sprite>();
     std::shared_ptr<TowerLayer> towers_;
     std::shared_ptr<FactoryLayer> factories_;
+    std::shared_ptr<RoadLayer> road_;
 
     static std::shared_ptr<Map> instance_;
 };

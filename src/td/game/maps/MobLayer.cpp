@@ -6,6 +6,7 @@
 #include "td/game/maps/TowerLayer.h"
 #include "td/game/mobs/Loot.h"
 #include "td/game/mobs/Mob.h"
+#include "td/game/towers/AuraHandler.h"
 #include "td/game/towers/Shot.h"
 #include "td/game/wave/WaveManager.h"
 #include "td/parser/ConfigParser.h"
@@ -142,6 +143,24 @@ void MobLayer::stop() {
 void MobLayer::destroy() {
     stop();
     paths_.clear();
+}
+
+void MobLayer::checkAuras() {
+    std::vector<std::shared_ptr<towers::Aura>> auras;
+    for (const auto& mob : mobs_) {
+        if (mob->getAura()) auras.push_back(mob->getAura());
+    }
+    if (auto map = Map::getInstance(); map && map->getTowers()) {
+        for (const auto& box : map->getTowers()->getBoxes()) {
+            auto shooter = std::dynamic_pointer_cast<towers::ShootingObject>(box);
+            if (shooter && shooter->getAura()) auras.push_back(shooter->getAura());
+        }
+    }
+    // A refresh may end a mob's use (a heal never does, but the list is the battle's): walk a copy.
+    const auto mobs = mobs_;
+    for (const auto& mob : mobs) {
+        if (mob->isBusy() && mob->getAuraHandler()) mob->getAuraHandler()->refresh(auras);
+    }
 }
 
 }  // namespace td::game::maps

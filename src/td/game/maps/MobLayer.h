@@ -67,6 +67,10 @@ public:
     double getDropMod() const { return dropMod_ ? dropMod_() : 1.0; }
     void setDropMod(std::function<double()> mod) { dropMod_ = std::move(mod); }
 
+    // The once-a-second aura refresh: every listed mob's handler gets the auras of the listed
+    // mobs, then those of the tower layer's map objects, and keeps the ones covering it.
+    void checkAuras();
+
     // Every listed mob and every object of the field released; the list dropped.
     void stop();
     void destroy();

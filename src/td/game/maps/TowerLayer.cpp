@@ -8,6 +8,7 @@
 #include "td/game/StateHash.h"
 #include "td/game/TowerDispatcher.h"
 #include "td/game/maps/Map.h"
+#include "td/game/towers/AuraHandler.h"
 #include "td/game/towers/BreakableObject.h"
 #include "td/game/towers/Shot.h"
 #include "td/game/towers/Tower.h"
@@ -45,8 +46,10 @@ void TowerLayer::init(std::uint32_t locId, std::shared_ptr<parser::LevelTemplate
     boxes_.clear();
     shots_.clear();
     stopped_ = false;
-    specialInit();
+    // Listening first: the auras of the level's own objects, announced while they are placed,
+    // reach every object set after them.
     listen();
+    specialInit();
 }
 
 void TowerLayer::initBaseCells() {
@@ -146,7 +149,13 @@ void TowerLayer::specialRemoveCurrent() {
         shooter->hideRange(true);
 }
 
+void TowerLayer::refreshAuras(const Object& object) const {
+    auto shooter = std::dynamic_pointer_cast<towers::ShootingObject>(object);
+    if (shooter && shooter->getAuraHandler()) shooter->getAuraHandler()->refresh(auras_);
+}
+
 void TowerLayer::specialSet() {
+    refreshAuras(current_);
     hideRanges();
     auto shooter = std::dynamic_pointer_cast<towers::ShootingElObject>(current_);
     if (shooter && !free_) {
@@ -172,6 +181,7 @@ void TowerLayer::place(const std::shared_ptr<towers::Tower>& tower) {
         tower->showRange();
     }
     busyTowerCells(tower->getX(), tower->getY());
+    refreshAuras(tower);
 }
 
 void TowerLayer::handleClick(towers::Tower& tower) {
@@ -281,6 +291,7 @@ std::uint64_t TowerLayer::checksum() const {
             hash.add(tower->isSelling());
             hash.add(tower->getShotCounter());
             hash.add(tower->getBaseCost());
+            tower->addState(hash);
         }
     }
     for (const auto& breaking : breakingObjects_) hash.add(breaking->getHp());
@@ -289,6 +300,7 @@ std::uint64_t TowerLayer::checksum() const {
         hash.add(shot->getX());
         hash.add(shot->getY());
         hash.add(shot->getDamage());
+        shot->addState(hash);
     }
     return hash.value();
 }

@@ -72,6 +72,8 @@ protected:
     void specialSet() override;
     virtual void specialStop();
     void hideRanges();
+    // Hands an object's aura handler the auras announced so far.
+    void refreshAuras(const Object& object) const;
 
     std::vector<std::shared_ptr<towers::Aura>> auras_;
     std::vector<std::shared_ptr<IBreakable>> breakingObjects_;

@@ -19,6 +19,7 @@
 #include "td/game/mobs/MobBar.h"
 #include "td/game/mobs/MobFactory.h"
 #include "td/game/mobs/MobUtils.h"
+#include "td/game/towers/Aura.h"
 #include "td/game/towers/AuraHandler.h"
 #include "td/game/towers/Shot.h"
 #include "td/menu2/achievs/AchievManager.h"
@@ -713,6 +714,12 @@ std::shared_ptr<towers::Shot> Mob::createShot(double damage, const std::shared_p
 
 bool Mob::isInRange2(double x, double y, double rx, double ry) const {
     return inEllipse(x - getTargetX(), y - getTargetY(), rx, ry);
+}
+
+bool Mob::isAuraSuitable(const towers::Aura& aura) const {
+    const auto* record = aura.getTemplate();
+    if (!record || !record->isForMob() || &aura == getAura().get()) return false;
+    return aura.covers(getTargetX(), getTargetY());
 }
 
 double Mob::getRepair() const {

@@ -89,6 +89,8 @@ public:
     std::shared_ptr<towers::Shot> createShot(double damage,
                                              const std::shared_ptr<IBreakable>& target) override;
     bool isInRange2(double x, double y, double rx, double ry) const override;
+    // Mobs take the auras meant for mobs, measured from their target point.
+    bool isAuraSuitable(const towers::Aura& aura) const override;
     bool checkDirection(const IBreakable& target) const;
 
     // Takes the mob off the battlefield: counted gone, released.

@@ -10,6 +10,7 @@
 #include "td/game/BattleHost.h"
 #include "td/game/GameClock.h"
 #include "td/game/TowerDispatcher.h"
+#include "td/game/towers/Aura.h"
 #include "td/game/towers/AuraHandler.h"
 #include "td/game/towers/Shot.h"
 #include "td/parser/ShootingTemplate.h"
@@ -63,6 +64,27 @@ void ShootingObject::setUp() {
 
 bool ShootingObject::hasRate() const {
     return template_ && template_->getRate() > 0;
+}
+
+std::shared_ptr<AuraHandler> ShootingObject::createAuraHandler() {
+    return std::make_shared<AuraHandler>();
+}
+
+std::shared_ptr<Aura> ShootingObject::createAura() {
+    return template_ && template_->getAura() ? std::make_shared<Aura>(template_->getAura()) : nullptr;
+}
+
+bool ShootingObject::isAuraSuitable(const Aura& aura) const {
+    if (&aura == aura_.get()) return false;
+    return aura.covers(getX() + rangeOffset_.getX(), getY() + rangeOffset_.getY());
+}
+
+void ShootingObject::refreshAuraBar(std::uint32_t bonus) {
+    if (auraHandler_) auraHandler_->showBonus(bonus);
+}
+
+void ShootingObject::placeAura(double rx, double ry) {
+    if (aura_) aura_->init(*this, rx, ry);
 }
 
 void ShootingObject::init() {

@@ -35,10 +35,13 @@ public:
     void release() override;
     void destroy() override;
 
-    virtual std::shared_ptr<AuraHandler> createAuraHandler() { return nullptr; }
-    // The own aura made from the template's aura record; none here (the aura system's kinds
-    // make it).
-    virtual std::shared_ptr<Aura> createAura() { return nullptr; }
+    // The receiver of the area bonuses; a plain handler unless the kind makes its own.
+    virtual std::shared_ptr<AuraHandler> createAuraHandler();
+    // The own aura made from the template's aura record (called only when there is one).
+    virtual std::shared_ptr<Aura> createAura();
+    // Whether an aura acts on this object: not its own, and the range centre lies in the aura's
+    // ellipse (its edge included). Kinds narrow it by the aura's audience.
+    virtual bool isAuraSuitable(const Aura& aura) const;
     // One reload tick.
     virtual void handleCounter();
     virtual void calculateShotTime();
@@ -88,10 +91,10 @@ protected:
     // The rate is a positive number: the object fires and counts its reload.
     bool hasRate() const;
     // The aura icon bar shows the combined aura, with the extra-speed icon while a killer bonus
-    // of `bonus` ticks runs; the aura system fills it.
-    virtual void refreshAuraBar(std::uint32_t /*bonus*/) {}
-    // Gives the own aura this object and its radii; the aura system fills it.
-    virtual void placeAura(double /*rx*/, double /*ry*/) {}
+    // of `bonus` ticks runs.
+    virtual void refreshAuraBar(std::uint32_t bonus);
+    // Gives the own aura this object and its radii.
+    virtual void placeAura(double rx, double ry);
 
     std::shared_ptr<const parser::ShootingTemplate> template_;
     std::shared_ptr<AuraHandler> auraHandler_;

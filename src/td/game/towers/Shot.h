@@ -9,7 +9,8 @@
 
 namespace td::game {
 class IBreakable;
-}
+class StateHash;
+}  // namespace td::game
 
 namespace td::game::towers {
 
@@ -73,6 +74,9 @@ public:
     std::shared_ptr<IBreakable> getMob() const;
     int getId() const { return id_; }
     std::uint32_t getLevel() const { return level_; }
+
+    // Adds what a kind keeps of its own flight to the battle-state checksum; nothing here.
+    virtual void addState(StateHash& /*hash*/) const {}
 
     // The battle is being torn down: a release from now on delivers no pending hit.
     void dropPendingHit() { dropHit_ = true; }

@@ -9,9 +9,11 @@
 #include "td/game/maps/FactoryLayer.h"
 #include "td/game/maps/Map.h"
 #include "td/game/maps/TowerLayer.h"
+#include "td/game/towers/Aura.h"
 #include "td/game/towers/Building.h"
 #include "td/game/towers/TowerUtils.h"
 #include "td/menu2/achievs/AchievManager.h"
+#include "td/parser/AuraTemplate.h"
 #include "td/parser/ConfigParser.h"
 #include "td/parser/LevelTemplate.h"
 #include "td/parser/ModeTemplate.h"
@@ -237,6 +239,11 @@ void Tower::sold() {
 
 bool Tower::canShoot() const {
     return !selling_ && ShootingElObject::canShoot();
+}
+
+bool Tower::isAuraSuitable(const Aura& aura) const {
+    const auto* record = aura.getTemplate();
+    return record && record->isForTower() && ShootingElObject::isAuraSuitable(aura);
 }
 
 void Tower::switchState(std::uint32_t newState) {

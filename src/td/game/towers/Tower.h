@@ -17,6 +17,9 @@ class TowerTemplate;
 namespace td::game::maps {
 class TowerLayer;
 }
+namespace td::game {
+class StateHash;
+}
 
 namespace td::game::towers {
 
@@ -45,6 +48,8 @@ public:
     void handleClick(platform::TouchEvent* event = nullptr) override;
     void handleSpecialClick(platform::TouchEvent* event) override;
     bool canShoot() const override;
+    // Towers take the auras meant for towers.
+    bool isAuraSuitable(const Aura& aura) const override;
     void release() override;
     void destroy() override;
 
@@ -80,6 +85,8 @@ public:
     void changeStateForScreen(std::uint32_t newState) { state_ = newState; }
     virtual std::optional<std::vector<std::uint32_t>> getStates() const { return std::nullopt; }
     virtual void prepareAuraOffsets(std::uint32_t /*level*/) {}
+    // Adds what a kind keeps of its own to the battle-state checksum; nothing here.
+    virtual void addState(StateHash& /*hash*/) const {}
 
 protected:
     void setUp() override;
