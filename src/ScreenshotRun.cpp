@@ -51,9 +51,10 @@ bool ScreenshotRun::prepare(std::string* error) {
         if (ec) return fail("cannot read the storage folder " + source_.string() + ": " + ec.message());
     }
     platform::Storage::configure(scratch_);
-    platform::log::info("screenshots", "the game runs on a scratch copy of " +
-                                           (source_.empty() ? std::string("an empty storage") : source_.string()) +
-                                           " in " + scratch_.string());
+    platform::log::info("screenshots",
+                        "the game runs on a scratch copy of " +
+                            (source_.empty() ? std::string("an empty storage") : source_.string()) + " in " +
+                            scratch_.string());
     return true;
 }
 
@@ -64,7 +65,8 @@ void ScreenshotRun::prepareSettings() {
 }
 
 void ScreenshotRun::attach(platform::Application& app) {
-    app.stage().addEventListener(platform::Event::ENTER_FRAME, [this, &app](platform::Event&) { onFrame(app); });
+    app.stage().addEventListener(platform::Event::ENTER_FRAME,
+                                 [this, &app](platform::Event&) { onFrame(app); });
 }
 
 void ScreenshotRun::onFrame(platform::Application& app) {
@@ -79,9 +81,11 @@ void ScreenshotRun::onFrame(platform::Application& app) {
             finished_ = true;
             written_ = report.written;
             failed_ = report.failed;
-            for (const auto& file : report.failedFiles) platform::log::error("screenshots", "not saved: " + file);
-            platform::log::info("screenshots", "pictures in " + (documents_ / td::Screenshoter::FOLDER).string() +
-                                                   ": " + std::to_string(report.written) + " written, " +
+            for (const auto& file : report.failedFiles)
+                platform::log::error("screenshots", "not saved: " + file);
+            platform::log::info("screenshots", "pictures in " +
+                                                   (documents_ / td::Screenshoter::FOLDER).string() + ": " +
+                                                   std::to_string(report.written) + " written, " +
                                                    std::to_string(report.failed) + " failed");
             app.quit(report.failed == 0 ? 0 : 1);
         });

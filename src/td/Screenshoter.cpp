@@ -247,7 +247,9 @@ void Screenshoter::screenHints() {
         std::vector<Tip> tips;
     };
     const std::vector<Row> info = {
-        {false, 2, 0,
+        {false,
+         2,
+         0,
          {{0, "HINT_SILVER_COST_DIALOG"},
           {1, "HINT_ATTACK_ENERGY_DIALOG"},
           {2, "HINT_RATE_DIALOG"},
@@ -256,7 +258,9 @@ void Screenshoter::screenHints() {
         {false, 3, 0, {{2, "HINT_AURA_DAMAGE_DIALOG"}}},
         {false, 3, 1, {{2, "HINT_AURA_RANGE_DIALOG"}}},
         {false, 3, 2, {{2, "HINT_AURA_RATE_DIALOG"}}},
-        {true, 1, 0,
+        {true,
+         1,
+         0,
          {{0, "HINT_HP_DIALOG"},
           {1, "HINT_ATTACK_DIALOG"},
           {-1, "HINT_ARMOR_ROBOT_DIALOG"},
@@ -292,7 +296,11 @@ void Screenshoter::screenHints() {
         {'m',
          1,
          0,
-         {{0, "HINT_HP"}, {1, "HINT_SPEED"}, {2, "HINT_ATTACK"}, {-1, "HINT_ARMOR_ROBOT"}, {-2, "HINT_ATTACK_ENERGY_MOB"}}},
+         {{0, "HINT_HP"},
+          {1, "HINT_SPEED"},
+          {2, "HINT_ATTACK"},
+          {-1, "HINT_ARMOR_ROBOT"},
+          {-2, "HINT_ATTACK_ENERGY_MOB"}}},
         {'m', 21, 0, {{-1, "HINT_ARMOR_SPIRIT"}, {-2, "HINT_ATTACK_MECH_MOB"}}},
         {'s', 32, 0, {{3, "HINT_REGENERATION"}}},
         {'s', 31, 0, {{1, "HINT_MINE_COUNT"}}},
@@ -404,7 +412,9 @@ void Screenshoter::screenDialogs() {
         auto shop = menu2::shop::Shop::getInstance();
         shop->init(true);
         plain("MENU_SHOP", shop);
-        execute([shop] { shop->showMessageLabel("SHOP_SUCCESS_TITLE", "SHOP_SUCCESS_TEXT", "SHOP_DIALOG_RESUME"); });
+        execute([shop] {
+            shop->showMessageLabel("SHOP_SUCCESS_TITLE", "SHOP_SUCCESS_TEXT", "SHOP_DIALOG_RESUME");
+        });
         screenshot("SHOP_SUCCESS");
         execute([shop] { shop->hideMessage(); });
 
@@ -549,7 +559,9 @@ void Screenshoter::screenMenu() {
             const auto id = tower->getId();
             if (id == 8 || id == 9) continue;
             for (std::uint32_t level = 0; level < tower->getMaxLevel(); ++level) {
-                execute([id, level] { menu2::wiki::Wiki::getInstance()->getTowers()->selectbyIdAndLevel(id, level); });
+                execute([id, level] {
+                    menu2::wiki::Wiki::getInstance()->getTowers()->selectbyIdAndLevel(id, level);
+                });
                 screenshot("TOWER_" + two(id) + "_DESCR_" + std::to_string(level));
             }
         }
@@ -666,7 +678,8 @@ void Screenshoter::screenTutorials() {
                     screenshot("GAME");
                     execute([] { game::ui::Hint::getInstance(); });
                     waitHalfSec(2);
-                    for (const char* key : {"HINT_NOT_ENOUGH_GOLD", "HINT_NOT_ENOUGH_SILVER", "HINT_UNLOCK_TOWER"}) {
+                    for (const char* key :
+                         {"HINT_NOT_ENOUGH_GOLD", "HINT_NOT_ENOUGH_SILVER", "HINT_UNLOCK_TOWER"}) {
                         execute([key] { game::ui::Hint::getInstance()->setText(key); });
                         screenshot(key);
                         execute([] { game::ui::Hint::getInstance()->hide(true); });
@@ -765,7 +778,8 @@ void Screenshoter::finish() {
     queue_.clear();
     platform::log::info("screenshots", std::to_string(report_.written) + " pictures written, " +
                                            std::to_string(report_.failed) + " failed, " +
-                                           std::to_string(report_.missing) + " steps of screens not built yet");
+                                           std::to_string(report_.missing) +
+                                           " steps of screens not built yet");
     if (auto stage = stage_.lock()) stage->removeEventListener(platform::Event::ENTER_FRAME, listener_);
     if (onFinished_) onFinished_(report_);
 }

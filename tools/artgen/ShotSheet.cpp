@@ -30,8 +30,9 @@ cairo_surface_t* loadPicture(const std::string& path) {
     unsigned char* dst = cairo_image_surface_get_data(s);
     const int stride = cairo_image_surface_get_stride(s);
     for (int y = 0; y < argb->h; ++y)
-        std::copy_n(static_cast<const unsigned char*>(argb->pixels) + std::size_t(y) * std::size_t(argb->pitch),
-                    std::size_t(argb->w) * 4, dst + std::size_t(y) * std::size_t(stride));
+        std::copy_n(
+            static_cast<const unsigned char*>(argb->pixels) + std::size_t(y) * std::size_t(argb->pitch),
+            std::size_t(argb->w) * 4, dst + std::size_t(y) * std::size_t(stride));
     cairo_surface_mark_dirty(s);
     SDL_FreeSurface(argb);
     return s;
@@ -46,7 +47,8 @@ bool writeShotSheet(const std::string& dir, const std::string& code, const std::
     std::error_code ec;
     for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+        if (name.size() > suffix.size() &&
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
             names.push_back(name);
     }
     if (ec) {
@@ -72,7 +74,8 @@ bool writeShotSheet(const std::string& dir, const std::string& code, const std::
     const int cellH = int(cell * aspect) + kLabel;
     columns = std::max(1, std::min<int>(columns, int(names.size())));
     const int rows = (int(names.size()) + columns - 1) / columns;
-    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, columns * (cell + 4), rows * (cellH + 4));
+    cairo_surface_t* sheet =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, columns * (cell + 4), rows * (cellH + 4));
     cairo_t* cr = cairo_create(sheet);
     cairo_set_source_rgb(cr, 0.16, 0.17, 0.2);
     cairo_paint(cr);
@@ -102,7 +105,8 @@ bool writeShotSheet(const std::string& dir, const std::string& code, const std::
         cairo_set_font_size(cr, size);
         cairo_text_extents_t ext;
         cairo_text_extents(cr, label.c_str(), &ext);
-        if (ext.x_advance > cell - 4) cairo_set_font_size(cr, std::max(6.0, size * (cell - 4) / ext.x_advance));
+        if (ext.x_advance > cell - 4)
+            cairo_set_font_size(cr, std::max(6.0, size * (cell - 4) / ext.x_advance));
         cairo_move_to(cr, cx + 2, cy + cellH - 5);
         cairo_show_text(cr, label.c_str());
     }
