@@ -91,7 +91,8 @@ TEST_F(SyncDialogTest, ABackdropTapLeavesItOpenAndATipIndexBeyondTheWidgetsShows
     EXPECT_TRUE(onStage(dialog));
     for (std::uint32_t i = 0; i < 6; ++i) {
         dialog->showHint(i);
-        for (std::uint32_t j = 0; j < 6; ++j) EXPECT_EQ(dialog->getParams()[j]->isHintShown(), i == j) << i << j;
+        for (std::uint32_t j = 0; j < 6; ++j)
+            EXPECT_EQ(dialog->getParams()[j]->isHintShown(), i == j) << i << j;
     }
     for (std::uint32_t i : {6u, 7u, 99u}) {
         dialog->showHint(i);

@@ -114,9 +114,9 @@ void SyncDialog::setCaptions() {
     serverText_->setFont(font);
 }
 
-void SyncDialog::init(bool manual, const std::string& levelA, std::uint32_t starsA, const std::string& rubiesA,
-                      const std::string& levelB, std::uint32_t starsB, const std::string& rubiesB,
-                      ResolveCallback resolveCallback) {
+void SyncDialog::init(bool manual, const std::string& levelA, std::uint32_t starsA,
+                      const std::string& rubiesA, const std::string& levelB, std::uint32_t starsB,
+                      const std::string& rubiesB, ResolveCallback resolveCallback) {
     manual_ = manual;
     filled_ = true;
     resolveCallback_ = std::move(resolveCallback);

@@ -76,7 +76,8 @@ private:
         std::shared_ptr<upgrades::ControlButton> button;
     };
     Column makeColumn(std::size_t first, std::function<void()> choose);
-    void setValues(std::size_t first, const std::string& level, std::uint32_t stars, const std::string& rubies);
+    void setValues(std::size_t first, const std::string& level, std::uint32_t stars,
+                   const std::string& rubies);
     void setCaptions();
     void choose(bool device);
 
