@@ -12,6 +12,12 @@
 #include "td/GlobalProfile.h"
 #include "td/Screenshoter.h"
 #include "td/menu/Menu.h"
+#include "td/parser/BoxTemplate.h"
+#include "td/parser/ConfigParser.h"
+#include "td/parser/LocationTemplate.h"
+#include "td/parser/MobTemplate.h"
+#include "td/parser/RealTowerTemplate.h"
+#include "td/profile/ProfileHandler.h"
 
 namespace fs = std::filesystem;
 
@@ -64,6 +70,19 @@ void ScreenshotRun::prepareSettings() {
     settings.setObject(td::GlobalProfile::ACCEPT_LICENSE, true);
 }
 
+void ScreenshotRun::openEverything() {
+    auto& profiles = td::profile::ProfileHandler::getInstance();
+    const auto slot = profiles.getIndex();
+    profiles.select(WALK_SLOT);
+    const auto& config = td::parser::ConfigParser::getInstance();
+    for (const auto& loc : config.getLocations()) profiles.setLoc(loc->getId());
+    for (const auto& mob : config.getMobs()) profiles.setMob(mob->getId());
+    for (const auto& tower : config.getRealTowerTemplates()) profiles.setObject(tower->getId());
+    for (std::uint32_t id : {30u, 31u, 32u}) profiles.setObject(id);
+    for (const auto& box : config.getBoxes()) profiles.setObject(box->getId());
+    profiles.select(slot);
+}
+
 void ScreenshotRun::attach(platform::Application& app) {
     app.stage().addEventListener(platform::Event::ENTER_FRAME,
                                  [this, &app](platform::Event&) { onFrame(app); });
@@ -76,6 +95,7 @@ void ScreenshotRun::onFrame(platform::Application& app) {
     auto menu = main ? main->getMenu() : nullptr;
     if (menu && main->isMenuAvailable() && menu->isOnStage()) {
         if (++menuFrames_ < MENU_SETTLE_FRAMES) return;
+        openEverything();
         tool_ = std::make_shared<td::Screenshoter>(menu, documents_, codes_);
         tool_->setOnFinished([this, &app](const td::Screenshoter::Report& report) {
             finished_ = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -24,6 +25,8 @@ public:
     static constexpr int MENU_TIMEOUT_FRAMES = 60 * 120;
     // Frames the menu is left to settle before the walk begins.
     static constexpr int MENU_SETTLE_FRAMES = 30;
+    // The profile slot the walk shows.
+    static constexpr std::uint32_t WALK_SLOT = 2;
 
     // `documents` is where the "QV" folder of pictures goes; `source` the storage folder to
     // copy; `codes` the languages (the screenshot languages when empty).
@@ -40,6 +43,9 @@ public:
     // Marks the scratch copy's first launch as done and its agreement as accepted, so that the
     // game opens on the menu with nothing over it.
     void prepareSettings();
+    // In the scratch copy's walk slot, every location, enemy, tower, spell and map object is
+    // recorded as met, so that the encyclopedia and its tips show them instead of locked tiles.
+    void openEverything();
     // Starts the tool on the application's frames once the menu is up.
     void attach(platform::Application& app);
 

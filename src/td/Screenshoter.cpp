@@ -7,6 +7,7 @@
 
 #include "Constants.h"
 #include "Main.h"
+#include "ProgressBar.h"
 #include "platform/anim/TweenClock.h"
 #include "platform/app/Application.h"
 #include "platform/display/Bitmap.h"
@@ -22,7 +23,10 @@
 #include "td/game/ui/SurvivalDialog.h"
 #include "td/game/ui/WeaponHintDialog.h"
 #include "td/game/ui/WinDialog.h"
+#include "td/game/ui/settings/ControlButton.h"
 #include "td/game/ui/settings/Settings.h"
+#include "td/gate/Gate.h"
+#include "td/gate/Loader.h"
 #include "td/gate/Story.h"
 #include "td/menu/LicenseDialog.h"
 #include "td/menu/Menu.h"
@@ -517,7 +521,17 @@ void Screenshoter::screenStories() {
     auto story = gate::Story::getInstance();
     std::weak_ptr<menu2::Menu2> weakMenu2 = menu2_;
     execute([weakMenu2, story] {
-        if (auto m = weakMenu2.lock()) m->addChild(story);
+        auto m = weakMenu2.lock();
+        if (!m) return;
+        // Placed and scaled as the transition screen shows it, so that on a screen narrower
+        // than the design its captions stay inside the visible width.
+        auto gate = gate::Gate::getGate();
+        auto button = gate && gate->getLoader() ? gate->getLoader()->getButton() : nullptr;
+        const auto framing = gate::Loader::framing(Main::SCREEN_X_OFFSET, ProgressBar::HEIGHT,
+                                                   button ? button->height() : 0.f);
+        story->setScale(framing.scale);
+        story->setPosition(framing.x, framing.y);
+        m->addChild(story);
     });
     const auto& stories = parser::ConfigParser::getInstance().getStories();
     perLanguage([&] {
