@@ -17,6 +17,7 @@ public:
 
     static std::shared_ptr<LangManager> getInstance();
     static void resetInstance();
+    static bool hasInstance() { return instance_ != nullptr; }
 
     // The start language from the device's language, its preferred languages and the
     // settings store; sets Constants::LANG and dispatches nothing.

@@ -40,13 +40,18 @@
 #include "td/GlobalProfile.h"
 #include "td/LangManager.h"
 #include "td/Resources.h"
+#include "td/game/ResourceManager.h"
+#include "td/game/towers/Tower.h"
 #include "td/game/ui/FailDialog.h"
 #include "td/game/ui/GameWindow.h"
+#include "td/game/ui/MagicHintDialog.h"
 #include "td/game/ui/SaveMeDialog.h"
 #include "td/game/ui/SurvivalDialog.h"
 #include "td/game/ui/WeaponHintDialog.h"
 #include "td/game/ui/WinDialog.h"
 #include "td/game/ui/Window.h"
+#include "td/game/ui/info/InfoDialog.h"
+#include "td/game/ui/info/TowerInfoPanel.h"
 #include "td/game/ui/settings/ControlButton.h"
 #include "td/game/ui/settings/Settings.h"
 #include "td/gate/Gate.h"
@@ -451,7 +456,38 @@ std::vector<BattleWindow> battleWindows() {
              return w;
          }},
         {"weapon hint", [] { return std::make_shared<WeaponHintDialog>(); }},
+        {"magic hint",
+         [] {
+             auto w = MagicHintDialog::create();
+             w->init({23, 26});
+             return w;
+         }},
+        {"tower info",
+         [] {
+             auto w = std::make_shared<info::InfoDialog>();
+             w->initTowerForScreenById(0, 2);
+             return w;
+         }},
+        {"supply info",
+         [] {
+             auto w = std::make_shared<info::InfoDialog>();
+             w->initTowerForScreenById(3, 1);
+             return w;
+         }},
+        {"enemy info",
+         [] {
+             auto w = std::make_shared<info::InfoDialog>();
+             w->initMob(21);
+             return w;
+         }},
     };
+}
+
+// Whether nothing between a field and the window hides it.
+bool shownIn(const platform::DisplayObject& field, const platform::DisplayObject& window) {
+    for (const platform::DisplayObject* node = &field; node && node != &window; node = node->parent())
+        if (!node->visible()) return false;
+    return true;
 }
 
 bool savedLanguage(const std::string& code) {
@@ -460,6 +496,8 @@ bool savedLanguage(const std::string& code) {
 
 TEST_F(DialogTexts, TheBattleWindowsShowTheirTextsWholeInEveryLanguage) {
     fs::create_directories(QV_DIALOG_PREVIEW_DIR);
+    td::profile::ProfileHandler::connectConfig();
+    td::parser::ConfigParser::getInstance();
     for (const Language& lang : languages()) {
         SCOPED_TRACE(lang.code);
         if (!fs::is_regular_file(fs::path(Resources::assetRoot()) / "strings" /
@@ -477,7 +515,10 @@ TEST_F(DialogTexts, TheBattleWindowsShowTheirTextsWholeInEveryLanguage) {
                 for (const auto& fault : faults(f))
                     ADD_FAILURE() << lang.code << ", " << spec.name << ": " << fault << "\n  text: \""
                                   << field->text() << "\"";
-                // Inside the frame's inner back: 25 in at the sides, 25 from the top, 15 above the bottom.
+                // A hint bubble shows only while its icon is held, over the window and inside
+                // the screen; what shows now stays inside the frame's inner back: 25 in at the
+                // sides, 25 from the top, 15 above the bottom.
+                if (!shownIn(*field, *window)) continue;
                 const auto b = field->getBounds(window.get());
                 const float toWindow = field->fieldWidth() > 0 ? b.width / field->fieldWidth() : 1.f;
                 const float w = std::min(b.width, field->layout().width() * toWindow);
@@ -513,6 +554,78 @@ TEST_F(DialogTexts, TheBattleWindowsShowTheirTextsWholeInEveryLanguage) {
         }
         TextUtils::dispose(TextUtils::GAME);
     }
+}
+
+// A tower as the ring sees it after a tap: built and selected, a supply tower switchable.
+class RingTower : public td::game::towers::Tower {
+public:
+    explicit RingTower(std::uint32_t id) : Tower(id) {}
+    void tapped(std::uint32_t level) {
+        init();
+        setLevelTemplate(0, nullptr);
+        placed_ = true;
+        selected_ = true;
+        level_ = level;
+        switchable_ = id_ == 3;
+    }
+    std::optional<std::vector<std::uint32_t>> getStates() const override {
+        if (!switchable_) return std::nullopt;
+        return std::vector<std::uint32_t>{0, 2, 1};
+    }
+};
+
+// The ring of buttons around a tapped tower, over a plain field, in English, Thai and German:
+// a new gun, a gun at its last level with one branch still locked, the supply tower, a gun
+// low at the left edge with 40 silver. Drawn to tower-ring-<code>.png.
+TEST_F(DialogTexts, TheTowerRingAroundATappedTower) {
+    fs::create_directories(QV_DIALOG_PREVIEW_DIR);
+    td::profile::ProfileHandler::connectConfig();
+    td::profile::ProfileHandler::getInstance().setUpgrade(7);  // opens the gun's first branch
+    td::parser::ConfigParser::getInstance().refreshAll();
+    using td::game::ResourceManager;
+    for (const char* code : {"en", "th", "de"}) {
+        SCOPED_TRACE(code);
+        td::LangManager::getInstance()->changeLang(code);
+        auto stage = platform::Stage::create(768, 1024);
+        stage->addChild(platform::Quad::create(768, 1024, 0x5D7B93));
+        struct Shown {
+            std::uint32_t id, level, silver;
+            float x, y;
+        };
+        std::vector<std::shared_ptr<platform::DisplayObject>> keep;
+        for (const Shown& s : {Shown{0, 0, 1000, 200, 250}, Shown{0, 2, 1000, 560, 250},
+                               Shown{3, 0, 1000, 200, 650}, Shown{0, 1, 40, 30, 900}}) {
+            auto& money = ResourceManager::getInstance();
+            money.decrease(money.getResource(ResourceManager::SILVER), true);
+            money.increase(s.silver, true);
+            auto tower = td::game::PoolableObject::create<RingTower>(s.id);
+            tower->tapped(s.level);
+            auto panel = std::make_shared<td::game::ui::info::TowerInfoPanel>();
+            panel->init(tower);
+            panel->setPosition(s.x, s.y);
+            panel->adjust();
+            panel->forget();  // the next ring's money must not change this one's looks
+            auto marker = platform::Quad::create(8, 8, 0xFF0000);  // where the tower stands
+            marker->setPosition(s.x - 4, s.y - 4);
+            stage->addChild(marker);
+            stage->addChild(panel);
+            keep.push_back(tower);
+            keep.push_back(panel);
+        }
+        platform::ManualFrameSource frames(stage, 60);
+        frames.step();
+        renderer_->clear(0xFF34495E);
+        renderer_->renderTree(*stage);
+        const std::string out =
+            (fs::path(QV_DIALOG_PREVIEW_DIR) / ("tower-ring-" + std::string(code) + ".png")).string();
+        std::string error;
+        EXPECT_TRUE(renderer_->readPixels().savePng(out, &error)) << out << ": " << error;
+        for (auto& object : keep)
+            if (auto panel = std::dynamic_pointer_cast<td::game::ui::info::TowerInfoPanel>(object))
+                panel->destroy();
+        stage->removeChildren();
+    }
+    TextUtils::dispose(TextUtils::GAME);
 }
 
 // The transition screen over story pictures with captions, in English, Thai and German: the

@@ -1,8 +1,9 @@
 // The real game, headless, from the menu into a level and back, driven by taps at the places
 // the screens show their controls: the campaign map, a level flag, the level window and its
-// start or survival button, the battle root, the end of the run, and the menu again with the
-// stars of the run. With QV_SHOTS set, the campaign page of every location and the level
-// window (and the user agreement) are saved in English, Chinese (simplified) and Spanish.
+// start or survival button, the battle played (won with guns by the road; the survival run lost
+// through its save-me and survival windows), and the menu again with the stars of the run. With QV_SHOTS set,
+// the campaign page of every location and the level window (and the user agreement) are saved in English,
+// Chinese (simplified) and Spanish.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "../platform_storage/TempFolder.h"
 #include "Launch.h"
 #include "Main.h"
+#include "Playing.h"
 #include "platform/app/Application.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Image.h"
@@ -31,7 +33,10 @@
 #include "td/Resources.h"
 #include "td/RubyManager.h"
 #include "td/game/TowerDispatcher.h"
+#include "td/game/ui/SaveMeDialog.h"
 #include "td/game/ui/Single.h"
+#include "td/game/ui/SurvivalDialog.h"
+#include "td/game/ui/WinDialog.h"
 #include "td/game/ui/settings/ControlButton.h"
 #include "td/gate/Gate.h"
 #include "td/gate/Loader.h"
@@ -176,16 +181,60 @@ std::vector<Step> oneRun(std::size_t button, std::uint32_t expectMode, std::stri
         }
         return false;
     });
+    steps.push_back(until([] { return playing::game() && playing::game()->isStarted(); }));
     steps.push_back(waitFrames(10));
-    // The battle root records the stars of a won level and says the run is over.
-    steps.push_back([expectMode] {
-        auto game = Main::getInstance()->getGame();
-        if (expectMode == 0) td::profile::ProfileHandler::getInstance().setLevelStars(0, 0, 3);
-        td::menu2::campaign::LevelEvent end(td::menu2::campaign::LevelEvent::END_GAME, game->getLocId(),
-                                            game->getLevel(), true);
-        td::game::TowerDispatcher::getInstance()->dispatchEvent(end);
-        return true;
-    });
+    auto tapButton = [](auto window, std::size_t i) {
+        return tapOn([window, i]() -> platform::DisplayObject* {
+            auto w = window();
+            return playing::buttonPoint(w, i) ? w->getButtons()[i].get() : nullptr;
+        });
+    };
+    if (expectMode == 0) {
+        // Won for real: guns by the road, the waves, more guns as the silver comes, Continue.
+        steps.push_back([] {
+            playing::buildGuns();
+            playing::startWaves();
+            return true;
+        });
+        auto tick = std::make_shared<int>(0);
+        steps.push_back([tick] {
+            if (playing::game()->getWinDialog()->isShown()) return true;
+            if (++*tick % 120 == 0) playing::buildGuns();
+            return false;
+        });
+        append(steps, tapButton([] { return playing::game()->getWinDialog(); }, 0));
+    } else {
+        // A survival run ends only by a loss: the offer declined, then the survival window's quit.
+        steps.push_back([] {
+            playing::startWaves();
+            return true;
+        });
+        auto frame = std::make_shared<int>(0);
+        steps.push_back([frame] {
+            if (playing::game()->getSaveMeDialog()->isShown()) return true;
+            if (++*frame % 20 == 0) playing::hitGate(0.25);
+            return false;
+        });
+        append(steps, tapButton([] { return playing::game()->getSaveMeDialog(); }, 1));
+        // The survival window saved in three languages once it has faded in.
+        steps.push_back(
+            [] { return playing::buttonPoint(playing::game()->getSurvivalDialog(), 1).has_value(); });
+        for (const char* lang : {"th", "de", "en"}) {
+            steps.push_back([lang] {
+                td::LangManager::getInstance()->changeLang(lang);
+                return true;
+            });
+            steps.push_back(waitFrames(3));
+            steps.push_back([lang] {
+                if (const char* dir = std::getenv("QV_SHOTS"))
+                    platform::Application::current()->renderer().readPixels().savePng(
+                        (fs::path(dir) / (std::string("survival-") + lang + ".png")).string());
+                return true;
+            });
+        }
+        append(steps,
+               tapButton([] { return playing::game() ? playing::game()->getSurvivalDialog() : nullptr; }, 1));
+    }
     steps.push_back(until([&stars] {
         if (Main::getInstance()->getGame() || !menuShown()) return false;
         stars = shell()->getStarPanel()->getText()->text();
@@ -220,7 +269,7 @@ TEST(MenuRoadTest, FromTheMapIntoALevelAndBackWithItsStarsThenTheSameInSurvival)
     Script script(std::move(steps));
     std::vector<std::string> boostIds;
     launch(
-        1500, "road.png",
+        16000, "road.png",
         [&] {
             td::GlobalProfile::getInstance().setObject("acceptLicense", true);
             script.attach();

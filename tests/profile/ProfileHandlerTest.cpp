@@ -75,6 +75,32 @@ TEST_F(ProfileHandlerTest, EveryChangeIsOnDiskAtOnce) {
     EXPECT_EQ(handler().getLevelStars(1, 0), 3u);
 }
 
+// An enemy met during a battle's frame is not written there: the end of the run writes it
+// (flush), and so does any other save or a change of slot.
+TEST_F(ProfileHandlerTest, EnemiesMetWaitForTheNextSaveOrFlush) {
+    const int32_t before = version();
+    handler().setMob(4);
+    handler().setMob(6);
+    EXPECT_EQ(version(), before);
+    EXPECT_TRUE(handler().hasMob(4));
+    EXPECT_TRUE(handler().hasUnsaved());
+    ProfileHandler::flushPending();
+    EXPECT_EQ(version(), before + 1);
+    handler().flush();  // nothing left to write
+    EXPECT_EQ(version(), before + 1);
+    ProfileHandler::resetInstance();
+    EXPECT_TRUE(handler().hasMob(4));
+    EXPECT_TRUE(handler().hasMob(6));
+
+    handler().setMob(8);
+    handler().select(1);
+    handler().select(0);
+    ProfileHandler::resetInstance();
+    EXPECT_TRUE(handler().hasMob(8)) << "the slot change wrote it to its own slot";
+    ProfileHandler::resetInstance();
+    ProfileHandler::flushPending();  // no handler: none is made
+}
+
 TEST_F(ProfileHandlerTest, ThePushGiftPassesTheFirstLevelsAndTakesNothingAway) {
     // Progress beyond the gift and below it: a better result, a score, a far location.
     handler().setLoc(2);

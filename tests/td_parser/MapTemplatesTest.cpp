@@ -29,6 +29,34 @@ TEST(ModMapTemplate, MovingALayerDownShiftsEightRowsWhileItFits) {
     EXPECT_EQ(edit.getPath()[1], (CellList{100, 101}));
 }
 
+TEST(ModMapTemplate, TheShiftKeepsToTheGridItIsMadeFor) {
+    auto range = [](uint32_t from, uint32_t to) {
+        CellList cells;
+        for (uint32_t c = from; c <= to; ++c) cells.push_back(c);
+        return cells;
+    };
+    // 3 wide, 10 high: a shift is 24 cells; cell 6 just fits, 7 and the cells beyond the grid
+    // stay, and so does position 0, which is no cell.
+    ModMapTemplate narrow(MapTemplate(2, 3, 10, {{0, 6, 7, 31, 1000}}, CellList{6, 7, 0, 4000000000u},
+                                      CellList{}, CellList{}, game::maps::Coordinate(0, 0), false));
+    narrow.moveLayerDown(ModMapTemplate::PATH_INDEX);
+    EXPECT_EQ(narrow.getPath()[0], (CellList{0, 30, 7, 31, 1000}));
+    narrow.moveLayerDown(ModMapTemplate::BUSY_INDEX);
+    CellList busy{30, 7, 0, 4000000000u};
+    for (uint32_t c : range(1, 24)) busy.push_back(c);  // the first eight rows
+    for (uint32_t c : range(7, 30)) busy.push_back(c);  // the last eight rows
+    EXPECT_EQ(*narrow.getBusyCells(), busy);
+
+    // Fewer than eight rows: nothing moves, and both strips are the whole grid.
+    ModMapTemplate flat(
+        MapTemplate(3, 2, 5, {}, CellList{3}, CellList{}, CellList{}, game::maps::Coordinate(0, 0), false));
+    flat.moveLayerDown(ModMapTemplate::BUSY_INDEX);
+    CellList expected{3};
+    for (int strip = 0; strip < 2; ++strip)
+        for (uint32_t c : range(1, 10)) expected.push_back(c);
+    EXPECT_EQ(*flat.getBusyCells(), expected);
+}
+
 TEST(ModMapTemplate, TogglingAndClearingTouchOnlyTheCopyAndItsLayer) {
     MapTemplate source = tallMap();
     ModMapTemplate edit(source);

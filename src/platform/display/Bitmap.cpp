@@ -71,6 +71,73 @@ bool Bitmap::savePng(const std::string& path, std::string* error) const {
     return ok;
 }
 
+namespace {
+// An SDL stream that appends what is written to a byte vector (seeks stay within it).
+struct ByteSink {
+    std::vector<std::uint8_t>* bytes;
+    std::size_t at = 0;
+};
+Sint64 sinkSize(SDL_RWops* rw) {
+    return static_cast<Sint64>(static_cast<ByteSink*>(rw->hidden.unknown.data1)->bytes->size());
+}
+Sint64 sinkSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+    auto* sink = static_cast<ByteSink*>(rw->hidden.unknown.data1);
+    Sint64 base = whence == RW_SEEK_SET   ? 0
+                  : whence == RW_SEEK_CUR ? static_cast<Sint64>(sink->at)
+                                          : static_cast<Sint64>(sink->bytes->size());
+    Sint64 to = base + offset;
+    if (to < 0 || to > static_cast<Sint64>(sink->bytes->size()))
+        return SDL_SetError("seek outside the picture");
+    sink->at = static_cast<std::size_t>(to);
+    return to;
+}
+size_t sinkRead(SDL_RWops*, void*, size_t, size_t) {
+    return 0;
+}
+size_t sinkWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+    auto* sink = static_cast<ByteSink*>(rw->hidden.unknown.data1);
+    const std::size_t n = size * count;
+    if (sink->at + n > sink->bytes->size()) sink->bytes->resize(sink->at + n);
+    const auto* from = static_cast<const std::uint8_t*>(data);
+    std::copy(from, from + n, sink->bytes->begin() + static_cast<std::ptrdiff_t>(sink->at));
+    sink->at += n;
+    return count;
+}
+int sinkClose(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+}
+}  // namespace
+
+std::vector<std::uint8_t> Bitmap::encodePng(std::string* error) const {
+    std::vector<std::uint8_t> bytes;
+    if (isEmpty()) {
+        if (error) *error = "empty picture";
+        return bytes;
+    }
+    SDL_Surface* s = wrap(*this);
+    if (!s) return fail(error, "cannot wrap picture"), bytes;
+    ByteSink sink{&bytes};
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) {
+        SDL_FreeSurface(s);
+        return fail(error, "cannot make a stream"), bytes;
+    }
+    rw->size = sinkSize;
+    rw->seek = sinkSeek;
+    rw->read = sinkRead;
+    rw->write = sinkWrite;
+    rw->close = sinkClose;
+    rw->hidden.unknown.data1 = &sink;
+    bool ok = IMG_SavePNG_RW(s, rw, 1) == 0;
+    SDL_FreeSurface(s);
+    if (!ok) {
+        fail(error, "cannot encode picture");
+        bytes.clear();
+    }
+    return bytes;
+}
+
 bool Bitmap::saveJpeg(const std::string& path, int quality, std::string* error) const {
     if (isEmpty()) {
         if (error) *error = "empty picture";

@@ -27,6 +27,9 @@ public:
 
     // Returns false (and fills `error` when given) when the file cannot be written.
     bool savePng(const std::string& path, std::string* error = nullptr) const;
+    // The picture as the bytes of a PNG file; empty (and `error` filled when given) when it
+    // cannot be encoded.
+    std::vector<std::uint8_t> encodePng(std::string* error = nullptr) const;
     // quality 0..100.
     bool saveJpeg(const std::string& path, int quality, std::string* error = nullptr) const;
     // Reads a PNG or JPEG file; an empty bitmap when it cannot.

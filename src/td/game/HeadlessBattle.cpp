@@ -85,47 +85,20 @@ std::string HeadlessBattle::setUp(const Options& options) {
     BattleHost::set(host);
     platform::Random::seedAll(options.seed);
 
-    towers::TowerKinds::registerAll();
     // The level's money; the profile's boosts stay where they are.
-    ResourceManager::getInstance().initLevel(options.locId, *level);
-    auto map = maps::Map::getInstance();
-    if (!map->init(options.locId, *level)) {
+    if (auto problem = run_.setUp(options.locId, level); !problem.empty()) {
         tearDown();
-        return "the map of level " + std::to_string(options.levelId) + " cannot be set up";
+        return problem;
     }
-    map->getTowers()->init(options.locId, level);
-    map->getFactories()->init(options.locId, level);
-    map->getRoad()->init(options.locId, level);
-    // The spell panel hands out the mode's free uses of the spells it offers; nothing carries
-    // over from an earlier battle.
-    {
-        auto mode = level->getMode();
-        auto offered = [&mode](std::uint32_t id) {
-            const auto& list = mode ? mode->getSpells() : std::nullopt;
-            return list && std::find(list->begin(), list->end(), id) != list->end();
-        };
-        using S = spells::SpellUtils;
-        spells::RayHandler::getInstance().initSpell(options.locId, level,
-                                                    offered(S::RAY_ID) ? mode->getRays() : 0);
-        spells::MineField::getInstance().initSpell(options.locId, level,
-                                                   offered(S::MINE_ID) ? mode->getMines() : 0);
-        spells::RockHandler::getInstance().initSpell(options.locId, level,
-                                                     offered(S::ROCK_ID) ? mode->getRocks() : 0);
-    }
-    auto& waves = wave::WaveManager::getInstance();
-    waves.init(*level);
-    allMobCount_ = static_cast<std::int64_t>(waves.getAllMobNumber());
+    auto map = maps::Map::getInstance();
+    allMobCount_ = run_.getMobCount();
     map->getMobs()->setGoneListener([this] {
         if (--allMobCount_ <= 0 && !options_.survival && !lost_) won_ = true;
     });
     TowerDispatcher::getInstance()->addEventListener(GameEvent::GAME_OVER, this, [this](platform::Event&) {
         if (!won_) lost_ = true;
     });
-    routines_ = std::make_unique<maps::BattleRoutines>(map->getMobs());
-    auto sources = maps::BattleRoutines::fieldSources();
-    sources.playMusic = [](const std::string&) {};
-    routines_->start(std::move(sources));
-    Stats::getInstance().start();
+    run_.start(false);
     ready_ = true;
     return {};
 }
@@ -151,37 +124,7 @@ std::shared_ptr<towers::Tower> HeadlessBattle::towerAt(std::uint32_t cell) const
 
 std::string HeadlessBattle::build(std::uint32_t towerId, std::uint32_t cell) {
     if (!ready_) return "no battle";
-    auto map = maps::Map::getInstance();
-    const auto& centers = map->getCenters();
-    if (cell == 0 || cell >= centers.size()) return "cell " + std::to_string(cell) + " is not on the map";
-    using towers::TowerUtils;
-    bool drone = towerId >= TowerUtils::DRONE_ID && towerId <= TowerUtils::MAGIC_DRONE_ID;
-    bool mine = towerId == TowerUtils::FACTORY_ID;
-    if (!TowerUtils::isTower(towerId) && !drone && !mine)
-        return "tower " + std::to_string(towerId) + " is not in the battle";
-    auto tower = Pool::getInstance().getTower(towerId, options_.locId, level_);
-    if (!tower) return "tower " + std::to_string(towerId) + " is not in the battle";
-    // The silver mine's button is disabled while its gold price is not covered: nothing is held.
-    if (mine && !tower->canSet()) {
-        tower->release();
-        return "not enough gold for tower " + std::to_string(towerId);
-    }
-    // Silver mines go on the silver-mine cells.
-    const std::shared_ptr<maps::TowerLayer> layer =
-        mine ? std::static_pointer_cast<maps::TowerLayer>(map->getFactories()) : map->getTowers();
-    layer->prepareSet(tower, 0, false);
-    const auto& c = centers[cell];
-    layer->move(platform::Point(static_cast<float>(c.getX()),
-                                static_cast<float>(c.getY() + maps::BuildingLayer::OFFSET)));
-    bool busy = layer->getCells(0) && layer->getCells(0)->isBusy();
-    layer->setObject();
-    const auto& objects = layer->getObjects();
-    if (std::find(objects.begin(), objects.end(), tower) != objects.end()) return {};
-    // The build button still holds a refused tower: it goes back to the pool here.
-    if (tower->isBusy()) tower->release();
-    if (busy)
-        return "the cells at " + std::to_string(cell) + " are not free for tower " + std::to_string(towerId);
-    return "not enough silver for tower " + std::to_string(towerId);
+    return BattleRun::build(options_.locId, level_, towerId, cell);
 }
 
 std::string HeadlessBattle::collect(std::uint32_t cell, std::uint32_t* paid) {
@@ -378,19 +321,9 @@ std::uint64_t HeadlessBattle::checksum() const {
 void HeadlessBattle::tearDown() {
     if (!ready_ && !efm_) return;
     ready_ = false;
-    if (routines_) routines_->stop();
-    routines_.reset();
     TowerDispatcher::getInstance()->removeEventListener(GameEvent::GAME_OVER, this);
-    wave::WaveManager::getInstance().stop();
-    auto map = maps::Map::getInstance();
-    map->getMobs()->setGoneListener(nullptr);
-    spells::RayHandler::getInstance().stop();
-    map->getTowers()->stop();
-    map->getFactories()->stop();
-    map->getRoad()->stop();
-    map->getMobs()->stop();
-    map->destroy();
-    Pool::getInstance().destroy();
+    run_.stop(false);
+    run_.destroy();
     // The battle's texts (the silver mines' income) go with it, as with the battle root.
     utils::TextUtils::dispose(utils::TextUtils::GAME);
     BattleHost::resetInstance();

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "td/game/maps/BattleRoutines.h"
+#include "td/game/BattleRun.h"
 
 namespace td::utils {
 class EnterFrameManager;
@@ -19,7 +19,8 @@ class Tower;
 namespace td::game {
 
 // One level of the config played without a screen: the money of the level, no boosts, the
-// battlefield with its layers and routines, the waves, and the end of the run (the last mob gone
+// battlefield with its layers and routines and the waves (set up as the battle root sets them
+// up, through BattleRun), and the end of the run (the last mob gone
 // wins a campaign run, the gate's fall loses it). It runs on its own game clock, stepped frame by
 // frame, with the gameplay draws seeded for the run, so the same seed and the same actions at the
 // same frames give the same battle. The player's actions come as calls; each says what stopped it.
@@ -89,7 +90,7 @@ private:
     Options options_;
     std::shared_ptr<parser::LevelTemplate> level_;
     std::shared_ptr<utils::EnterFrameManager> efm_;
-    std::unique_ptr<maps::BattleRoutines> routines_;
+    BattleRun run_;
     std::int64_t allMobCount_ = 0;
     std::uint64_t frames_ = 0;
     bool started_ = false;

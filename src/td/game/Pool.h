@@ -33,6 +33,8 @@ public:
     static Pool& getInstance();
     // Drops the pool without the end-of-battle clean-up (tests; the battle calls destroy()).
     static void resetInstance();
+    // Whether the pool exists, without making it (teardown).
+    static bool hasInstance() { return instance_ != nullptr; }
 
     // "sh" + id + level: a shot, prepared for its flight.
     std::shared_ptr<towers::Shot> getShot(int id, double x, double y, double damage,

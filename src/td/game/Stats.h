@@ -11,6 +11,7 @@ class Stats {
 public:
     static Stats& getInstance();
     static void resetInstance();
+    static bool hasInstance() { return instance_ != nullptr; }
 
     // Every count and the score become 0; the time is the start second.
     void start();

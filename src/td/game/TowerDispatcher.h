@@ -15,6 +15,7 @@ class TowerDispatcher : public platform::EventDispatcher {
 public:
     static std::shared_ptr<TowerDispatcher> getInstance();
     static void resetInstance();
+    static bool hasInstance() { return instance_ != nullptr; }
 
 private:
     static std::shared_ptr<TowerDispatcher> instance_;

@@ -64,12 +64,16 @@ void ModMapTemplate::moveLayerDown(uint32_t layer) {
     if (!cells) return;
     const uint64_t shift = 8ull * width_;
     const uint64_t total = static_cast<uint64_t>(width_) * height_;
+    // Position 0 (no cell) and numbers beyond the grid are not cells of it: they stay.
     for (uint32_t& cell : *cells) {
-        if (cell + shift <= total) cell = static_cast<uint32_t>(cell + shift);
+        if (cell != 0 && cell + shift <= total) cell = static_cast<uint32_t>(cell + shift);
     }
     if (layer == BUSY_INDEX) {
-        for (uint32_t c = 1; c <= 88; ++c) cells->push_back(c);
-        for (uint32_t c = 749; c <= 836; ++c) cells->push_back(c);
+        // The rows the shift left open at the top, then the last eight rows, all busy.
+        const uint64_t rows = std::min<uint64_t>(8, height_);
+        for (uint64_t c = 1; c <= rows * width_; ++c) cells->push_back(static_cast<uint32_t>(c));
+        for (uint64_t c = (height_ - rows) * width_ + 1; c <= total; ++c)
+            cells->push_back(static_cast<uint32_t>(c));
     }
 }
 

@@ -22,7 +22,8 @@ public:
 
     // The layer's list becomes a new empty list.
     void clear(uint32_t layer);
-    // Shifts the layer's cells eight rows down; the busy layer also gains the two fixed border strips.
+    // Shifts the layer's cells eight rows down where they stay on the grid; the busy layer then
+    // also gains the cells of the first and the last eight rows.
     void moveLayerDown(uint32_t layer);
     void updateBusyCell(uint32_t cell) { toggle(BUSY_INDEX, cell); }
     void updateMineCell(uint32_t cell) { toggle(MINE_INDEX, cell); }

@@ -47,6 +47,8 @@ void ProfileHandler::connectConfig() {
 ProfileHandler::ProfileHandler(std::shared_ptr<platform::Storage> storage) : files_(std::move(storage)) {}
 
 void ProfileHandler::select(uint32_t index) {
+    // What the slot in use holds unsaved goes to its own file first.
+    flush();
     files_.select(index);
 }
 
@@ -58,7 +60,16 @@ void ProfileHandler::setRubies(uint32_t rubies) {
 void ProfileHandler::setMob(uint32_t mob) {
     if (hasMob(mob)) return;
     getProfile().setMob(mob);
-    save();
+    // A battle frame meets the enemy: the file is written at the end of the run instead.
+    unsaved_ = true;
+}
+
+void ProfileHandler::flush() {
+    if (unsaved_) save();
+}
+
+void ProfileHandler::flushPending() {
+    if (instance_) instance_->flush();
 }
 
 void ProfileHandler::setObject(uint32_t obj) {

@@ -11,6 +11,9 @@ namespace td::profile {
 
 // The player's progress in the current save slot, read and changed for the whole game; every
 // change is saved at once (write-through), and an operation that changes nothing writes nothing.
+// The one exception is the encyclopedia's list of enemies met, which grows during a battle's
+// frames: it is kept in memory and written with the next save or by flush(), which the battle
+// calls at the end of every run.
 class ProfileHandler {
 public:
     static constexpr uint32_t PROFILE_NUMBER = FileHandler::PROFILE_NUMBER;
@@ -32,7 +35,13 @@ public:
     uint32_t getRubies() const { return getProfile().getRubies(); }
     // Written by the ruby wallet only; saves also when the value is unchanged.
     void setRubies(uint32_t rubies);
+    // Marks the enemy met; written by the next save or flush().
     void setMob(uint32_t mob);
+    // Writes what is changed but not yet saved; nothing when all is saved.
+    void flush();
+    // flush() of the handler when there is one; never makes one.
+    static void flushPending();
+    bool hasUnsaved() const { return unsaved_; }
     bool hasMob(uint32_t mob) const { return getProfile().hasMob(mob); }
     void setObject(uint32_t obj);
     void removeObject(uint32_t obj);
@@ -73,9 +82,13 @@ public:
 
 private:
     explicit ProfileHandler(std::shared_ptr<platform::Storage> storage);
-    void save() { files_.save(); }
+    void save() {
+        files_.save();
+        unsaved_ = false;
+    }
 
     FileHandler files_;
+    bool unsaved_ = false;
     static std::unique_ptr<ProfileHandler> instance_;
     static std::shared_ptr<platform::Storage> storage_;
 };

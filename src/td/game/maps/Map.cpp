@@ -5,6 +5,7 @@
 
 #include "platform/log/Log.h"
 #include "td/game/maps/FactoryLayer.h"
+#include "td/game/maps/MapEditor.h"
 #include "td/game/maps/MapImage.h"
 #include "td/game/maps/MapUtils.h"
 #include "td/game/maps/MobLayer.h"
@@ -85,6 +86,9 @@ bool Map::init(std::uint32_t locId, const parser::LevelTemplate& level) {
     mobs->init(routes, centers_);
     addChild(mobs->getObjectLayer());
     addChild(shots_);
+    const auto& config = parser::ConfigParser::getInstance();
+    if (fits && (config.isEditor() || config.isDebug() || editor_))
+        getEditor()->init(config.isEditor(), config.isDebug());
     return fits;
 }
 
@@ -96,6 +100,39 @@ const std::shared_ptr<TowerLayer>& Map::getTowers() {
 const std::shared_ptr<FactoryLayer>& Map::getFactories() {
     if (!factories_) factories_ = std::make_shared<FactoryLayer>();
     return factories_;
+}
+
+const std::shared_ptr<MapEditor>& Map::getEditor() {
+    if (!editor_) editor_ = std::make_shared<MapEditor>(*this);
+    return editor_;
+}
+
+void Map::showBusyCells() {
+    getEditor()->showBusyCells();
+}
+void Map::showMineCells() {
+    getEditor()->showMineCells();
+}
+void Map::showFactoryCells() {
+    getEditor()->showFactoryCells();
+}
+void Map::showPath(std::uint32_t index) {
+    getEditor()->showPath(index);
+}
+void Map::clearEditor() {
+    getEditor()->clearEditor();
+}
+void Map::moveLayerDown() {
+    getEditor()->moveLayerDown();
+}
+void Map::traceMap() {
+    getEditor()->traceMap();
+}
+void Map::showAllCells() {
+    getEditor()->showAllCells();
+}
+void Map::showDebugInfo() {
+    getEditor()->showDebugInfo();
 }
 
 const std::shared_ptr<RoadLayer>& Map::getRoad() {
@@ -110,6 +147,8 @@ void Map::destroy() {
     towers_.reset();
     factories_.reset();
     road_.reset();
+    if (editor_) editor_->destroy();
+    editor_.reset();
     if (image_) {
         image_->removeFromParent();
         image_->dispose();

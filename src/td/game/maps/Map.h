@@ -20,6 +20,7 @@ class TowerLayer;
 class FactoryLayer;
 class RoadLayer;
 class MobLayer;
+class MapEditor;
 
 // The battlefield. Its grid: staggered diamond cells 68 wide and 34 high, rows 17 apart, odd
 // rows shifted half a cell to the right. A map W wide and H high has W x H + 1 positions:
@@ -37,6 +38,8 @@ public:
 
     static std::shared_ptr<Map> getInstance();
     static void resetInstance();
+    // Whether the battlefield exists, without making it (teardown).
+    static bool hasInstance() { return instance_ != nullptr; }
 
     // Sets the battlefield up for a level: its map record, the centres, the background.
     // Returns false (and keeps an empty grid) when the level's map is unknown or too large.
@@ -75,6 +78,19 @@ public:
     std::uint32_t getWidth() const { return width_; }
     std::uint32_t getHeight() const { return height_; }
 
+    // The developer modes of the config's editor and debug switches (MapEditor): the editor's
+    // views and edits of the map record's cell layers, its grid picture, the debug overlay.
+    const std::shared_ptr<MapEditor>& getEditor();
+    void showBusyCells();
+    void showMineCells();
+    void showFactoryCells();
+    void showPath(std::uint32_t index);
+    void clearEditor();
+    void moveLayerDown();
+    void traceMap();
+    void showAllCells();
+    void showDebugInfo();
+
     // The centre of position n on a grid `width` cells wide (n = 0: the extra position).
     static Coordinate centerOf(std::uint32_t n, std::uint32_t width);
 
@@ -91,6 +107,7 @@ private:
     std::shared_ptr<TowerLayer> towers_;
     std::shared_ptr<FactoryLayer> factories_;
     std::shared_ptr<RoadLayer> road_;
+    std::shared_ptr<MapEditor> editor_;
 
     static std::shared_ptr<Map> instance_;
 };

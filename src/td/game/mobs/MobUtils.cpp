@@ -4,6 +4,7 @@
 
 #include "platform/assets/AssetManager.h"
 #include "platform/assets/TextureAtlas.h"
+#include "platform/display/Image.h"
 #include "platform/log/Log.h"
 #include "td/AtlasNames.h"
 #include "td/PictureNames.h"
@@ -86,6 +87,32 @@ const MobUtils::Kind* MobUtils::findKind(std::uint32_t id) {
 
 std::string MobUtils::getAtlasName(std::uint32_t id) {
     return std::string(kindOf(id).atlas);
+}
+
+std::string MobUtils::getName(std::uint32_t id) {
+    const std::string text = Resources::getText("MOB_" + utils::TextUtils::leadingZero(id) + "_TITLE");
+    return text.empty() ? "Mob Name " + std::to_string(id) : text;
+}
+
+std::string MobUtils::getDescription(std::uint32_t id) {
+    const std::string text = Resources::getText("MOB_" + utils::TextUtils::leadingZero(id) + "_DESCR");
+    return text.empty() ? "Mob Description " + std::to_string(id) : text;
+}
+
+std::string MobUtils::getTextureName(std::uint32_t id) {
+    return id < S01_ID ? "wiki/m" + utils::TextUtils::leadingZero(id)
+                       : "wiki/s" + utils::TextUtils::leadingZero(id - S01_ID + 1);
+}
+
+std::shared_ptr<platform::Texture> MobUtils::getTexture(std::uint32_t id) {
+    // Kinds without a picture of their own (14 and 15) show the first enemy's.
+    if (auto atlas = Resources::assets->getTextureAtlas(std::string(AtlasNames::commonUi2)))
+        if (auto own = atlas->getTexture(getTextureName(id))) return own;
+    return Resources::getTexture(AtlasNames::commonUi2, getTextureName(M01_ID));
+}
+
+std::shared_ptr<platform::Image> MobUtils::getImage(std::uint32_t id) {
+    return platform::Image::create(getTexture(id));
 }
 
 std::map<std::string, std::vector<std::shared_ptr<platform::Texture>>>& MobUtils::cache() {

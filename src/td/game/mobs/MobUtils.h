@@ -12,8 +12,9 @@
 #include "td/PictureNames.h"
 
 namespace platform {
+class Image;
 class Texture;
-}
+}  // namespace platform
 namespace td::parser {
 class LevelTemplate;
 }
@@ -67,6 +68,16 @@ public:
     static const Kind* findKind(std::uint32_t id);
 
     static std::string getAtlasName(std::uint32_t id);
+
+    // Display texts of the current language ("MOB_01_TITLE", "MOB_01_DESCR"), with their
+    // fallbacks for an empty text.
+    static std::string getName(std::uint32_t id);
+    static std::string getDescription(std::uint32_t id);
+    // The encyclopedia picture: "wiki/m01" to "wiki/m20" for the machines, "wiki/s01" on for
+    // the spirits (21 on), enemy 1's when the kind has none.
+    static std::string getTextureName(std::uint32_t id);
+    static std::shared_ptr<platform::Texture> getTexture(std::uint32_t id);
+    static std::shared_ptr<platform::Image> getImage(std::uint32_t id);
 
     // Fills the frame cache for every kind the level's selected mode has, from the kinds'
     // atlases in the loaded assets, and keeps the mode's enemy list.

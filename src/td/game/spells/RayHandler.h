@@ -16,6 +16,7 @@ public:
     RayHandler() : Spell(30) {}
 
     static RayHandler& getInstance();
+    static bool hasInstance() { return instance_ != nullptr; }
     static void resetInstance();
 
     std::uint32_t getCost() const override;

@@ -2,9 +2,10 @@
 
 #include <optional>
 
-#include "Main.h"
 #include "platform/log/Log.h"
 #include "td/game/ui/Single.h"
+#include "td/menu2/EnergyDialog.h"
+#include "td/menu2/MapInfo.h"
 #include "td/menu2/shop/Shop.h"
 #include "td/utils/Singletons.h"
 
@@ -17,23 +18,25 @@ std::optional<BattleLinks>& links() {
     return current;
 }
 
-// The game's own links. The level dialog and the energy window are not in the game yet: the
-// level starts again at once, as the level dialog's start would, and a missing energy unit
-// only closes nothing.
+// The game's own links: the menu's level window in its battle form (its buttons restart or
+// leave this battle), the energy window and the ruby shop, each over the battle root.
 BattleLinks gameLinks() {
     BattleLinks l;
     l.levelDialog = [](Single& game) {
-        platform::log::info("battle", "no level dialog yet: the level starts again at once");
-        auto keep = game.self<Single>();
-        game.unpause();
-        if (auto main = Main::getInstance()) main->unpause();
-        game.restart();
+        if (!game.getLevel()) {
+            platform::log::warn("battle", "the level window was asked for without a level");
+            return;
+        }
+        auto info = menu2::MapInfo::getInstance();
+        info->init(game.getLocId(), game.getLevel(), true);
+        game.addChild(info);
     };
-    l.energyWindow = [](Single&) { platform::log::info("battle", "no energy window yet: nothing opens"); };
-    l.shop = [](Single&, std::uint32_t need) {
-        menu2::shop::Shop::getInstance();
-        platform::log::info("battle", "no ruby shop window yet: " + std::to_string(need) + " rubies needed");
+    l.energyWindow = [](Single& game) {
+        auto dialog = menu2::EnergyDialog::getInstance();
+        dialog->refresh();
+        game.addChild(dialog);
     };
+    l.shop = [](Single& game, std::uint32_t need) { menu2::shop::Shop::showShop(&game, need); };
     return l;
 }
 

@@ -58,6 +58,8 @@ public:
 
     bool isPausable() const { return pausable_; }
     bool isShown() const { return shown_; }
+    // The row of buttons at the bottom, left to right.
+    const std::vector<std::shared_ptr<settings::ControlButton>>& getButtons() const { return buttons_; }
     const std::shared_ptr<Window>& getWindow() const { return window_; }
     const std::shared_ptr<platform::LayoutGroup>& getMainGroup() const { return mainGroup_; }
     const std::shared_ptr<platform::Button>& getBackGroup() const { return backGroup_; }

@@ -4,6 +4,7 @@
 #include "td/common/ui/Button.h"
 #include "td/common/ui/ToggleButton.h"
 #include "td/game/TowerDispatcher.h"
+#include "td/game/maps/Map.h"
 #include "td/game/ui/HudSkin.h"
 #include "td/game/ui/settings/Settings.h"
 #include "td/game/wave/WaveManager.h"
@@ -33,6 +34,7 @@ OtherPanel::Controls OtherPanel::mainControls() {
     c.slowDown = [] {
         if (auto main = Main::getInstance()) main->slowDown();
     };
+    c.showDebugInfo = [] { maps::Map::getInstance()->showDebugInfo(); };
     return c;
 }
 

@@ -27,6 +27,8 @@ public:
 
     static WaveManager& getInstance();
     static void resetInstance();
+    // Whether the wave manager exists, without making it (teardown).
+    static bool hasInstance() { return instance_ != nullptr; }
 
     // Builds the waves on the mob layer's routes (the battlefield is set up first).
     void init(const parser::LevelTemplate& level);

@@ -27,7 +27,7 @@ float MobResistPanel::labelOffset(std::string_view lang) {
 MobResistPanel::MobResistPanel(bool menu) : menu_(menu), textType_(menu ? TextUtils::MENU : TextUtils::GAME) {
     armor_ = std::make_shared<WikiParam>(textType_);
     damage_ = std::make_shared<WikiParam>(textType_);
-    labelHeight_ = armor_->height();
+    labelHeight_ = armor_->getRowHeight();
     label_ = TextUtils::createTextField(textType_, 0, static_cast<int>(labelOffset(Constants::LANG)),
                                         TextUtils::NEW_GREY, "", 21, LABEL_WIDTH, "left", "jura",
                                         static_cast<int>(labelHeight_));
@@ -63,12 +63,14 @@ void MobResistPanel::init(std::uint32_t id) {
 }
 
 void MobResistPanel::arrange() {
-    armor_->setWidth(std::ceil(armor_->getContentWidth()));
-    damage_->setWidth(std::ceil(damage_->getContentWidth()));
+    const float armorW = std::ceil(armor_->getContentWidth());
+    const float damageW = std::ceil(damage_->getContentWidth());
+    armor_->setWidth(armorW);
+    damage_->setWidth(damageW);
     armor_->setPosition(0, 0);
-    label_->setX(armor_->width() + GAP);
+    label_->setX(armorW + GAP);
     damage_->setPosition(label_->x() + label_->fieldWidth() + GAP, 0);
-    setSize(damage_->x() + damage_->width(), labelHeight_);
+    setSize(damage_->x() + damageW, labelHeight_);
 }
 
 void MobResistPanel::showHint(bool armorHint) {

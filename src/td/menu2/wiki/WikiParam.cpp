@@ -27,6 +27,7 @@ constexpr float SCREEN_MARGIN = 8;
 constexpr float BONUS_WIDTH = 65;
 constexpr float VALUE_MARGIN = 52;
 constexpr float UNIT_MARGIN = 17;
+constexpr float UNIT_GAP = 4;
 
 // The icon: a plain button of the kit (no sound) that tells its row when it is held down and
 // when it lets go.
@@ -224,6 +225,8 @@ void WikiParam::arrange() {
     x += value_->fieldWidth();
     bonus_->setX(x);
     x += bonus_->fieldWidth();
+    // A hair of room keeps a unit from touching its figure.
+    if (!unit_->text().empty()) x += UNIT_GAP;
     unit_->setX(x);
 }
 

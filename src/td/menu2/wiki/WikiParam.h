@@ -40,8 +40,9 @@ public:
     // Hiding also empties the texts; a setter fills them again.
     void setVisibility(bool visible);
     std::uint32_t getValueWidth() const;
-    // Where the last text of the row ends.
+    // Where the last text of the row ends; the height of the icon's plate.
     float getContentWidth() const;
+    float getRowHeight() const { return rowHeight_; }
     void showHint();
     void hideHint();
     bool isHintShown() const;
