@@ -97,6 +97,7 @@ void ScreenshotRun::onFrame(platform::Application& app) {
         if (++menuFrames_ < MENU_SETTLE_FRAMES) return;
         openEverything();
         tool_ = std::make_shared<td::Screenshoter>(menu, documents_, codes_);
+        tool_->setPace(pace_);
         tool_->setOnFinished([this, &app](const td::Screenshoter::Report& report) {
             finished_ = true;
             written_ = report.written;

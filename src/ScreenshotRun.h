@@ -49,6 +49,8 @@ public:
     // Starts the tool on the application's frames once the menu is up.
     void attach(platform::Application& app);
 
+    // The tool's pace (see Screenshoter::setPace).
+    void setPace(double pace) { pace_ = pace; }
     const std::filesystem::path& scratch() const { return scratch_; }
     const std::shared_ptr<td::Screenshoter>& tool() const { return tool_; }
     bool finished() const { return finished_; }
@@ -62,6 +64,7 @@ private:
     std::vector<std::string> codes_;
     std::shared_ptr<td::Screenshoter> tool_;
     int frames_ = 0, menuFrames_ = 0;
+    double pace_ = 1;
     bool finished_ = false;
     std::size_t written_ = 0, failed_ = 0;
 };

@@ -741,7 +741,7 @@ void Screenshoter::handleQueue(std::shared_ptr<platform::Stage> stage) {
             ++report_.missing;
             platform::log::warn("screenshots", "not in this build yet: " + e.label);
         }
-    due_ = platform::TweenClock::instance().elapsed() + SLOT_SECONDS;
+    due_ = platform::TweenClock::instance().elapsed() + SLOT_SECONDS * pace_;
     std::weak_ptr<Screenshoter> weak = weak_from_this();
     listener_ = stage->addEventListener(platform::Event::ENTER_FRAME, std::weak_ptr<const void>(weak),
                                         [weak](platform::Event&) {
@@ -768,13 +768,13 @@ void Screenshoter::onFrame() {
     if (entry.kind == Entry::Kind::Shot && !settled()) return;
     runTimes_.push_back(now);
     ++next_;
-    double gap = SLOT_SECONDS;
+    double gap = SLOT_SECONDS * pace_;
     switch (entry.kind) {
         case Entry::Kind::Call:
             if (entry.call) entry.call();
             break;
         case Entry::Kind::Wait:
-            gap += WAIT_SECONDS;
+            gap += WAIT_SECONDS * pace_;
             break;
         case Entry::Kind::Shot:
             makeScreenshot(entry.label);

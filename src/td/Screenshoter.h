@@ -70,6 +70,8 @@ public:
     // current renderer and writes it; false (reported with the file name) when it could not be
     // taken or written.
     bool makeScreenshot(const std::string& name);
+    // Scales the timetable's slots and waits (1: the walk's own timetable; tests run it faster).
+    void setPace(double pace) { pace_ = pace > 0 ? pace : 1; }
     // Called once after the last entry has run.
     void setOnFinished(std::function<void(const Report&)> onFinished) { onFinished_ = std::move(onFinished); }
 
@@ -119,6 +121,7 @@ private:
     std::vector<std::string> shotFiles_;
     std::size_t next_ = 0;
     double due_ = 0;
+    double pace_ = 1;
     bool started_ = false;
     bool finished_ = false;
     std::weak_ptr<platform::Stage> stage_;

@@ -77,6 +77,8 @@ TEST(Screenshots, TheWalkInTwoLanguagesWritesEveryPictureAndLeavesThePlayersStor
     fs::path scratch;
     {
         ScreenshotRun run(documents, player, {"cs", "zh-CN"});
+        // Half the walk's timetable: the shots still wait for each window's fade.
+        run.setPace(0.5);
         ASSERT_TRUE(run.prepare());
         scratch = run.scratch();
         launching::Launch result = launching::launch(
