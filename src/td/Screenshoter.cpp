@@ -396,8 +396,8 @@ void Screenshoter::screenDialogs() {
                     screenshot("GAME_TOWER_" + two(tower->getId()) + "_DESCR_" + std::to_string(level));
                 }
             }
-            hideWindow(dialog);
-            show(dialog);
+            // Kept up for the enemies: a hide fades out for half a second and then takes the
+            // window off, which would take the window shown again at once with it.
             for (const auto& mob : config.getMobs()) {
                 execute([dialog, id = mob->getId()] { dialog->initMob(id); });
                 screenshot("GAME_MOB_" + two(mob->getId()));
