@@ -2,10 +2,13 @@
 // scene graph's first root.
 
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "Constants.h"
 #include "GameStartup.h"
+#include "ScreenshotRun.h"
 #include "platform/app/Application.h"
 #include "platform/app/Options.h"
 #include "platform/display/Stage.h"
@@ -25,7 +28,16 @@ int main(int argc, char** argv) {
         return 0;
     }
     const platform::Options& options = parsed.options;
-    if (!options.storageDir.empty()) platform::Storage::configure(options.storageDir);
+    // The screenshot tool runs on a scratch copy of the storage, never on the player's own.
+    std::optional<ScreenshotRun> shots;
+    if (!options.screenshotsDir.empty()) {
+        shots.emplace(options.screenshotsDir, options.storageDir.empty()
+                                                  ? platform::Storage::defaultFolder()
+                                                  : std::filesystem::path(options.storageDir));
+        if (!shots->prepare()) return 1;
+    } else if (!options.storageDir.empty()) {
+        platform::Storage::configure(options.storageDir);
+    }
     platform::Services::useDesktop(options.analyticsLog);
     std::string error;
     if (!Constants::loadDeployment(&error)) platform::log::warn("startup", "deployment settings: " + error);
@@ -36,6 +48,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     GameStartup startup(app);
+    if (shots) {
+        shots->prepareSettings();
+        shots->attach(app);
+    }
     startup.start();
     int status = app.run();
     // The scene goes while the process-wide objects it leans on are still there.

@@ -7,6 +7,7 @@
 //   qv_artgen sheet   --layout FILE --image FILE --out FILE [--filter PREFIX] [--cell N] [--crop 1]
 //   qv_artgen scene   --assets ASSET_DIR --map assets/maps/mapNN.txt --out FILE [--zoom N --crop X,Y,W,H]
 //   [--cells 1]
+//   qv_artgen shots   --dir QV_DIR --lang CODE --out FILE [--cell N] [--columns N] [--first N --count N]
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +21,7 @@
 #include "Draw.h"
 #include "Extras.h"
 #include "PictureList.h"
+#include "ShotSheet.h"
 
 namespace {
 
@@ -30,7 +32,9 @@ int usage() {
         "       qv_artgen intro --png FILE --xml FILE --cpp FILE\n"
         "       qv_artgen stories --out DIR --first N --count N\n"
         "       qv_artgen sheet --layout FILE --image FILE --out FILE [--filter P] [--cell N] [--crop 1]\n"
-        "       qv_artgen scene --assets DIR --map FILE --out FILE [--zoom N --crop X,Y,W,H] [--cells 1]\n");
+        "       qv_artgen scene --assets DIR --map FILE --out FILE [--zoom N --crop X,Y,W,H] [--cells 1]\n"
+        "       qv_artgen shots --dir DIR --lang CODE --out FILE [--cell N] [--columns N] [--first N --count "
+        "N]\n");
     return 2;
 }
 
@@ -91,6 +95,15 @@ int main(int argc, char** argv) {
             std::sscanf(need("crop").c_str(), "%d,%d,%d,%d", &view.x, &view.y, &view.w, &view.h) != 4)
             return usage();
         ok = artgen::writeBattleScene(need("assets"), need("map"), need("out"), view, error);
+    } else if (mode == "shots") {
+        if (need("dir").empty() || need("lang").empty() || need("out").empty()) return usage();
+        int cell = 180, columns = 10, first = 0, count = 0;
+        if (!need("cell").empty() && (!toInt(need("cell"), cell) || cell < 40)) return usage();
+        if (!need("columns").empty() && (!toInt(need("columns"), columns) || columns < 1)) return usage();
+        if (!need("first").empty() && !toInt(need("first"), first)) return usage();
+        if (!need("count").empty() && !toInt(need("count"), count)) return usage();
+        ok = artgen::writeShotSheet(need("dir"), need("lang"), need("out"), cell, columns, first, count,
+                                    error);
     } else {
         return usage();
     }

@@ -129,6 +129,13 @@ Options::Result Options::parse(const std::vector<std::string>& args) {
                 return r;
             }
             o.analyticsLog = v;
+        } else if (name == "--screenshots") {
+            if (!value(v)) return r;
+            if (v.empty()) {
+                r.error = "--screenshots needs a folder for the pictures";
+                return r;
+            }
+            o.screenshotsDir = v;
         } else {
             r.error = "unknown option '" + args[i] + "'";
             return r;
@@ -150,6 +157,8 @@ std::string Options::usage(const std::string& program) {
            "  --year-class Y         pretend the device is of year class Y (default 2015)\n"
            "  --lang CODE            use this language instead of the system's\n"
            "  --analytics-log FILE   write analytics events to FILE as JSON lines\n"
+           "  --screenshots DIR      walk every screen in the screenshot languages on a scratch copy\n"
+           "                         of the storage, save the pictures under DIR/QV, then exit\n"
            "  --help                 show this list\n";
 }
 

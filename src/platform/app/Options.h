@@ -17,6 +17,7 @@ struct Options {
     std::optional<int> yearClass;                  // --year-class Y
     std::string lang;                              // --lang CODE
     std::string analyticsLog;                      // --analytics-log FILE
+    std::string screenshotsDir;                    // --screenshots DIR: the screenshot tool
     bool help = false;                             // --help
 
     struct Result;

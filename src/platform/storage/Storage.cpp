@@ -106,15 +106,17 @@ void Storage::removeStaleTemporaries() {
     }
 }
 
-std::shared_ptr<Storage> Storage::shared() {
-    if (!instance_) {
-        std::filesystem::path folder;
-        if (char* pref = SDL_GetPrefPath(kPreferenceOrg, kPreferenceApp)) {
-            folder = pref;
-            SDL_free(pref);
-        }
-        instance_ = std::make_shared<Storage>(folder);
+std::filesystem::path Storage::defaultFolder() {
+    std::filesystem::path folder;
+    if (char* pref = SDL_GetPrefPath(kPreferenceOrg, kPreferenceApp)) {
+        folder = pref;
+        SDL_free(pref);
     }
+    return folder;
+}
+
+std::shared_ptr<Storage> Storage::shared() {
+    if (!instance_) instance_ = std::make_shared<Storage>(defaultFolder());
     return instance_;
 }
 

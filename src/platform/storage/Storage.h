@@ -41,6 +41,8 @@ public:
     // preference path for the game.
     static Storage& instance() { return *shared(); }
     static std::shared_ptr<Storage> shared();
+    // The folder instance() uses when none is configured: SDL's preference path for the game.
+    static std::filesystem::path defaultFolder();
     // Points instance() at `folder` (the --storage option). Replaces any earlier instance.
     static void configure(const std::filesystem::path& folder);
     // Forgets the process-wide instance (tests).

@@ -22,11 +22,7 @@ Menu::Menu() {
     for (std::uint32_t id = 0; id < 3; ++id) profiles_.push_back(std::make_shared<ProfileButton>(id));
     profiles_[0]->setClickFunction([this] { selectProfile(0); });
     profiles_[1]->setClickFunction([this] { selectProfile(1); });
-    profiles_[2]->setClickFunction([this] {
-        profile::ProfileHandler::getInstance().select(2);
-        profile::ProfileHandler::getInstance().unlock();
-        notifyEnd();
-    });
+    profiles_[2]->setClickFunction([this] { unlock(); });
     background_ = Background::getInstance();
     Analytics::getInstance().trackScreen("main");
     menu2_ = std::make_shared<menu2::Menu2>();
@@ -96,6 +92,12 @@ void Menu::resize() {
     for (std::size_t i = 0; i < profiles_.size(); ++i)
         profiles_[i]->setPosition(205.f, 200.f + 129.f * static_cast<float>(i));
     if (menu2_) menu2_->placeUI();
+}
+
+void Menu::unlock() {
+    profile::ProfileHandler::getInstance().select(2);
+    profile::ProfileHandler::getInstance().unlock();
+    notifyEnd();
 }
 
 void Menu::hideProfiles() {

@@ -35,6 +35,8 @@ public:
     virtual std::shared_ptr<menu2::Menu2> getMenu2() const { return menu2_; }
     void resize();
     void hideProfiles();
+    // What the third profile tile does: selects slot 2 and shows the shell for it.
+    void unlock();
     const std::shared_ptr<LicenseDialog>& getLicense() const { return license_; }
     const std::vector<std::shared_ptr<ProfileButton>>& getProfiles() const { return profiles_; }
 

@@ -146,6 +146,10 @@ void Shop::showMessageLabel(const std::string& title, const std::string& text, c
     if (auto main = Main::getInstance()) main->addChild(message_);
 }
 
+void Shop::hideMessage() {
+    if (message_ && message_->parent()) message_->hide();
+}
+
 void Shop::onLangChanged() {
     GameWindow::onLangChanged();
     setTitle(Resources::getText("SHOP_TITLE"));

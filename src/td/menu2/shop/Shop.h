@@ -45,6 +45,10 @@ public:
     const std::shared_ptr<NeedDialog>& getNeedDialog() const { return need_; }
     // The success message (made on first use), added to the screen root.
     const std::shared_ptr<game::ui::GameWindow>& getMessage() const { return message_; }
+    // Shows the message window with the texts of these keys over every screen.
+    void showMessageLabel(const std::string& title, const std::string& text, const std::string& button);
+    // Closes the message window when it is up.
+    void hideMessage();
 
 protected:
     void onLangChanged() override;
@@ -52,7 +56,6 @@ protected:
 
 private:
     void credit(std::uint32_t k);
-    void showMessageLabel(const std::string& title, const std::string& text, const std::string& button);
 
     std::vector<std::shared_ptr<GoodButton>> rows_;
     std::shared_ptr<NeedDialog> need_;
