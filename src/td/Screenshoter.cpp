@@ -113,7 +113,6 @@
 #include <td/game/ui/tutorial/Tutorial1.h>
 #include <td/game/ui/tutorial/Tutorial2.h>
 #include <td/game/ui/tutorial/Tutorial3.h>
-#include <td/game/ui/tutorial/Tutorial4.h>
 #else
 #define QV_SHOTS_TUTORIALS 0
 #endif
