@@ -1,33 +1,45 @@
-// The first step of each of the five tutorials over its battle with the HUD, drawn headless on a
-// 3:4 screen in English, Korean and French (tutorial-previews/tutorial-<code>.png in the build
-// tree, the five levels side by side).
+// The five tutorials over their battles with the HUD, headless. Every step of every tutorial is
+// shown in each of the 23 languages on a 3:4, a 16:9 and a 20:9 screen, and its captions must
+// stand whole on the screen: inside its edges, at a readable size. The first step of each is
+// drawn on the 3:4 screen in English, Korean and French (tutorial-previews/tutorial-<code>-<level>.png
+// in the build tree, and the five side by side in tutorial-<code>.png).
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "../platform_storage/TempFolder.h"
-#include "ProcessObjects.h"
+#include "../support/PreviewGame.h"
 #include "platform/anim/TweenClock.h"
 #include "platform/display/Bitmap.h"
-#include "platform/display/Renderer.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
-#include "platform/storage/Storage.h"
 #include "platform/text/TextField.h"
 #include "td/LangManager.h"
 #include "td/Resources.h"
+#include "td/game/BattleHost.h"
 #include "td/game/HeadlessBattle.h"
+#include "td/game/maps/FactoryLayer.h"
 #include "td/game/maps/Map.h"
 #include "td/game/mobs/MobUtils.h"
+#include "td/game/ui/GateHpBar.h"
 #include "td/game/ui/OtherPanel.h"
+#include "td/game/ui/ResCounter.h"
+#include "td/game/ui/TopRightPanel.h"
 #include "td/game/ui/ZoomLayer.h"
+#include "td/game/ui/spell/SpellCasters.h"
 #include "td/game/ui/spell/SpellPanel.h"
 #include "td/game/ui/tower/TowerPanel.h"
+#include "td/game/ui/tutorial/Arrows.h"
+#include "td/game/ui/tutorial/Tutorial0.h"
 #include "td/game/ui/tutorial/Tutorial1.h"
+#include "td/game/ui/tutorial/Tutorial2.h"
+#include "td/game/ui/tutorial/Tutorial3.h"
+#include "td/game/ui/tutorial/TutorialText.h"
 #include "td/game/ui/tutorial/Tutorials.h"
 #include "td/game/ui/wave/WaveInfo.h"
 #include "td/game/wave/WaveManager.h"
@@ -41,108 +53,243 @@ namespace fs = std::filesystem;
 using td::Resources;
 using td::utils::TextUtils;
 using namespace td::game;
+using namespace td::game::ui::tutorial;
+
+// A caption may shrink its font to fit down to this share of its size and still read.
+constexpr float kReadableShare = 0.7f;
 
 class TutorialPreview : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        temp_ = std::make_unique<TempFolder>();
-        platform::Storage::configure(temp_->path() / "storage");
-        objects_ = std::make_unique<ProcessObjects>();
-        renderer_ = platform::Renderer::createHeadless(768, 1024);
-        platform::TextField::setRenderScale(1);
-        bool texts = false, common = false;
-        Resources::loadPreloaderAssets(false, [&] { texts = true; });
-        runUntil(texts);
-        Resources::loadTexts();
-        Resources::loadCommonAssets(false, [&] { common = true; });
-        runUntil(common);
-        loaded_ = texts && common;
-    }
+    static void SetUpTestSuite() { game_ = std::make_unique<qvtest::PreviewGame>(768, 1024); }
     static void TearDownTestSuite() {
         TextUtils::dispose(TextUtils::GAME);
-        objects_.reset();
-        renderer_.reset();
-        platform::Storage::reset();
-        temp_.reset();
+        game_.reset();
     }
-    static void runUntil(const bool& done) {
-        for (int i = 0; i < 1200 && !done; ++i) platform::TweenClock::instance().advance(1.0 / 60);
-    }
+    void SetUp() override { ASSERT_TRUE(game_->loaded()) << "the common assets did not load"; }
 
-    static inline std::unique_ptr<TempFolder> temp_;
-    static inline std::unique_ptr<ProcessObjects> objects_;
-    static inline std::unique_ptr<platform::Renderer> renderer_;
-    static inline bool loaded_ = false;
+    static inline std::unique_ptr<qvtest::PreviewGame> game_;
 };
 
-// One battle of level `levelId` with the HUD and its tutorial's first step, drawn.
-platform::Bitmap draw(platform::Renderer& renderer, std::uint32_t levelId) {
-    const auto& location = td::parser::ConfigParser::getInstance().getLocations().front();
-    auto template_ = location->getLevel(location->getLevels()[levelId]->getId(), 0);
-    bool game = false;
-    Resources::loadGame(false, 0, template_, [&] { game = true; });
-    for (int i = 0; i < 1200 && !game; ++i) platform::TweenClock::instance().advance(1.0 / 60);
-    EXPECT_TRUE(game) << "the assets of level " << levelId;
+// A screen shape: the side offset and the visible height (the design space is 768 wide).
+struct Screen {
+    const char* name;
+    std::int32_t x;
+    std::uint32_t height;
+};
+constexpr Screen kScreens[] = {{"3:4", 0, 1024}, {"16:9", 96, 1024}, {"20:9", 96, 1280}};
 
-    HeadlessBattle battle;
-    EXPECT_EQ(battle.setUp({0, levelId, false, 1, 60}), "");
-    mobs::MobUtils::initTexturePack(*battle.getLevel());
-    auto level = battle.getLevel();
-    auto root = platform::Sprite::create();
-    auto zoom = std::make_shared<ui::ZoomLayer>(platform::Point(768, 1280), ui::ZoomLayer::Screen{0, 1024});
-    auto map = maps::Map::getInstance();
-    zoom->addChild(map);
-    root->addChild(zoom);
-    zoom->init(map->getMapImage(), -128);
-    platform::TweenClock::instance().advance(1);
-    auto towers = std::make_shared<ui::tower::TowerPanel>();
-    towers->init(0, level);
-    towers->setPosition(8, 60);
-    auto spells = std::make_shared<ui::spell::SpellPanel>(nullptr);
-    spells->init(0, level);
-    spells->setPosition(708, 60);
-    auto waves = std::make_shared<ui::wave::WaveInfo>(wave::WaveManager::getInstance(),
-                                                      mobs::MobUtils::getLevelMobs(), 0);
-    waves->init();
-    waves->setY(974);
-    ui::OtherPanel::Controls controls;
-    auto other = std::make_shared<ui::OtherPanel>(wave::WaveManager::getInstance(), controls, false);
-    other->init();
-    other->setPosition(8, 832);
-    root->addChild(waves);
-    root->addChild(towers);
-    root->addChild(other);
-    root->addChild(spells);
-    ui::tutorial::Tutorials::setUp(*root, levelId);
-    // The second level's first hint comes with its third wave.
-    if (levelId == 1) ui::tutorial::Tutorial1::getInstance()->showMagicHint();
-    // The camera's moves run on the scene graph's clock.
-    platform::TweenClock::instance().advance(1);
-    auto stage = platform::Stage::create(768, 1024);
-    stage->addChild(root);
-    renderer.clear(0x000000);
-    renderer.renderTree(*stage);
-    platform::Bitmap shot = renderer.readPixels();
-    stage->removeChildren();
-    ui::tutorial::Tutorials::destroy();
-    waves->destroy();
-    other->destroy();
-    towers->destroy();
-    spells->destroy();
-    zoom->removeChildren();
-    zoom->destroy();
-    return shot;
+// A battle of a tutorial level with the HUD over it and its tutorial set up, laid out as the
+// battle root lays them out on a screen of that shape. The stage is the visible screen.
+class Scene {
+public:
+    Scene(std::uint32_t levelId, const Screen& screen) {
+        const auto& location = td::parser::ConfigParser::getInstance().getLocations().front();
+        auto template_ = location->getLevel(location->getLevels()[levelId]->getId(), 0);
+        bool game = false;
+        Resources::loadGame(false, 0, template_, [&] { game = true; });
+        qvtest::runUntil(game);
+        EXPECT_TRUE(game) << "the assets of level " << levelId;
+        EXPECT_EQ(battle_.setUp({0, levelId, false, 1, 60}), "");
+        mobs::MobUtils::initTexturePack(*battle_.getLevel());
+        auto level = battle_.getLevel();
+        // The screen's side offset X and height offset D (negative on a taller screen).
+        const float X = static_cast<float>(screen.x);
+        const float D = -(static_cast<float>(screen.height) - 1024.f) / 2.f;
+        const float s = screen.x == 0 ? 1.f : 1.2f;
+        BattleHost::get().screenXOffset = screen.x;
+        BattleHost::get().deltaH = static_cast<std::int32_t>(D);
+        root_ = platform::Sprite::create();
+        zoom_ = std::make_shared<ui::ZoomLayer>(platform::Point(768, 1280),
+                                                ui::ZoomLayer::Screen{screen.x, screen.height});
+        auto map = maps::Map::getInstance();
+        zoom_->addChild(map);
+        root_->addChild(zoom_);
+        zoom_->init(map->getMapImage(), -128);
+        platform::TweenClock::instance().advance(1);
+        zoom_->resize();
+        towers_ = std::make_shared<ui::tower::TowerPanel>();
+        towers_->init(0, level);
+        towers_->setPosition(X + 8, 60 + D);
+        towers_->setScale(s);
+        spells_ = std::make_shared<ui::spell::SpellPanel>(&ui::spell::makeCaster);
+        spells_->init(0, level);
+        spells_->setPosition(s == 1 ? 708 - X : 698 - X, 60 + D);
+        spells_->setScale(s);
+        counter_ = std::make_shared<ui::ResCounter>();
+        counter_->init();
+        counter_->setPosition(X, D);
+        topRight_ = std::make_shared<ui::TopRightPanel>(screen.x);
+        topRight_->init(battle_.getWaves());
+        topRight_->refresh(wave::WaveManager::getInstance().getWaveNumber());
+        topRight_->setY(D + 16);
+        topRight_->getHpBar()->update(1, 1);
+        waves_ = std::make_shared<ui::wave::WaveInfo>(wave::WaveManager::getInstance(),
+                                                      mobs::MobUtils::getLevelMobs(), screen.x);
+        waves_->init();
+        waves_->setY(974 - D);
+        ui::OtherPanel::Controls controls;
+        other_ = std::make_shared<ui::OtherPanel>(wave::WaveManager::getInstance(), controls, false);
+        other_->init();
+        other_->setPosition(X + 8, (s == 1 ? 832 : 792) - D);
+        other_->setScale(s);
+        for (const auto& panel : std::initializer_list<std::shared_ptr<platform::DisplayObject>>{
+                 waves_, counter_, topRight_, towers_, other_, spells_})
+            root_->addChild(panel);
+        Tutorials::setUp(*root_, levelId);
+        stage_ = platform::Stage::create(static_cast<int>(768 - 2 * X), static_cast<int>(screen.height));
+        root_->setPosition(-X, -D);
+        stage_->addChild(root_);
+    }
+    ~Scene() {
+        stage_->removeChildren();
+        Tutorials::destroy();
+        waves_->destroy();
+        other_->destroy();
+        towers_->destroy();
+        spells_->destroy();
+        zoom_->removeChildren();
+        zoom_->destroy();
+    }
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // Lets the camera's moves (on the scene graph's clock) end, then draws the screen.
+    platform::Bitmap draw(platform::Renderer& renderer) {
+        platform::TweenClock::instance().advance(1);
+        renderer.clear(0x000000);
+        renderer.renderTree(*stage_);
+        platform::Bitmap pixels = renderer.readPixels();
+        platform::Bitmap cut(stage_->stageWidth(), stage_->stageHeight(), 0xFF000000);
+        cut.copyFrom(pixels, 0, 0);
+        return cut;
+    }
+    const platform::Stage& stage() const { return *stage_; }
+
+private:
+    HeadlessBattle battle_;
+    std::shared_ptr<platform::Sprite> root_;
+    std::shared_ptr<ui::ZoomLayer> zoom_;
+    std::shared_ptr<ui::tower::TowerPanel> towers_;
+    std::shared_ptr<ui::spell::SpellPanel> spells_;
+    std::shared_ptr<ui::ResCounter> counter_;
+    std::shared_ptr<ui::TopRightPanel> topRight_;
+    std::shared_ptr<ui::wave::WaveInfo> waves_;
+    std::shared_ptr<ui::OtherPanel> other_;
+    std::shared_ptr<platform::Stage> stage_;
+};
+
+// One step of a tutorial, shown by the call that shows it in play.
+struct Step {
+    std::string name;
+    std::function<void()> show;
+};
+
+// Every step of the tutorial of a level; the first is the one the level opens with (the second
+// level's first hint comes with its third wave).
+std::vector<Step> stepsOf(std::uint32_t levelId) {
+    switch (levelId) {
+        case 0: {
+            auto t = [] { return Tutorial0::getInstance(); };
+            std::vector<Step> steps = {{"silver mine", [t] { t()->showFactoryHint(); }},
+                                       {"gun", [t] { t()->showGunHint(); }},
+                                       {"freeze tower", [t] { t()->showFreezeHint(); }},
+                                       {"play", [t] { t()->showStartHint(); }}};
+            // The first coin of a silver mine on each cell that takes one.
+            auto map = maps::Map::getInstance();
+            for (std::uint32_t cell : map->getFactories()->getEmptyCells()) {
+                const auto& c = map->getCenters()[cell];
+                steps.push_back({"first coin of a mine at cell " + std::to_string(cell),
+                                 [t, c] { t()->showCoinHint(c.getX(), c.getY()); }});
+            }
+            return steps;
+        }
+        case 1:
+            return {{"magic tower", [] { Tutorial1::getInstance()->showMagicHint(); }},
+                    {"second magic tower", [] { Tutorial1::getInstance()->showMagicHint2(); }}};
+        case 2:
+            return {{"silver mine", [] { Tutorial2::getInstance()->showFactoryHint(); }},
+                    {"second silver mine", [] { Tutorial2::getInstance()->showFactoryHint2(); }},
+                    {"rock", [] { Tutorial2::getInstance()->showRockHint(); }}};
+        case 3:
+            return {{"mine field", [] { Tutorial3::getInstance()->showMineHint(); }}};
+        default:
+            return {{"map object", [] { Tutorial4::getInstance()->showObjectHint(); }}};
+    }
+}
+
+// Every caption under a node.
+void captionsUnder(const platform::DisplayObject& node, std::vector<TutorialText*>& out) {
+    auto* sprite = dynamic_cast<const platform::Sprite*>(&node);
+    if (!sprite) return;
+    for (const auto& child : sprite->children()) {
+        if (auto* caption = dynamic_cast<TutorialText*>(child.get()))
+            out.push_back(caption);
+        else
+            captionsUnder(*child, out);
+    }
+}
+
+// What is wrong with how the captions on screen show; empty when each stands whole inside the
+// screen's width (and, beside the HUD, its height) at a readable size.
+std::vector<std::string> captionFaults(const platform::Stage& stage) {
+    std::vector<TutorialText*> captions;
+    captionsUnder(stage, captions);
+    std::vector<std::string> out;
+    if (captions.empty()) out.push_back("no caption on screen");
+    for (TutorialText* caption : captions) {
+        auto& field = *caption->getText();
+        const platform::Rect inField = field.textBounds();
+        const auto a = field.localToGlobal({inField.x, inField.y});
+        const auto b = field.localToGlobal({inField.x + inField.width, inField.y + inField.height});
+        const bool onField = caption->parent() == maps::Map::getInstance()->getTutorial().get();
+        const std::string what = "\"" + field.text() + "\" (" + caption->getLabel() + ")";
+        if (a.x < 0 || b.x > stage.stageWidth())
+            out.push_back(what + " runs from x " + std::to_string(a.x) + " to " + std::to_string(b.x) +
+                          ", past the side of the screen");
+        if (!onField && (a.y < 0 || b.y > stage.stageHeight()))
+            out.push_back(what + " runs from y " + std::to_string(a.y) + " to " + std::to_string(b.y) +
+                          ", past the top or the bottom of the screen");
+        if (field.fieldWidth() > 0 && field.renderedFontSize() < TutorialText::SIZE * kReadableShare)
+            out.push_back(what + " shrinks to size " + std::to_string(field.renderedFontSize()));
+    }
+    return out;
+}
+
+TEST_F(TutorialPreview, EveryStepsCaptionsStayOnTheScreenInEveryLanguage) {
+    const auto languages = qvtest::languages();
+    ASSERT_EQ(languages.size(), 23u);
+    for (const Screen& screen : kScreens) {
+        for (std::uint32_t levelId = 0; levelId < Tutorials::LEVELS; ++levelId) {
+            Scene scene(levelId, screen);
+            for (const auto& lang : languages) {
+                td::LangManager::getInstance()->changeLang(lang.code);
+                for (const Step& step : stepsOf(levelId)) {
+                    step.show();
+                    for (const auto& fault : captionFaults(scene.stage()))
+                        ADD_FAILURE() << screen.name << ", level " << levelId + 1 << ", " << step.name << ", "
+                                      << lang.code << ": " << fault;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(TutorialPreview, EachTutorialsFirstStepInEnglishKoreanAndFrench) {
-    ASSERT_TRUE(loaded_) << "the common assets did not load";
     fs::create_directories(QV_TUTORIAL_PREVIEW_DIR);
+    const fs::path dir(QV_TUTORIAL_PREVIEW_DIR);
     for (const std::string lang : {"en", "ko", "fr"}) {
         SCOPED_TRACE(lang);
         td::LangManager::getInstance()->changeLang(lang);
         std::vector<platform::Bitmap> shots;
-        for (std::uint32_t levelId = 0; levelId < ui::tutorial::Tutorials::LEVELS; ++levelId)
-            shots.push_back(draw(*renderer_, levelId));
+        for (std::uint32_t levelId = 0; levelId < Tutorials::LEVELS; ++levelId) {
+            Scene scene(levelId, kScreens[0]);
+            stepsOf(levelId).front().show();
+            shots.push_back(scene.draw(game_->renderer()));
+            const std::string out =
+                (dir / ("tutorial-" + lang + "-" + std::to_string(levelId + 1) + ".png")).string();
+            std::string error;
+            EXPECT_TRUE(shots.back().savePng(out, &error)) << out << ": " << error;
+        }
         int width = 0;
         for (const auto& b : shots) width += b.width() + 8;
         platform::Bitmap strip(width, 1024, 0xFF202020);
@@ -151,7 +298,7 @@ TEST_F(TutorialPreview, EachTutorialsFirstStepInEnglishKoreanAndFrench) {
             strip.copyFrom(b, x, 0);
             x += b.width() + 8;
         }
-        const std::string out = (fs::path(QV_TUTORIAL_PREVIEW_DIR) / ("tutorial-" + lang + ".png")).string();
+        const std::string out = (dir / ("tutorial-" + lang + ".png")).string();
         std::string error;
         EXPECT_TRUE(strip.savePng(out, &error)) << out << ": " << error;
     }

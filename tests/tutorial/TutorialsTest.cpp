@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -147,9 +148,15 @@ TEST_F(Tutorial, AMinesFirstCoinIsPointedOutUntilCollected) {
     ASSERT_TRUE(stepUntil([&] { return mine->hasCoin(); }));
     EXPECT_EQ(t->getStep(), Tutorial0::NO_STEP) << "the coin hint stands in the step's place";
     ASSERT_EQ(fieldTexts(), 1);
-    auto coin = maps::Map::getInstance()->getTutorial()->getChildAt(0);
-    EXPECT_FLOAT_EQ(coin->x(), static_cast<float>(mine->getX() - 280));
-    EXPECT_FLOAT_EQ(coin->y(), static_cast<float>(mine->getY() - 105));
+    // 280 left of and 105 above the mine, in a box that ends before the coin, grown upward.
+    auto coin =
+        std::dynamic_pointer_cast<TutorialText>(maps::Map::getInstance()->getTutorial()->getChildAt(0));
+    ASSERT_TRUE(coin);
+    const float x = static_cast<float>(mine->getX()), y = static_cast<float>(mine->getY());
+    EXPECT_FLOAT_EQ(coin->x(), x - 280);
+    EXPECT_FLOAT_EQ(coin->getText()->width(), 250);
+    const float h = coin->getText()->height();
+    EXPECT_FLOAT_EQ(coin->y(), y - 105 - std::max(0.f, h - TutorialText::ONE_LINE));
     collectCoins();
     EXPECT_EQ(t->getStep(), Tutorial0::FREEZE_STEP);
 }

@@ -1,6 +1,7 @@
 // The interface pictures: button skins with pressed ("On") and disabled ("BW") variants,
 // icons, stretchable frames and windows, currency, stars, level flags, tutorial pieces,
 // and the achievement banner.
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -599,22 +600,43 @@ bool drawBase(cairo_t* cr, const std::string& n, const Frame& f) {
     if (startsWith(n, "tutorial/")) {
         std::string k = n.substr(9);
         if (k == "background") {
-            // stretched to the white tutorial text plus a wide margin: a dark, nearly opaque plate
-            roundRect(cr, 4, 4, w - 8, h - 8, 26);
-            fillOutline(cr, alpha(hex(0x162036), 0.9), 2.5, alpha(kGold, 0.85));
-            roundRect(cr, 9, 9, w - 18, h - 18, 21);
-            setColor(cr, alpha(lighter(kGold, 0.3), 0.35));
-            cairo_set_line_width(cr, 1.5);
-            cairo_stroke(cr);
+            // stretched to the white tutorial text plus a wide margin on every side: a soft dark
+            // shade, strongest under the text and fading out over the margin, so that the HUD
+            // buttons and highlights the margin reaches over stay in view
+            const int iw = static_cast<int>(std::lround(w)), ih = static_cast<int>(std::lround(h));
+            cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, iw, ih);
+            cairo_surface_flush(mask);
+            unsigned char* data = cairo_image_surface_get_data(mask);
+            const int stride = cairo_image_surface_get_stride(mask);
+            auto fade = [](double edge, double reach) {
+                double t = std::clamp(edge / reach, 0.0, 1.0);
+                return t * t * (3 - 2 * t);
+            };
+            for (int py = 0; py < ih; ++py) {
+                const double v = (py + 0.5) / ih;
+                const double fy = fade(std::min(v, 1 - v), 0.38);
+                for (int px = 0; px < iw; ++px) {
+                    const double u = (px + 0.5) / iw;
+                    const double a = 0.72 * fade(std::min(u, 1 - u), 0.14) * fy;
+                    data[py * stride + px] = static_cast<unsigned char>(std::lround(a * 255));
+                }
+            }
+            cairo_surface_mark_dirty(mask);
+            setColor(cr, hex(0x0e1526));
+            cairo_mask_surface(cr, mask, 0, 0);
+            cairo_surface_destroy(mask);
         } else if (k == "button") {
-            // laid over the HUD button to press: a glowing ring that leaves the button itself in view
+            // laid over the HUD button to press: a glowing ring that leaves the button itself in
+            // view. The ring takes the lower four fifths: the tutorials place the picture with its
+            // top above the button, or turned so that its top lies beside or below it
+            const double top = h * 0.19;
             for (int i = 4; i >= 1; --i) {
-                roundRect(cr, 5, 5, w - 10, h - 10, 16);
+                roundRect(cr, 5, top, w - 10, h - top - 4, 14);
                 setColor(cr, alpha(pal::flash, 0.12));
                 cairo_set_line_width(cr, 2.5 * i);
                 cairo_stroke(cr);
             }
-            roundRect(cr, 5, 5, w - 10, h - 10, 16);
+            roundRect(cr, 5, top, w - 10, h - top - 4, 14);
             strokeOutlined(cr, 3, pal::gold, 1);
         } else if (k == "handOff" || k == "handOn") {
             // a pointing hand, index finger up; pressed has the finger bent down

@@ -196,8 +196,15 @@ void Tutorial0::placeUI() {
 
 void Tutorial0::showCoinHint(double factoryX, double factoryY) {
     clean();
-    auto text = makeText("TUTORIAL_COIN");
-    text->setPosition(static_cast<float>(factoryX - 280), static_cast<float>(factoryY - 105));
+    // The caption stands 280 left of and 105 above the mine, in a box that ends 30 short of the
+    // mine's middle, before the coin: a long text wraps and grows upward instead of running over
+    // the coin and past the side of the screen.
+    const float x = static_cast<float>(factoryX), y = static_cast<float>(factoryY);
+    const float left = std::max(x - COIN_LEFT, TutorialText::mapShift());
+    const float width = std::max(x - COIN_GAP - left, COIN_MIN_WIDTH);
+    auto text = makeText("TUTORIAL_COIN", width, "right");
+    text->setPosition(left, y - COIN_ABOVE);
+    TutorialText::adjustHeight(*text);
     mapLayer()->addChild(text);
 }
 

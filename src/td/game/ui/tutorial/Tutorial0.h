@@ -46,6 +46,10 @@ public:
     const Parts& getParts(std::uint32_t step) const;
 
 private:
+    // Where the coin caption stands from the mine: its left edge, the gap it leaves before the
+    // mine's middle (the coin), how far above, and the narrowest box it takes.
+    static constexpr float COIN_LEFT = 280, COIN_GAP = 30, COIN_ABOVE = 105, COIN_MIN_WIDTH = 160;
+
     void showHint();
     void show(std::uint32_t step);
     void startGame();

@@ -26,7 +26,11 @@ TutorialText::TutorialText(std::uint32_t textType, float x, float y, std::uint32
     text_ = TextUtils::createTextField(textType, -3, -2, color, Resources::getText(label_), size, width,
                                        align, "jura");
     text_->setTouchable(false);
-    if (width > 0) text_->setWordWrap(true);
+    // Shrunk to fit: a word longer than the box takes a smaller font rather than leaving it.
+    if (width > 0) {
+        text_->setWordWrap(true);
+        text_->setAutoScale(true);
+    }
     addChild(back_);
     addChild(text_);
     fitBack(MARGIN, false);
