@@ -71,8 +71,9 @@ TEST_F(Money, ALevelStartsWithItsModesMoneyAndTheRubyBalance) {
         std::size_t loc, lvl;
         std::uint32_t silver, gold;
     };
-    // Levels 0 and 2 of location 0 start with 1 and 2 gold whatever their mode says.
-    const Row rows[] = {{0, 0, 120, 1}, {0, 1, 60, 9}, {0, 2, 120, 2}, {1, 0, 80, 5}};
+    // Levels 0 and 2 of location 0 start with the gold of one and of two silver mines (20 each
+    // here) whatever their mode says.
+    const Row rows[] = {{0, 0, 120, 20}, {0, 1, 60, 9}, {0, 2, 120, 40}, {1, 0, 80, 5}};
     for (const Row& row : rows) {
         SCOPED_TRACE(::testing::Message() << row.loc << "." << row.lvl);
         events.clear();

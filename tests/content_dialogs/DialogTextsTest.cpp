@@ -419,7 +419,7 @@ TEST_F(DialogTexts, EveryTextShowsWholeInEveryLanguage) {
 }
 
 // The battle's own windows, as the battle fills them, in every language: every text shows
-// whole and stays inside the window's frame. English, Thai and German are saved side by side
+// whole and stays inside the window's frame. English, Korean and French are saved side by side
 // (battle-windows-<code>-<n>.png, two windows each), with the transition screen over a story picture
 // (transition-<code>.png).
 struct BattleWindow {
@@ -491,7 +491,7 @@ bool shownIn(const platform::DisplayObject& field, const platform::DisplayObject
 }
 
 bool savedLanguage(const std::string& code) {
-    return code == "en" || code == "th" || code == "de";
+    return code == "en" || code == "ko" || code == "fr";
 }
 
 TEST_F(DialogTexts, TheBattleWindowsShowTheirTextsWholeInEveryLanguage) {
@@ -574,16 +574,17 @@ public:
     }
 };
 
-// The ring of buttons around a tapped tower, over a plain field, in English, Thai and German:
+// The ring of buttons around a tapped tower, over a plain field, in English, Korean and French:
 // a new gun, a gun at its last level with one branch still locked, the supply tower, a gun
 // low at the left edge with 40 silver. Drawn to tower-ring-<code>.png.
 TEST_F(DialogTexts, TheTowerRingAroundATappedTower) {
     fs::create_directories(QV_DIALOG_PREVIEW_DIR);
     td::profile::ProfileHandler::connectConfig();
-    td::profile::ProfileHandler::getInstance().setUpgrade(7);  // opens the gun's first branch
+    td::profile::ProfileHandler::getInstance().setUpgrade(
+        6);  // opens the gun's first branch (the cannon); the rocket stays locked
     td::parser::ConfigParser::getInstance().refreshAll();
     using td::game::ResourceManager;
-    for (const char* code : {"en", "th", "de"}) {
+    for (const char* code : {"en", "ko", "fr"}) {
         SCOPED_TRACE(code);
         td::LangManager::getInstance()->changeLang(code);
         auto stage = platform::Stage::create(768, 1024);

@@ -1,6 +1,6 @@
-// The five tutorial levels of the first location played headless from a fresh profile: each
-// tutorial's steps done where its arrows point, in the order it asks, then the level played on
-// to its end (a win for the first four).
+// The five tutorial levels of the first location played headless from a fresh profile, with the
+// money each level starts with: each tutorial's steps done where its arrows point, in the order
+// it asks, then the level played on to a win, towers built where they cover the most road.
 
 #include <gtest/gtest.h>
 
@@ -19,13 +19,12 @@ using namespace ui::tutorial;
 
 class TutorialLevels : public TutorialFixture {};
 
-TEST_F(TutorialLevels, TheFiveTutorialsAreFollowedAndTheFirstFourLevelsWon) {
+TEST_F(TutorialLevels, TheFiveTutorialsAreFollowedAndTheirLevelsWon) {
     // Level 1: mine, gun, freeze tower where the arrows frame them, then play.
     open(0);
     {
         auto t = Tutorial0::getInstance();
         ASSERT_EQ(t->getStep(), Tutorial0::FACTORY_STEP);
-        addGold(3);  // the level's gold falls short of the mine's price in the shipped config
         ASSERT_EQ(buildAt(TowerUtils::FACTORY_ID, *t->getParts(Tutorial0::FACTORY_STEP).arrows), "");
         ASSERT_EQ(t->getStep(), Tutorial0::GUN_STEP);
         ASSERT_EQ(buildAt(TowerUtils::GUN_ID, *t->getParts(Tutorial0::GUN_STEP).arrows), "");
@@ -62,7 +61,6 @@ TEST_F(TutorialLevels, TheFiveTutorialsAreFollowedAndTheFirstFourLevelsWon) {
     open(2);
     {
         auto t = Tutorial2::getInstance();
-        addGold(4);
         ASSERT_EQ(buildAt(TowerUtils::FACTORY_ID, *t->getParts(Tutorial2::FACTORY_STEP).arrows), "");
         ASSERT_EQ(t->getStep(), Tutorial2::FACTORY2_STEP);
         ASSERT_EQ(buildAt(TowerUtils::FACTORY_ID, *t->getParts(Tutorial2::FACTORY2_STEP).arrows), "");
@@ -90,13 +88,12 @@ TEST_F(TutorialLevels, TheFiveTutorialsAreFollowedAndTheFirstFourLevelsWon) {
     {
         auto t = Tutorial4::getInstance();
         ASSERT_TRUE(t->getObjHint());
-        spendOnGuns(TowerUtils::MAGIC_ID);
+        spendOnGuns();
         ASSERT_EQ(battle->startWaves(), "");
-        playToTheEnd(TowerUtils::MAGIC_ID);
+        playToTheEnd();
         EXPECT_FALSE(t->getObjHint());
-        // The scripted player's towers near the road do not yet hold this level: it is played to its
-        // end, not to a win.
-        EXPECT_TRUE(battle->isWon() || battle->isLost()) << "level 5 ran to its end";
+        EXPECT_TRUE(battle->isWon()) << "level 5, " << battle->getWaves()
+                                     << " waves, gate lost: " << battle->isLost();
     }
     close();
     EXPECT_FALSE(Tutorials::isActive());

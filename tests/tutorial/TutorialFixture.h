@@ -98,6 +98,7 @@ protected:
         battle.reset();
         mineCells.clear();
         towerCells.clear();
+        ranked.clear();
     }
 
     // The free cells of a layer by their distance to the middle of an arrow frame, nearest first.
@@ -145,8 +146,6 @@ protected:
         }
         return why;
     }
-    // The gold the silver mines a tutorial asks for cost, on top of the level's own.
-    static void addGold(std::int64_t gold) { ResourceManager::getInstance().increase(gold, false); }
     static std::shared_ptr<maps::TowerLayer> towerLayer() { return maps::Map::getInstance()->getTowers(); }
     static std::shared_ptr<maps::TowerLayer> mineLayer() {
         return std::static_pointer_cast<maps::TowerLayer>(maps::Map::getInstance()->getFactories());
@@ -172,25 +171,45 @@ protected:
         return done();
     }
 
-    // Guns on the free cells nearest to the routes while the silver lasts.
-    void spendOnGuns(std::uint32_t towerId = TowerUtils::GUN_ID) {
+    // The free tower cells by how much of the road a gun there covers (its range, a little
+    // short), the road nearer the gate counting more: where a player who looks at the map builds.
+    const std::vector<std::uint32_t>& rankedCells() {
+        if (!ranked.empty()) return ranked;
+        constexpr double VIEW_X = 5.0 * 34 * 1.264, VIEW_Y = 5.0 * 17 * 1.264;
         auto map = maps::Map::getInstance();
-        auto layer = map->getTowers();
         const auto& centers = map->getCenters();
+        std::vector<std::pair<std::uint32_t, double>> road;
+        if (const auto& layout = map->getMapTemplate())
+            for (const auto& path : layout->getPath())
+                for (std::size_t i = 0; i < path.size(); ++i)
+                    if (path[i] < centers.size())
+                        road.emplace_back(path[i],
+                                          1.0 + static_cast<double>(i) / static_cast<double>(path.size()));
         std::vector<std::pair<double, std::uint32_t>> cells;
-        for (std::uint32_t n : layer->getEmptyCells()) {
+        for (std::uint32_t n : map->getTowers()->getEmptyCells()) {
             if (n == 0 || n >= centers.size()) continue;
-            double best = 1e18;
-            for (const auto& path : map->getMobs()->getPaths())
-                for (const auto& c : path->getCenters())
-                    best = std::min(best,
-                                    std::hypot(c.getX() - centers[n].getX(), c.getY() - centers[n].getY()));
-            cells.emplace_back(best, n);
+            double view = 0;
+            for (const auto& [r, weight] : road) {
+                const double dx = centers[r].getX() - centers[n].getX(),
+                             dy = centers[r].getY() - centers[n].getY();
+                if (dx * dx / (VIEW_X * VIEW_X) + dy * dy / (VIEW_Y * VIEW_Y) <= 1) view += weight;
+            }
+            if (view >= 1) cells.emplace_back(-view, n);
         }
-        std::sort(cells.begin(), cells.end());
-        for (const auto& [dist, cell] : cells) {
-            if (battle->build(towerId, cell) != "") break;
-            towerCells.push_back(cell);
+        std::stable_sort(cells.begin(), cells.end());
+        for (const auto& [view, n] : cells) ranked.push_back(n);
+        return ranked;
+    }
+    // Towers on the best free cells while the silver lasts (a footprint that does not fit is
+    // passed over), then a level more for each tower the silver still pays for.
+    void spendOnGuns(std::uint32_t towerId = TowerUtils::GUN_ID) {
+        for (std::uint32_t cell : rankedCells()) {
+            if (towerLayer()->isBusyCell(cell)) continue;
+            const std::string why = battle->build(towerId, cell);
+            if (why.empty())
+                towerCells.push_back(cell);
+            else if (why.find("not free") == std::string::npos)
+                break;
         }
         for (auto cell : towerCells) (void)battle->upgrade(cell);
     }
@@ -227,6 +246,7 @@ protected:
     std::shared_ptr<platform::Sprite> root;
     std::vector<std::uint32_t> mineCells;
     std::vector<std::uint32_t> towerCells;
+    std::vector<std::uint32_t> ranked;  // the level's tower cells, best first
 };
 
 }  // namespace td::game::testing

@@ -52,7 +52,6 @@ protected:
         auto t = first();
         const auto& parts = t->getParts(t->getStep());
         ASSERT_TRUE(parts.arrows);
-        if (towerId == TowerUtils::FACTORY_ID) addGold(priceOf(TowerUtils::FACTORY_ID));
         ASSERT_EQ(buildAt(towerId, *parts.arrows), "");
     }
     void waitForWave(std::uint32_t n) {
@@ -200,7 +199,6 @@ TEST_F(Tutorial, ThirdLevelAsksForTwoMinesThenARock) {
     open(2);
     auto t = Tutorial2::getInstance();
     EXPECT_EQ(t->getStep(), Tutorial2::FACTORY_STEP);
-    addGold(2 * priceOf(TowerUtils::FACTORY_ID));
     ASSERT_EQ(buildAt(TowerUtils::FACTORY_ID, *t->getParts(Tutorial2::FACTORY_STEP).arrows), "");
     EXPECT_EQ(t->getStep(), Tutorial2::FACTORY2_STEP);
     // A rock before the second mine keeps the mine hints going; the second mine then ends it.

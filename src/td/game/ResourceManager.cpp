@@ -6,8 +6,11 @@
 #include "td/game/GameEvent.h"
 #include "td/game/Stats.h"
 #include "td/game/TowerDispatcher.h"
+#include "td/game/towers/TowerUtils.h"
+#include "td/parser/ConfigParser.h"
 #include "td/parser/LevelTemplate.h"
 #include "td/parser/ModeTemplate.h"
+#include "td/parser/RealTowerTemplate.h"
 #include "td/utils/Singletons.h"
 
 namespace td::game {
@@ -44,8 +47,17 @@ void ResourceManager::initLevel(std::uint32_t locId, const parser::LevelTemplate
     resources_[SILVER] = mode ? mode->getStartSilver() : 0;
     resources_[GOLD] = mode ? mode->getStartGold() : 0;
     resources_[RUBIES] = RubyManager::getInstance().getRubies();
-    if (locId == 0 && level.getId() == 0) resources_[GOLD] = 1;
-    if (locId == 0 && level.getId() == 2) resources_[GOLD] = 2;
+    // The first level's tutorial asks for one silver mine before anything else and the third
+    // level's for two: those levels start with the gold of exactly that many mines, whatever
+    // their mode says (1 and 2 gold when a mine is built for 1).
+    if (locId == 0 && level.getId() == 0) resources_[GOLD] = minePrice();
+    if (locId == 0 && level.getId() == 2) resources_[GOLD] = 2 * minePrice();
+}
+
+std::uint32_t ResourceManager::minePrice() {
+    auto mine = parser::ConfigParser::getInstance().getRealTowerTempate(towers::TowerUtils::FACTORY_ID);
+    if (!mine || !mine->getCost() || mine->getCost()->empty()) return 1;
+    return mine->getCost()->front();
 }
 
 std::uint32_t ResourceManager::getResource(std::uint32_t index) const {

@@ -23,8 +23,11 @@ public:
     static void resetInstance();
     ~ResourceManager();
 
-    // The start amounts of the level's mode and the ruby balance; no event.
+    // The start amounts of the level's mode and the ruby balance; no event. The first and the
+    // third level of the first location start with the gold of one and of two silver mines.
     void initLevel(std::uint32_t locId, const parser::LevelTemplate& level);
+    // The gold a silver mine is built for (1 when the config gives no price).
+    static std::uint32_t minePrice();
     // The amount at SILVER, GOLD or RUBIES; 0 for any other index.
     std::uint32_t getResource(std::uint32_t index) const;
     bool isEnoughtSmth(std::uint32_t index, std::int64_t expected) const;
