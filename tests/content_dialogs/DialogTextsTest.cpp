@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "../platform_storage/TempFolder.h"
+#include "../support/PreviewGame.h"
 #include "Constants.h"
 #include "ProcessObjects.h"
 #include "platform/anim/TweenClock.h"
@@ -302,50 +302,22 @@ std::vector<std::string> faults(const Field& f) {
     return out;
 }
 
-struct Language {
-    std::string code, file;
-};
-
-// The 23 languages by code, each with its file code ("id" shares the Indonesian file).
-std::vector<Language> languages() {
-    std::vector<Language> out;
-    for (const auto& [code, file] : Resources::languageFiles())
-        if (code != "id") out.push_back({std::string(code), std::string(file)});
-    std::sort(out.begin(), out.end(), [](const Language& a, const Language& b) { return a.code < b.code; });
-    return out;
-}
+using qvtest::Language;
+using qvtest::languages;
 
 // The game as it stands after start-up: every language file read, the fonts and bundles made,
 // the common atlases loaded, a headless renderer of the design space's size.
 class DialogTexts : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        temp_ = std::make_unique<TempFolder>();
-        platform::Storage::configure(temp_->path() / "storage");
-        objects_ = std::make_unique<ProcessObjects>();
-        renderer_ = platform::Renderer::createHeadless(768, 1024);
-        platform::TextField::setRenderScale(1);
-        bool texts = false, common = false;
-        Resources::loadPreloaderAssets(false, [&] { texts = true; });
-        runUntil(texts);
-        Resources::loadTexts();
-        Resources::loadCommonAssets(false, [&] { common = true; });
-        runUntil(common);
-        loaded_ = texts && common;
-    }
+    static void SetUpTestSuite() { game_ = std::make_unique<qvtest::PreviewGame>(768, 1024); }
     static void TearDownTestSuite() {
         TextUtils::dispose(TextUtils::MENU);
-        objects_.reset();
-        renderer_.reset();
-        platform::Storage::reset();
-        temp_.reset();
+        game_.reset();
     }
-    void SetUp() override { ASSERT_TRUE(loaded_) << "the language files or the common atlases did not load"; }
+    void SetUp() override {
+        ASSERT_TRUE(game_->loaded()) << "the language files or the common atlases did not load";
+    }
     void TearDown() override { TextUtils::dispose(TextUtils::MENU); }
-
-    static void runUntil(const bool& done) {
-        for (int i = 0; i < 600 && !done; ++i) platform::TweenClock::instance().advance(1.0 / 60);
-    }
 
     // Shows the dialog over a plain screen and draws it once its fade-in has ended.
     static platform::Bitmap draw(const std::shared_ptr<GameWindow>& dialog, bool destroy = true) {
@@ -355,9 +327,9 @@ protected:
         stage->addChild(dialog);
         platform::ManualFrameSource frames(stage, 60);
         frames.advanceSeconds(GameWindow::TWEEN_TIME + 0.1);
-        renderer_->clear(stage->color());
-        renderer_->renderTree(*stage);
-        auto pixels = renderer_->readPixels();
+        renderer().clear(stage->color());
+        renderer().renderTree(*stage);
+        auto pixels = renderer().readPixels();
         if (destroy) dialog->destroy();
         dialog->removeFromParent();
         return pixels;
@@ -389,10 +361,9 @@ protected:
         return strip;
     }
 
-    static inline std::unique_ptr<TempFolder> temp_;
-    static inline std::unique_ptr<ProcessObjects> objects_;
-    static inline std::unique_ptr<platform::Renderer> renderer_;
-    static inline bool loaded_ = false;
+    static platform::Renderer& renderer() { return game_->renderer(); }
+
+    static inline std::unique_ptr<qvtest::PreviewGame> game_;
 };
 
 // Every language as the player picks it from the settings; one picture each to look at.
@@ -615,12 +586,12 @@ TEST_F(DialogTexts, TheTowerRingAroundATappedTower) {
         }
         platform::ManualFrameSource frames(stage, 60);
         frames.step();
-        renderer_->clear(0xFF34495E);
-        renderer_->renderTree(*stage);
+        renderer().clear(0xFF34495E);
+        renderer().renderTree(*stage);
         const std::string out =
             (fs::path(QV_DIALOG_PREVIEW_DIR) / ("tower-ring-" + std::string(code) + ".png")).string();
         std::string error;
-        EXPECT_TRUE(renderer_->readPixels().savePng(out, &error)) << out << ": " << error;
+        EXPECT_TRUE(renderer().readPixels().savePng(out, &error)) << out << ": " << error;
         for (auto& object : keep)
             if (auto panel = std::dynamic_pointer_cast<td::game::ui::info::TowerInfoPanel>(object))
                 panel->destroy();
@@ -666,9 +637,9 @@ TEST_F(DialogTexts, TheTransitionScreenShowsTheStoryWithItsCaptions) {
             for (int i = 0; i < 600 && !gate->getLoader()->getButton()->parent(); ++i) frames.step();
             ASSERT_TRUE(gate->getLoader()->getButton()->parent()) << "the resume button shows once loaded";
             EXPECT_FALSE(done);
-            renderer_->clear(0xFF000000);
-            renderer_->renderTree(*stage);
-            screens.push_back(renderer_->readPixels());
+            renderer().clear(0xFF000000);
+            renderer().renderTree(*stage);
+            screens.push_back(renderer().readPixels());
             gate->getLoader()->getButton()->dispatchEventWith(platform::Event::TRIGGERED);
             EXPECT_TRUE(done);
             stage->removeChildren();
