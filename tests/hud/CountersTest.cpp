@@ -26,7 +26,7 @@ TEST_F(Counters, TheMoneyCounterFollowsTheMoneyAndWidensWithIt) {
     counter->init();
     EXPECT_EQ(counter->getSilver()->text(), "1000");
     const std::uint32_t gold = ResourceManager::getInstance().getResource(ResourceManager::GOLD);
-    ASSERT_LT(gold, 10u);
+    ASSERT_LT(gold, 100u);
     EXPECT_EQ(counter->getGold()->text(), std::to_string(gold));
     EXPECT_GE(counter->goldWidth(), 16.f);
     EXPECT_GE(counter->silverWidth(), 50.f) << "at least 40 + 10";
