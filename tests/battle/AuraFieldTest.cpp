@@ -1,81 +1,25 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <optional>
-#include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "ProcessObjects.h"
-#include "platform/assets/AssetManager.h"
-#include "platform/assets/AtlasLayout.h"
-#include "platform/assets/TextureAtlas.h"
-#include "platform/services/Services.h"
-#include "platform/storage/Storage.h"
-#include "td/Resources.h"
-#include "td/game/HeadlessBattle.h"
+#include "ShippedFixture.h"
 #include "td/game/maps/Map.h"
 #include "td/game/maps/TowerLayer.h"
-#include "td/game/mobs/MobUtils.h"
 #include "td/game/towers/box/BaseBox.h"
-#include "td/parser/ConfigParser.h"
-#include "td/profile/ProfileHandler.h"
 
 namespace td::game::testing {
 namespace {
 
 // The shipped config headless, with the atlas layouts of the asset tree: the survival mode of
 // the first location's fifth level allows the supply tower and has a map object of its own.
-class AuraField : public ::testing::Test {
+class AuraField : public ShippedFixture {
 protected:
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("qv-aura-field-" + std::to_string(std::random_device{}()));
-        platform::Storage::configure(folder);
-        fakes = platform::Services::installFakes();
-        objects.emplace();
-        parser::ConfigParser::useEmbeddedDocument();
-        profile::ProfileHandler::connectConfig();
-        parser::ConfigParser::getInstance();
-        std::filesystem::path root = std::filesystem::path(QV_ASSET_DIR) / "sd";
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-            if (entry.path().extension() != ".xml") continue;
-            std::ifstream in(entry.path(), std::ios::binary);
-            std::ostringstream text;
-            text << in.rdbuf();
-            auto layout = platform::AtlasLayout::parse(text.str());
-            if (layout && !Resources::assets->getTextureAtlas(entry.path().stem().string()))
-                Resources::assets->addTextureAtlas(entry.path().stem().string(),
-                                                   platform::TextureAtlas::create(nullptr, *layout));
-        }
-    }
-    void TearDown() override {
-        battle.reset();
-        objects.reset();
-        platform::Services::reset();
-        platform::Storage::reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-
     void setUp(std::uint64_t seed) {
-        battle = std::make_unique<HeadlessBattle>();
-        HeadlessBattle::Options options;
-        options.locId = 0;
-        options.levelId = 4;
+        auto options = at(0, 4, seed);
         options.survival = true;
-        options.seed = seed;
-        ASSERT_EQ(battle->setUp(options), "");
-        mobs::MobUtils::initTexturePack(*battle->getLevel());
+        play(options);
     }
-
-    std::filesystem::path folder;
-    platform::ServiceFakes fakes;
-    std::optional<ProcessObjects> objects;
-    std::unique_ptr<HeadlessBattle> battle;
 };
 
 TEST_F(AuraField, TheLevelsOwnObjectStandsUnmarkedAndTheSupplyTowerSwitches) {

@@ -1,33 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <limits>
-#include <optional>
-#include <random>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
-#include "ProcessObjects.h"
-#include "platform/assets/AssetManager.h"
-#include "platform/assets/AtlasLayout.h"
-#include "platform/assets/TextureAtlas.h"
+#include "ShippedFixture.h"
 #include "platform/log/Log.h"
-#include "platform/services/Services.h"
-#include "platform/storage/Storage.h"
-#include "td/Resources.h"
-#include "td/game/HeadlessBattle.h"
 #include "td/game/Pool.h"
 #include "td/game/ResourceManager.h"
 #include "td/game/maps/FactoryLayer.h"
 #include "td/game/maps/Map.h"
 #include "td/game/maps/TowerLayer.h"
-#include "td/game/mobs/MobUtils.h"
 #include "td/game/spells/MineField.h"
 #include "td/game/spells/RayHandler.h"
 #include "td/game/spells/RockHandler.h"
@@ -41,7 +28,6 @@
 #include "td/parser/ModeTemplate.h"
 #include "td/parser/RealTowerTemplate.h"
 #include "td/parser/WaveTemplate.h"
-#include "td/profile/ProfileHandler.h"
 
 namespace td::game::testing {
 namespace {
@@ -53,39 +39,8 @@ using spells::SpellUtils;
 // lends the wallet what a tower or spell lacks just before it is bought, so that every kind of the
 // mode fights within two waves; the battle itself stays the game's. Nothing may be reported, and
 // one seed gives one battle.
-class ContentBase : public ::testing::Test {
+class ContentBase : public ShippedFixture {
 protected:
-    void SetUp() override {
-        folder =
-            std::filesystem::temp_directory_path() / ("qv-content-" + std::to_string(std::random_device{}()));
-        platform::Storage::configure(folder);
-        fakes = platform::Services::installFakes();
-        objects.emplace();
-        parser::ConfigParser::useEmbeddedDocument();
-        profile::ProfileHandler::connectConfig();
-        parser::ConfigParser::getInstance();
-        std::filesystem::path root = std::filesystem::path(QV_ASSET_DIR) / "sd";
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-            if (entry.path().extension() != ".xml") continue;
-            std::ifstream in(entry.path(), std::ios::binary);
-            std::ostringstream text;
-            text << in.rdbuf();
-            auto layout = platform::AtlasLayout::parse(text.str());
-            const std::string stem = entry.path().stem().string();
-            if (layout && !Resources::assets->getTextureAtlas(stem)) {
-                Resources::assets->addTextureAtlas(stem, platform::TextureAtlas::create(nullptr, *layout));
-                for (const auto& region : layout->regions()) names.insert(stem + "/" + region.first);
-            }
-        }
-    }
-    void TearDown() override {
-        objects.reset();
-        platform::Services::reset();
-        platform::Storage::reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-
     // What a run of one mode did.
     struct Run {
         std::vector<std::string> failures;
@@ -179,11 +134,7 @@ protected:
         Run run;
         platform::log::Capture capture;
         HeadlessBattle battle;
-        HeadlessBattle::Options options;
-        options.locId = locId;
-        options.levelId = levelId;
-        options.seed = seed;
-        if (auto error = battle.setUp(options); !error.empty()) {
+        if (auto error = battle.setUp(at(locId, levelId, seed)); !error.empty()) {
             run.failures.push_back(error);
             return run;
         }
@@ -236,12 +187,6 @@ protected:
         run.checksum = battle.checksum();
         return run;
     }
-
-    std::filesystem::path folder;
-    // Every picture name of the atlases loaded, as "atlas/name".
-    std::set<std::string> names;
-    platform::ServiceFakes fakes;
-    std::optional<ProcessObjects> objects;
 };
 
 class Content : public ContentBase,

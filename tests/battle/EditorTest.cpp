@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <vector>
 
-#include "ProcessObjects.h"
+#include "ShippedFixture.h"
 #include "platform/assets/AssetManager.h"
 #include "platform/assets/AtlasLayout.h"
 #include "platform/assets/TextureAtlas.h"
@@ -21,7 +20,6 @@
 #include "platform/log/Log.h"
 #include "platform/services/FakeFileSaveDialog.h"
 #include "platform/services/Services.h"
-#include "platform/storage/Storage.h"
 #include "platform/text/TextField.h"
 #include "td/Resources.h"
 #include "td/common/ui/Button.h"
@@ -34,7 +32,6 @@
 #include "td/parser/ConfigParser.h"
 #include "td/parser/MapTemplate.h"
 #include "td/parser/ModMapTemplate.h"
-#include "td/profile/ProfileHandler.h"
 
 namespace td::game::testing {
 namespace {
@@ -44,17 +41,10 @@ using parser::CellList;
 
 // The shipped config in editor mode on a stage: the battlefield of a level at the stage's
 // origin, the atlas layouts of the asset tree for the cell markers, the save dialog a fake.
-class Editor : public ::testing::Test {
+class Editor : public ShippedFixture {
 protected:
     void SetUp() override {
-        folder =
-            std::filesystem::temp_directory_path() / ("qv-editor-" + std::to_string(std::random_device{}()));
-        std::filesystem::create_directories(folder);
-        platform::Storage::configure(folder / "storage");
-        fakes = platform::Services::installFakes();
-        objects.emplace();
-        parser::ConfigParser::useEmbeddedDocument();
-        profile::ProfileHandler::connectConfig();
+        open("storage");
         parser::ConfigParser::getInstance().setEditor(true);
         // A drawing renderer, and the two atlases the editor shows: the markers and the
         // background of map 1, which takes the taps.
@@ -82,10 +72,7 @@ protected:
         battle.reset();
         objects.reset();
         renderer.reset();
-        platform::Services::reset();
-        platform::Storage::reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
+        close();
     }
 
     // A level of the first location set up, its battlefield on the stage.
@@ -130,10 +117,6 @@ protected:
                           [this](const auto& f) { return f->parent() == map.get(); }));
     }
 
-    std::filesystem::path folder;
-    platform::ServiceFakes fakes;
-    std::optional<ProcessObjects> objects;
-    std::unique_ptr<HeadlessBattle> battle;
     std::shared_ptr<platform::Stage> stage;
     std::shared_ptr<maps::Map> map;
     std::shared_ptr<MapEditor> editor;

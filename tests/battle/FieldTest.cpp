@@ -1,88 +1,31 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <random>
 #include <set>
-#include <sstream>
 #include <vector>
 
-#include "ProcessObjects.h"
-#include "platform/assets/AssetManager.h"
-#include "platform/assets/AtlasLayout.h"
-#include "platform/assets/TextureAtlas.h"
-#include "platform/services/Services.h"
-#include "platform/storage/Storage.h"
-#include "td/Resources.h"
-#include "td/game/HeadlessBattle.h"
-#include "td/game/Pool.h"
-#include "td/game/ResourceManager.h"
+#include "ShippedFixture.h"
 #include "td/game/maps/Map.h"
 #include "td/game/maps/MobLayer.h"
 #include "td/game/maps/TowerLayer.h"
 #include "td/game/mobs/Mob.h"
-#include "td/game/mobs/MobUtils.h"
 #include "td/game/towers/Shot.h"
 #include "td/game/towers/Tower.h"
 #include "td/game/towers/base/Base.h"
 #include "td/game/towers/base/Gate.h"
-#include "td/parser/ConfigParser.h"
-#include "td/profile/ProfileHandler.h"
 
 namespace td::game::testing {
 namespace {
 
 // The shipped config on the battlefield with its real layers: the headless battle sets a level
 // up, with the atlas layouts of the asset tree for the frame counts.
-class Field : public ::testing::Test {
+class Field : public ShippedFixture {
 protected:
-    void SetUp() override {
-        folder =
-            std::filesystem::temp_directory_path() / ("qv-field-" + std::to_string(std::random_device{}()));
-        platform::Storage::configure(folder);
-        fakes = platform::Services::installFakes();
-        objects.emplace();
-        parser::ConfigParser::useEmbeddedDocument();
-        profile::ProfileHandler::connectConfig();
-        parser::ConfigParser::getInstance();
-        std::filesystem::path root = std::filesystem::path(QV_ASSET_DIR) / "sd";
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-            if (entry.path().extension() != ".xml") continue;
-            std::ifstream in(entry.path(), std::ios::binary);
-            std::ostringstream text;
-            text << in.rdbuf();
-            auto layout = platform::AtlasLayout::parse(text.str());
-            if (layout && !Resources::assets->getTextureAtlas(entry.path().stem().string()))
-                Resources::assets->addTextureAtlas(entry.path().stem().string(),
-                                                   platform::TextureAtlas::create(nullptr, *layout));
-        }
-    }
-    void TearDown() override {
-        battle.reset();
-        objects.reset();
-        platform::Services::reset();
-        platform::Storage::reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-
     void setUp(std::uint64_t seed = 3, std::uint32_t fps = 60) {
-        battle = std::make_unique<HeadlessBattle>();
-        HeadlessBattle::Options options;
-        options.locId = 0;
-        options.levelId = 4;
-        options.seed = seed;
+        auto options = at(0, 4, seed);
         options.fps = fps;
-        ASSERT_EQ(battle->setUp(options), "");
-        mobs::MobUtils::initTexturePack(*battle->getLevel());
+        play(options);
     }
-
-    std::filesystem::path folder;
-    platform::ServiceFakes fakes;
-    std::optional<ProcessObjects> objects;
-    std::unique_ptr<HeadlessBattle> battle;
 
     // Steps to the end of the run; which shots were seen in flight.
     struct Seen {
@@ -213,12 +156,8 @@ TEST_F(Field, ANewSetUpAfterARunStartsClean) {
     std::uint64_t fresh = 0;
     {
         HeadlessBattle other;
-        HeadlessBattle::Options options;
-        options.locId = 0;
-        options.levelId = 4;
-        options.seed = 3;
         battle.reset();
-        ASSERT_EQ(other.setUp(options), "");
+        ASSERT_EQ(other.setUp(at(0, 4, 3)), "");
         fresh = other.checksum();
         EXPECT_EQ(maps::Map::getInstance()->getMobs()->getMobList().size(), 0u);
         EXPECT_TRUE(maps::Map::getInstance()->getTowers()->getShots().empty());
@@ -233,13 +172,7 @@ TEST_F(Field, EnergyFreezingAndDroneTowersFightAndGiveEverythingBack) {
         ASSERT_EQ(battle->build(id, cell), "") << id;
     ASSERT_EQ(battle->upgrade(229), "");
     ASSERT_EQ(battle->startWaves(), "");
-    auto& pool = Pool::getInstance();
     std::set<std::string> fired;
-    auto busy = [&](const std::string& key) {
-        std::size_t n = 0;
-        for (const auto& object : pool.getList(key)) n += object->isBusy() ? 1 : 0;
-        return n;
-    };
     const char* keys[] = {"sh10", "sh20", "sh101", "sp10", "sp20", "sp100"};
     bool slowed = false;
     for (int f = 0; f < 60 * 90 && !battle->isLost(); ++f) {

@@ -7,13 +7,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <optional>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "ProcessObjects.h"
+#include "ShippedFixture.h"
 #include "platform/assets/AssetManager.h"
 #include "platform/assets/AtlasLayout.h"
 #include "platform/assets/TextureAtlas.h"
@@ -21,10 +19,7 @@
 #include "platform/display/Image.h"
 #include "platform/display/Renderer.h"
 #include "platform/display/Texture.h"
-#include "platform/services/Services.h"
-#include "platform/storage/Storage.h"
 #include "td/Resources.h"
-#include "td/game/HeadlessBattle.h"
 #include "td/game/maps/Map.h"
 #include "td/game/maps/MobLayer.h"
 #include "td/game/maps/SortedVector.h"
@@ -32,8 +27,6 @@
 #include "td/game/mobs/MobBar.h"
 #include "td/game/mobs/MobFactory.h"
 #include "td/game/mobs/MobUtils.h"
-#include "td/parser/ConfigParser.h"
-#include "td/profile/ProfileHandler.h"
 
 namespace td::game::testing {
 namespace {
@@ -43,40 +36,24 @@ using Frames = std::vector<std::shared_ptr<platform::Texture>>;
 
 constexpr const char* kWalks[] = {"walk/upLeft/", "walk/upRight/", "walk/downLeft/", "walk/downRight/"};
 
-class MobPictures : public ::testing::Test {
+class MobPictures : public ShippedFixture {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("qv-mobpic-" + std::to_string(std::random_device{}()));
-        platform::Storage::configure(folder);
-        fakes = platform::Services::installFakes();
-        objects.emplace();
+        open();
         renderer = platform::Renderer::createHeadless(768, 1300);
-        parser::ConfigParser::useEmbeddedDocument();
-        profile::ProfileHandler::connectConfig();
-        parser::ConfigParser::getInstance();
         // The level's enemy atlases and its map, pixels and all.
         for (const char* atlas : {"mech", "mech2", "spirit"})
             load(atlas, std::string("pc/") + atlas + ".atf");
         load("map05a", "common/map05a.jpg");
         load("pack1", "pc/pack1.atf");
-        battle = std::make_unique<HeadlessBattle>();
-        HeadlessBattle::Options options;
-        options.locId = 0;
-        options.levelId = 4;
-        options.seed = 3;
-        ASSERT_EQ(battle->setUp(options), "");
-        mobs::MobUtils::initTexturePack(*battle->getLevel());
+        play(at(0, 4, 3));
     }
     void TearDown() override {
         battle.reset();
         for (const char* atlas : {"mech", "mech2", "spirit", "map05a", "pack1"})
             Resources::assets->removeTextureAtlas(atlas);
         renderer.reset();
-        objects.reset();
-        platform::Services::reset();
-        platform::Storage::reset();
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
+        close();
     }
 
     static void load(const std::string& name, const std::string& picture) {
@@ -103,11 +80,7 @@ protected:
         return it == frames.end() ? -1 : static_cast<int>(it - frames.begin());
     }
 
-    fs::path folder;
-    platform::ServiceFakes fakes;
-    std::optional<ProcessObjects> objects;
     std::unique_ptr<platform::Renderer> renderer;
-    std::unique_ptr<HeadlessBattle> battle;
 };
 
 // Kinds of three atlases: the picture follows the walk of the way the mob faces, one frame at a

@@ -1,24 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <optional>
-#include <random>
 #include <set>
-#include <sstream>
 #include <vector>
 
-#include "ProcessObjects.h"
+#include "ShippedFixture.h"
 #include "platform/anim/TweenClock.h"
-#include "platform/assets/AssetManager.h"
-#include "platform/assets/AtlasLayout.h"
-#include "platform/assets/TextureAtlas.h"
 #include "platform/log/Log.h"
-#include "platform/services/Services.h"
-#include "platform/storage/Storage.h"
 #include "td/Resources.h"
-#include "td/game/HeadlessBattle.h"
 #include "td/game/Pool.h"
 #include "td/game/ResourceManager.h"
 #include "td/game/maps/Cells.h"
@@ -27,7 +17,6 @@
 #include "td/game/maps/MobLayer.h"
 #include "td/game/maps/RoadLayer.h"
 #include "td/game/mobs/Mob.h"
-#include "td/game/mobs/MobUtils.h"
 #include "td/game/spells/DeathRay.h"
 #include "td/game/spells/Mine.h"
 #include "td/game/spells/MineField.h"
@@ -56,47 +45,11 @@ using spells::SpellUtils;
 
 // Spells, the road and the silver mine on the shipped config, played headless with the atlas
 // layouts of the asset tree.
-class Spells : public ::testing::Test {
+class Spells : public ShippedFixture {
 protected:
-    void SetUp() override {
-        folder =
-            std::filesystem::temp_directory_path() / ("qv-spells-" + std::to_string(std::random_device{}()));
-        platform::Storage::configure(folder);
-        fakes = platform::Services::installFakes();
-        objects.emplace();
-        parser::ConfigParser::useEmbeddedDocument();
-        profile::ProfileHandler::connectConfig();
-        parser::ConfigParser::getInstance();
-        std::filesystem::path root = std::filesystem::path(QV_ASSET_DIR) / "sd";
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-            if (entry.path().extension() != ".xml") continue;
-            std::ifstream in(entry.path(), std::ios::binary);
-            std::ostringstream text;
-            text << in.rdbuf();
-            auto layout = platform::AtlasLayout::parse(text.str());
-            if (layout && !Resources::assets->getTextureAtlas(entry.path().stem().string()))
-                Resources::assets->addTextureAtlas(entry.path().stem().string(),
-                                                   platform::TextureAtlas::create(nullptr, *layout));
-        }
-    }
-    void TearDown() override {
-        battle.reset();
-        objects.reset();
-        platform::Services::reset();
-        platform::Storage::reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-
     // Location 1, level 0 offers every spell with one free use each and 6 gold.
     void setUp(std::uint32_t locId = 1, std::uint32_t levelId = 0, std::uint64_t seed = 5) {
-        battle = std::make_unique<HeadlessBattle>();
-        HeadlessBattle::Options options;
-        options.locId = locId;
-        options.levelId = levelId;
-        options.seed = seed;
-        ASSERT_EQ(battle->setUp(options), "");
-        mobs::MobUtils::initTexturePack(*battle->getLevel());
+        play(at(locId, levelId, seed));
     }
 
     static const std::shared_ptr<maps::RoadLayer>& road() { return maps::Map::getInstance()->getRoad(); }
@@ -130,9 +83,7 @@ protected:
     }
 
     static std::size_t busy(std::uint32_t spellId) {
-        const auto& list = Pool::getInstance().getList(SpellUtils::getPoolKey(spellId));
-        return static_cast<std::size_t>(
-            std::count_if(list.begin(), list.end(), [](const auto& object) { return object->isBusy(); }));
+        return ShippedFixture::busy(SpellUtils::getPoolKey(spellId));
     }
 
     static std::uint32_t gold() { return ResourceManager::getInstance().getResource(ResourceManager::GOLD); }
@@ -160,11 +111,6 @@ protected:
     void steps(int frames) {
         for (int i = 0; i < frames; ++i) battle->step();
     }
-
-    std::filesystem::path folder;
-    platform::ServiceFakes fakes;
-    std::optional<ProcessObjects> objects;
-    std::unique_ptr<HeadlessBattle> battle;
 };
 
 TEST_F(Spells, EachSpellSpendsItsFreeUsesFirstThenGold) {
