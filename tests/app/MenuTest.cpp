@@ -68,9 +68,14 @@ class MenuTest : public AppFixture {
 protected:
     MenuTest() {
         platform::Device::instance().setMonotonicClock([this] { return now; });
+        // Sales count down on the wall clock: a fixed one keeps their timers' texts exact.
+        platform::Device::instance().setWallClock([] { return std::int64_t{1'800'000'000}; });
         td::GlobalProfile::getInstance().setObject("acceptLicense", true);
     }
-    ~MenuTest() override { platform::Device::instance().setMonotonicClock(nullptr); }
+    ~MenuTest() override {
+        platform::Device::instance().setMonotonicClock(nullptr);
+        platform::Device::instance().setWallClock(nullptr);
+    }
 
     // The screen root with the real menu and nothing else of the game.
     void open() {
