@@ -19,7 +19,8 @@
 namespace bench {
 
 BattleSurroundings::BattleSurroundings(const std::string& name)
-    : folder_(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(std::random_device{}()))) {
+    : folder_(std::filesystem::temp_directory_path() /
+              (name + "-" + std::to_string(std::random_device{}()))) {
     platform::Storage::configure(folder_);
     fakes_ = platform::Services::installFakes();
     objects_ = std::make_unique<ProcessObjects>();
@@ -36,9 +37,8 @@ BattleSurroundings::~BattleSurroundings() {
     std::filesystem::remove_all(folder_, ignored);
 }
 
-void loadAtlases(
-    const std::function<std::shared_ptr<platform::Texture>(const std::string& name, const platform::AtlasLayout&)>&
-        picture) {
+void loadAtlases(const std::function<std::shared_ptr<platform::Texture>(
+                     const std::string& name, const platform::AtlasLayout&)>& picture) {
     std::filesystem::path root = std::filesystem::path(QV_ASSET_DIR) / "sd";
     std::error_code ec;
     if (!std::filesystem::is_directory(root, ec)) return;
@@ -61,8 +61,8 @@ void loadAtlases(
     }
 }
 
-std::vector<std::uint32_t> buildTowers(td::game::HeadlessBattle& battle, const std::vector<std::uint32_t>& kinds,
-                                       std::uint32_t count) {
+std::vector<std::uint32_t> buildTowers(td::game::HeadlessBattle& battle,
+                                       const std::vector<std::uint32_t>& kinds, std::uint32_t count) {
     std::vector<std::uint32_t> built;
     if (kinds.empty()) return built;
     auto cells = static_cast<std::uint32_t>(td::game::maps::Map::getInstance()->getCenters().size());

@@ -41,12 +41,11 @@ private:
 
 // Every atlas layout of the asset tree (its "sd" folder), in path order, the first of each name,
 // added to the game's assets over the picture `picture` gives for it (nullptr: layouts only).
-void loadAtlases(
-    const std::function<std::shared_ptr<platform::Texture>(const std::string& name, const platform::AtlasLayout&)>&
-        picture);
+void loadAtlases(const std::function<std::shared_ptr<platform::Texture>(
+                     const std::string& name, const platform::AtlasLayout&)>& picture);
 
 // Builds towers of `kinds`, in turn, on the cells from 1 up until `count` stand; the cells built.
-std::vector<std::uint32_t> buildTowers(td::game::HeadlessBattle& battle, const std::vector<std::uint32_t>& kinds,
-                                       std::uint32_t count);
+std::vector<std::uint32_t> buildTowers(td::game::HeadlessBattle& battle,
+                                       const std::vector<std::uint32_t>& kinds, std::uint32_t count);
 
 }  // namespace bench

@@ -66,8 +66,8 @@ protected:
             for (int x = 0; x < ordered.pixels.width(); ++x) {
                 if (ordered.pixels.pixel(x, y) != regrouped.pixels.pixel(x, y) && differing++ < 3) {
                     ADD_FAILURE() << name << ": pixel (" << x << ", " << y << ") " << std::hex
-                                  << ordered.pixels.pixel(x, y) << " in order, " << regrouped.pixels.pixel(x, y)
-                                  << " regrouped";
+                                  << ordered.pixels.pixel(x, y) << " in order, "
+                                  << regrouped.pixels.pixel(x, y) << " regrouped";
                 }
             }
         }
@@ -94,13 +94,22 @@ TEST_F(RegroupFixture, DrawablesJoinAnEarlierBatchOnlyPastWhatTheyDoNotOverlap) 
         {"the middle one overlaps only the first", {{'a', 0, 0}, {'b', 5, 5}, {'a', 80, 0}}, 2},
         {"edges meeting are no overlap", {{'a', 0, 0}, {'b', 12, 0}, {'a', 26, 0}}, 2},
         {"a fraction of a pixel is an overlap", {{'a', 0, 0}, {'b', 12, 0}, {'a', 25.6f, 0}}, 3},
-        {"overlaps stop the walk back", {{'a', 0, 0}, {'b', 40, 0}, {'c', 44, 4}, {'b', 48, 8}, {'a', 90, 0}}, 4},
+        {"overlaps stop the walk back",
+         {{'a', 0, 0}, {'b', 40, 0}, {'c', 44, 4}, {'b', 48, 8}, {'a', 90, 0}},
+         4},
         {"solid quads and blend modes are batches of their own",
          {{'q', 0, 0}, {'a', 40, 0}, {'+', 80, 0}, {'q', 0, 40}, {'a', 40, 40}, {'+', 80, 40}},
          3},
         {"a crowd in depth order",
-         {{'a', 0, 0}, {'b', 6, 4}, {'c', 12, 8}, {'a', 60, 0}, {'b', 66, 4}, {'c', 72, 8}, {'a', 120, 0},
-          {'b', 126, 4}, {'c', 132, 8}},
+         {{'a', 0, 0},
+          {'b', 6, 4},
+          {'c', 12, 8},
+          {'a', 60, 0},
+          {'b', 66, 4},
+          {'c', 72, 8},
+          {'a', 120, 0},
+          {'b', 126, 4},
+          {'c', 132, 8}},
          3},
     };
     for (const Case& c : cases) {
