@@ -6,8 +6,11 @@
 // batches make against the atlases and text fields in view; the peak memory.
 //
 // The atlases are the asset tree's layouts over stand-in pictures, one per atlas (the pictures
-// themselves are compressed for the devices and not decoded here): batches break where the
-// texture changes, so the draw calls are those of the real atlases. Nothing is handed to SDL.
+// themselves are compressed for the devices and not decoded here), the regions in their real
+// places and sizes: batches break and regroup where they would over the real atlases, so the
+// draw calls are those of a real run. Nothing is handed to SDL. Three runs: batches strictly in
+// drawing order (/0), regrouped past what they do not overlap as the game draws (/1), and
+// regrouped with the atlases placed on shared 4096-pixel pages (/2, a measure for packing them).
 //
 // Goals in a Release build: a mean frame under 5 % (835 us) and a worst under 15 % (2505 us) of
 // a 16.7 ms frame; draw calls no more than atlases plus text fields in view; peak memory under
@@ -16,28 +19,20 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <fstream>
 #include <memory>
-#include <random>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "ProcessObjects.h"
-#include "platform/assets/AssetManager.h"
+#include "BattleBenchSetUp.h"
 #include "platform/assets/AtlasLayout.h"
-#include "platform/assets/TextureAtlas.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Image.h"
 #include "platform/display/Renderer.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Texture.h"
-#include "platform/services/Services.h"
-#include "platform/storage/Storage.h"
 #include "platform/text/TextField.h"
-#include "td/Resources.h"
 #include "td/game/HeadlessBattle.h"
 #include "td/game/ResourceManager.h"
 #include "td/game/maps/Map.h"
@@ -47,7 +42,6 @@
 #include "td/parser/LocationTemplate.h"
 #include "td/parser/MapTemplate.h"
 #include "td/parser/SurvivalTemplate.h"
-#include "td/profile/ProfileHandler.h"
 
 namespace {
 
@@ -56,31 +50,48 @@ using td::game::HeadlessBattle;
 constexpr std::uint32_t TOWERS = 40;
 constexpr std::uint32_t WAVE = 30;
 
-// Every atlas layout of the asset tree over a stand-in picture of its own.
-void loadAtlases() {
-    std::filesystem::path root = std::filesystem::path(QV_ASSET_DIR) / "sd";
-    std::error_code ec;
-    if (!std::filesystem::is_directory(root, ec)) return;
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(root, ec)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".xml") files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
-    for (const auto& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (!platform::AtlasLayout::looksLikeLayout(text.str())) continue;
-        auto layout = platform::AtlasLayout::parse(text.str());
-        std::string name = file.stem().string();
-        if (!layout || td::Resources::assets->getTextureAtlas(name)) continue;
-        // An eighth of the size in each direction, at an eighth of a pixel a point: the regions
-        // keep their places, the memory stays small.
-        int width = std::max(1, layout->width()), height = std::max(1, layout->height());
-        auto picture = platform::Texture::fromBitmap(
-            platform::Bitmap(std::max(1, width / 8), std::max(1, height / 8), 0xFF808080), 0.125f);
-        td::Resources::assets->addTextureAtlas(name, platform::TextureAtlas::create(picture, *layout));
-    }
+// The atlases' pictures, to tell which atlas a region belongs to.
+std::set<const platform::Texture*>& atlasPictures() {
+    static std::set<const platform::Texture*> pictures;
+    return pictures;
+}
+
+// Every atlas layout of the asset tree over a stand-in picture of its own (`pages` false), or
+// with the stand-ins placed side by side on shared pages of 4096 x 4096 pixels, as packing the
+// atlases into pages at load would place them (`pages` true: a measure of what that would save).
+void loadAtlases(bool pages) {
+    constexpr int PAGE = 4096;
+    std::shared_ptr<platform::Texture> page;
+    int shelfX = 0, shelfY = 0, shelfHeight = 0;
+    atlasPictures().clear();
+    bench::loadAtlases([&](const std::string&, const platform::AtlasLayout& layout) {
+        // An eighth of the size in each direction at a pixel a point, as the layout counts: the
+        // regions keep their real places and sizes in points (reaching past the small picture's
+        // edge, which nothing reads: no batch is handed to SDL), the memory stays small.
+        int width = std::max(1, layout.width()), height = std::max(1, layout.height());
+        std::shared_ptr<platform::Texture> picture;
+        if (pages && width <= PAGE && height <= PAGE) {
+            // Shelves, left to right, top to bottom; a new page when one is full.
+            if (shelfX + width > PAGE) {
+                shelfX = 0;
+                shelfY += shelfHeight;
+                shelfHeight = 0;
+            }
+            if (!page || shelfY + height > PAGE) {
+                page = platform::Texture::fromBitmap(platform::Bitmap(PAGE / 8, PAGE / 8, 0xFF808080), 1.0f);
+                shelfX = shelfY = shelfHeight = 0;
+            }
+            picture = platform::Texture::region(
+                page, platform::Rect(float(shelfX), float(shelfY), float(width), float(height)));
+            shelfX += width;
+            shelfHeight = std::max(shelfHeight, height);
+        } else {
+            picture = platform::Texture::fromBitmap(
+                platform::Bitmap(std::max(1, width / 8), std::max(1, height / 8), 0xFF808080), 1.0f);
+        }
+        atlasPictures().insert(picture.get());
+        return picture;
+    });
 }
 
 // What the batches of a frame can be held to: the atlases and text fields in view.
@@ -89,10 +100,17 @@ struct InView {
     int texts = 0;
 };
 
+const platform::Texture* atlasOf(const platform::Texture* texture) {
+    for (const platform::Texture* t = texture; t; t = t->parent().get()) {
+        if (atlasPictures().count(t)) return t;
+    }
+    return &texture->root();
+}
+
 void collect(const platform::DisplayObject& object, InView& view) {
     if (!object.visible() || object.alpha() <= 0) return;
     if (const auto* image = dynamic_cast<const platform::Image*>(&object)) {
-        if (image->texture()) view.atlases.insert(&image->texture()->root());
+        if (image->texture()) view.atlases.insert(atlasOf(image->texture().get()));
     }
     if (dynamic_cast<const platform::TextField*>(&object)) ++view.texts;
     if (const auto* sprite = dynamic_cast<const platform::Sprite*>(&object)) {
@@ -149,16 +167,7 @@ std::uint32_t prepare(HeadlessBattle& battle, const HeadlessBattle::Options& opt
     td::game::ResourceManager::getInstance().increase(10000000, true);
     td::game::ResourceManager::getInstance().increase(1000, false);
     // Guns, energy, freezing and supply towers and the branches, in turn; upgraded to the top.
-    const std::uint32_t kinds[] = {0, 1, 2, 3, 4, 5, 6, 7};
-    std::uint32_t placed = 0;
-    std::vector<std::uint32_t> built;
-    auto cells = static_cast<std::uint32_t>(td::game::maps::Map::getInstance()->getCenters().size());
-    for (std::uint32_t cell = 1; cell < cells && placed < TOWERS; ++cell) {
-        if (battle.build(kinds[placed % 8], cell).empty()) {
-            ++placed;
-            built.push_back(cell);
-        }
-    }
+    const std::vector<std::uint32_t> built = bench::buildTowers(battle, {0, 1, 2, 3, 4, 5, 6, 7}, TOWERS);
     battle.startWaves();
     for (int frame = 0; frame < 60 * 1200 && battle.getWaves() < WAVE; ++frame) {
         if (frame % 30 == 0) {
@@ -168,22 +177,18 @@ std::uint32_t prepare(HeadlessBattle& battle, const HeadlessBattle::Options& opt
         battle.step();
         if (battle.isLost()) break;
     }
-    return placed;
+    return static_cast<std::uint32_t>(built.size());
 }
 
 void BM_BattleFrameHeaviestSurvival(benchmark::State& state) {
-    auto folder =
-        std::filesystem::temp_directory_path() / ("qv-heaviest-" + std::to_string(std::random_device{}()));
-    platform::Storage::configure(folder);
-    auto fakes = platform::Services::installFakes();
     {
-        ProcessObjects objects;
+        bench::BattleSurroundings surroundings("qv-heaviest");
         auto renderer = platform::Renderer::createHeadless(576, 768);
         renderer->setSubmitting(false);
-        td::parser::ConfigParser::useEmbeddedDocument();
-        td::profile::ProfileHandler::connectConfig();
-        td::parser::ConfigParser::getInstance();
-        loadAtlases();
+        // 0: batches strictly in drawing order; 1: regrouped; 2: regrouped, atlases on pages.
+        const bool pages = state.range(0) == 2;
+        renderer->setRegrouping(state.range(0) != 0);
+        loadAtlases(pages);
         auto options = findHeaviest();
         HeadlessBattle battle;
         std::uint32_t towers = prepare(battle, options);
@@ -240,14 +245,17 @@ void BM_BattleFrameHeaviestSurvival(benchmark::State& state) {
         state.counters["goal_mean_us"] = 835;
         state.counters["goal_max_us"] = 2505;
         state.SetLabel("survival of location " + std::to_string(options.locId) + " level " +
-                       std::to_string(options.levelId) + " from wave " + std::to_string(WAVE));
+                       std::to_string(options.levelId) + " from wave " + std::to_string(WAVE) +
+                       (state.range(0) == 0 ? ", batches in drawing order" : "") +
+                       (pages ? ", atlases on shared pages" : ""));
     }
-    platform::Services::reset();
-    platform::Storage::reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
 }
-BENCHMARK(BM_BattleFrameHeaviestSurvival)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(BM_BattleFrameHeaviestSurvival)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(3000);
 
 }  // namespace
 

@@ -5,57 +5,24 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "ProcessObjects.h"
-#include "platform/assets/AssetManager.h"
-#include "platform/assets/AtlasLayout.h"
-#include "platform/assets/TextureAtlas.h"
-#include "platform/services/Services.h"
-#include "platform/storage/Storage.h"
-#include "td/Resources.h"
+#include "BattleBenchSetUp.h"
 #include "td/game/HeadlessBattle.h"
 #include "td/game/ResourceManager.h"
-#include "td/game/maps/Map.h"
 #include "td/game/mobs/MobUtils.h"
 #include "td/game/wave/WaveManager.h"
 #include "td/parser/ConfigParser.h"
 #include "td/parser/LevelTemplate.h"
 #include "td/parser/LocationTemplate.h"
-#include "td/profile/ProfileHandler.h"
 
 namespace {
 
 using td::game::HeadlessBattle;
 
 constexpr std::uint32_t TOWERS = 40;
-
-void loadLayouts() {
-    std::filesystem::path root = std::filesystem::path(QV_ASSET_DIR) / "sd";
-    std::error_code ec;
-    if (!std::filesystem::is_directory(root, ec)) return;
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(root, ec)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".xml") files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
-    for (const auto& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (!platform::AtlasLayout::looksLikeLayout(text.str())) continue;
-        auto layout = platform::AtlasLayout::parse(text.str());
-        std::string name = file.stem().string();
-        if (layout && !td::Resources::assets->getTextureAtlas(name))
-            td::Resources::assets->addTextureAtlas(name, platform::TextureAtlas::create(nullptr, *layout));
-    }
-}
 
 struct Heaviest {
     HeadlessBattle::Options options;
@@ -93,12 +60,7 @@ std::uint32_t prepare(HeadlessBattle& battle, const Heaviest& heaviest) {
     battle.setUp(heaviest.options);
     td::game::mobs::MobUtils::initTexturePack(*battle.getLevel());
     td::game::ResourceManager::getInstance().increase(1000000, true);
-    const std::uint32_t kinds[] = {0, 4, 5};
-    std::uint32_t placed = 0;
-    auto cells = static_cast<std::uint32_t>(td::game::maps::Map::getInstance()->getCenters().size());
-    for (std::uint32_t cell = 1; cell < cells && placed < TOWERS; ++cell) {
-        if (battle.build(kinds[placed % 3], cell).empty()) ++placed;
-    }
+    auto placed = static_cast<std::uint32_t>(bench::buildTowers(battle, {0, 4, 5}, TOWERS).size());
     for (int frame = 0; frame < 60 * 600 && battle.getWaves() <= heaviest.wave; ++frame) {
         battle.startWaves();
         battle.step();
@@ -108,16 +70,9 @@ std::uint32_t prepare(HeadlessBattle& battle, const Heaviest& heaviest) {
 }
 
 void BM_BattleFrameHeaviestWave(benchmark::State& state) {
-    auto folder =
-        std::filesystem::temp_directory_path() / ("qv-simbench-" + std::to_string(std::random_device{}()));
-    platform::Storage::configure(folder);
-    auto fakes = platform::Services::installFakes();
     {
-        ProcessObjects objects;
-        td::parser::ConfigParser::useEmbeddedDocument();
-        td::profile::ProfileHandler::connectConfig();
-        td::parser::ConfigParser::getInstance();
-        loadLayouts();
+        bench::BattleSurroundings surroundings("qv-simbench");
+        bench::loadAtlases(nullptr);
         Heaviest heaviest = findHeaviest();
         HeadlessBattle battle;
         std::uint32_t towers = prepare(battle, heaviest);
@@ -145,10 +100,6 @@ void BM_BattleFrameHeaviestWave(benchmark::State& state) {
                        std::to_string(heaviest.options.levelId) + " wave " +
                        std::to_string(heaviest.wave + 1));
     }
-    platform::Services::reset();
-    platform::Storage::reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
 }
 BENCHMARK(BM_BattleFrameHeaviestWave)->Unit(benchmark::kMicrosecond)->Iterations(6000);
 

@@ -2,17 +2,21 @@
 # The content check of the campaign: each level played by the careful and by the careless
 # player, one line of the table a level, then what does not hold.
 #   balance.sh SIMULATOR [--all | LOC:LEVEL ...]
-# The environment may set BALANCE_SEED (default 1), BALANCE_JOBS (default 6) and BALANCE_SIM_ARGS
+# The environment may set BALANCE_SEEDS (the players' seeds, default "1 2 3"; BALANCE_SEED, one
+# seed, is taken when BALANCE_SEEDS is not set), BALANCE_JOBS (default 6) and BALANCE_SIM_ARGS
 # (more options for the simulator, such as --config FILE).
-# The careful player wins every level with at least one star; the careless player loses every
-# level from the second location on. Over the whole campaign, a third of the levels at least give
-# the careful player three stars, and its closest gate margin (the gate's lowest hit points, as a
-# share of its full hit points, averaged over a location) shrinks from location to location.
+# With every seed, the careful player wins every level with at least one star and the careless
+# player loses every level from the second location on. Over the whole campaign, a third of the
+# careful player's games at least give three stars, and its closest gate margin (the gate's
+# lowest hit points, as a share of its full hit points) averaged over a location and the seeds
+# shrinks from location to location. A table line holds a level's results seed by seed, its
+# margin and frames averaged over the seeds.
 # Exits 1 when a rule is broken, 2 when the simulator fails.
 set -uo pipefail
 sim="$1"
 shift
-seed="${BALANCE_SEED:-1}"
+read -r -a seeds <<<"${BALANCE_SEEDS:-${BALANCE_SEED:-1 2 3}}"
+[[ ${#seeds[@]} -gt 0 ]] || { echo "balance.sh: no seeds" >&2; exit 2; }
 jobs="${BALANCE_JOBS:-6}"
 all=0
 levels=()
@@ -25,46 +29,66 @@ fi
 [[ ${#levels[@]} -gt 0 ]] || { echo "balance.sh: no levels" >&2; exit 2; }
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
-play() {  # loc:level player
+play() {  # loc:level player seed
   local loc="${1%%:*}" lvl="${1##*:}"
-  "$sim" --location "$loc" --level "$lvl" --seed "$seed" --player "$2" --max-frames 400000 ${BALANCE_SIM_ARGS:-} \
-    >"$out/$loc-$lvl-$2.json" 2>"$out/$loc-$lvl-$2.err" || echo "status $?" >>"$out/$loc-$lvl-$2.err"
+  "$sim" --location "$loc" --level "$lvl" --seed "$3" --player "$2" --max-frames 400000 ${BALANCE_SIM_ARGS:-} \
+    >"$out/$loc-$lvl-$2-$3.json" 2>"$out/$loc-$lvl-$2-$3.err" || echo "status $?" >>"$out/$loc-$lvl-$2-$3.err"
 }
 export -f play
-export sim seed out BALANCE_SIM_ARGS
-for l in "${levels[@]}"; do printf '%s careful\n%s careless\n' "$l" "$l"; done |
-  xargs -P "$jobs" -n 2 bash -c 'play "$0" "$1"'
+export sim out BALANCE_SIM_ARGS
+for l in "${levels[@]}"; do
+  for s in "${seeds[@]}"; do printf '%s careful %s\n%s careless %s\n' "$l" "$s" "$l" "$s"; done
+done | xargs -P "$jobs" -n 3 bash -c 'play "$0" "$1" "$2"'
 field() { sed -n "s/.*\"$2\":\"\\{0,1\\}\\([^,\"}]*\\).*/\\1/p" "$1"; }
 failed=0
 broken() { echo "BROKEN: $*"; failed=1; }
-printf '%-6s %-8s %-5s %-8s %-7s %s\n' level careful stars careless margin frames
-three=0
-declare -A sum count
+printf '%-6s %-17s %-7s %-17s %-7s %s\n' level careful stars careless margin frames
+three=0 games=0
+declare -A sum count bySeed
+join() {
+  local IFS=/
+  echo "$*"
+}
 for l in "${levels[@]}"; do
   loc="${l%%:*}" lvl="${l##*:}"
-  c="$out/$loc-$lvl-careful.json" k="$out/$loc-$lvl-careless.json"
-  if [[ ! -s "$c" || ! -s "$k" ]]; then
-    echo "the simulator failed on $loc-$lvl:" >&2
-    cat "$out/$loc-$lvl-"*.err >&2
-    exit 2
-  fi
-  cres="$(field "$c" result)" stars="$(field "$c" stars)" kres="$(field "$k" result)"
-  margin="$(field "$c" gate_min)" frames="$(field "$c" frames)"
-  printf '%-6s %-8s %-5s %-8s %-7s %s\n' "$loc-$lvl" "$cres" "$stars" "$kres" "$margin" "$frames"
-  [[ "$cres" == won ]] || broken "$loc-$lvl: the careful player did not win ($cres)"
-  [[ "$cres" != won || "$stars" -ge 1 ]] || broken "$loc-$lvl: the careful player won without a star"
-  [[ "$loc" -eq 0 || "$kres" == lost ]] || broken "$loc-$lvl: the careless player did not lose ($kres)"
-  [[ "$stars" -eq 3 ]] && three=$((three + 1))
+  cres=() stars=() kres=() margin=0 frames=0
+  for s in "${seeds[@]}"; do
+    c="$out/$loc-$lvl-careful-$s.json" k="$out/$loc-$lvl-careless-$s.json"
+    if [[ ! -s "$c" || ! -s "$k" ]]; then
+      echo "the simulator failed on $loc-$lvl with seed $s:" >&2
+      cat "$out/$loc-$lvl-"*"-$s.err" >&2
+      exit 2
+    fi
+    r="$(field "$c" result)" st="$(field "$c" stars)" kr="$(field "$k" result)"
+    cres+=("$r") stars+=("$st") kres+=("$kr")
+    [[ "$r" == won ]] || broken "$loc-$lvl seed $s: the careful player did not win ($r)"
+    [[ "$r" != won || "$st" -ge 1 ]] || broken "$loc-$lvl seed $s: the careful player won without a star"
+    [[ "$loc" -eq 0 || "$kr" == lost ]] || broken "$loc-$lvl seed $s: the careless player did not lose ($kr)"
+    [[ "$st" -eq 3 ]] && three=$((three + 1))
+    games=$((games + 1))
+    g="$(field "$c" gate_min)"
+    margin="$(awk -v a="$margin" -v b="$g" 'BEGIN { print a + b }')"
+    bySeed[$loc:$s]="$(awk -v a="${bySeed[$loc:$s]:-0}" -v b="$g" 'BEGIN { print a + b }')"
+    frames=$((frames + $(field "$c" frames)))
+  done
+  n=${#seeds[@]}
+  margin="$(awk -v s="$margin" -v n="$n" 'BEGIN { printf "%.4f", s / n }')"
+  printf '%-6s %-17s %-7s %-17s %-7s %s\n' "$loc-$lvl" "$(join "${cres[@]}")" "$(join "${stars[@]}")" \
+    "$(join "${kres[@]}")" "$margin" $((frames / n))
   sum[$loc]="$(awk -v a="${sum[$loc]:-0}" -v b="$margin" 'BEGIN { print a + b }')"
   count[$loc]=$((${count[$loc]:-0} + 1))
 done
 if [[ $all -eq 1 ]]; then
-  echo "three stars: $three of ${#levels[@]}"
-  [[ $((three * 3)) -ge ${#levels[@]} ]] || broken "three stars on fewer than a third of the levels"
+  echo "three stars: $three of $games games (seeds ${seeds[*]})"
+  [[ $((three * 3)) -ge $games ]] || broken "three stars in fewer than a third of the games"
   previous=""
   for loc in 0 1 2 3 4 5 6 7; do
     mean="$(awk -v s="${sum[$loc]}" -v n="${count[$loc]}" 'BEGIN { printf "%.4f", s / n }')"
-    echo "location $loc: mean margin $mean"
+    each=()
+    for s in "${seeds[@]}"; do
+      each+=("$(awk -v s="${bySeed[$loc:$s]}" -v n="${count[$loc]}" 'BEGIN { printf "%.4f", s / n }')")
+    done
+    echo "location $loc: mean margin $mean (seed by seed $(join "${each[@]}"))"
     if [[ -n "$previous" ]] && awk -v a="$mean" -v b="$previous" 'BEGIN { exit !(a > b) }'; then
       broken "location $loc: the mean margin $mean is above the location before ($previous)"
     fi

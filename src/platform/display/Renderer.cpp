@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/display/DisplayObject.h"
 #include "platform/display/GreyFilter.h"
@@ -43,8 +44,7 @@ Renderer::Renderer(SDL_Renderer* renderer, bool owned) : sdl_(renderer), owned_(
     SDL_RendererInfo info;
     softwareRenderer_ =
         renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-    vertices_.reserve(4096);
-    indices_.reserve(6144);
+    placed_.reserve(64);
 }
 
 Renderer::~Renderer() {
@@ -139,19 +139,34 @@ void Renderer::addTriangles(const Texture* texture, const Point* positions, cons
     key.texture = drawn ? drawn->sdlTexture() : nullptr;
     key.blend = state.blendMode == BlendMode::Auto ? BlendMode::Normal : state.blendMode;
     key.smoothing = key.texture ? smoothing : true;
-    if (!(key == key_) && !vertices_.empty()) flush();
-    key_ = key;
 
-    const int base = static_cast<int>(vertices_.size());
-    const std::uint8_t a = toByte(alpha * state.alpha);
     const Matrix& m = state.matrix;
+    placed_.resize(static_cast<std::size_t>(vertexCount));
+    for (int i = 0; i < vertexCount; ++i) placed_[i] = m.transform(positions[i]);
+    // The whole pixels the triangles can touch; a drawable that cannot be placed is taken to
+    // cover everything, so nothing moves past it.
+    float x0 = placed_[0].x, x1 = x0, y0 = placed_[0].y, y1 = y0;
+    for (const Point& p : placed_) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    Box box{std::floor(x0), std::floor(y0), std::ceil(x1), std::ceil(y1)};
+    if (!std::isfinite(box.l) || !std::isfinite(box.t) || !std::isfinite(box.r) || !std::isfinite(box.b)) {
+        constexpr float huge = std::numeric_limits<float>::max();
+        box = {-huge, -huge, huge, huge};
+    }
+    Batch& batch = batchFor(key, box);
+
+    const int base = static_cast<int>(batch.vertices.size());
+    const std::uint8_t a = toByte(alpha * state.alpha);
     for (int i = 0; i < vertexCount; ++i) {
         std::uint32_t c = colors[colorCount == 1 ? 0 : std::min(i, colorCount - 1)];
         if (state.filter) c = state.filter->applyToColor(c);
         Vertex v;
-        Point p = m.transform(positions[i]);
-        v.x = p.x;
-        v.y = p.y;
+        v.x = placed_[i].x;
+        v.y = placed_[i].y;
         v.r = (c >> 16) & 0xFF;
         v.g = (c >> 8) & 0xFF;
         v.b = c & 0xFF;
@@ -163,41 +178,85 @@ void Renderer::addTriangles(const Texture* texture, const Point* positions, cons
         } else {
             v.u = v.v = 0;
         }
-        vertices_.push_back(v);
+        batch.vertices.push_back(v);
     }
-    for (int i = 0; i < indexCount; ++i) indices_.push_back(base + checkedIndex(indices[i], vertexCount));
+    for (int i = 0; i < indexCount; ++i)
+        batch.indices.push_back(base + checkedIndex(indices[i], vertexCount));
+}
+
+Renderer::Batch& Renderer::batchFor(const BatchKey& key, const Box& box) {
+    // Back from the newest batch: the first of the same key takes the drawable, unless a batch
+    // passed on the way holds something it overlaps (that must stay beneath it). The walk gives
+    // up after a few batches or drawables looked at, so that a crowd costs little to batch.
+    constexpr int MAX_BATCHES = 8, MAX_BOXES = 64;
+    int looked = 0;
+    for (int i = batchCount_ - 1; i >= 0; --i) {
+        Batch& b = batches_[i];
+        if (b.key == key) {
+            b.boxes.push_back(box);
+            b.bounds = {std::min(b.bounds.l, box.l), std::min(b.bounds.t, box.t), std::max(b.bounds.r, box.r),
+                        std::max(b.bounds.b, box.b)};
+            return b;
+        }
+        if (!regrouping_ || batchCount_ - i > MAX_BATCHES) break;
+        if (b.bounds.meets(box)) {
+            looked += static_cast<int>(b.boxes.size());
+            if (looked > MAX_BOXES ||
+                std::any_of(b.boxes.begin(), b.boxes.end(), [&](const Box& o) { return o.meets(box); }))
+                break;
+        }
+    }
+    if (batchCount_ == static_cast<int>(batches_.size())) batches_.emplace_back();
+    Batch& b = batches_[batchCount_++];
+    b.key = key;
+    b.vertices.clear();
+    b.indices.clear();
+    b.boxes.clear();
+    b.boxes.push_back(box);
+    b.bounds = box;
+    return b;
+}
+
+void Renderer::setRegrouping(bool on) {
+    flush();
+    regrouping_ = on;
 }
 
 void Renderer::flush() {
-    if (vertices_.empty()) return;
-    ++drawCalls_;
-    if (submitting_) {
-        SDL_Texture* tex = key_.texture;
-        SDL_BlendMode blend = toSdl(key_.blend);
-        if (tex) {
-            SDL_SetTextureBlendMode(tex, blend);
-            SDL_SetTextureScaleMode(tex, key_.smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-        } else {
-            SDL_SetRenderDrawBlendMode(sdl_, blend);
-        }
-        if (softwareRenderer_)
-            submitSoftware(tex);
-        else
-            submitGeometry(tex, indices_.data(), static_cast<int>(indices_.size()));
+    for (int i = 0; i < batchCount_; ++i) {
+        if (batches_[i].vertices.empty()) continue;
+        ++drawCalls_;
+        if (submitting_) submit(batches_[i]);
     }
-    vertices_.clear();
-    indices_.clear();
+    batchCount_ = 0;
 }
 
-void Renderer::submitGeometry(SDL_Texture* tex, const int* indices, int count) {
+void Renderer::submit(const Batch& batch) {
+    SDL_Texture* tex = batch.key.texture;
+    SDL_BlendMode blend = toSdl(batch.key.blend);
+    if (tex) {
+        SDL_SetTextureBlendMode(tex, blend);
+        SDL_SetTextureScaleMode(tex, batch.key.smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    } else {
+        SDL_SetRenderDrawBlendMode(sdl_, blend);
+    }
+    if (softwareRenderer_)
+        submitSoftware(batch);
+    else
+        submitGeometry(batch, batch.indices.data(), static_cast<int>(batch.indices.size()));
+}
+
+void Renderer::submitGeometry(const Batch& batch, const int* indices, int count) {
     if (count <= 0) return;
-    const Vertex& v0 = vertices_.front();
-    SDL_RenderGeometryRaw(sdl_, tex, &v0.x, sizeof(Vertex), reinterpret_cast<const SDL_Color*>(&v0.r),
-                          sizeof(Vertex), &v0.u, sizeof(Vertex), static_cast<int>(vertices_.size()), indices,
-                          count, sizeof(int));
+    const Vertex& v0 = batch.vertices.front();
+    SDL_RenderGeometryRaw(sdl_, batch.key.texture, &v0.x, sizeof(Vertex),
+                          reinterpret_cast<const SDL_Color*>(&v0.r), sizeof(Vertex), &v0.u, sizeof(Vertex),
+                          static_cast<int>(batch.vertices.size()), indices, count, sizeof(int));
 }
 
-bool Renderer::matchCopy(SDL_Texture* tex, const int* k, QuadCopy& out) const {
+bool Renderer::matchCopy(const Batch& batch, const int* k, QuadCopy& out) const {
+    SDL_Texture* tex = batch.key.texture;
+    const std::vector<Vertex>& vertices = batch.vertices;
     // Four distinct corners of an upright rectangle, split along a diagonal.
     int corners[4];
     int n = 0;
@@ -216,10 +275,10 @@ bool Renderer::matchCopy(SDL_Texture* tex, const int* k, QuadCopy& out) const {
         for (int j = 3; j < 6; ++j)
             if (k[i] == k[j]) ++shared;
     if (shared != 2) return false;
-    const Vertex& first = vertices_[corners[0]];
+    const Vertex& first = vertices[corners[0]];
     float x0 = first.x, x1 = first.x, y0 = first.y, y1 = first.y;
     for (int c : corners) {
-        const Vertex& v = vertices_[c];
+        const Vertex& v = vertices[c];
         x0 = std::min(x0, v.x);
         x1 = std::max(x1, v.x);
         y0 = std::min(y0, v.y);
@@ -229,7 +288,7 @@ bool Renderer::matchCopy(SDL_Texture* tex, const int* k, QuadCopy& out) const {
     if (!(x1 > x0) || !(y1 > y0)) return false;
     const Vertex* at[2][2] = {{nullptr, nullptr}, {nullptr, nullptr}};  // [right][bottom]
     for (int c : corners) {
-        const Vertex& v = vertices_[c];
+        const Vertex& v = vertices[c];
         int right = v.x == x1 ? 1 : (v.x == x0 ? 0 : -1);
         int bottom = v.y == y1 ? 1 : (v.y == y0 ? 0 : -1);
         if (right < 0 || bottom < 0 || at[right][bottom]) return false;
@@ -299,27 +358,29 @@ void Renderer::submitCopy(SDL_Texture* tex, const QuadCopy& q) {
     SDL_SetTextureAlphaMod(tex, 255);
 }
 
-void Renderer::submitSoftware(SDL_Texture* tex) {
+void Renderer::submitSoftware(const Batch& batch) {
     // SDL's software renderer samples textured triangles coarsely (whole texels, off by up to
     // one), so upright rectangles, nearly everything a frame holds, go out as exact copies and
     // only the rest as triangles, in their original order.
-    SDL_SetRenderDrawBlendMode(sdl_, toSdl(key_.blend));
-    std::vector<int> pending;
-    const int count = static_cast<int>(indices_.size());
+    SDL_Texture* tex = batch.key.texture;
+    SDL_SetRenderDrawBlendMode(sdl_, toSdl(batch.key.blend));
+    pending_.clear();
+    const std::vector<int>& indices = batch.indices;
+    const int count = static_cast<int>(indices.size());
     int i = 0;
     QuadCopy quad;
     while (i < count) {
-        if (i + 6 <= count && matchCopy(tex, &indices_[i], quad)) {
-            submitGeometry(tex, pending.data(), static_cast<int>(pending.size()));
-            pending.clear();
+        if (i + 6 <= count && matchCopy(batch, &indices[i], quad)) {
+            submitGeometry(batch, pending_.data(), static_cast<int>(pending_.size()));
+            pending_.clear();
             submitCopy(tex, quad);
             i += 6;
             continue;
         }
-        pending.insert(pending.end(), indices_.begin() + i, indices_.begin() + std::min(i + 3, count));
+        pending_.insert(pending_.end(), indices.begin() + i, indices.begin() + std::min(i + 3, count));
         i += 3;
     }
-    submitGeometry(tex, pending.data(), static_cast<int>(pending.size()));
+    submitGeometry(batch, pending_.data(), static_cast<int>(pending_.size()));
 }
 
 void Renderer::pushClip(const Rect& r) {

@@ -22,8 +22,14 @@ class DisplayObject;
 class Texture;
 
 // Draws the scene graph through SDL_RenderGeometry. Drawables hand their triangles to the
-// renderer, which collects consecutive ones sharing texture, blend mode and smoothing into one
-// batch and sends each batch in a single call.
+// renderer, which collects those sharing texture, blend mode and smoothing into one batch and
+// sends each batch in a single call.
+//
+// A drawable whose texture differs from the batch before it joins the latest batch of its own
+// texture when nothing drawn since that batch began overlaps it (a test of whole-pixel bounding
+// rectangles): drawing order only shows where pictures overlap, so the picture is the same while
+// depth-sorted scenes mixing atlases need a call per atlas rather than one per change of texture.
+// Clipping, a change of target and read-back send what was collected first.
 //
 // One renderer is current at a time (Application sets it, tests make a headless one);
 // textures are created on it.
@@ -82,6 +88,10 @@ public:
     // With submitting off, batches are built and counted but not handed to SDL.
     void setSubmitting(bool on) { submitting_ = on; }
     bool submitting() const { return submitting_; }
+    // With regrouping off, a batch breaks at every change of texture, blend mode or smoothing,
+    // strictly in drawing order (for comparison; on by default). Flushes first.
+    void setRegrouping(bool on);
+    bool regrouping() const { return regrouping_; }
 
     // The current output's pixels (the back buffer, or the bound render texture).
     Bitmap readPixels();
@@ -106,6 +116,18 @@ private:
         bool smoothing = true;
         bool operator==(const BatchKey&) const = default;
     };
+    // Whole output pixels a drawable may touch: [l, r) x [t, b).
+    struct Box {
+        float l = 0, t = 0, r = 0, b = 0;
+        bool meets(const Box& o) const { return l < o.r && o.l < r && t < o.b && o.t < b; }
+    };
+    struct Batch {
+        BatchKey key;
+        std::vector<Vertex> vertices;
+        std::vector<int> indices;
+        std::vector<Box> boxes;  // one per drawable in the batch
+        Box bounds;              // of all of them
+    };
     struct QuadCopy {
         SDL_FRect dst;
         SDL_Rect src;
@@ -114,23 +136,28 @@ private:
         std::uint8_t r = 255, g = 255, b = 255, a = 255;
     };
     void applyClip();
-    void submitGeometry(SDL_Texture* texture, const int* indices, int count);
-    void submitSoftware(SDL_Texture* texture);
-    bool matchCopy(SDL_Texture* texture, const int* triangles, QuadCopy& out) const;
+    Batch& batchFor(const BatchKey& key, const Box& box);
+    void submit(const Batch& batch);
+    void submitGeometry(const Batch& batch, const int* indices, int count);
+    void submitSoftware(const Batch& batch);
+    bool matchCopy(const Batch& batch, const int* triangles, QuadCopy& out) const;
     void submitCopy(SDL_Texture* texture, const QuadCopy& quad);
 
     SDL_Renderer* sdl_ = nullptr;
     bool owned_ = false;
     SDL_Surface* surface_ = nullptr;  // headless output
-    BatchKey key_;
-    std::vector<Vertex> vertices_;
-    std::vector<int> indices_;
+    // The batches being collected are the first batchCount_; the rest keep their storage for
+    // the next frames.
+    std::vector<Batch> batches_;
+    int batchCount_ = 0;
+    std::vector<Point> placed_;  // a drawable's corners in output pixels, while it is added
+    std::vector<int> pending_;   // the software renderer's run of triangles
     int drawCalls_ = 0;
     bool submitting_ = true;
+    bool regrouping_ = true;
     std::vector<Rect> clips_;
-    bool clippedAway_ = false;
-    bool softwareRenderer_ = false;  // SDL software renderer: see addTriangles and submitSoftware  // the
-                                     // current clip is empty: nothing draws
+    bool clippedAway_ = false;       // the current clip is empty: nothing draws
+    bool softwareRenderer_ = false;  // SDL software renderer: see submitSoftware
     std::unordered_set<Texture*> textures_;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/display/Sprite.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/display/Renderer.h"
 #include "platform/display/Stage.h"
@@ -111,6 +112,20 @@ void Sprite::swapChildren(const DisplayObject* a, const DisplayObject* b) {
     int ia = getChildIndex(a), ib = getChildIndex(b);
     if (ia < 0 || ib < 0) return;
     std::swap(children_[ia], children_[ib]);
+}
+
+void Sprite::arrangeChildren(const std::vector<std::shared_ptr<DisplayObject>>& first) {
+    std::unordered_set<const DisplayObject*> placed;
+    placed.reserve(first.size());
+    std::vector<std::shared_ptr<DisplayObject>> order;
+    order.reserve(children_.size());
+    for (const auto& child : first) {
+        if (child && child->parent() == this && placed.insert(child.get()).second) order.push_back(child);
+    }
+    for (auto& child : children_) {
+        if (!placed.count(child.get())) order.push_back(std::move(child));
+    }
+    children_ = std::move(order);
 }
 
 Rect Sprite::getBounds(const DisplayObject* targetSpace) const {

@@ -38,6 +38,11 @@ public:
     // Moves the child to the top of the drawing order.
     void bringToTop(const DisplayObject* child);
     void swapChildren(const DisplayObject* a, const DisplayObject* b);
+    // Reorders the children in one pass: those listed in `first` (that are children of this
+    // container) come first in that order, a repeated one taking its first place; the rest follow
+    // in the order they had. The same as moving each listed child, from the last to the first,
+    // to index 0.
+    void arrangeChildren(const std::vector<std::shared_ptr<DisplayObject>>& first);
     // True when `child` is this container or lies anywhere below it.
     bool contains(const DisplayObject* child) const { return isAncestorOf(child); }
     const std::vector<std::shared_ptr<DisplayObject>>& children() const { return children_; }

@@ -1,5 +1,8 @@
 #include "td/game/maps/BattleRoutines.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "td/game/BattleHost.h"
 #include "td/game/maps/FactoryLayer.h"
 #include "td/game/maps/Map.h"
@@ -9,6 +12,7 @@
 #include "td/game/mobs/Mob.h"
 #include "td/game/spells/DeathRay.h"
 #include "td/game/spells/RayHandler.h"
+#include "td/game/towers/ShootingObject.h"
 #include "td/game/wave/WaveManager.h"
 #include "td/sound/SoundManager.h"
 #include "td/utils/EnterFrameManager.h"
@@ -142,10 +146,41 @@ void BattleRoutines::poll() {
     if (!mobs.empty() || !boxes.empty()) {
         bool started = wave::WaveManager::getInstance().isStarted();
         auto shooters = sources_.shooters ? sources_.shooters() : std::vector<std::shared_ptr<IShootable>>{};
+        // Where the mobs stand for this poll (shooting moves none). A tower is offered only
+        // the mobs within a box a pixel wider than its range ellipse, in their order: the ones
+        // left out could never pass its own range test, so it picks the same, without walking
+        // every mob on the field.
+        struct Place {
+            double x, y, extraR;
+        };
+        std::vector<Place> places;
+        places.reserve(mobs.size());
+        for (const auto& mob : mobs) {
+            places.push_back(mob ? Place{static_cast<double>(mob->getTargetX()),
+                                         static_cast<double>(mob->getTargetY()), mob->getExtraR()}
+                                 : Place{0, 0, 0});
+        }
+        Targets near;
+        near.reserve(mobs.size());
         for (const auto& shooter : shooters) {
             if (!shooter) continue;
             if (started && !boxes.empty()) offer(*shooter, boxes);
-            offer(*shooter, mobs);
+            const auto* tower = dynamic_cast<const towers::ShootingObject*>(shooter.get());
+            if (!tower || dynamic_cast<const mobs::Mob*>(tower)) {
+                offer(*shooter, mobs);
+                continue;
+            }
+            const maps::Coordinate offset = tower->getRangeOffset();
+            const double x = tower->getX(), y = tower->getY();
+            near.clear();
+            for (std::size_t i = 0; i < mobs.size(); ++i) {
+                const Place& p = places[i];
+                const double dx = p.x - x - offset.getX(), dy = p.y - y - offset.getY();
+                if (!mobs[i] || (std::abs(dx) <= std::max(tower->getRx() + p.extraR, 0.0) + 1 &&
+                                 std::abs(dy) <= std::max(tower->getRy() + p.extraR, 0.0) + 1))
+                    near.push_back(mobs[i]);
+            }
+            offer(*shooter, near);
         }
         if (!mobs.empty() && sources_.mobShooters) {
             for (const auto& shooter : sources_.mobShooters()) {

@@ -5,6 +5,11 @@
 
 #include "platform/display/Sprite.h"
 
+namespace td::game {
+class IZPriority;
+class ISettable;
+}  // namespace td::game
+
 namespace td::game::maps {
 
 // The battlefield's object layer, drawn in depth order: higher z priority in front, then the
@@ -20,7 +25,14 @@ public:
     void destroy();
 
 private:
+    // What an object is sorted by, looked up once when it is added (an object's kind never
+    // changes; the lookups are costly next to the sort itself).
+    struct Sorting {
+        const IZPriority* z = nullptr;
+        const ISettable* place = nullptr;
+    };
     std::vector<std::shared_ptr<platform::DisplayObject>> objects_;
+    std::vector<Sorting> sorting_;  // one for each of objects_
 };
 
 }  // namespace td::game::maps

@@ -74,6 +74,8 @@ public:
     std::uint32_t getBonusTime() const { return bonusTime_; }
     double getRx() const { return rx_; }
     double getRy() const { return ry_; }
+    // Where the range ellipse is centred, from the object's place.
+    maps::Coordinate getRangeOffset() const { return rangeOffset_; }
     const std::string& getSoundLabel() const { return soundLabel_; }
 
     // Whether a real lies in an ellipse of radii rx, ry around the origin; a radius of 0 or
