@@ -172,7 +172,10 @@ void Story::init(const std::shared_ptr<parser::StoryTemplate>& story) {
                                                 c.size, c.w, c.align, c.font, c.h);
         field->setTouchable(false);
         field->setWordWrap(true);
-        if (c.fit) field->setAutoScale(true);
+        // A caption of a fixed height shrinks its font when its text would run past the plate
+        // drawn behind it, whether or not the layout asks for it: a language's longer wording
+        // must not spill over the picture.
+        if (c.fit || c.h > 0) field->setAutoScale(true);
         adjust(c, *field);
         addChild(field);
         captions_.push_back(field);
