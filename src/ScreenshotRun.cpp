@@ -88,6 +88,9 @@ void ScreenshotRun::openEverything() {
     for (const auto& tower : config.getRealTowerTemplates()) profiles.setObject(tower->getId());
     for (std::uint32_t id : {30u, 31u, 32u}) profiles.setObject(id);
     for (const auto& box : config.getBoxes()) profiles.setObject(box->getId());
+    // The first level won and the second not yet, as when the menu points the way to the
+    // upgrades page: the walk's first battle comes back to that menu.
+    profiles.setLevelStars(0, 0, 3);
     profiles.select(slot);
 }
 

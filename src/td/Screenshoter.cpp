@@ -20,6 +20,7 @@
 #include "td/game/ui/FailDialog.h"
 #include "td/game/ui/GameWindow.h"
 #include "td/game/ui/SaveMeDialog.h"
+#include "td/game/ui/Single.h"
 #include "td/game/ui/SurvivalDialog.h"
 #include "td/game/ui/WeaponHintDialog.h"
 #include "td/game/ui/WinDialog.h"
@@ -660,15 +661,29 @@ namespace {
     return gate && gate->getLoader() && gate->getLoader()->isBusy();
 }
 
-// The battle is built and the transition is over; a story that waits for the player's tap gets
-// it, as the player would give it.
+// The battle is built, the transition is over and the windows the battle opens at its start
+// (the weapon and magic hints) are closed: the tutorial's steps are then what the screen
+// shows. A story that waits for the player's tap gets it, and each window its close, as the
+// player would give them.
 [[maybe_unused]] bool battleIsUp() {
     auto gate = gate::Gate::getGate();
     auto button = gate && gate->getLoader() ? gate->getLoader()->getButton() : nullptr;
     if (button && button->isOnStage() && button->visible())
         button->dispatchEventWith(platform::Event::TRIGGERED);
     auto main = Main::getInstance();
-    return main && main->getGame() && !inTransition();
+    auto battle = main ? main->getGame() : nullptr;
+    if (!battle || inTransition()) return false;
+    bool open = false;
+    for (const auto& child : battle->children()) {
+        auto window = std::dynamic_pointer_cast<game::ui::GameWindow>(child);
+        if (!window || !(std::dynamic_pointer_cast<game::ui::WeaponHintDialog>(window) ||
+                         std::dynamic_pointer_cast<game::ui::MagicHintDialog>(window)))
+            continue;
+        open = true;
+        // Closed once it has faded in; while it fades, in or out, it is left to it.
+        if (!platform::TweenClock::instance().containsTweens(window)) window->hide();
+    }
+    return !open;
 }
 
 [[maybe_unused]] bool menuIsUp() {
@@ -752,6 +767,15 @@ void Screenshoter::screenTutorials() {
         });
         waitHalfSec(6);
         waitUntil("the menu after level " + std::to_string(i), menuIsUp);
+        // A new menu opens on the first profile slot: the walk goes back to its own, with the
+        // profile buttons out of sight, as at its start.
+        execute([] {
+            auto main = Main::getInstance();
+            if (auto menu = main ? main->getMenu() : nullptr) {
+                menu->hideProfiles();
+                menu->unlock();
+            }
+        });
         if (i == 0) {
             perLanguage([&] { screenshot("TUTORIAL_5"); });
             // The battle has built a new menu: its shell is the one that shows the pointer.
@@ -896,6 +920,13 @@ bool Screenshoter::makeScreenshot(const std::string& name) {
     if (!picture.saveJpeg(partial.string(), JPEG_QUALITY, &error)) {
         std::filesystem::remove(partial, ec);
         return fail(error.empty() ? "the picture could not be encoded" : error);
+    }
+    // The encoder does not see every failed write (a full disk leaves an empty or cut file):
+    // only a file that reads back whole is put in place.
+    const platform::Bitmap written = platform::Bitmap::load(partial.string());
+    if (written.width() != picture.width() || written.height() != picture.height()) {
+        std::filesystem::remove(partial, ec);
+        return fail("the file did not read back whole (is the disk full?)");
     }
     std::filesystem::rename(partial, file, ec);
     if (ec) {

@@ -2,6 +2,7 @@
 // window and the upgrade pages ask for is in an atlas the game loads, and every story caption
 // shows its whole text inside its box in each of the 23 languages.
 
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -116,6 +117,28 @@ TEST_F(MenuContent, EveryPictureOfTheEncyclopediaBoostsAndUpgradesIsInALoadedAtl
     dialog->destroy();
 }
 
+// The characters of a UTF-8 text that the font has no drawn glyph for (blanks and joiners
+// need none).
+std::string undrawn(TTF_Font* font, const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        const std::size_t len = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : 4;
+        char32_t cp = len == 1 ? b : (b & (0xFFu >> (len + 1)));
+        for (std::size_t k = 1; k < len && i + k < text.size(); ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        const bool blank = cp <= 0x20 || cp == 0xA0 || cp == 0x200B || cp == 0x200C || cp == 0x200D ||
+                           cp == 0x3000 || (cp >= 0x2000 && cp <= 0x200A);
+        int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+        if (!blank &&
+            (!TTF_GlyphIsProvided32(font, cp) ||
+             TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &advance) != 0 || maxx <= minx))
+            out += text.substr(i, len);
+        i += len;
+    }
+    return out;
+}
+
 std::string trimmed(std::string s) {
     while (!s.empty() && (s.back() == ' ' || s.back() == '\n')) s.pop_back();
     return s;
@@ -126,10 +149,12 @@ std::vector<std::string> captionFaults(platform::TextField& field, const td::gat
     std::vector<std::string> out;
     const platform::TextLayout& layout = field.layout();
     if (!layout.hasFont()) return {"font \"" + field.font() + "\" is not registered"};
+    if (const std::string missing = undrawn(layout.font(), field.text()); !missing.empty())
+        out.push_back("font \"" + field.font() + "\" cannot draw \"" + missing + "\"");
     const float width = field.fieldWidth();
     if (layout.width() > width + kEpsilon)
-        out.push_back("text is " + std::to_string(layout.width()) + " wide in a box " + std::to_string(width) +
-                      " wide");
+        out.push_back("text is " + std::to_string(layout.width()) + " wide in a box " +
+                      std::to_string(width) + " wide");
     if (c.h > 0 && layout.height() > field.fieldHeight() + kEpsilon)
         out.push_back("text is " + std::to_string(layout.height()) + " high in a box " +
                       std::to_string(field.fieldHeight()) + " high");

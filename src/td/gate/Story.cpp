@@ -85,7 +85,7 @@ bool langIs(std::initializer_list<const char*> codes) {
 
 // The language's own touches to a caption just made.
 void adjust(const Story::Caption& c, platform::TextField& field) {
-    const auto own = [&](const char* font, std::uint32_t size, std::uint32_t color) {
+    const auto own = [&](const std::string& font, std::uint32_t size, std::uint32_t color) {
         field.setFont(font);
         field.setFontSize(static_cast<float>(size));
         field.setHAlign(platform::HAlign::Center);
@@ -103,7 +103,9 @@ void adjust(const Story::Caption& c, platform::TextField& field) {
             if (langIs({"cs", "pl", "vi"})) own("jura", 28, INK);
             break;
         case 15:
-            if (c.index == 0 && langIs({"ja"})) own("molot", 93, 0xFFC500);
+            // Japanese at the title's own size, in the title face that has its glyphs: the
+            // plain "molot" has no Japanese, and the caption would show empty boxes.
+            if (c.index == 0 && langIs({"ja"})) own(TextUtils::adaptFont("molot"), 93, 0xFFC500);
             if (c.index == 0 && langIs({"th"})) raise(6);
             if (c.index == 1 && langIs({"th"})) raise(10);
             break;
