@@ -1,5 +1,6 @@
 #include "ScreenshotRun.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <system_error>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "platform/log/Log.h"
 #include "platform/storage/Storage.h"
 #include "td/GlobalProfile.h"
+#include "td/Resources.h"
 #include "td/Screenshoter.h"
 #include "td/menu/Menu.h"
 #include "td/parser/BoxTemplate.h"
@@ -38,6 +40,12 @@ bool ScreenshotRun::prepare(std::string* error) {
         platform::log::error("screenshots", why);
         return false;
     };
+    for (const auto& code : codes_) {
+        const auto& known = td::Resources::languageFiles();
+        if (std::none_of(known.begin(), known.end(),
+                         [&](const auto& language) { return language.first == code; }))
+            return fail("the game has no language \"" + code + "\" to take pictures in");
+    }
     std::error_code ec;
     fs::path base = fs::temp_directory_path(ec);
     if (ec) return fail("no folder for temporary files: " + ec.message());
@@ -80,6 +88,9 @@ void ScreenshotRun::openEverything() {
     for (const auto& tower : config.getRealTowerTemplates()) profiles.setObject(tower->getId());
     for (std::uint32_t id : {30u, 31u, 32u}) profiles.setObject(id);
     for (const auto& box : config.getBoxes()) profiles.setObject(box->getId());
+    // The first level won and the second not yet, as when the menu points the way to the
+    // upgrades page: the walk's first battle comes back to that menu.
+    profiles.setLevelStars(0, 0, 3);
     profiles.select(slot);
 }
 
@@ -108,7 +119,12 @@ void ScreenshotRun::onFrame(platform::Application& app) {
                                                    (documents_ / td::Screenshoter::FOLDER).string() + ": " +
                                                    std::to_string(report.written) + " written, " +
                                                    std::to_string(report.failed) + " failed");
-            app.quit(report.failed == 0 ? 0 : 1);
+            if (report.timedOut > 0)
+                platform::log::error("screenshots",
+                                     std::to_string(report.timedOut) +
+                                         " steps timed out waiting for their screen: "
+                                         "the pictures after them may not show what they name");
+            app.quit(report.failed == 0 && report.timedOut == 0 ? 0 : 1);
         });
         tool_->makeScreenshots(app.stagePtr());
         return;

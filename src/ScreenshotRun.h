@@ -44,7 +44,9 @@ public:
     // game opens on the menu with nothing over it.
     void prepareSettings();
     // In the scratch copy's walk slot, every location, enemy, tower, spell and map object is
-    // recorded as met, so that the encyclopedia and its tips show them instead of locked tiles.
+    // recorded as met, so that the encyclopedia and its tips show them instead of locked tiles,
+    // and the first level as won, so that the menu after the first battle shows the pointer to
+    // the upgrades page.
     void openEverything();
     // Starts the tool on the application's frames once the menu is up.
     void attach(platform::Application& app);

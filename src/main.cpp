@@ -31,9 +31,10 @@ int main(int argc, char** argv) {
     // The screenshot tool runs on a scratch copy of the storage, never on the player's own.
     std::optional<ScreenshotRun> shots;
     if (!options.screenshotsDir.empty()) {
-        shots.emplace(options.screenshotsDir, options.storageDir.empty()
-                                                  ? platform::Storage::defaultFolder()
-                                                  : std::filesystem::path(options.storageDir));
+        shots.emplace(options.screenshotsDir,
+                      options.storageDir.empty() ? platform::Storage::defaultFolder()
+                                                 : std::filesystem::path(options.storageDir),
+                      options.screenshotLangs);
         if (!shots->prepare()) return 1;
     } else if (!options.storageDir.empty()) {
         platform::Storage::configure(options.storageDir);

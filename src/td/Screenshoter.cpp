@@ -20,6 +20,7 @@
 #include "td/game/ui/FailDialog.h"
 #include "td/game/ui/GameWindow.h"
 #include "td/game/ui/SaveMeDialog.h"
+#include "td/game/ui/Single.h"
 #include "td/game/ui/SurvivalDialog.h"
 #include "td/game/ui/WeaponHintDialog.h"
 #include "td/game/ui/WinDialog.h"
@@ -28,6 +29,7 @@
 #include "td/gate/Gate.h"
 #include "td/gate/Loader.h"
 #include "td/gate/Story.h"
+#include "td/gate/StoryFrame.h"
 #include "td/menu/LicenseDialog.h"
 #include "td/menu/Menu.h"
 #include "td/menu2/BoostDialog.h"
@@ -154,20 +156,24 @@ std::vector<std::string> Screenshoter::shotFiles() const {
 // --- queue builders ----------------------------------------------------------------------
 
 void Screenshoter::execute(std::function<void()> func) {
-    queue_.push_back({Entry::Kind::Call, std::move(func), {}});
+    queue_.push_back({Entry::Kind::Call, std::move(func), {}, nullptr, 0});
 }
 
 void Screenshoter::screenshot(const std::string& name) {
-    queue_.push_back({Entry::Kind::Shot, nullptr, name});
+    queue_.push_back({Entry::Kind::Shot, nullptr, name, nullptr, 0});
     shotFiles_.push_back(name + "_" + (buildLang_.empty() ? Constants::LANG : buildLang_));
 }
 
 void Screenshoter::waitHalfSec(int secs) {
-    for (int i = 0; i < secs; ++i) queue_.push_back({Entry::Kind::Wait, nullptr, {}});
+    for (int i = 0; i < secs; ++i) queue_.push_back({Entry::Kind::Wait, nullptr, {}, nullptr, 0});
+}
+
+void Screenshoter::waitUntil(const std::string& what, std::function<bool()> done, double timeout) {
+    queue_.push_back({Entry::Kind::Until, nullptr, what, std::move(done), timeout});
 }
 
 void Screenshoter::missing(const std::string& label, const std::string& screen) {
-    queue_.push_back({Entry::Kind::Missing, nullptr, label + " (" + screen + ")"});
+    queue_.push_back({Entry::Kind::Missing, nullptr, label + " (" + screen + ")", nullptr, 0});
 }
 
 void Screenshoter::show(std::shared_ptr<platform::DisplayObject> window) {
@@ -518,19 +524,23 @@ void Screenshoter::screenDialogs() {
 
 void Screenshoter::screenStories() {
     auto story = gate::Story::getInstance();
+    // The story stands as the transition screen shows it: on a screen narrower or wider than
+    // the design, over the start-up picture inside its frame, scaled so that its captions stay
+    // inside the visible width.
+    auto scene = std::make_shared<platform::Sprite>();
     std::weak_ptr<menu2::Menu2> weakMenu2 = menu2_;
-    execute([weakMenu2, story] {
+    execute([weakMenu2, story, scene] {
         auto m = weakMenu2.lock();
         if (!m) return;
-        // Placed and scaled as the transition screen shows it, so that on a screen narrower
-        // than the design its captions stay inside the visible width.
         auto gate = gate::Gate::getGate();
         auto button = gate && gate->getLoader() ? gate->getLoader()->getButton() : nullptr;
         const auto framing = gate::Loader::framing(Main::SCREEN_X_OFFSET, ProgressBar::HEIGHT,
                                                    button ? button->height() : 0.f);
+        scene->addChild(std::make_shared<gate::StoryFrame>(framing));
         story->setScale(framing.scale);
         story->setPosition(framing.x, framing.y);
-        m->addChild(story);
+        scene->addChild(story);
+        m->addChild(scene);
     });
     const auto& stories = parser::ConfigParser::getInstance().getStories();
     perLanguage([&] {
@@ -541,7 +551,13 @@ void Screenshoter::screenStories() {
             execute([story] { story->destroy(); });
         }
     });
-    execute([story] { story->removeFromParent(); });
+    execute([story, scene] {
+        story->removeFromParent();
+        for (const auto& child : scene->children())
+            if (auto frame = std::dynamic_pointer_cast<gate::StoryFrame>(child)) frame->release();
+        scene->removeChildren();
+        scene->removeFromParent();
+    });
 }
 
 void Screenshoter::screenMenu() {
@@ -637,12 +653,52 @@ void Screenshoter::screenMenu() {
     });
 }
 
+namespace {
+
+// The transition screen is still between two screens.
+[[maybe_unused]] bool inTransition() {
+    auto gate = gate::Gate::getGate();
+    return gate && gate->getLoader() && gate->getLoader()->isBusy();
+}
+
+// The battle is built, the transition is over and the windows the battle opens at its start
+// (the weapon and magic hints) are closed: the tutorial's steps are then what the screen
+// shows. A story that waits for the player's tap gets it, and each window its close, as the
+// player would give them.
+[[maybe_unused]] bool battleIsUp() {
+    auto gate = gate::Gate::getGate();
+    auto button = gate && gate->getLoader() ? gate->getLoader()->getButton() : nullptr;
+    if (button && button->isOnStage() && button->visible())
+        button->dispatchEventWith(platform::Event::TRIGGERED);
+    auto main = Main::getInstance();
+    auto battle = main ? main->getGame() : nullptr;
+    if (!battle || inTransition()) return false;
+    bool open = false;
+    for (const auto& child : battle->children()) {
+        auto window = std::dynamic_pointer_cast<game::ui::GameWindow>(child);
+        if (!window || !(std::dynamic_pointer_cast<game::ui::WeaponHintDialog>(window) ||
+                         std::dynamic_pointer_cast<game::ui::MagicHintDialog>(window)))
+            continue;
+        open = true;
+        // Closed once it has faded in; while it fades, in or out, it is left to it.
+        if (!platform::TweenClock::instance().containsTweens(window)) window->hide();
+    }
+    return !open;
+}
+
+[[maybe_unused]] bool menuIsUp() {
+    auto main = Main::getInstance();
+    auto menu = main ? main->getMenu() : nullptr;
+    return menu && main->isMenuAvailable() && menu->isOnStage() && !inTransition();
+}
+
+}  // namespace
+
 void Screenshoter::screenTutorials() {
 #if QV_SHOTS_TUTORIALS
     const auto& locations = parser::ConfigParser::getInstance().getLocations();
     if (locations.empty()) return;
     const auto& first = locations.front();
-    std::weak_ptr<menu2::Menu2> weakMenu2 = menu2_;
     for (std::uint32_t i = 0; i <= 4; ++i) {
         auto level = first->getLevel(i);
         if (!level) continue;
@@ -652,6 +708,7 @@ void Screenshoter::screenTutorials() {
             game::TowerDispatcher::getInstance()->dispatchEvent(start);
         });
         waitHalfSec(6);
+        waitUntil("the battle of level " + std::to_string(i), battleIsUp);
         perLanguage([&] {
             using namespace game::ui::tutorial;
             switch (i) {
@@ -709,10 +766,23 @@ void Screenshoter::screenTutorials() {
             game::TowerDispatcher::getInstance()->dispatchEvent(end);
         });
         waitHalfSec(6);
+        waitUntil("the menu after level " + std::to_string(i), menuIsUp);
+        // A new menu opens on the first profile slot: the walk goes back to its own, with the
+        // profile buttons out of sight, as at its start.
+        execute([] {
+            auto main = Main::getInstance();
+            if (auto menu = main ? main->getMenu() : nullptr) {
+                menu->hideProfiles();
+                menu->unlock();
+            }
+        });
         if (i == 0) {
             perLanguage([&] { screenshot("TUTORIAL_5"); });
-            execute([weakMenu2] {
-                if (auto m = weakMenu2.lock()) m->hideUpgradeTutorial();
+            // The battle has built a new menu: its shell is the one that shows the pointer.
+            execute([] {
+                auto main = Main::getInstance();
+                auto menu = main ? main->getMenu() : nullptr;
+                if (auto m = menu ? menu->getMenu2() : nullptr) m->hideUpgradeTutorial();
             });
         }
     }
@@ -764,7 +834,23 @@ void Screenshoter::onFrame() {
     const double now = platform::TweenClock::instance().elapsed();
     if (now + 1e-9 < due_) return;
     Entry& entry = queue_[next_];
-    if (entry.kind == Entry::Kind::Shot && !settled()) return;
+    if (waitingSince_ < 0) waitingSince_ = now;
+    const double waited = now - waitingSince_;
+    if (entry.kind == Entry::Kind::Until) {
+        if (!(entry.until && entry.until())) {
+            if (waited < entry.timeout) return;
+            ++report_.timedOut;
+            platform::log::error("screenshots", "gave up waiting for " + entry.label + " after " +
+                                                    std::to_string(static_cast<int>(waited)) +
+                                                    " s; the walk goes on without it");
+        }
+    } else if (entry.kind == Entry::Kind::Shot && !settled()) {
+        if (waited < SETTLE_TIMEOUT_SECONDS) return;
+        platform::log::warn("screenshots", entry.label + ": the window shown last is still fading after " +
+                                               std::to_string(static_cast<int>(waited)) +
+                                               " s; the picture is taken as it stands");
+    }
+    waitingSince_ = -1;
     runTimes_.push_back(now);
     ++next_;
     double gap = SLOT_SECONDS * pace_;
@@ -779,6 +865,7 @@ void Screenshoter::onFrame() {
             makeScreenshot(entry.label);
             break;
         case Entry::Kind::Missing:
+        case Entry::Kind::Until:
             break;
     }
     // On time, the timetable stays the fixed one; behind it, the next step keeps its gap.
@@ -792,7 +879,8 @@ void Screenshoter::finish() {
     platform::log::info("screenshots", std::to_string(report_.written) + " pictures written, " +
                                            std::to_string(report_.failed) + " failed, " +
                                            std::to_string(report_.missing) +
-                                           " steps of screens not built yet");
+                                           " steps of screens not built yet, " +
+                                           std::to_string(report_.timedOut) + " screens that never came");
     if (auto stage = stage_.lock()) stage->removeEventListener(platform::Event::ENTER_FRAME, listener_);
     if (onFinished_) onFinished_(report_);
 }
@@ -832,6 +920,13 @@ bool Screenshoter::makeScreenshot(const std::string& name) {
     if (!picture.saveJpeg(partial.string(), JPEG_QUALITY, &error)) {
         std::filesystem::remove(partial, ec);
         return fail(error.empty() ? "the picture could not be encoded" : error);
+    }
+    // The encoder does not see every failed write (a full disk leaves an empty or cut file):
+    // only a file that reads back whole is put in place.
+    const platform::Bitmap written = platform::Bitmap::load(partial.string());
+    if (written.width() != picture.width() || written.height() != picture.height()) {
+        std::filesystem::remove(partial, ec);
+        return fail("the file did not read back whole (is the disk full?)");
     }
     std::filesystem::rename(partial, file, ec);
     if (ec) {

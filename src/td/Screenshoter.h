@@ -39,12 +39,19 @@ public:
     static constexpr double WAIT_SECONDS = 0.5;
     static constexpr int JPEG_QUALITY = 51;
     static constexpr const char* FOLDER = "QV";
+    // How long a step that waits for a screen gives it before the walk goes on without it.
+    static constexpr double SCREEN_TIMEOUT_SECONDS = 90;
+    // How long a shot waits for the window shown last to finish fading in.
+    static constexpr double SETTLE_TIMEOUT_SECONDS = 10;
 
     struct Entry {
-        enum class Kind { Call, Wait, Shot, Missing };
+        enum class Kind { Call, Wait, Shot, Missing, Until };
         Kind kind = Kind::Call;
-        std::function<void()> call;  // Call
-        std::string label;           // Shot: the picture's label; Missing: the screen not built
+        std::function<void()> call;   // Call
+        std::string label;            // Shot: the picture's label; Missing: the screen not built;
+                                      // Until: what it waits for
+        std::function<bool()> until;  // Until: true once the screen is there (asked every frame)
+        double timeout = 0;           // Until: seconds before the walk goes on without it
     };
 
     // How the run went: pictures written, pictures that could not be taken or saved (with their
@@ -53,6 +60,7 @@ public:
         std::size_t written = 0;
         std::size_t failed = 0;
         std::size_t missing = 0;
+        std::size_t timedOut = 0;  // steps whose screen never came
         std::vector<std::string> failedFiles;
         std::vector<std::string> writtenFiles;
     };
@@ -91,6 +99,11 @@ public:
     void execute(std::function<void()> func);
     void screenshot(const std::string& name);
     void waitHalfSec(int secs = 1);
+    // A step that holds the walk until `done` answers true (asked once a frame, so it may tap
+    // what stands in the way), or until `timeout` seconds have gone by: then the walk reports
+    // that `what` never came and goes on.
+    void waitUntil(const std::string& what, std::function<bool()> done,
+                   double timeout = SCREEN_TIMEOUT_SECONDS);
     // Starts the queue built so far (makeScreenshots builds and starts the whole walk).
     void handleQueue(std::shared_ptr<platform::Stage> stage = nullptr);
 
@@ -121,6 +134,7 @@ private:
     std::vector<std::string> shotFiles_;
     std::size_t next_ = 0;
     double due_ = 0;
+    double waitingSince_ = -1;  // when the entry at next_ began to wait (a shot or an until)
     double pace_ = 1;
     bool started_ = false;
     bool finished_ = false;

@@ -3,14 +3,17 @@
 
 #include "AppFixture.h"
 #include "Constants.h"
+#include "IntroImage.h"
 #include "ProgressBar.h"
 #include "platform/display/Image.h"
 #include "platform/log/Log.h"
 #include "platform/text/TextField.h"
+#include "td/game/ui/Window.h"
 #include "td/game/ui/settings/ControlButton.h"
 #include "td/gate/Gate.h"
 #include "td/gate/Loader.h"
 #include "td/gate/Story.h"
+#include "td/gate/StoryFrame.h"
 #include "td/parser/LevelTemplate.h"
 #include "td/parser/ModeTemplate.h"
 #include "td/parser/StoryTemplate.h"
@@ -153,6 +156,24 @@ TEST(LoaderFraming, ByTheScreensSideOffset) {
         EXPECT_FLOAT_EQ(f.frameH, c.frameH);
         EXPECT_FLOAT_EQ(f.barY, c.barY);
     }
+}
+
+// What a story stands in on a screen of another width: the start-up picture and the frame
+// beneath it, where the transition screen puts them; nothing at the design width.
+TEST_F(GateTest, AStoryFrameHoldsTheBackAndTheFrameOnlyOnScreensOfAnotherWidth) {
+    const auto none = std::make_shared<td::gate::StoryFrame>(Loader::framing(0, 4, 80));
+    EXPECT_EQ(none->numChildren(), 0);
+    const auto f = Loader::framing(60, 4, 80);
+    auto frame = std::make_shared<td::gate::StoryFrame>(f);
+    ASSERT_TRUE(frame->getBack() && frame->getWindow());
+    EXPECT_EQ(frame->numChildren(), 2);
+    EXPECT_EQ(frame->getChildAt(0).get(), static_cast<platform::DisplayObject*>(frame->getBack().get()));
+    EXPECT_FLOAT_EQ(frame->getWindow()->x(), f.frameX);
+    EXPECT_FLOAT_EQ(frame->getWindow()->y(), f.frameY);
+    EXPECT_EQ(frame->getWindow()->getWidth(), static_cast<std::uint32_t>(f.frameW));
+    EXPECT_EQ(frame->getWindow()->getHeight(), static_cast<std::uint32_t>(f.frameH));
+    frame->release();
+    EXPECT_EQ(frame->numChildren(), 0);
 }
 
 class StoryTest : public AppFixture {};

@@ -123,4 +123,28 @@ TEST_F(ScreenshoterTest, AFailedSaveIsReportedWithItsFileAndCountedAtTheEnd) {
     EXPECT_TRUE(log.contains("screenshots", "0 pictures written, 2 failed"));
 }
 
+// A step that waits for a screen goes on as soon as it is there, and gives up with a message
+// naming it when it never comes, instead of holding the walk for ever.
+TEST_F(ScreenshoterTest, AWaitForAScreenEndsWhenItComesOrTimesOutWithItsName) {
+    auto t = tool(temp.path());
+    platform::log::Capture log;
+    int asked = 0;
+    bool after = false;
+    t->waitUntil("the third frame", [&] { return ++asked >= 3; });
+    t->waitUntil(
+        "a battle that never starts", [] { return false; }, 2.0);
+    t->execute([&] { after = true; });
+    Screenshoter::Report report;
+    t->setOnFinished([&](const Screenshoter::Report& r) { report = r; });
+    t->handleQueue(stage);
+    frames(60);
+    EXPECT_EQ(asked, 3);
+    EXPECT_FALSE(after) << "the second wait holds the walk";
+    frames(2 * 60);
+    EXPECT_TRUE(after);
+    EXPECT_TRUE(t->isFinished());
+    EXPECT_EQ(report.timedOut, 1u);
+    EXPECT_TRUE(log.contains("screenshots", "gave up waiting for a battle that never starts"));
+}
+
 }  // namespace

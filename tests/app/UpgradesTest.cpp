@@ -16,6 +16,7 @@
 #include "platform/log/Log.h"
 #include "platform/services/FakeAnalyticsService.h"
 #include "platform/text/TextField.h"
+#include "td/game/ui/tutorial/TutorialText.h"
 #include "td/menu/Menu.h"
 #include "td/menu2/Menu2.h"
 #include "td/menu2/shop/NeedDialog.h"
@@ -204,6 +205,22 @@ TEST_F(UpgradesTest, OnlyTheNodesOwnSecondTapWithinASecondBuysIt) {
     EXPECT_FALSE(profile().hasUpgrade(3));
     EXPECT_EQ(UpgradePanel::getInstance()->getTemplate()->getId(), 3u);
     EXPECT_FALSE(UpgradePanel::getInstance()->getButtons()[UpgradePanel::BUY_INDEX]->isEnabled());
+}
+
+// The panel told from outside which upgrade to show (as the screenshot walk does) has the tree
+// highlight that node, not the one it showed before.
+TEST_F(UpgradesTest, TheTreeHighlightsTheUpgradeThePanelShows) {
+    open();
+    auto panel = UpgradePanel::getInstance();
+    EXPECT_TRUE(node(0, 0)->isOn());
+    const auto& list = *td::parser::ConfigParser::getInstance().getUpgrades(0, 0);
+    panel->init(list[3], UpgradeButton::ACTIVE, 0, 0);
+    for (std::size_t k = 0; k < list.size(); ++k) EXPECT_EQ(node(0, k)->isOn(), k == 3) << k;
+    // A tap on a node still moves the highlight with it.
+    node(0, 5)->select();
+    EXPECT_TRUE(node(0, 5)->isOn());
+    EXPECT_FALSE(node(0, 3)->isOn());
+    EXPECT_EQ(panel->getTemplate()->getId(), list[5]->getId());
 }
 
 // --- buying, undoing, resetting ---------------------------------------------------------------

@@ -102,7 +102,7 @@ TEST_F(PoolKeys, TowerIdsSoundsAndPictures) {
         const char* name;
     };
     const Row rows[] = {
-        {4, 1, "commonUi2", "wiki/towerGun2"},         {11, 0, "menuUi", "wiki/towerMechDrone1"},
+        {4, 1, "commonUi2", "wiki/towerGun2"},         {11, 0, "commonUi2", "wiki/towerMechDrone1"},
         {42, 0, "commonUi2", "wiki/towerMachinegun1"}, {8, 2, "commonUi2", "wiki/baseDome"},
         {3, 2, "commonUi2", "wiki/towerSupply3"},      {4, 5, "commonUi2", "wiki/towerGun2"},
     };

@@ -28,6 +28,13 @@ TEST(Options, EveryOptionInBothSpellings) {
     EXPECT_FALSE(o.help);
 }
 
+TEST(Options, TheScreenshotLanguagesAreAListOfCodes) {
+    auto r = Options::parse({"--screenshots", "/tmp/shots", "--screenshot-langs", "en,ja,zh-CN"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.options.screenshotsDir, "/tmp/shots");
+    EXPECT_EQ(r.options.screenshotLangs, (std::vector<std::string>{"en", "ja", "zh-CN"}));
+}
+
 TEST(Options, NothingGivenMeansDefaults) {
     auto r = Options::parse(std::vector<std::string>{});
     ASSERT_TRUE(r.ok());
@@ -71,7 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--screen", "1080"}, "WIDTHxHEIGHT"}, BadCase{{"--screen", "0x100"}, "WIDTHxHEIGHT"},
         BadCase{{"--screen", "100x"}, "WIDTHxHEIGHT"}, BadCase{{"--year-class", "soon"}, "--year-class"},
         BadCase{{"--lang", "en;rm -rf"}, "--lang"}, BadCase{{"--lang="}, "--lang"},
-        BadCase{{"--storage="}, "--storage"}, BadCase{{"--headless=yes"}, "takes no value"}),
+        BadCase{{"--storage="}, "--storage"}, BadCase{{"--headless=yes"}, "takes no value"},
+        BadCase{{"--screenshot-langs", "en,,ja"}, "--screenshot-langs"},
+        BadCase{{"--screenshot-langs="}, "--screenshot-langs"}),
     [](const ::testing::TestParamInfo<BadCase>& info) {
         // The arguments, letters and digits only, and the index to keep names apart.
         std::string n;
@@ -84,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Options, UsageListsEveryOption) {
     std::string u = Options::usage();
     for (const char* o : {"--headless", "--frames", "--seed", "--storage", "--screen", "--year-class",
-                          "--lang", "--analytics-log", "--help"})
+                          "--lang", "--analytics-log", "--screenshots", "--screenshot-langs", "--help"})
         EXPECT_NE(u.find(o), std::string::npos) << o;
 }
 

@@ -47,9 +47,10 @@ struct TowerRef {
 };
 
 const std::map<std::string, TowerRef> kWikiTowers = {
-    {"towerMachinegun", {"gun", 0}},      {"towerEnergy", {"magic", 0}},  {"towerFreezing", {"freeze", 0}},
-    {"towerGun", {"cannon", 0}},          {"towerRocket", {"rocket", 0}}, {"towerSoulHunter", {"magic2", 0}},
-    {"towerArmorDestroer", {"magic3", 0}}};
+    {"towerMachinegun", {"gun", 0}},       {"towerEnergy", {"magic", 0}},  {"towerFreezing", {"freeze", 0}},
+    {"towerGun", {"cannon", 0}},           {"towerRocket", {"rocket", 0}}, {"towerSoulHunter", {"magic2", 0}},
+    {"towerArmorDestroer", {"magic3", 0}}, {"towerDrone", {"drone", 0}},   {"towerMechDrone", {"drone", 3}},
+    {"towerMagicDrone", {"drone", 5}}};
 
 bool wiki(cairo_t* cr, const std::string& n, double w, double h) {
     bool spirit = n.size() == 3 && n[0] == 's';
@@ -60,7 +61,7 @@ bool wiki(cairo_t* cr, const std::string& n, double w, double h) {
     }
     for (const auto& [prefix, ref] : kWikiTowers) {
         if (startsWith(n, prefix) && n.size() == prefix.size() + 1) {
-            drawTowerPortrait(cr, ref.kind, n.back() - '1', w, h);
+            drawTowerPortrait(cr, ref.kind, ref.level + n.back() - '1', w, h);
             return true;
         }
     }

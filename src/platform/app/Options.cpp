@@ -1,5 +1,6 @@
 #include "platform/app/Options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -136,6 +137,21 @@ Options::Result Options::parse(const std::vector<std::string>& args) {
                 return r;
             }
             o.screenshotsDir = v;
+        } else if (name == "--screenshot-langs") {
+            if (!value(v)) return r;
+            o.screenshotLangs.clear();
+            for (std::size_t start = 0; start <= v.size();) {
+                const std::size_t comma = std::min(v.find(',', start), v.size());
+                const std::string code = v.substr(start, comma - start);
+                if (!validLanguageTag(code)) {
+                    r.error =
+                        "--screenshot-langs needs language codes separated by commas, such as en,ja, not '" +
+                        v + "'";
+                    return r;
+                }
+                o.screenshotLangs.push_back(code);
+                start = comma + 1;
+            }
         } else {
             r.error = "unknown option '" + args[i] + "'";
             return r;
@@ -159,6 +175,7 @@ std::string Options::usage(const std::string& program) {
            "  --analytics-log FILE   write analytics events to FILE as JSON lines\n"
            "  --screenshots DIR      walk every screen in the screenshot languages on a scratch copy\n"
            "                         of the storage, save the pictures under DIR/QV, then exit\n"
+           "  --screenshot-langs A,B the languages the screenshot tool walks (default: its own)\n"
            "  --help                 show this list\n";
 }
 

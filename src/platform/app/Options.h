@@ -18,6 +18,7 @@ struct Options {
     std::string lang;                              // --lang CODE
     std::string analyticsLog;                      // --analytics-log FILE
     std::string screenshotsDir;                    // --screenshots DIR: the screenshot tool
+    std::vector<std::string> screenshotLangs;      // --screenshot-langs A,B: its languages
     bool help = false;                             // --help
 
     struct Result;

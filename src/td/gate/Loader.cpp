@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "IntroImage.h"
 #include "Main.h"
 #include "ProgressBar.h"
 #include "StartupBase.h"
@@ -11,9 +10,9 @@
 #include "platform/log/Log.h"
 #include "td/LangManager.h"
 #include "td/Resources.h"
-#include "td/game/ui/Window.h"
 #include "td/game/ui/settings/ControlButton.h"
 #include "td/gate/Story.h"
+#include "td/gate/StoryFrame.h"
 #include "td/parser/LevelTemplate.h"
 #include "td/sound/SoundManager.h"
 #include "td/utils/TextUtils.h"
@@ -127,15 +126,8 @@ void Loader::begin(bool level, bool waiting, Callback callBack) {
     framing_ = framing(Main::SCREEN_X_OFFSET, ProgressBar::HEIGHT, button_->height());
     story_ = Story::getInstance();
     if (framing_.framed) {
-        back_ = std::make_shared<IntroImage>(StartupBase::loaderTitleVisible);
-        addChild(back_);
-        const auto w = static_cast<std::uint32_t>(framing_.frameW),
-                   h = static_cast<std::uint32_t>(framing_.frameH);
-        // The frame goes beneath the story only: the game's frame picture is filled inside, so
-        // a second frame over the story would hide it. The story's margin keeps it clear of the rim.
-        window_ = std::make_shared<game::ui::Window>(w, h);
-        window_->setPosition(framing_.frameX, framing_.frameY);
-        addChild(window_);
+        frame_ = std::make_shared<StoryFrame>(framing_);
+        addChild(frame_);
         if (auto main = Main::getInstance()) main->fadeOut();
     }
     story_->setScale(0);
@@ -218,16 +210,10 @@ void Loader::clear() {
 }
 
 void Loader::releaseFrames() {
-    if (back_) {
-        back_->removeFromParent(true);
-        back_.reset();
-    }
-    for (auto* w : {&window_})
-        if (*w) {
-            (*w)->removeFromParent();
-            (*w)->destroy();
-            w->reset();
-        }
+    if (!frame_) return;
+    frame_->release();
+    frame_->removeFromParent();
+    frame_.reset();
 }
 
 }  // namespace td::gate

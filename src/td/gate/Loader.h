@@ -6,7 +6,6 @@
 
 #include "platform/display/Sprite.h"
 
-class IntroImage;
 class ProgressBar;
 namespace platform {
 class Tween;
@@ -15,16 +14,14 @@ namespace td::parser {
 class LevelTemplate;
 class StoryTemplate;
 }  // namespace td::parser
-namespace td::game::ui {
-class Window;
-namespace settings {
+namespace td::game::ui::settings {
 class ControlButton;
 }
-}  // namespace td::game::ui
 
 namespace td::gate {
 
 class Story;
+class StoryFrame;
 
 // What the transition screen shows while the next screen's assets load: the story picture
 // zoomed into view (framed on screens whose width is not the design width), a progress bar,
@@ -72,8 +69,7 @@ private:
     std::shared_ptr<Story> story_;
     std::shared_ptr<ProgressBar> bar_;
     std::shared_ptr<game::ui::settings::ControlButton> button_;
-    std::shared_ptr<IntroImage> back_;
-    std::shared_ptr<game::ui::Window> window_;
+    std::shared_ptr<StoryFrame> frame_;  // on framed screens only
     std::shared_ptr<platform::Tween> zoom_;
     bool waiting_ = false;
     bool level_ = false;

@@ -85,7 +85,7 @@ bool langIs(std::initializer_list<const char*> codes) {
 
 // The language's own touches to a caption just made.
 void adjust(const Story::Caption& c, platform::TextField& field) {
-    const auto own = [&](const char* font, std::uint32_t size, std::uint32_t color) {
+    const auto own = [&](const std::string& font, std::uint32_t size, std::uint32_t color) {
         field.setFont(font);
         field.setFontSize(static_cast<float>(size));
         field.setHAlign(platform::HAlign::Center);
@@ -103,7 +103,9 @@ void adjust(const Story::Caption& c, platform::TextField& field) {
             if (langIs({"cs", "pl", "vi"})) own("jura", 28, INK);
             break;
         case 15:
-            if (c.index == 0 && langIs({"ja"})) own("molot", 93, 0xFFC500);
+            // Japanese at the title's own size, in the title face that has its glyphs: the
+            // plain "molot" has no Japanese, and the caption would show empty boxes.
+            if (c.index == 0 && langIs({"ja"})) own(TextUtils::adaptFont("molot"), 93, 0xFFC500);
             if (c.index == 0 && langIs({"th"})) raise(6);
             if (c.index == 1 && langIs({"th"})) raise(10);
             break;
@@ -172,7 +174,10 @@ void Story::init(const std::shared_ptr<parser::StoryTemplate>& story) {
                                                 c.size, c.w, c.align, c.font, c.h);
         field->setTouchable(false);
         field->setWordWrap(true);
-        if (c.fit) field->setAutoScale(true);
+        // A caption of a fixed height shrinks its font when its text would run past the plate
+        // drawn behind it, whether or not the layout asks for it: a language's longer wording
+        // must not spill over the picture.
+        if (c.fit || c.h > 0) field->setAutoScale(true);
         adjust(c, *field);
         addChild(field);
         captions_.push_back(field);

@@ -97,14 +97,14 @@ void BoostDialog::readTexts() {
     const std::uint32_t id = boost_ ? boost_->getId() : BoostUtils::DAMAGE;
     setTitle(BoostUtils::getName(id));
     setDescr(BoostUtils::getDescription(id));
-    if (auto texture = BoostUtils::getTexture(id)) {
-        image_->setScale(1.f);
-        image_->setTexture(texture);
-        const float scale =
-            std::min(1.f, (kFrame - 8.f) / std::max(1.f, std::max(image_->width(), image_->height())));
-        image_->setScale(scale);
-        image_->setPosition((WIDTH - image_->width()) / 2.f, (kFrame - image_->height()) / 2.f);
-    }
+    // The picture takes its new texture's size: an image made without one is 0 by 0.
+    image_->setScale(1.f);
+    image_->setTexture(BoostUtils::getTexture(id));
+    image_->readjustSize();
+    const float scale =
+        std::min(1.f, (kFrame - 8.f) / std::max(1.f, std::max(image_->width(), image_->height())));
+    image_->setScale(scale);
+    image_->setPosition((WIDTH - image_->width()) / 2.f, (kFrame - image_->height()) / 2.f);
     const bool held = boost_ && profile::ProfileHandler::getInstance().hasBoost(boost_->getId());
     offersBuy_ = !held;
     if (buttons_.size() == 2) {

@@ -41,6 +41,7 @@ public:
     void destroy() override;
     const std::shared_ptr<parser::BoostTemplate>& getBoost() const { return boost_; }
     bool offersBuying() const { return offersBuy_; }
+    const std::shared_ptr<platform::Image>& getImage() const { return image_; }
 
 protected:
     void onLangChanged() override;

@@ -123,8 +123,8 @@ std::pair<std::string, std::string> TowerUtils::getTextureName(std::uint32_t id,
     if (found == towerPictures().end()) return {"commonUi2", "wiki/towerMachinegun1"};
     const auto& pictures = found->second;
     std::size_t index = level < pictures.size() ? level : pictures.size() - 1;
-    bool drone = id == DRONE_ID || id == MECH_DRONE_ID || id == MAGIC_DRONE_ID;
-    return {drone ? "menuUi" : "commonUi2", pictures[index]};
+    // The drone towers' pictures lie with all the others: no asset group holds a "menuUi".
+    return {"commonUi2", pictures[index]};
 }
 
 std::pair<std::string, std::string> TowerUtils::getObjectTextureName(std::uint32_t id) {

@@ -143,9 +143,11 @@ void UpgradePanel::init(std::shared_ptr<const parser::UpgradeTemplate> upgrade, 
     type_ = type;
     if (buttons_.size() < 3) return;
     bool canBuy = false;
-    if (auto page = page_.lock(); page && template_)
+    if (auto page = page_.lock(); page && template_) {
         canBuy = !UpgradePage::isActive(template_->getId()) && page->isAvaliable(*template_);
-    else
+        // The tree highlights the node the panel shows, whoever asked for it to be shown.
+        page->refreshButtons(template_->getId());
+    } else
         canBuy = state == UpgradeButton::AVAILABLE;
     buttons_[BUY_INDEX]->init(canBuy && template_);
     buttons_[UNDO_INDEX]->init(lastUpgrade_ != nullptr);

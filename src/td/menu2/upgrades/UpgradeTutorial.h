@@ -6,14 +6,15 @@
 
 namespace platform {
 class Image;
-class NineSliceImage;
-class TextField;
 }  // namespace platform
+namespace td::game::ui::tutorial {
+class TutorialText;
+}
 
 namespace td::menu2::upgrades {
 
 // The pointer that leads a new player to the upgrades page: an arrow at the shell's upgrades
-// button and a short caption above the button row. It takes no touches. One for the whole run:
+// button and a tutorial caption above the button row. It takes no touches. One for the whole run:
 // the shell takes it off the screen without destroying it.
 class UpgradeTutorial : public platform::Sprite {
 public:
@@ -29,16 +30,14 @@ public:
     void changeLang();
     void destroy();
 
-    const std::shared_ptr<platform::TextField>& getText() const { return text_; }
+    const std::shared_ptr<game::ui::tutorial::TutorialText>& getText() const { return text_; }
     const std::shared_ptr<platform::Image>& getArrow() const { return arrow_; }
-    const std::shared_ptr<platform::NineSliceImage>& getBack() const { return back_; }
 
 private:
     static std::shared_ptr<UpgradeTutorial> instance_;
 
     std::shared_ptr<platform::Image> arrow_;
-    std::shared_ptr<platform::NineSliceImage> back_;
-    std::shared_ptr<platform::TextField> text_;
+    std::shared_ptr<game::ui::tutorial::TutorialText> text_;
 };
 
 }  // namespace td::menu2::upgrades

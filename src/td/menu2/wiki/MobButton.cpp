@@ -1,7 +1,7 @@
 #include "td/menu2/wiki/MobButton.h"
 
 #include "platform/display/Image.h"
-#include "td/menu2/wiki/WikiUtils.h"
+#include "td/game/mobs/MobUtils.h"
 #include "td/profile/ProfileHandler.h"
 
 namespace td::menu2::wiki {
@@ -18,7 +18,7 @@ void MobButton::init() {
 }
 
 std::shared_ptr<platform::Image> MobButton::getImage() {
-    return WikiUtils::getMobImage(id_);
+    return game::mobs::MobUtils::getImage(id_);
 }
 
 }  // namespace td::menu2::wiki

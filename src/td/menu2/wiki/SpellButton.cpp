@@ -1,7 +1,7 @@
 #include "td/menu2/wiki/SpellButton.h"
 
 #include "platform/display/Image.h"
-#include "td/menu2/wiki/WikiUtils.h"
+#include "td/game/spells/SpellUtils.h"
 #include "td/profile/ProfileHandler.h"
 
 namespace td::menu2::wiki {
@@ -19,7 +19,7 @@ void SpellButton::init() {
 }
 
 std::shared_ptr<platform::Image> SpellButton::getImage() {
-    return WikiUtils::getSpellImage(id_);
+    return game::spells::SpellUtils::getImage(id_);
 }
 
 }  // namespace td::menu2::wiki

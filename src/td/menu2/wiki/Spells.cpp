@@ -1,9 +1,9 @@
 #include "td/menu2/wiki/Spells.h"
 
+#include "td/game/spells/SpellUtils.h"
 #include "td/menu2/wiki/SpellButton.h"
 #include "td/menu2/wiki/TowerButton.h"
 #include "td/menu2/wiki/WikiDescription.h"
-#include "td/menu2/wiki/WikiUtils.h"
 
 namespace td::menu2::wiki {
 
@@ -22,7 +22,7 @@ Spells::Spells() : WikiMenuPage(9) {
 void Spells::select(std::uint32_t id) {
     activate(id);
     lastId_ = id;
-    if (WikiUtils::isSpell(id))
+    if (game::spells::SpellUtils::isSpell(id))
         WikiDescription::getInstance()->selectSpell(id);
     else
         WikiDescription::getInstance()->selectBaseTower(id);

@@ -11,11 +11,12 @@
 #include "platform/ui/ToggleGroup.h"
 #include "td/Resources.h"
 #include "td/game/Attack.h"
+#include "td/game/mobs/MobUtils.h"
+#include "td/game/spells/SpellUtils.h"
 #include "td/game/towers/TowerUtils.h"
 #include "td/menu2/wiki/LevelButton.h"
 #include "td/menu2/wiki/MobResistPanel.h"
 #include "td/menu2/wiki/WikiParam.h"
-#include "td/menu2/wiki/WikiUtils.h"
 #include "td/parser/AuraTemplate.h"
 #include "td/parser/BoxTemplate.h"
 #include "td/parser/ConfigParser.h"
@@ -369,9 +370,9 @@ void WikiDescription::selectBaseTower(std::uint32_t id) {
 void WikiDescription::selectSpell(std::uint32_t id) {
     begin(SPELL, id, false);
     auto& config = ConfigParser::getInstance();
-    title_->setText(WikiUtils::getSpellName(id));
-    descr_->setText(WikiUtils::getSpellDescription(id));
-    image_->setTexture(WikiUtils::getSpellTexture(id));
+    title_->setText(game::spells::SpellUtils::getName(id));
+    descr_->setText(game::spells::SpellUtils::getDescription(id));
+    image_->setTexture(game::spells::SpellUtils::getTexture(id));
     setPicture(image_);
     if (id == 31) {
         if (const auto& mine = config.getMine()) {
@@ -402,9 +403,9 @@ void WikiDescription::selectSpell(std::uint32_t id) {
 
 void WikiDescription::selectMob(std::uint32_t id) {
     begin(MOB, id, false);
-    title_->setText(WikiUtils::getMobName(id));
-    descr_->setText(WikiUtils::getMobDescription(id));
-    image_->setTexture(WikiUtils::getMobTexture(id));
+    title_->setText(game::mobs::MobUtils::getName(id));
+    descr_->setText(game::mobs::MobUtils::getDescription(id));
+    image_->setTexture(game::mobs::MobUtils::getTexture(id));
     setPicture(image_);
     if (auto m = ConfigParser::getInstance().getMobTemplate(id)) {
         setSlot(HP_INDEX, "iconHP", std::to_string(m->getHp()), "", "HINT_HP");
