@@ -113,6 +113,28 @@ TEST(ArtContrast, CaptionsReadOnTheMiddleOfTheirSkins) {
     }
 }
 
+// The hint banners stretch the middle pixel of "line" under their white captions and the
+// achievement's gold title.
+TEST(ArtContrast, BannerTextsReadOnTheMiddleOfTheirLine) {
+    const arttest::Layout layout = arttest::readLayout(arttest::layoutOf("commonUi"));
+    ASSERT_TRUE(layout.loaded);
+    SurfacePtr atlas = loadRgba(arttest::imagesOf("commonUi").front());
+    ASSERT_TRUE(atlas) << IMG_GetError();
+    auto it = layout.regions.find("line");
+    ASSERT_NE(it, layout.regions.end());
+    const arttest::Region& r = it->second;
+    ASSERT_GE(r.w, 3);
+    ASSERT_GE(r.h, 3);
+    const auto* px = static_cast<const uint8_t*>(atlas->pixels) + (r.y + 1) * atlas->pitch + (r.x + 1) * 4;
+    const double a = px[3] / 255.0;
+    for (uint32_t caption : {TextUtils::WHITE, TextUtils::YELLOW3}) {
+        SCOPED_TRACE(caption);
+        // White shows through at its worst under a light caption.
+        auto over = [&](int c) { return px[c] * a + 255.0 * (1 - a); };
+        EXPECT_GE(contrast(luminance(caption), luminance(over(0), over(1), over(2))), 3.0);
+    }
+}
+
 // The tutorial lays its highlight over the HUD button to press: the middle must let it through.
 TEST(ArtContrast, TutorialHighlightLeavesTheButtonInView) {
     const arttest::Layout layout = arttest::readLayout(arttest::layoutOf("commonUi"));

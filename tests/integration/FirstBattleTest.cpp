@@ -52,126 +52,24 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-using Step = std::function<bool()>;
+using launching::append;
+using launching::inDesign;
+using launching::save;
+using launching::Step;
+using launching::tapAt;
+using launching::waitFrames;
 using playing::buildGuns;
 using playing::game;
 using playing::startWaves;
 
-// Steps run one after another, one frame at least each; the run ends after the last.
-class Script {
-public:
-    explicit Script(std::vector<Step> steps) : steps_(std::move(steps)) {}
-    void attach() {
-        auto* app = platform::Application::current();
-        ASSERT_TRUE(app);
-        app->stage().addEventListener(platform::Event::ENTER_FRAME, [this, app](platform::Event&) {
-            if (at_ >= steps_.size()) {
-                if (!quit_) app->quit(0);
-                quit_ = true;
-                return;
-            }
-            if (steps_[at_]()) ++at_;
-        });
-    }
-    bool finished() const { return at_ >= steps_.size(); }
-    std::size_t reached() const { return at_; }
-
-private:
-    std::vector<Step> steps_;
-    std::size_t at_ = 0;
-    bool quit_ = false;
-};
-
-platform::Stage& stage() {
-    return platform::Application::current()->stage();
-}
-
-// A press now and the release a frame later at a point of the 768-wide design space, which the
-// screen root scales and places on the screen.
-std::vector<Step> tapAt(std::function<std::optional<platform::Point>()> designPoint) {
-    auto place = std::make_shared<platform::Point>();
-    return {[designPoint, place] {
-                auto p = designPoint();
-                if (!p) return false;
-                *place = Main::getInstance()->localToGlobal(*p);
-                stage().enqueueTouch(1, platform::TouchPhase::Began, place->x, place->y);
-                return true;
-            },
-            [place] {
-                stage().enqueueTouch(1, platform::TouchPhase::Ended, place->x, place->y);
-                return true;
-            }};
-}
-
-std::function<std::optional<platform::Point>()> buttonOf(
-    std::function<std::shared_ptr<td::game::ui::GameWindow>()> window, std::size_t i) {
-    return [window, i] { return playing::buttonPoint(window(), i); };
-}
-
-Step waitFrames(int n) {
-    auto left = std::make_shared<int>(n);
-    return [left] { return --*left <= 0; };
-}
-
-void append(std::vector<Step>& to, std::vector<Step> more) {
-    for (auto& s : more) to.push_back(std::move(s));
-}
-
-void save(const std::string& name) {
-    if (const char* dir = std::getenv("QV_SHOTS"))
-        platform::Application::current()->renderer().readPixels().savePng((fs::path(dir) / name).string());
+// Button `i` of a battle window, once the window has faded in.
+launching::Where buttonOf(std::function<std::shared_ptr<td::game::ui::GameWindow>()> window, std::size_t i) {
+    return inDesign([window, i] { return playing::buttonPoint(window(), i); });
 }
 
 // What the screen shows now, saved in each of the three languages.
 std::vector<Step> shots(const std::string& name) {
-    std::vector<Step> steps;
-    for (const char* lang : {"en", "th", "de"}) {
-        steps.push_back([lang] {
-            td::LangManager::getInstance()->changeLang(lang);
-            return true;
-        });
-        steps.push_back(waitFrames(3));
-        steps.push_back([name, lang] {
-            save(name + "-" + lang + ".png");
-            return true;
-        });
-    }
-    steps.push_back([] {
-        td::LangManager::getInstance()->changeLang("en");
-        return true;
-    });
-    return steps;
-}
-
-bool menuShown() {
-    auto main = Main::getInstance();
-    auto menu = main ? main->getMenu() : nullptr;
-    auto shell = menu ? menu->getMenu2() : nullptr;
-    return !game() && main->isMenuAvailable() && shell && shell->isOnStage() && shell->getCampaign() &&
-           !shell->getCampaign()->getLocations().empty();
-}
-
-// Through the transition screen into the battle: where the story waits, a tap on its button.
-Step intoTheBattle() {
-    auto pressed = std::make_shared<std::optional<platform::Point>>();
-    return [pressed] {
-        // The screen root starts the run once the transition screen has opened onto it.
-        if (auto g = game(); g && g->isStarted()) return true;
-        auto gate = td::gate::Gate::getGate();
-        if (*pressed) {
-            stage().enqueueTouch(1, platform::TouchPhase::Ended, (*pressed)->x, (*pressed)->y);
-            pressed->reset();
-            return false;
-        }
-        auto button = gate && gate->getLoader() ? gate->getLoader()->getButton() : nullptr;
-        if (button && button->isOnStage() && button->touchable() && button->visible()) {
-            const platform::Rect r = button->getBounds(&stage());
-            *pressed = platform::Point{r.x + r.width / 2, r.y + r.height / 2};
-            stage().enqueueTouch(1, platform::TouchPhase::Began, (*pressed)->x, (*pressed)->y);
-        }
-        return false;
-    };
+    return launching::shots(name, {"en", "th", "de"});
 }
 
 }  // namespace
@@ -185,7 +83,7 @@ TEST(FirstBattle, WonThroughTheWinWindowThenLostThroughTheSaveMeAndFailWindows) 
     std::uint32_t rubiesBefore = 0, rubiesAfterWin = 0;
     std::vector<Step> steps;
     // The first launch: the intro, then the first level at once.
-    steps.push_back(intoTheBattle());
+    steps.push_back(launching::intoTheStartedBattle());
     steps.push_back(waitFrames(30));
     append(steps, shots("battle"));
     steps.push_back([&] {
@@ -216,7 +114,7 @@ TEST(FirstBattle, WonThroughTheWinWindowThenLostThroughTheSaveMeAndFailWindows) 
     steps.push_back([&] {
         auto gate = td::gate::Gate::getGate();
         transitionSeen = transitionSeen || (gate && gate->isOnStage());
-        return menuShown();
+        return playing::backInTheMenu();
     });
     steps.push_back(waitFrames(20));
     // The second run: the first flag, its window's start, a battle without towers.
@@ -224,12 +122,14 @@ TEST(FirstBattle, WonThroughTheWinWindowThenLostThroughTheSaveMeAndFailWindows) 
         auto shell = Main::getInstance()->getMenu()->getMenu2();
         const auto& flags = shell->getCampaign()->getLocations()[0]->getFlags();
         if (flags.empty()) return false;
-        const platform::Rect r = flags.front()->getBounds(&stage());
-        stage().enqueueTouch(1, platform::TouchPhase::Began, r.x + r.width / 2, r.y + r.height / 2);
-        stage().enqueueTouch(1, platform::TouchPhase::Ended, r.x + r.width / 2, r.y + r.height / 2);
+        const platform::Rect r = flags.front()->getBounds(&launching::stage());
+        launching::stage().enqueueTouch(1, platform::TouchPhase::Began, r.x + r.width / 2,
+                                        r.y + r.height / 2);
+        launching::stage().enqueueTouch(1, platform::TouchPhase::Ended, r.x + r.width / 2,
+                                        r.y + r.height / 2);
         return true;
     });
-    append(steps, tapAt([]() -> std::optional<platform::Point> {
+    append(steps, tapAt(inDesign([]() -> std::optional<platform::Point> {
                if (!td::menu2::MapInfo::hasInstance()) return std::nullopt;
                auto info = td::menu2::MapInfo::getInstance();
                if (!info->isOnStage() || !info->touchable() || info->alpha() < 0.99f ||
@@ -237,8 +137,8 @@ TEST(FirstBattle, WonThroughTheWinWindowThenLostThroughTheSaveMeAndFailWindows) 
                    return std::nullopt;
                const platform::Rect r = info->getButtons()[0]->getBounds(Main::getInstance().get());
                return platform::Point{r.x + r.width / 2, r.y + r.height / 2};
-           }));
-    steps.push_back(intoTheBattle());
+           })));
+    steps.push_back(launching::intoTheStartedBattle());
     steps.push_back(waitFrames(20));
     steps.push_back([] {
         game()->showMenu();
@@ -273,14 +173,14 @@ TEST(FirstBattle, WonThroughTheWinWindowThenLostThroughTheSaveMeAndFailWindows) 
     steps.push_back(waitFrames(40));
     append(steps, shots("fail"));
     append(steps, tapAt(buttonOf([] { return game() ? game()->getFailDialog() : nullptr; }, 1)));
-    steps.push_back(menuShown);
+    steps.push_back(playing::backInTheMenu);
     steps.push_back(waitFrames(20));
     steps.push_back([] {
         save("menu-after.png");
         return true;
     });
 
-    Script script(std::move(steps));
+    launching::Script script(std::move(steps));
     std::uint32_t stars = 99;
     bool lastWin = true;
     launching::launch(

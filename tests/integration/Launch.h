@@ -20,8 +20,8 @@
 
 namespace launching {
 
-// One launch for `frames` frames on a 1080 x 2340 screen; what the stage shows at the end is
-// saved when QV_SHOTS names a folder.
+// One launch for `frames` frames on a 1080 x 2340 screen (or the one given); what the stage shows at the end
+// is saved when QV_SHOTS names a folder.
 struct Launch {
     std::shared_ptr<Main> main;
     int status = -1;
@@ -30,13 +30,14 @@ struct Launch {
 // `atStart` runs once the start-up is built, before the first frame; `atEnd` after the last
 // frame, while the launch's process-wide objects are still there.
 inline Launch launch(int frames, const char* shot, const std::function<void()>& atStart = {},
-                     const std::function<void()>& atEnd = {}) {
+                     const std::function<void()>& atEnd = {}, int screenWidth = 540,
+                     int screenHeight = 1170) {
     platform::Options options;
     options.headless = true;
     options.frames = frames;
     options.seed = 1;
-    options.screenWidth = 540;
-    options.screenHeight = 1170;
+    options.screenWidth = screenWidth;
+    options.screenHeight = screenHeight;
     Launch result;
     {
         platform::Application app(options);

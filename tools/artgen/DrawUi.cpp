@@ -499,7 +499,13 @@ bool drawBase(cairo_t* cr, const std::string& n, const Frame& f) {
         return true;
     }
     if (n == "line") {
-        cairo_rectangle(cr, 0, 1, w, 1);
+        // The banners stretch the middle pixel under their texts: a dark band between two gold
+        // rules, so white captions and gold titles read on it.
+        cairo_rectangle(cr, 0, 0, w, h);
+        fillOutline(cr, alpha(kPanel, 0.92), 0);
+        cairo_rectangle(cr, 0, 0, w, 1);
+        fillOutline(cr, kGold, 0);
+        cairo_rectangle(cr, 0, h - 1, w, 1);
         fillOutline(cr, kGold, 0);
         return true;
     }
@@ -741,22 +747,15 @@ bool drawBase(cairo_t* cr, const std::string& n, const Frame& f) {
         return true;
     }
     if (n == "achiev") {
-        // the banner slides in, rests, and fades out
+        // The cup at the end of the banner's line: it grows in with a burst of sparkles and then
+        // stays while the banner counts down (the clip does not loop).
         double p = f.progress();
-        double in = std::min(1.0, p / 0.25), out = p > 0.75 ? (p - 0.75) / 0.25 : 0;
-        cairo_push_group(cr);
-        cairo_translate(cr, (1 - in) * -60, 0);
-        raised(cr, 4, 4, w - 8, h - 8, 20, kPanel, 6);
-        roundRect(cr, 4, 4, w - 8, h - 14, 20);
-        setColor(cr, kGold);
-        cairo_set_line_width(cr, 3);
-        cairo_stroke(cr);
-        ellipse(cr, 50, h / 2 - 2, 30, 30);
-        fillRadial(cr, 45, h / 2 - 12, 36, hex(0x6a5320), hex(0x3a2a10), 2.5, pal::gold);
-        symbolCup(cr, 50, h / 2 - 2, 38, pal::gold);
-        sparkles(cr, 50, h / 2 - 2, 40, p, 6, pal::gold, 15);
-        cairo_pop_group_to_source(cr);
-        cairo_paint_with_alpha(cr, 1 - out);
+        double grow = std::min(1.0, p / 0.4);
+        double r = (w / 2 - 4) * (0.6 + 0.4 * grow);
+        ellipse(cr, cx, cy, r, r);
+        fillRadial(cr, cx - r * 0.2, cy - r * 0.3, r * 1.2, hex(0x6a5320), hex(0x3a2a10), 2.5, pal::gold);
+        symbolCup(cr, cx, cy, r * 1.25, pal::gold);
+        sparkles(cr, cx, cy, r * 1.3, p, 6, pal::gold, 15);
         return true;
     }
     return false;

@@ -83,6 +83,9 @@ void GameHud::init(Single& game, std::uint32_t locId, const std::shared_ptr<pars
                    float cameraY) {
     auto mode = level ? level->getMode() : nullptr;
     spells_ = mode && mode->getSpells().has_value();
+    // The camera carries the start position: the battlefield stands at its origin inside it,
+    // or the camera's limits would be off by the start and show the black beyond the map.
+    if (const auto& field = game.getField()) field->setPosition(0, 0);
     if (maps::Map::hasInstance()) zoom_->init(maps::Map::getInstance()->getMapImage(), cameraY);
     resCounter_->init();
     std::uint32_t waves = 0;
