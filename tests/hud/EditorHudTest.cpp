@@ -55,9 +55,12 @@ TEST_F(EditorHud, TheHudIsMadeAndSetUpForEachRunButNotShown) {
     ASSERT_TRUE(hud);
     const auto strip = hud->getWaveInfo();
     ASSERT_TRUE(strip) << "the next-wave strip is made in the editor too";
-    const std::vector<std::shared_ptr<platform::DisplayObject>> widgets = {
-        strip, hud->getResCounter(), hud->getTopRightPanel(), hud->getTowerPanel(), hud->getOtherPanel(),
-        hud->getSpellPanel()};
+    const std::vector<std::shared_ptr<platform::DisplayObject>> widgets = {strip,
+                                                                           hud->getResCounter(),
+                                                                           hud->getTopRightPanel(),
+                                                                           hud->getTowerPanel(),
+                                                                           hud->getOtherPanel(),
+                                                                           hud->getSpellPanel()};
     for (const auto& w : widgets) EXPECT_FALSE(w->parent()) << "nothing of the HUD is shown in the editor";
     EXPECT_EQ(hud->getZoom()->parent(), game.get()) << "the camera still holds the battlefield";
     EXPECT_EQ(game->getField()->y(), 0) << "the camera, not the battlefield, stands at the start";

@@ -46,14 +46,15 @@ TEST(HudShots, TheAttachedHudOverABattleOnThreeScreensInThreeLanguages) {
         std::vector<Step> steps = playing::intoTheSecondLocation();
         // Two guns where the player sees them, then the first wave.
         for (int i = 0; i < 2; ++i)
-            launching::append(steps, launching::drag([] { return launching::middle(playing::towerButton(0)); },
-                                                     [next]() -> std::optional<platform::Point> {
-                                                         auto cells = playing::gunCells();
-                                                         if (cells.empty()) return std::nullopt;
-                                                         return playing::cellPoint(
-                                                             cells[static_cast<std::size_t>(*next) % cells.size()],
-                                                             playing::LIFT);
-                                                     }));
+            launching::append(steps,
+                              launching::drag([] { return launching::middle(playing::towerButton(0)); },
+                                              [next]() -> std::optional<platform::Point> {
+                                                  auto cells = playing::gunCells();
+                                                  if (cells.empty()) return std::nullopt;
+                                                  return playing::cellPoint(
+                                                      cells[static_cast<std::size_t>(*next) % cells.size()],
+                                                      playing::LIFT);
+                                              }));
         launching::append(steps, launching::tapAt(playing::playButton()));
         steps.push_back(launching::waitFrames(400));
         for (const char* lang : {"en", "ja", "ru"}) {
