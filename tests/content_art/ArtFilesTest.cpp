@@ -38,6 +38,26 @@ TEST(ArtFiles, StoryPicturesDecodeAtFullScreenSize) {
     }
 }
 
+// The plates behind the captions that span the whole picture (the last story's title and its
+// big caption) reach both side edges: the caption fits its text to the full width.
+TEST(ArtFiles, FullWidthCaptionPlatesReachBothEdges) {
+    std::string bytes = arttest::readFile(arttest::assetPath("sd/common/story19.jpg"));
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    SDL_Surface* raw = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    ASSERT_TRUE(raw);
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    ASSERT_TRUE(s);
+    auto light = [&](int x, int y) {
+        const auto* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+        return 0.3 * p[0] + 0.59 * p[1] + 0.11 * p[2];
+    };
+    // The big caption's box runs from y 713 to 853 across all 768: a light panel under dark text.
+    for (int y : {730, 783, 840})
+        for (int x : {0, 1, 766, 767}) EXPECT_GT(light(x, y), 170.0) << "x " << x << ", y " << y;
+    SDL_FreeSurface(s);
+}
+
 TEST(ArtFiles, CampaignMapHoldsEveryLocationPicture) {
     auto l = arttest::readLayout(arttest::layoutOf("map"));
     for (const char* n : {"00", "01", "02", "03", "04", "05", "06", "07", "08"})

@@ -27,10 +27,12 @@
 #include "ProcessObjects.h"
 #include "platform/anim/TweenClock.h"
 #include "platform/app/ManualFrameSource.h"
+#include "platform/assets/AssetManager.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Renderer.h"
 #include "platform/display/Stage.h"
+#include "platform/log/Log.h"
 #include "platform/storage/Storage.h"
 #include "platform/text/FontRegistry.h"
 #include "platform/text/LineBreaker.h"
@@ -398,6 +400,13 @@ struct BattleWindow {
     std::function<std::shared_ptr<GameWindow>()> make;
 };
 
+std::shared_ptr<td::game::ui::GameWindow> supplyTip(std::uint32_t mode) {
+    auto w = std::make_shared<td::game::ui::info::InfoDialog>();
+    w->initTowerForScreenById(3, mode);
+    w->showHint(2);
+    return w;
+}
+
 std::vector<BattleWindow> battleWindows() {
     using namespace td::game::ui;
     return {
@@ -445,6 +454,10 @@ std::vector<BattleWindow> battleWindows() {
              w->initTowerForScreenById(3, 1);
              return w;
          }},
+        // The aura tips of the supply tower's three modes, each held open over its row.
+        {"supply damage tip", [] { return supplyTip(0); }},
+        {"supply range tip", [] { return supplyTip(1); }},
+        {"supply rate tip", [] { return supplyTip(2); }},
         {"enemy info",
          [] {
              auto w = std::make_shared<info::InfoDialog>();
@@ -525,6 +538,20 @@ TEST_F(DialogTexts, TheBattleWindowsShowTheirTextsWholeInEveryLanguage) {
         }
         TextUtils::dispose(TextUtils::GAME);
     }
+}
+
+// Over the menu only the common atlases are loaded: the supply tower the info window builds
+// for itself finds its aura icons there and reports nothing missing.
+TEST_F(DialogTexts, TheSupplyInfoOverTheMenuNeedsNoBattleAtlas) {
+    td::parser::ConfigParser::getInstance();
+    ASSERT_FALSE(Resources::assets->getTextureAtlas(std::string(Resources::TOWERS)));
+    platform::log::Capture log;
+    for (std::uint32_t mode = 0; mode < 3; ++mode) {
+        auto w = std::make_shared<td::game::ui::info::InfoDialog>();
+        w->initTowerForScreenById(3, mode);
+        w->destroy();
+    }
+    for (const auto& entry : log.entries()) ADD_FAILURE() << entry.channel << ": " << entry.message;
 }
 
 // A tower as the ring sees it after a tap: built and selected, a supply tower switchable.

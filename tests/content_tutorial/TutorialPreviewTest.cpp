@@ -231,6 +231,8 @@ void captionsUnder(const platform::DisplayObject& node, std::vector<TutorialText
 
 // What is wrong with how the captions on screen show; empty when each stands whole inside the
 // screen's width (and, beside the HUD, its height) at a readable size.
+constexpr float kEdge = 6;
+
 std::vector<std::string> captionFaults(const platform::Stage& stage) {
     std::vector<TutorialText*> captions;
     captionsUnder(stage, captions);
@@ -243,9 +245,10 @@ std::vector<std::string> captionFaults(const platform::Stage& stage) {
         const auto b = field.localToGlobal({inField.x + inField.width, inField.y + inField.height});
         const bool onField = caption->parent() == maps::Map::getInstance()->getTutorial().get();
         const std::string what = "\"" + field.text() + "\" (" + caption->getLabel() + ")";
-        if (a.x < 0 || b.x > stage.stageWidth())
+        // A line ending right on the edge has its last glyphs cut: the text keeps a little in.
+        if (a.x < kEdge || b.x > stage.stageWidth() - kEdge)
             out.push_back(what + " runs from x " + std::to_string(a.x) + " to " + std::to_string(b.x) +
-                          ", past the side of the screen");
+                          ", to the side of the screen or past it");
         if (!onField && (a.y < 0 || b.y > stage.stageHeight()))
             out.push_back(what + " runs from y " + std::to_string(a.y) + " to " + std::to_string(b.y) +
                           ", past the top or the bottom of the screen");

@@ -100,8 +100,14 @@ void captionPanels(cairo_t* cr, int id, double w, double h) {
         if (c.picture != id) continue;
         Color text = hex(c.colour);
         bool darkText = text.r * 0.3 + text.g * 0.59 + text.b * 0.11 < 0.5;
-        double x = std::max(4, c.x - 6), y = std::max(4, c.y - 4);
-        double x1 = std::min(w - 4, double(c.x + c.w + 6)), y1 = std::min(h - 4, double(c.y + c.h + 4));
+        // The plate stands a little out from its caption's box and 4 in from the picture's
+        // edges; a box that reaches an edge takes its plate out past it, rounded corners and
+        // all, so that the plate is never narrower than the box the caption fits itself to.
+        const double bx1 = c.x + c.w, by1 = c.y + c.h;
+        double x = c.x - 6 < 4 ? (c.x < 4 ? -20 : 4) : c.x - 6;
+        double y = c.y - 4 < 4 ? (c.y < 4 ? -20 : 4) : c.y - 4;
+        double x1 = bx1 + 6 > w - 4 ? (bx1 > w - 4 ? w + 20 : w - 4) : bx1 + 6;
+        double y1 = by1 + 4 > h - 4 ? (by1 > h - 4 ? h + 20 : h - 4) : by1 + 4;
         if (darkText) {
             roundRect(cr, x + 4, y + 5, x1 - x, y1 - y, 14);
             setColor(cr, alpha(pal::black, 0.3));

@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "platform/assets/AssetManager.h"
 #include "platform/display/Image.h"
+#include "platform/display/Texture.h"
+#include "td/Resources.h"
 #include "td/game/towers/Pictures.h"
 #include "td/game/towers/TowerUtils.h"
 #include "td/parser/AuraTemplate.h"
@@ -11,13 +14,23 @@ namespace td::game::towers {
 
 AuraBar::AuraBar(std::uint32_t towerId) {
     static const char* const names[] = {"aura/damage", "aura/rate", "aura/range", "aura/extraSpeed"};
+    // Outside a battle (the info window over the menu builds towers of its own) the towers'
+    // atlases are not loaded: the bar takes the menu's aura icons, drawn at the same size.
+    static const std::string_view menuNames[] = {Resources::iconAuraDamage, Resources::iconAuraRate,
+                                                 Resources::iconAuraRange, Resources::iconAuraSpeed};
     const std::string atlas = TowerUtils::getAtlasName(towerId);
+    const bool inBattle = Resources::assets && Resources::assets->getTextureAtlas(atlas);
     for (std::size_t i = 0; i < icons_.size(); ++i) {
-        auto icon = platform::Image::create(Pictures::one(atlas, names[i]));
+        auto texture = inBattle ? Pictures::one(atlas, names[i])
+                                : Resources::getTexture(Resources::COMMON_UI, menuNames[i]);
+        const float scale = inBattle || !texture || texture->width() <= 0
+                                ? 0.5F
+                                : 0.5F * MENU_ICON_SIZE / static_cast<float>(texture->width());
+        auto icon = platform::Image::create(texture);
         icon->setTouchable(false);
         icon->setVisible(false);
-        icon->setScaleX(0.5F);
-        icon->setScaleY(0.5F);
+        icon->setScaleX(scale);
+        icon->setScaleY(scale);
         icon->setPosition(0, 0);
         icons_[i] = icon;
         addChild(icon);

@@ -20,6 +20,8 @@ namespace td::game::towers {
 class AuraBar : public platform::Sprite {
 public:
     static constexpr float SPACE = 0;
+    // The width of the battle's aura icons, which the menu's stand-ins are drawn at.
+    static constexpr float MENU_ICON_SIZE = 22;
     static constexpr std::size_t DAMAGE = 0, RATE = 1, RANGE = 2, EXTRA_SPEED = 3;
 
     // The icons come from the tower id's atlas.

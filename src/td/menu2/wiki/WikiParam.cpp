@@ -208,9 +208,36 @@ void WikiParam::placeBubble() {
     const float scale = m.a != 0 ? m.a : 1.f;
     const float left = m.a * x + m.tx;
     const float right = left + w * scale;
-    const float minX = static_cast<float>(Main::SCREEN_X_OFFSET) + SCREEN_MARGIN;
-    const float maxX =
-        static_cast<float>(Main::WIDTH) - static_cast<float>(Main::SCREEN_X_OFFSET) - SCREEN_MARGIN;
+    float minX = static_cast<float>(Main::SCREEN_X_OFFSET) + SCREEN_MARGIN;
+    float maxX = static_cast<float>(Main::WIDTH) - static_cast<float>(Main::SCREEN_X_OFFSET) - SCREEN_MARGIN;
+    if (auto area = hintArea_.lock()) {
+        const auto b = area->getBounds(root);
+        if (b.width > 2 * hintInset_) {
+            minX = std::max(minX, b.x + hintInset_);
+            maxX = std::min(maxX, b.x + b.width - hintInset_);
+        }
+        // A text longer than the room shrinks to it, and the bubble is placed again around it.
+        const float room = std::floor((maxX - minX) / scale) - 20;
+        if (room >= 1 && textW > room) {
+            hintText_->setWidth(room);
+            const float shrunkW = std::min(room, std::ceil(hintText_->textBounds().width));
+            hintText_->setWidth(std::max(shrunkW, 1.f));
+            const float h2 =
+                std::max(std::ceil(hintText_->textBounds().height) + bubbleExtraHeight(Constants::LANG), 1.f);
+            bubbleBack_->setSize(shrunkW + 20, h2);
+            hintText_->setPosition(10, std::round((h2 - std::ceil(hintText_->textBounds().height)) / 2));
+            x = std::round(iconW / 2 - (shrunkW + 20) / 2);
+            bubble_->setX(x);
+            const float l2 = m.a * x + m.tx;
+            const float r2 = l2 + (shrunkW + 20) * scale;
+            if (r2 > maxX)
+                x -= (r2 - maxX) / scale;
+            else if (l2 < minX)
+                x += (minX - l2) / scale;
+            bubble_->setX(std::round(x));
+            return;
+        }
+    }
     if (right > maxX)
         x -= (right - maxX) / scale;
     else if (left < minX)
@@ -302,6 +329,12 @@ void WikiParam::showHint() {
     if (!bubble_) return;
     placeBubble();
     bubble_->setVisible(true);
+}
+
+void WikiParam::setHintArea(const std::shared_ptr<platform::DisplayObject>& area, float inset) {
+    hintArea_ = area;
+    hintInset_ = inset;
+    placeBubble();
 }
 
 void WikiParam::hideHint() {

@@ -46,6 +46,9 @@ public:
     void showHint();
     void hideHint();
     bool isHintShown() const;
+    // Keeps the bubble `inset` inside `area` as well as inside the screen, its text shrunk to
+    // fit when the area is narrower than it (a window that holds the row).
+    void setHintArea(const std::shared_ptr<platform::DisplayObject>& area, float inset);
     // Fonts of the unit label and the bubble follow the language; the owner sets the texts again.
     void changeLang();
     void destroy();
@@ -89,6 +92,8 @@ private:
     std::shared_ptr<platform::NineSliceImage> bubbleBack_;
     std::string iconLabel_, hintLabel_;
     float rowHeight_ = 0;
+    std::weak_ptr<platform::DisplayObject> hintArea_;
+    float hintInset_ = 0;
 };
 
 }  // namespace td::menu2::wiki

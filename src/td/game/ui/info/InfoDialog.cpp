@@ -19,6 +19,7 @@
 #include "td/game/towers/TowerFactory.h"
 #include "td/game/towers/TowerUtils.h"
 #include "td/game/ui/DialogParts.h"
+#include "td/game/ui/Window.h"
 #include "td/game/ui/settings/ControlButton.h"
 #include "td/menu2/wiki/LevelButton.h"
 #include "td/menu2/wiki/MobResistPanel.h"
@@ -49,6 +50,7 @@ constexpr float CONTENT =
     std::max(InfoDialog::WIDTH, FRAME_WIDTH + BODY_GAP + InfoDialog::COLUMN_WIDTH + 2 * MARGIN);
 constexpr float PICTURE_SCALE = 1.6f;
 constexpr std::uint32_t SUPPLY_MODES = 3;
+constexpr float HINT_INSET = 15;
 
 bool isBase(std::uint32_t id) {
     return id == TowerUtils::DOME_ID || id == TowerUtils::ICE_GUN_ID;
@@ -120,6 +122,8 @@ InfoDialog::InfoDialog() : GameWindow(TextUtils::GAME) {
     for (auto& row : params_) {
         row = std::make_shared<WikiParam>(TextUtils::GAME);
         row->setVisibility(false);
+        // A row's tip stands inside the window's frame, its text as far in as the window's own.
+        row->setHintArea(getWindow(), HINT_INSET);
         rowsGroup_->addChild(row);
     }
     rightColumn_->addChild(rowsGroup_);

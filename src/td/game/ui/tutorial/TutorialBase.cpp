@@ -124,6 +124,10 @@ void TutorialBase::placeButton(platform::Image& button, float x, float y, float 
 
 void TutorialBase::placeText(TutorialText& text, float x, float y, float width, bool adjusted) {
     text.setPosition(x, y);
+    // A box that would reach the screen's right edge stops short of it: a line that fills
+    // its box would otherwise end on the edge, its last glyphs cut.
+    const float limit = 768.f - std::max(off(), 0.f) - TutorialText::EDGE_MARGIN;
+    if (width > 0 && x + width > limit) width = std::max(limit - x, 1.f);
     if (width > 0) text.setTextWidth(width);
     if (adjusted) TutorialText::adjustHeight(text);
 }

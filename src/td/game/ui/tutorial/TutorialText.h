@@ -21,6 +21,8 @@ public:
     static constexpr float ONE_LINE = 35;
     static constexpr float MARGIN = 60;
     static constexpr float WIDE_MARGIN = 84;
+    // How far a caption's box stays in from the side of the screen.
+    static constexpr float EDGE_MARGIN = 12;
     static constexpr std::uint32_t SIZE = 26;
     static constexpr std::uint32_t COLOR = 0xFFFFFF;
 
