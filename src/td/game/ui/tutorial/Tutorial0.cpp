@@ -15,25 +15,6 @@ namespace td::game::ui::tutorial {
 
 using towers::TowerUtils;
 
-std::shared_ptr<Tutorial0> Tutorial0::instance_;
-
-std::shared_ptr<Tutorial0> Tutorial0::getInstance() {
-    if (!instance_) {
-        instance_ = std::make_shared<Tutorial0>();
-        utils::Singletons::enrol(&Tutorial0::resetInstance);
-    }
-    return instance_;
-}
-
-bool Tutorial0::isActive() {
-    return instance_ && instance_->parent();
-}
-
-void Tutorial0::resetInstance() {
-    if (instance_) instance_->destroy();
-    instance_.reset();
-}
-
 Tutorial0::~Tutorial0() = default;
 
 TutorialBase::Parts& Tutorial0::parts(std::uint32_t step) {
@@ -229,7 +210,7 @@ void Tutorial0::destroy() {
     listen(false);
     destroyHand();
     removeFromParent();
-    if (instance_.get() == this) instance_.reset();
+    forgetInstance();
 }
 
 }  // namespace td::game::ui::tutorial

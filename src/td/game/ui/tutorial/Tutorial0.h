@@ -10,15 +10,10 @@ namespace td::game::ui::tutorial {
 // The first level's tutorial: a silver mine, a gun tower, a freeze tower and the play button,
 // each step shown until the player has done it, in whatever order the player does them; and the
 // first coin of each silver mine pointed out until it is collected.
-class Tutorial0 : public TutorialBase {
+class Tutorial0 : public OneTutorial<Tutorial0> {
 public:
     static constexpr std::uint32_t NO_STEP = 0, FACTORY_STEP = 1, GUN_STEP = 2, FREEZE_STEP = 3,
                                    START_STEP = 4;
-
-    static std::shared_ptr<Tutorial0> getInstance();
-    static bool hasInstance() { return instance_ != nullptr; }
-    static bool isActive();
-    static void resetInstance();
 
     ~Tutorial0() override;
 
@@ -60,8 +55,6 @@ private:
     bool factory_ = false, gun_ = false, freeze_ = false, started_ = false;
     bool listening_ = false;
     Parts factoryParts_, gunParts_, freezeParts_, startParts_;
-
-    static std::shared_ptr<Tutorial0> instance_;
 };
 
 }  // namespace td::game::ui::tutorial

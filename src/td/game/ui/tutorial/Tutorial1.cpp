@@ -8,25 +8,6 @@
 
 namespace td::game::ui::tutorial {
 
-std::shared_ptr<Tutorial1> Tutorial1::instance_;
-
-std::shared_ptr<Tutorial1> Tutorial1::getInstance() {
-    if (!instance_) {
-        instance_ = std::make_shared<Tutorial1>();
-        utils::Singletons::enrol(&Tutorial1::resetInstance);
-    }
-    return instance_;
-}
-
-bool Tutorial1::isActive() {
-    return instance_ && instance_->parent();
-}
-
-void Tutorial1::resetInstance() {
-    if (instance_) instance_->destroy();
-    instance_.reset();
-}
-
 Tutorial1::~Tutorial1() = default;
 
 void Tutorial1::showMagicHint() {
@@ -105,7 +86,7 @@ void Tutorial1::destroy() {
     disposeHint(MAGIC2_STEP);
     destroyHand();
     removeFromParent();
-    if (instance_.get() == this) instance_.reset();
+    forgetInstance();
 }
 
 }  // namespace td::game::ui::tutorial

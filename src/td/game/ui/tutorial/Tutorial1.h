@@ -9,14 +9,9 @@ namespace td::game::ui::tutorial {
 
 // The second level's tutorial: when the third and the fifth waves start it shows where to build
 // a magic tower and points at the next-wave strip.
-class Tutorial1 : public TutorialBase {
+class Tutorial1 : public OneTutorial<Tutorial1> {
 public:
     static constexpr std::uint32_t NO_STEP = 0, MAGIC_STEP = 1, MAGIC2_STEP = 2;
-
-    static std::shared_ptr<Tutorial1> getInstance();
-    static bool hasInstance() { return instance_ != nullptr; }
-    static bool isActive();
-    static void resetInstance();
 
     ~Tutorial1() override;
 
@@ -43,8 +38,6 @@ private:
     std::uint32_t step_ = NO_STEP;
     Parts magic_, magic2_;
     Strip strip_, strip2_;
-
-    static std::shared_ptr<Tutorial1> instance_;
 };
 
 }  // namespace td::game::ui::tutorial

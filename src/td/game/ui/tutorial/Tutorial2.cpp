@@ -7,25 +7,6 @@
 
 namespace td::game::ui::tutorial {
 
-std::shared_ptr<Tutorial2> Tutorial2::instance_;
-
-std::shared_ptr<Tutorial2> Tutorial2::getInstance() {
-    if (!instance_) {
-        instance_ = std::make_shared<Tutorial2>();
-        utils::Singletons::enrol(&Tutorial2::resetInstance);
-    }
-    return instance_;
-}
-
-bool Tutorial2::isActive() {
-    return instance_ && instance_->parent();
-}
-
-void Tutorial2::resetInstance() {
-    if (instance_) instance_->destroy();
-    instance_.reset();
-}
-
 Tutorial2::~Tutorial2() = default;
 
 TutorialBase::Parts& Tutorial2::parts(std::uint32_t step) {
@@ -145,7 +126,7 @@ void Tutorial2::destroy() {
     for (auto* p : {&factoryParts_, &factory2Parts_, &rockParts_}) disposeParts(*p);
     destroyHand();
     removeFromParent();
-    if (instance_.get() == this) instance_.reset();
+    forgetInstance();
 }
 
 }  // namespace td::game::ui::tutorial

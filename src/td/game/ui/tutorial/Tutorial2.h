@@ -8,14 +8,9 @@
 namespace td::game::ui::tutorial {
 
 // The third level's tutorial: two silver mines, then a rock on the road.
-class Tutorial2 : public TutorialBase {
+class Tutorial2 : public OneTutorial<Tutorial2> {
 public:
     static constexpr std::uint32_t NO_STEP = 0, FACTORY_STEP = 1, FACTORY2_STEP = 2, ROCK_STEP = 3;
-
-    static std::shared_ptr<Tutorial2> getInstance();
-    static bool hasInstance() { return instance_ != nullptr; }
-    static bool isActive();
-    static void resetInstance();
 
     ~Tutorial2() override;
 
@@ -44,8 +39,6 @@ private:
     std::int32_t factory_ = 0;
     bool rock_ = false;
     Parts factoryParts_, factory2Parts_, rockParts_;
-
-    static std::shared_ptr<Tutorial2> instance_;
 };
 
 }  // namespace td::game::ui::tutorial

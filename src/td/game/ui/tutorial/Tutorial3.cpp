@@ -11,25 +11,6 @@
 
 namespace td::game::ui::tutorial {
 
-std::shared_ptr<Tutorial3> Tutorial3::instance_;
-
-std::shared_ptr<Tutorial3> Tutorial3::getInstance() {
-    if (!instance_) {
-        instance_ = std::make_shared<Tutorial3>();
-        utils::Singletons::enrol(&Tutorial3::resetInstance);
-    }
-    return instance_;
-}
-
-bool Tutorial3::isActive() {
-    return instance_ && instance_->parent();
-}
-
-void Tutorial3::resetInstance() {
-    if (instance_) instance_->destroy();
-    instance_.reset();
-}
-
 Tutorial3::~Tutorial3() = default;
 
 void Tutorial3::showMineHint() {
@@ -67,26 +48,7 @@ void Tutorial3::destroy() {
     clean();
     destroyHand();
     removeFromParent();
-    if (instance_.get() == this) instance_.reset();
-}
-
-std::shared_ptr<Tutorial4> Tutorial4::instance_;
-
-std::shared_ptr<Tutorial4> Tutorial4::getInstance() {
-    if (!instance_) {
-        instance_ = std::make_shared<Tutorial4>();
-        utils::Singletons::enrol(&Tutorial4::resetInstance);
-    }
-    return instance_;
-}
-
-bool Tutorial4::isActive() {
-    return instance_ && instance_->parent();
-}
-
-void Tutorial4::resetInstance() {
-    if (instance_) instance_->destroy();
-    instance_.reset();
+    forgetInstance();
 }
 
 Tutorial4::~Tutorial4() = default;
@@ -134,7 +96,7 @@ void Tutorial4::changeLang() {
 void Tutorial4::destroy() {
     clean();
     removeFromParent();
-    if (instance_.get() == this) instance_.reset();
+    forgetInstance();
 }
 
 }  // namespace td::game::ui::tutorial

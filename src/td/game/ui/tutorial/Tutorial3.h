@@ -7,13 +7,8 @@
 namespace td::game::ui::tutorial {
 
 // The fourth level's tutorial: how to set the mine field on the road.
-class Tutorial3 : public TutorialBase {
+class Tutorial3 : public OneTutorial<Tutorial3> {
 public:
-    static std::shared_ptr<Tutorial3> getInstance();
-    static bool hasInstance() { return instance_ != nullptr; }
-    static bool isActive();
-    static void resetInstance();
-
     ~Tutorial3() override;
 
     void showMineHint();
@@ -26,18 +21,11 @@ public:
 
 private:
     Parts mine_;
-
-    static std::shared_ptr<Tutorial3> instance_;
 };
 
 // The fifth level's tutorial: a map object pointed out until the first wave starts.
-class Tutorial4 : public TutorialBase {
+class Tutorial4 : public OneTutorial<Tutorial4> {
 public:
-    static std::shared_ptr<Tutorial4> getInstance();
-    static bool hasInstance() { return instance_ != nullptr; }
-    static bool isActive();
-    static void resetInstance();
-
     ~Tutorial4() override;
 
     void showObjectHint();
@@ -54,8 +42,6 @@ private:
 
     std::shared_ptr<TutorialText> objHint_;
     bool listening_ = false;
-
-    static std::shared_ptr<Tutorial4> instance_;
 };
 
 }  // namespace td::game::ui::tutorial

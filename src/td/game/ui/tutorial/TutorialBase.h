@@ -7,6 +7,7 @@
 
 #include "platform/display/Sprite.h"
 #include "td/game/ui/tutorial/SmartPoint.h"
+#include "td/utils/Singletons.h"
 
 namespace platform {
 class Image;
@@ -71,6 +72,34 @@ protected:
                             float degrees = 0);
     static void placeText(TutorialText& text, float x, float y, float width, bool adjusted);
     static void changeLang(Parts& parts);
+};
+
+// One tutorial of each kind at a time: made on first use, enrolled for the process reset, and
+// forgotten by its own destroy so that the next battle makes a new one.
+template <class T>
+class OneTutorial : public TutorialBase {
+public:
+    static std::shared_ptr<T> getInstance() {
+        if (!instance_) {
+            instance_ = std::make_shared<T>();
+            utils::Singletons::enrol(&OneTutorial::resetInstance);
+        }
+        return instance_;
+    }
+    static bool hasInstance() { return instance_ != nullptr; }
+    static bool isActive() { return instance_ && instance_->parent(); }
+    static void resetInstance() {
+        if (instance_) instance_->destroy();
+        instance_.reset();
+    }
+
+protected:
+    void forgetInstance() {
+        if (instance_.get() == this) instance_.reset();
+    }
+
+private:
+    static inline std::shared_ptr<T> instance_;
 };
 
 }  // namespace td::game::ui::tutorial
