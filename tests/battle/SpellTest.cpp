@@ -9,6 +9,7 @@
 #include "platform/anim/TweenClock.h"
 #include "platform/log/Log.h"
 #include "td/Resources.h"
+#include "td/RubyManager.h"
 #include "td/game/Pool.h"
 #include "td/game/ResourceManager.h"
 #include "td/game/maps/Cells.h"
@@ -16,6 +17,7 @@
 #include "td/game/maps/Map.h"
 #include "td/game/maps/MobLayer.h"
 #include "td/game/maps/RoadLayer.h"
+#include "td/game/mobs/Loot.h"
 #include "td/game/mobs/Mob.h"
 #include "td/game/spells/DeathRay.h"
 #include "td/game/spells/Mine.h"
@@ -450,6 +452,42 @@ TEST_F(Spells, SilverMinesPayPerLevelAsTheShippedConfigSays) {
         EXPECT_FALSE(mine->hasCoin());
         EXPECT_NE(battle->collect(mineCell).find("no coin"), std::string::npos);
     }
+}
+
+TEST_F(Spells, LandedCoinsAndRubiesAreTappedUpAndOnesStillFallingWait) {
+    setUp(0, 0);
+    auto layer = maps::MobLayer::getInstance();
+    auto drop = [&](bool isGold, std::uint32_t value) {
+        std::shared_ptr<mobs::Loot> loot;
+        if (isGold) {
+            auto coin = std::static_pointer_cast<mobs::Gold>(
+                Pool::getInstance().take("gd", [] { return PoolableObject::create<mobs::Gold>(); }));
+            coin->initGold(value);
+            loot = coin;
+        } else {
+            auto ruby = std::static_pointer_cast<mobs::Ruby>(
+                Pool::getInstance().take("rb", [] { return PoolableObject::create<mobs::Ruby>(); }));
+            ruby->initRuby(value);
+            loot = ruby;
+        }
+        layer->addLoot(loot);
+        return loot;
+    };
+    auto coin = drop(true, 7);
+    auto ruby = drop(false, 2);
+    EXPECT_EQ(battle->pickUpLoot(), 0u) << "nothing has landed yet";
+    for (int i = 0; i < 600 && !(coin->isDropped() && ruby->isDropped()); ++i) battle->step();
+    ASSERT_TRUE(coin->isDropped() && ruby->isDropped());
+    auto late = drop(true, 3);
+    auto goldBefore = battle->getGold();
+    auto rubiesBefore = RubyManager::getInstance().getRubies();
+    EXPECT_EQ(battle->pickUpLoot(), 2u);
+    EXPECT_EQ(battle->getGold(), goldBefore + 7);
+    EXPECT_EQ(RubyManager::getInstance().getRubies(), rubiesBefore + 2);
+    EXPECT_FALSE(coin->isBusy());
+    EXPECT_FALSE(ruby->isBusy());
+    EXPECT_TRUE(late->isBusy()) << "the coin still falling stays where it is";
+    EXPECT_EQ(layer->getGold(), 3u);
 }
 
 TEST_F(Spells, ASoldMineDropsItsPendingTouchSwallow) {

@@ -118,9 +118,25 @@ TEST_F(Waves, SurvivalKeepsTwoWavesBuiltAheadOnItsSeed) {
         ASSERT_GE(waves.getWaves()[0].size(), k + 3);
         EXPECT_TRUE(waves.getWaves()[0][k + 2] != nullptr);
         EXPECT_EQ(waves.getRemainingWaves(), 2u);
+        // An endless run keeps no more than it uses: waves two behind the one just started are
+        // dropped once they have sent their last mob.
+        for (const auto& route : waves.getWaves()) {
+            for (std::uint32_t n = 0; n + 2 < waves.getWaveNumber(); ++n)
+                EXPECT_TRUE(route[n] == nullptr || route[n]->isRunning()) << "wave " << n;
+        }
     }
+    auto sending = [&] {
+        const auto& route = waves.getWaves()[0];
+        return route[0] && route[0]->isRunning();
+    };
+    for (int i = 0; i < 60000 && sending(); ++i) step();
+    ASSERT_FALSE(sending());
+    waves.startNextWave();
+    step(6);
+    EXPECT_TRUE(waves.getWaves()[0][0] == nullptr) << "the first wave, all sent, is gone";
     // Every generated wave has one of each group kind at least, within its allowance.
     for (const auto& w : waves.getWaves()[1]) {
+        if (!w) continue;  // sent and dropped
         auto* s = dynamic_cast<wave::SurvivalWave*>(w.get());
         ASSERT_TRUE(s != nullptr);
         auto ids = s->getIds();

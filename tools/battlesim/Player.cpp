@@ -280,6 +280,7 @@ void Player::act(td::game::HeadlessBattle& battle) {
         }
     } else {
         collectCoins(battle);
+        loot_ += battle.pickUpLoot();
         buildMines(battle);
         castOnCrowds(battle);
         // A handful of towers first, then upgrades and new towers as the silver comes.

@@ -13,10 +13,11 @@ namespace battlesim {
 
 // A scripted player of the battle simulator. It does only what a player can do on the battle
 // screen (build on free cells, upgrade, branch, sell, cast, start the waves, double the speed,
-// tap the silver mines' coins) and draws its choices from its own stream, seeded for the run, so
+// tap the silver mines' coins and the loot) and draws its choices from its own stream, seeded for the run, so
 // a seed gives one battle. It never asks for what its money cannot pay for.
 //   careful: towers of every kind on the cells that see the most road, upgrades and branches
-//            when the silver allows, spells on crowds, silver mines early;
+//            when the silver allows, spells on crowds, silver mines early, every coin and ruby
+//            picked up once it has landed;
 //   careless: a few guns on the cells farthest from the road, nothing more.
 class Player {
 public:
@@ -33,6 +34,7 @@ public:
     std::uint32_t getBuilt() const { return built_; }
     std::uint32_t getUpgrades() const { return upgrades_; }
     std::uint32_t getCasts() const { return casts_; }
+    std::uint32_t getLoot() const { return loot_; }
     // Actions the battle refused although the player thought them possible.
     std::uint32_t getRefused() const { return refused_; }
     const std::string& getLastRefusal() const { return lastRefusal_; }
@@ -73,6 +75,7 @@ private:
     std::uint32_t built_ = 0;
     std::uint32_t upgrades_ = 0;
     std::uint32_t casts_ = 0;
+    std::uint32_t loot_ = 0;
     std::uint32_t refused_ = 0;
     std::string lastRefusal_;
 };

@@ -35,6 +35,7 @@
 #include "platform/assets/AtlasLayout.h"
 #include "platform/assets/TextureAtlas.h"
 #include "platform/log/Log.h"
+#include "platform/services/DesktopAnalyticsService.h"
 #include "platform/services/Services.h"
 #include "platform/storage/Storage.h"
 #include "td/Resources.h"
@@ -268,6 +269,9 @@ int main(int argc, char** argv) {
     {
         platform::Storage::configure(folder);
         auto fakes = platform::Services::installFakes();
+        // The game's events go nowhere: the recording stand-in would keep every one of a long
+        // run in memory, which the game's own service does not.
+        platform::Services::setAnalytics(std::make_shared<platform::DesktopAnalyticsService>());
         ProcessObjects objects;
         if (configText.empty()) {
             td::parser::ConfigParser::useEmbeddedDocument();
@@ -350,7 +354,7 @@ int main(int argc, char** argv) {
                     "\"silver\":%u,\"gold\":%u,\"checksum\":\"%s\",\"frame_us_mean\":%.2f,"
                     "\"frame_us_max\":%.2f,\"gate_min\":%.4f,\"score\":%llu,\"score_ok\":%s,"
                     "\"waves_ahead_ok\":%s,\"rss_kb_settled\":%llu,\"rss_kb_peak\":%llu,\"towers\":%u,"
-                    "\"upgrades\":%u,\"casts\":%u,\"lost_at_wave\":%u}\n",
+                    "\"upgrades\":%u,\"casts\":%u,\"loot\":%u,\"lost_at_wave\":%u}\n",
                     result, battle.getStars(), battle.getWaves(), static_cast<unsigned long long>(frames),
                     static_cast<unsigned long long>(battle.getKills()), battle.getSilver(), battle.getGold(),
                     checksum, frames ? total / static_cast<double>(frames) : 0.0, worst, gateMin,
@@ -358,7 +362,7 @@ int main(int argc, char** argv) {
                     scoreOk ? "true" : "false", aheadOk ? "true" : "false",
                     static_cast<unsigned long long>(rssSettled), static_cast<unsigned long long>(rssPeak),
                     player ? player->getBuilt() : 0u, player ? player->getUpgrades() : 0u,
-                    player ? player->getCasts() : 0u, lostAt);
+                    player ? player->getCasts() : 0u, player ? player->getLoot() : 0u, lostAt);
             }
         }
     }

@@ -16,6 +16,7 @@
 #include "td/game/maps/MobLayer.h"
 #include "td/game/maps/RoadLayer.h"
 #include "td/game/maps/TowerLayer.h"
+#include "td/game/mobs/Loot.h"
 #include "td/game/mobs/Mob.h"
 #include "td/game/spells/DeathRay.h"
 #include "td/game/spells/Mine.h"
@@ -135,6 +136,25 @@ std::string HeadlessBattle::collect(std::uint32_t cell, std::uint32_t* paid) {
     auto amount = mine->collect();
     if (paid) *paid = amount;
     return {};
+}
+
+std::uint32_t HeadlessBattle::pickUpLoot() {
+    if (!ready_) return 0;
+    // A pickup taken goes off the field, so the touches go over a copy of it.
+    std::vector<std::shared_ptr<mobs::Loot>> lying;
+    for (const auto& object : maps::MobLayer::getInstance()->getObjects().getVector()) {
+        if (auto loot = std::dynamic_pointer_cast<mobs::Loot>(object);
+            loot && loot->isBusy() && loot->isDropped())
+            lying.push_back(std::move(loot));
+    }
+    std::uint32_t taken = 0;
+    for (const auto& loot : lying) {
+        const auto& helper = loot->getHelper();
+        if (!loot->isBusy() || !helper) continue;
+        helper->handleClick();
+        if (!loot->isBusy()) ++taken;
+    }
+    return taken;
 }
 
 std::string HeadlessBattle::refuseSpell(std::uint32_t spellId) const {

@@ -57,6 +57,8 @@ public:
     std::string startWaves();
     // Taps the coin of the silver mine at a cell; `paid` receives the silver collected.
     std::string collect(std::uint32_t cell, std::uint32_t* paid = nullptr);
+    // Taps every gold coin and ruby that has landed on the field; how many were picked up.
+    std::uint32_t pickUpLoot();
     // Casts a spell of the mode: a rock (32) or a mine field (31) dropped on the road at a cell, or
     // a death ray (30) started at a cell.
     std::string cast(std::uint32_t spellId, std::uint32_t cell);

@@ -17,22 +17,25 @@ FPSHandler::FPSHandler(double time, bool always) : always_(always) {
 }
 
 FPSHandler::Entry* FPSHandler::find(const FrameKey& key) const {
-    for (const auto& entry : functions_) {
-        if (entry->live && entry->key == key) return entry.get();
-    }
-    return nullptr;
+    auto it = live_.find(key);
+    return it == live_.end() ? nullptr : it->second;
 }
 
 void FPSHandler::addFunction(const FrameKey& key, Function function) {
     if (find(key) || !function) return;
     functions_.push_back(std::make_shared<Entry>(Entry{key, std::move(function), true}));
+    live_.emplace(key, functions_.back().get());
 }
 
 void FPSHandler::removeFunction(const FrameKey& key) {
     Entry* entry = find(key);
     if (!entry) return;
     entry->live = false;
-    if (passes_ == 0) std::erase_if(functions_, [](const auto& e) { return !e->live; });
+    live_.erase(key);
+    // Dead entries are skipped by every pass and swept out after it; between passes the list is
+    // swept once they are half of it.
+    if (passes_ == 0 && live_.size() * 2 <= functions_.size())
+        std::erase_if(functions_, [](const auto& e) { return !e->live; });
 }
 
 bool FPSHandler::hasFunction(const FrameKey& key) const {
@@ -40,7 +43,7 @@ bool FPSHandler::hasFunction(const FrameKey& key) const {
 }
 
 bool FPSHandler::empty() const {
-    return std::none_of(functions_.begin(), functions_.end(), [](const auto& e) { return e->live; });
+    return live_.empty();
 }
 
 void FPSHandler::update() {

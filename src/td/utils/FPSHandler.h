@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace td::utils {
@@ -24,6 +25,17 @@ struct FrameKey {
         return key;
     }
     bool operator==(const FrameKey&) const = default;
+};
+
+struct FrameKeyHash {
+    std::size_t operator()(const FrameKey& key) const noexcept {
+        std::uint64_t words[2];
+        std::memcpy(words, key.member.data(), sizeof words);
+        std::size_t h = std::hash<const void*>{}(key.object);
+        for (std::uint64_t w : words)
+            h ^= std::hash<std::uint64_t>{}(w) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+        return h;
+    }
 };
 
 // One group of the game clock: the functions registered at one rate with one "always" flag,
@@ -66,6 +78,9 @@ private:
     bool always_;
     double speed_ = 1;
     std::vector<std::shared_ptr<Entry>> functions_;
+    // The live entries by key (at most one each): a battle registers hundreds of functions in
+    // one group and adds and removes them all the time.
+    std::unordered_map<FrameKey, Entry*, FrameKeyHash> live_;
     int passes_ = 0;
 };
 

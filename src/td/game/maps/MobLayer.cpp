@@ -6,6 +6,7 @@
 #include "td/game/maps/TowerLayer.h"
 #include "td/game/mobs/Loot.h"
 #include "td/game/mobs/Mob.h"
+#include "td/game/towers/Aura.h"
 #include "td/game/towers/AuraHandler.h"
 #include "td/game/towers/Shot.h"
 #include "td/game/wave/WaveManager.h"
@@ -156,10 +157,32 @@ void MobLayer::checkAuras() {
             if (shooter && shooter->getAura()) auras.push_back(shooter->getAura());
         }
     }
+    // Each ellipse's bounding box, taken once: a mob whose aim point lies outside it is not
+    // covered, so its handler is offered only the auras whose boxes hold that point (in the same
+    // order), and the exact test runs on those. The box is a hair wider than the ellipse, so a
+    // point on the ellipse's edge is never lost to rounding.
+    struct Box {
+        double left, right, top, bottom;
+    };
+    std::vector<Box> boxes;
+    boxes.reserve(auras.size());
+    for (const auto& aura : auras) {
+        double x = aura->getX(), y = aura->getY();
+        double rx = aura->getRx() * (1 + 1e-9) + 1e-9, ry = aura->getRy() * (1 + 1e-9) + 1e-9;
+        boxes.push_back({x - rx, x + rx, y - ry, y + ry});
+    }
+    std::vector<std::shared_ptr<towers::Aura>> near;
     // A refresh may end a mob's use (a heal never does, but the list is the battle's): walk a copy.
     const auto mobs = mobs_;
     for (const auto& mob : mobs) {
-        if (mob->isBusy() && mob->getAuraHandler()) mob->getAuraHandler()->refresh(auras);
+        if (!mob->isBusy() || !mob->getAuraHandler()) continue;
+        double x = mob->getTargetX(), y = mob->getTargetY();
+        near.clear();
+        for (std::size_t i = 0; i < auras.size(); ++i) {
+            const Box& box = boxes[i];
+            if (x >= box.left && x <= box.right && y >= box.top && y <= box.bottom) near.push_back(auras[i]);
+        }
+        mob->getAuraHandler()->refresh(near);
     }
 }
 

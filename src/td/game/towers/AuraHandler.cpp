@@ -30,13 +30,14 @@ void AuraHandler::init(ShootingObject& owner) {
     stopHealing();
     if (listening_) unsubscribe();
     object_ = &owner;
+    mob_ = dynamic_cast<mobs::Mob*>(&owner);
     auras_.clear();
     if (bar_) bar_->destroy();
     if (back_) back_->destroy();
     auto* tower = dynamic_cast<Tower*>(&owner);
     bar_ = std::make_shared<AuraBar>(tower ? tower->getId() : 0);
     back_.reset();
-    if (auto* mob = dynamic_cast<mobs::Mob*>(&owner)) back_ = std::make_shared<AuraBack>(mob->getId());
+    if (mob_) back_ = std::make_shared<AuraBack>(mob_->getId());
     aura_ = parser::AuraTemplate();
     oldAura_ = parser::AuraTemplate();
 }
@@ -90,6 +91,7 @@ void AuraHandler::destroy() {
     back_.reset();
     auras_.clear();
     object_ = nullptr;
+    mob_ = nullptr;
 }
 
 bool AuraHandler::holds(const std::shared_ptr<Aura>& aura) const {
@@ -142,7 +144,7 @@ void AuraHandler::onRangeOf(const std::shared_ptr<Aura>& aura) {
 void AuraHandler::calculateAura() {
     if (!object_) return;
     // The owner may release itself from a step this recombination starts.
-    auto keep = object_->self<ShootingObject>();
+    auto keep = object_->weak_from_this().lock();
     oldAura_ = aura_;
     aura_.clean();
     for (const auto& aura : auras_) aura_.refresh(aura->getTemplate());
@@ -159,11 +161,10 @@ void AuraHandler::calculateAura() {
     } else {
         stopHealing();
     }
-    auto* mob = dynamic_cast<mobs::Mob*>(object_);
-    if (mob) {
-        if (aura_.getSpeed() != oldAura_.getSpeed()) mob->accelerate(aura_.getSpeed());
-        if (aura_.getArmor() != oldAura_.getArmor()) mob->addArmor(aura_.getArmor());
-        mob->setHealing(isHealing());
+    if (mob_) {
+        if (aura_.getSpeed() != oldAura_.getSpeed()) mob_->accelerate(aura_.getSpeed());
+        if (aura_.getArmor() != oldAura_.getArmor()) mob_->addArmor(aura_.getArmor());
+        mob_->setHealing(isHealing());
         if (back_) back_->init(aura_);
     } else {
         initBar();
@@ -178,8 +179,7 @@ void AuraHandler::stopHealing() {
 }
 
 void AuraHandler::heal() {
-    auto* mob = dynamic_cast<mobs::Mob*>(object_);
-    if (mob && mob->isAlive()) mob->heal(aura_.getHealthHp());
+    if (mob_ && mob_->isAlive()) mob_->heal(aura_.getHealthHp());
 }
 
 void AuraHandler::initBar() {
@@ -187,7 +187,7 @@ void AuraHandler::initBar() {
 }
 
 void AuraHandler::showBonus(std::uint32_t bonusTime) {
-    if (!object_ || dynamic_cast<mobs::Mob*>(object_)) return;
+    if (!object_ || mob_) return;
     if (bar_) bar_->init(aura_, bonusTime);
     refreshPosition();
 }

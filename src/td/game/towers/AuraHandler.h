@@ -10,6 +10,10 @@ namespace platform {
 class EventDispatcher;
 }
 
+namespace td::game::mobs {
+class Mob;
+}
+
 namespace td::game::towers {
 
 class Aura;
@@ -85,6 +89,8 @@ private:
     void unsubscribe();
 
     ShootingObject* object_ = nullptr;
+    // The owner when it is a mob: read on every recombination, so looked up once at init.
+    mobs::Mob* mob_ = nullptr;
     // The bus listened to, while listening.
     std::weak_ptr<platform::EventDispatcher> bus_;
     std::uint32_t currentHpTime_ = 0;

@@ -155,7 +155,8 @@ void Wave::stop() {
         if (auto* clock = BattleHost::clock()) clock->removeFunction(WAVE_FPS, this, &Wave::tick);
         registered_ = false;
     }
-    ids_.clear();
+    // The list goes with its memory: an endless run ends thousands of waves.
+    std::vector<std::uint32_t>().swap(ids_);
 }
 
 void Wave::destroy() {

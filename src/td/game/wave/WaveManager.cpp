@@ -126,6 +126,15 @@ void WaveManager::tick() {
         buildSurvival(currentWaveNumber_ + 1);
         ++remWaves_;
     }
+    // An endless run keeps only the waves still in use: the one just started, the one before it
+    // (its extra time may still be asked for) and any still sending its mobs.
+    if (survival_) {
+        for (auto& route : waves_) {
+            for (std::size_t n = 0; n + 2 < currentWaveNumber_ && n < route.size(); ++n) {
+                if (route[n] && !route[n]->isRunning()) route[n].reset();
+            }
+        }
+    }
     GameEvent event(NEW_WAVE);
     TowerDispatcher::getInstance()->dispatchEvent(event);
 }
