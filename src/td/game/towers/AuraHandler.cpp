@@ -31,6 +31,7 @@ void AuraHandler::init(ShootingObject& owner) {
     if (listening_) unsubscribe();
     object_ = &owner;
     mob_ = dynamic_cast<mobs::Mob*>(&owner);
+    settledEmpty_ = false;
     auras_.clear();
     if (bar_) bar_->destroy();
     if (back_) back_->destroy();
@@ -92,6 +93,7 @@ void AuraHandler::destroy() {
     auras_.clear();
     object_ = nullptr;
     mob_ = nullptr;
+    settledEmpty_ = false;
 }
 
 bool AuraHandler::holds(const std::shared_ptr<Aura>& aura) const {
@@ -106,6 +108,11 @@ void AuraHandler::refresh(const std::vector<std::shared_ptr<Aura>>& list) {
     auras_.clear();
     for (const auto& aura : list) {
         if (!holds(aura) && isAuraSuitable(aura)) auras_.push_back(aura);
+    }
+    // Most of a crowd of mobs stands under no aura, second after second: nothing to recombine.
+    if (auras_.empty() && settledEmpty_) {
+        oldAura_ = aura_;
+        return;
     }
     calculateAura();
 }
@@ -142,6 +149,7 @@ void AuraHandler::onRangeOf(const std::shared_ptr<Aura>& aura) {
 }
 
 void AuraHandler::calculateAura() {
+    settledEmpty_ = false;
     if (!object_) return;
     // The owner may release itself from a step this recombination starts.
     auto keep = object_->weak_from_this().lock();
@@ -170,6 +178,7 @@ void AuraHandler::calculateAura() {
         initBar();
     }
     refreshPosition();
+    settledEmpty_ = mob_ && object_ && auras_.empty();
 }
 
 void AuraHandler::stopHealing() {

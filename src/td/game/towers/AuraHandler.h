@@ -91,6 +91,9 @@ private:
     ShootingObject* object_ = nullptr;
     // The owner when it is a mob: read on every recombination, so looked up once at init.
     mobs::Mob* mob_ = nullptr;
+    // A mob's last recombination found no aura and drew nothing: another empty one would
+    // change nothing.
+    bool settledEmpty_ = false;
     // The bus listened to, while listening.
     std::weak_ptr<platform::EventDispatcher> bus_;
     std::uint32_t currentHpTime_ = 0;
