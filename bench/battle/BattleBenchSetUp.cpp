@@ -1,10 +1,7 @@
 #include "BattleBenchSetUp.h"
 
 #include <algorithm>
-#include <fstream>
 #include <random>
-#include <set>
-#include <sstream>
 
 #include "platform/assets/AssetManager.h"
 #include "platform/assets/AtlasLayout.h"
@@ -39,25 +36,10 @@ BattleSurroundings::~BattleSurroundings() {
 
 void loadAtlases(const std::function<std::shared_ptr<platform::Texture>(
                      const std::string& name, const platform::AtlasLayout&)>& picture) {
-    std::filesystem::path root = std::filesystem::path(QV_ASSET_DIR) / "sd";
-    std::error_code ec;
-    if (!std::filesystem::is_directory(root, ec)) return;
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(root, ec)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".xml") files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
-    std::set<std::string> seen;
-    for (const auto& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (!platform::AtlasLayout::looksLikeLayout(text.str())) continue;
-        auto layout = platform::AtlasLayout::parse(text.str());
-        std::string name = file.stem().string();
-        if (!layout || !seen.insert(name).second) continue;
-        auto texture = picture ? picture(name, *layout) : nullptr;
-        td::Resources::assets->addTextureAtlas(name, platform::TextureAtlas::create(texture, *layout));
+    for (const auto& [name, layout] :
+         platform::AtlasLayout::readFolder(std::filesystem::path(QV_ASSET_DIR) / "sd")) {
+        auto texture = picture ? picture(name, layout) : nullptr;
+        td::Resources::assets->addTextureAtlas(name, platform::TextureAtlas::create(texture, layout));
     }
 }
 

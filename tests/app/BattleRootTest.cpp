@@ -4,8 +4,6 @@
 // to reach the next.
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "AppFixture.h"
 #include "platform/assets/AssetManager.h"
@@ -54,16 +52,10 @@ public:
         td::profile::ProfileHandler::connectConfig();
         td::parser::ConfigParser::getInstance();
         // The atlas layouts of the asset tree give the mobs their frame counts.
-        const auto root = std::filesystem::path(QV_ASSET_DIR) / "sd";
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-            if (entry.path().extension() != ".xml") continue;
-            std::ifstream in(entry.path(), std::ios::binary);
-            std::ostringstream text;
-            text << in.rdbuf();
-            auto layout = platform::AtlasLayout::parse(text.str());
-            if (layout && !td::Resources::assets->getTextureAtlas(entry.path().stem().string()))
-                td::Resources::assets->addTextureAtlas(entry.path().stem().string(),
-                                                       platform::TextureAtlas::create(nullptr, *layout));
+        for (const auto& [name, layout] :
+             platform::AtlasLayout::readFolder(std::filesystem::path(QV_ASSET_DIR) / "sd")) {
+            if (!td::Resources::assets->getTextureAtlas(name))
+                td::Resources::assets->addTextureAtlas(name, platform::TextureAtlas::create(nullptr, layout));
         }
         main = std::make_shared<Main>(Main::Hooks{});
         stage->addChild(main);

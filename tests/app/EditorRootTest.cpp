@@ -2,49 +2,25 @@
 // place, the camera at its editor start, no tutorial, a pause menu of its own over the screen
 // root, and a restart that keeps the buttons and drops the edits.
 
-#include "AppFixture.h"
+#include "EditorBattleFixture.h"
 #include "td/common/ui/Button.h"
 #include "td/game/maps/Map.h"
 #include "td/game/maps/MapEditor.h"
 #include "td/game/ui/EditorPanel.h"
-#include "td/game/ui/Single.h"
 #include "td/game/ui/settings/Settings.h"
-#include "td/parser/LocationTemplate.h"
 #include "td/parser/MapTemplate.h"
 #include "td/parser/ModMapTemplate.h"
 
 using td::game::maps::Map;
 using td::game::maps::MapEditor;
-using td::game::ui::Single;
 
-class EditorRootTest : public AppFixture {
+class EditorRootTest : public EditorBattleFixture {
 public:
-    EditorRootTest() {
-        td::parser::ConfigParser::useEmbeddedDocument();
-        td::profile::ProfileHandler::connectConfig();
-        td::parser::ConfigParser::getInstance().setEditor(true);
-        main = std::make_shared<Main>(Main::Hooks{});
-        stage->addChild(main);
-    }
-    ~EditorRootTest() override {
-        if (game) {
-            game->stop();
-            game->destroy();
-        }
-    }
-
-    std::shared_ptr<Main> main;
-    std::shared_ptr<Single> game;
+    EditorRootTest() { makeMain(); }
 };
 
 TEST_F(EditorRootTest, TheColumnStandsInTheHudsPlaceAndARestartKeepsItsButtonsButNotTheEdits) {
-    auto level = td::parser::ConfigParser::getInstance().getLocations()[0]->getLevel(0, 0);
-    ASSERT_TRUE(level);
-    game = std::make_shared<Single>();
-    game->createFields();
-    game->initialize(0, level);
-    main->addChild(game);
-    game->start();
+    ASSERT_TRUE(startFirstLevel());
 
     auto panel = game->editorPanel;
     ASSERT_TRUE(panel);

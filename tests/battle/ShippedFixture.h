@@ -5,12 +5,10 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <random>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "ProcessObjects.h"
@@ -67,18 +65,11 @@ protected:
     // Every atlas layout of the asset tree whose name is not loaded yet, without pixels; the
     // picture names of those it loads go into `names` as "atlas/name".
     void loadLayouts() {
-        std::filesystem::path root = std::filesystem::path(QV_ASSET_DIR) / "sd";
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-            if (entry.path().extension() != ".xml") continue;
-            std::ifstream in(entry.path(), std::ios::binary);
-            std::ostringstream text;
-            text << in.rdbuf();
-            auto layout = platform::AtlasLayout::parse(text.str());
-            const std::string stem = entry.path().stem().string();
-            if (layout && !Resources::assets->getTextureAtlas(stem)) {
-                Resources::assets->addTextureAtlas(stem, platform::TextureAtlas::create(nullptr, *layout));
-                for (const auto& region : layout->regions()) names.insert(stem + "/" + region.first);
-            }
+        for (const auto& [stem, layout] :
+             platform::AtlasLayout::readFolder(std::filesystem::path(QV_ASSET_DIR) / "sd")) {
+            if (Resources::assets->getTextureAtlas(stem)) continue;
+            Resources::assets->addTextureAtlas(stem, platform::TextureAtlas::create(nullptr, layout));
+            for (const auto& region : layout.regions()) names.insert(stem + "/" + region.first);
         }
     }
 

@@ -2,54 +2,35 @@
 // next-wave strip among them, but none of them is shown; the editor's column stands in their
 // place.
 
-#include "../app/AppFixture.h"
+#include "../app/EditorBattleFixture.h"
 #include "td/game/ui/EditorPanel.h"
 #include "td/game/ui/GameHud.h"
 #include "td/game/ui/OtherPanel.h"
 #include "td/game/ui/ResCounter.h"
-#include "td/game/ui/Single.h"
 #include "td/game/ui/TopRightPanel.h"
 #include "td/game/ui/ZoomLayer.h"
 #include "td/game/ui/spell/SpellPanel.h"
 #include "td/game/ui/tower/TowerPanel.h"
 #include "td/game/ui/wave/WaveInfo.h"
-#include "td/parser/LocationTemplate.h"
 
 namespace {
 
 using td::game::ui::GameHud;
-using td::game::ui::Single;
 
-class EditorHud : public AppFixture {
+class EditorHud : public EditorBattleFixture {
 protected:
     EditorHud() {
-        td::parser::ConfigParser::useEmbeddedDocument();
-        td::profile::ProfileHandler::connectConfig();
-        td::parser::ConfigParser::getInstance().setEditor(true);
         GameHud::install();
-        main = std::make_shared<Main>(Main::Hooks{});
-        stage->addChild(main);
+        makeMain();
     }
     ~EditorHud() override {
-        if (game) {
-            game->stop();
-            game->destroy();
-        }
+        endGame();
         td::game::ui::BattleHud::setMaker({});
     }
-
-    std::shared_ptr<Main> main;
-    std::shared_ptr<Single> game;
 };
 
 TEST_F(EditorHud, TheHudIsMadeAndSetUpForEachRunButNotShown) {
-    auto level = td::parser::ConfigParser::getInstance().getLocations()[0]->getLevel(0, 0);
-    ASSERT_TRUE(level);
-    game = std::make_shared<Single>();
-    game->createFields();
-    game->initialize(0, level);
-    main->addChild(game);
-    game->start();
+    ASSERT_TRUE(startFirstLevel());
 
     auto* hud = dynamic_cast<GameHud*>(game->getHud());
     ASSERT_TRUE(hud);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "../platform_storage/TempFolder.h"
 #include "platform/assets/AtlasLayout.h"
 #include "platform/assets/TextureAtlas.h"
 
@@ -148,6 +150,26 @@ TEST(AtlasLayout, TellsLayoutsFromOtherDocumentsCheaply) {
     EXPECT_EQ(platform::assetBaseName("assets/sd/common/commonUi.png"), "commonUi");
     EXPECT_EQ(platform::assetBaseName("strings/strings_zh_cn.txt"), "strings_zh_cn");
     EXPECT_EQ(platform::assetBaseName("map07a.jpg"), "map07a");
+}
+
+TEST(AtlasLayout, AFolderGivesItsUsableLayoutsInPathOrderTheFirstOfANameKept) {
+    TempFolder folder;
+    auto write = [&](const std::filesystem::path& relative, const std::string& text) {
+        std::filesystem::create_directories((folder.path() / relative).parent_path());
+        std::ofstream(folder.path() / relative, std::ios::binary) << text;
+    };
+    write("b/ui.xml", kLayout);
+    write("a/pack.xml", kLayout);
+    write("c/ui.xml", R"(<TextureAtlas imagePath="other.png" width="8" height="8"/>)");
+    write("a/notes.xml", "<notes/>");
+    write("a/broken.xml", "<TextureAtlas");
+    write("a/pack.txt", kLayout);
+    auto found = AtlasLayout::readFolder(folder.path());
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].first, "pack");
+    EXPECT_EQ(found[1].first, "ui");
+    EXPECT_EQ(found[1].second.imagePath(), "sd/common/commonUi.png") << "b/ui.xml comes before c/ui.xml";
+    EXPECT_TRUE(AtlasLayout::readFolder(folder.path() / "missing").empty());
 }
 
 }  // namespace

@@ -142,22 +142,9 @@ void loadLayouts(const std::filesystem::path& root) {
                             "no asset tree at " + root.string() + ": the battle runs without pictures");
         return;
     }
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "sd", ec)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".xml") files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
-    for (const auto& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        std::string xml = text.str();
-        if (!platform::AtlasLayout::looksLikeLayout(xml)) continue;
-        auto layout = platform::AtlasLayout::parse(xml);
-        if (!layout) continue;
-        std::string name = file.stem().string();
-        if (td::Resources::assets->getTextureAtlas(name)) continue;
-        td::Resources::assets->addTextureAtlas(name, platform::TextureAtlas::create(nullptr, *layout));
+    for (const auto& [name, layout] : platform::AtlasLayout::readFolder(root / "sd")) {
+        if (!td::Resources::assets->getTextureAtlas(name))
+            td::Resources::assets->addTextureAtlas(name, platform::TextureAtlas::create(nullptr, layout));
     }
 }
 

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <fstream>
 #include <pugixml.hpp>
+#include <set>
+#include <sstream>
 
 namespace platform {
 
@@ -13,6 +16,30 @@ std::string assetBaseName(std::string_view path) {
     auto dot = path.find_last_of('.');
     if (dot != std::string_view::npos && dot > 0) path = path.substr(0, dot);
     return std::string(path);
+}
+
+std::vector<std::pair<std::string, AtlasLayout>> AtlasLayout::readFolder(
+    const std::filesystem::path& folder) {
+    std::vector<std::pair<std::string, AtlasLayout>> found;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) return found;
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ec)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".xml") files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    std::set<std::string> seen;
+    for (const auto& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        const std::string xml = text.str();
+        if (!looksLikeLayout(xml)) continue;
+        auto layout = parse(xml);
+        std::string name = file.stem().string();
+        if (layout && seen.insert(name).second) found.emplace_back(std::move(name), std::move(*layout));
+    }
+    return found;
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -30,6 +31,10 @@ public:
                                             std::vector<std::string>* warnings = nullptr);
     // Whether the document's root element is TextureAtlas (cheap: no full parse).
     static bool looksLikeLayout(std::string_view xml);
+    // Every usable layout document (a ".xml" file) in a folder and its subfolders, in path
+    // order, named by its file name without the ending; the first of a name is kept. None when
+    // the folder is missing.
+    static std::vector<std::pair<std::string, AtlasLayout>> readFolder(const std::filesystem::path& folder);
 
     const std::string& imagePath() const { return imagePath_; }
     // The base name of imagePath: the name of the texture the atlas lies over.
