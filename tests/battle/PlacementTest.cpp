@@ -118,6 +118,27 @@ TEST_F(Placement, FreeingCellsUnderAHeldFootprintTurnsThemGreenAtOnce) {
     EXPECT_EQ(layer->getObjects().back(), held);
 }
 
+// Cells freed while nothing is held (mines going off, towers sold) are noted; the overlay lays
+// a picture on each of them when it is next shown, and at once while it is up.
+TEST_F(Placement, TheOverlayFollowsTheFreeCellsWhetherShownOrNot) {
+    auto layer = battle();
+    auto green = maps::GreenLayer::getInstance();
+    auto first = build(0, 2);
+    auto second = build(0, 16);
+    ASSERT_FALSE(green->isShown());
+    first->sell();
+    EXPECT_EQ(green->getNumbers(), layer->getEmptyCells());
+    auto held = Pool::getInstance().getTower(0, 0, level(0));
+    layer->prepareSet(held, 0, false);
+    ASSERT_TRUE(green->isShown());
+    EXPECT_EQ(green->numChildren(), static_cast<int>(layer->getEmptyCells().size()));
+    second->sell();
+    EXPECT_EQ(green->getNumbers(), layer->getEmptyCells());
+    EXPECT_EQ(green->numChildren(), static_cast<int>(layer->getEmptyCells().size()));
+    layer->cancel();
+    held->release();
+}
+
 TEST_F(Placement, PreplacedObjectsStandFreeOfChargeAndABusyOneIsGivenBack) {
     // Level 1: no silver at all, guns on cells 2, 8 (inside the first block) and 16.
     auto layer = battle(1);

@@ -5,6 +5,7 @@
 
 #include "Doubles.h"
 #include "MobFixture.h"
+#include "platform/display/Sprite.h"
 #include "td/game/Stats.h"
 #include "td/game/maps/BattleRoutines.h"
 #include "td/game/maps/SortedVector.h"
@@ -237,7 +238,8 @@ TEST_F(Waves, TheMusicTurnsToBattleAtTheFirstShotAndBackWhenTheFieldIsClear) {
     routines.stop();
 }
 
-TEST_F(Waves, TheDepthOrderBreaksTiesByInsertionOrder) {
+// A sort that moves nothing in the list still puts back a child that something else raised.
+TEST_F(Waves, TheDepthOrderBreaksTiesByInsertionOrderAndIsRestoredEverySort) {
     maps::SortedVector field;
     auto a = mobs::MobFactory::createMob(1);
     auto b = mobs::MobFactory::createMob(1);
@@ -257,6 +259,13 @@ TEST_F(Waves, TheDepthOrderBreaksTiesByInsertionOrder) {
         EXPECT_EQ(field.getChildAt(1).get(), a.get());
         EXPECT_EQ(field.getChildAt(0).get(), b.get());
     }
+    auto other = platform::Sprite::create();  // a child the list does not hold
+    field.addChild(other);
+    field.bringToTop(b.get());
+    field.sort();
+    EXPECT_EQ(field.getChildAt(0).get(), b.get());
+    EXPECT_EQ(field.getChildAt(2).get(), c.get());
+    EXPECT_EQ(field.getChildAt(3).get(), other.get()) << "others stay after the list, as they were";
     field.destroy();
 }
 

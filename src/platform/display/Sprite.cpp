@@ -1,7 +1,6 @@
 #include "platform/display/Sprite.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "platform/display/Renderer.h"
 #include "platform/display/Stage.h"
@@ -115,15 +114,28 @@ void Sprite::swapChildren(const DisplayObject* a, const DisplayObject* b) {
 }
 
 void Sprite::arrangeChildren(const std::vector<std::shared_ptr<DisplayObject>>& first) {
-    std::unordered_set<const DisplayObject*> placed;
+    // Which children `first` places: a sorted list searched by halves, no set to build.
+    std::vector<const DisplayObject*> placed;
     placed.reserve(first.size());
+    for (const auto& child : first) {
+        if (child && child->parent() == this) placed.push_back(child.get());
+    }
+    std::sort(placed.begin(), placed.end());
+    placed.erase(std::unique(placed.begin(), placed.end()), placed.end());
+    std::vector<char> taken(placed.size(), 0);
     std::vector<std::shared_ptr<DisplayObject>> order;
     order.reserve(children_.size());
     for (const auto& child : first) {
-        if (child && child->parent() == this && placed.insert(child.get()).second) order.push_back(child);
+        if (!child || child->parent() != this) continue;
+        auto at = static_cast<std::size_t>(std::lower_bound(placed.begin(), placed.end(), child.get()) -
+                                           placed.begin());
+        if (!taken[at]) {
+            taken[at] = 1;
+            order.push_back(child);
+        }
     }
     for (auto& child : children_) {
-        if (!placed.count(child.get())) order.push_back(std::move(child));
+        if (!std::binary_search(placed.begin(), placed.end(), child.get())) order.push_back(std::move(child));
     }
     children_ = std::move(order);
 }

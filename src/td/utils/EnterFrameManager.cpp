@@ -32,6 +32,11 @@ void EnterFrameManager::addFunction(double fps, const FrameKey& key, FPSHandler:
     handler->addFunction(key, std::move(function));
 }
 
+bool EnterFrameManager::hasFunction(double fps, const FrameKey& key, bool always) const {
+    auto it = handlers_.find({fps, always});
+    return it != handlers_.end() && it->second->hasFunction(key);
+}
+
 void EnterFrameManager::removeFunction(double fps, const FrameKey& key, bool always) {
     auto it = handlers_.find({fps, always});
     if (it != handlers_.end()) it->second->removeFunction(key);

@@ -29,6 +29,8 @@ public:
     // Registers `function` under `key` at `fps` calls a second. A rate that is not a
     // positive number registers nothing.
     void addFunction(double fps, const FrameKey& key, FPSHandler::Function function, bool always = false);
+    // Whether a function is registered under `key` in the group of exactly this rate and flag.
+    bool hasFunction(double fps, const FrameKey& key, bool always = false) const;
     // Takes the function out of the group of exactly this rate and flag.
     void removeFunction(double fps, const FrameKey& key, bool always = false);
 
@@ -36,6 +38,9 @@ public:
     // has gone.
     template <class T>
     void addFunction(double fps, const std::shared_ptr<T>& object, void (T::*method)(), bool always = false) {
+        // Registering again is common (a step renewed on every change) and does nothing: it
+        // is told apart before a function is made.
+        if (hasFunction(fps, FrameKey::of(object.get(), method), always)) return;
         std::weak_ptr<T> weak = object;
         addFunction(
             fps, FrameKey::of(object.get(), method),
@@ -47,6 +52,7 @@ public:
     // A member function of an object that removes it itself (in its destroy()).
     template <class T>
     void addFunction(double fps, T* object, void (T::*method)(), bool always = false) {
+        if (hasFunction(fps, FrameKey::of(object, method), always)) return;
         addFunction(
             fps, FrameKey::of(object, method), [object, method] { (object->*method)(); }, always);
     }

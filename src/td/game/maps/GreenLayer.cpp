@@ -32,6 +32,7 @@ std::uint32_t GreenLayer::getZPriority() const {
 // The battle runs without the tween clock: the overlay appears and goes at once.
 void GreenLayer::show() {
     shown_ = true;
+    if (stale_) layOut();
     setAlpha(0.999f);
     BuildingLayer::addToMap(self<GreenLayer>());
 }
@@ -50,13 +51,20 @@ void GreenLayer::init(std::uint32_t type, const std::vector<Coordinate>& centers
             return std::find(numbers_.begin(), numbers_.end(), n) != numbers_.end();
         }))
         return;
-    removeChildren();
     numbers_ = cells;
-    for (std::uint32_t n : cells) {
-        if (n >= centers.size()) continue;
+    centers_ = centers;
+    stale_ = true;
+    if (shown_) layOut();
+}
+
+void GreenLayer::layOut() {
+    stale_ = false;
+    removeChildren();
+    for (std::uint32_t n : numbers_) {
+        if (n >= centers_.size()) continue;
         auto image = Resources::getImage(Resources::COMMON_UI, Resources::greenCell);
-        image->setPosition(static_cast<float>(centers[n].getX() - 34),
-                           static_cast<float>(centers[n].getY() - 17));
+        image->setPosition(static_cast<float>(centers_[n].getX() - 34),
+                           static_cast<float>(centers_[n].getY() - 17));
         image->setTouchable(false);
         addChild(image);
     }
@@ -67,6 +75,8 @@ void GreenLayer::destroy() {
     BuildingLayer::removeFromMap(*this);
     removeChildren();
     numbers_.clear();
+    centers_.clear();
+    stale_ = false;
     if (instance_.get() == this) instance_.reset();
 }
 

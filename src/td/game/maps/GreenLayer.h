@@ -11,7 +11,9 @@
 namespace td::game::maps {
 
 // The overlay that shows every free cell of the layer whose object the player holds. One for
-// the battle; it redraws only when its cell list changes.
+// the battle; it redraws only when its cell list changes, and while hidden it only notes the
+// new list (cells freed in play, as mines go off, change it often) and lays the pictures out
+// when it is shown.
 class GreenLayer : public platform::Sprite, public IZPriority {
 public:
     static std::shared_ptr<GreenLayer> getInstance();
@@ -28,9 +30,13 @@ public:
     void destroy();
 
 private:
+    void layOut();
+
     std::uint32_t type_ = 0;
     bool shown_ = false;
+    bool stale_ = false;  // numbers_ changed since the pictures were laid out
     std::vector<std::uint32_t> numbers_;
+    std::vector<Coordinate> centers_;
 
     static std::shared_ptr<GreenLayer> instance_;
 };

@@ -8,16 +8,6 @@
 
 namespace td::game::maps {
 
-namespace {
-
-struct Key {
-    std::uint32_t z;
-    double y;
-    double x;
-};
-
-}  // namespace
-
 void SortedVector::add(const std::shared_ptr<platform::DisplayObject>& object) {
     if (!object) return;
     objects_.push_back(object);
@@ -36,37 +26,52 @@ void SortedVector::remove(const platform::DisplayObject& object) {
 }
 
 void SortedVector::sort() {
-    std::vector<std::pair<Key, std::size_t>> keyed;
-    keyed.reserve(objects_.size());
+    keys_.clear();
+    keys_.reserve(objects_.size());
     for (std::size_t i = 0; i < objects_.size(); ++i) {
         const Sorting& s = sorting_[i];
-        Key key{0, objects_[i]->y(), objects_[i]->x()};
+        Key key{0, objects_[i]->y(), objects_[i]->x(), i};
         if (s.z) key.z = s.z->getZPriority();
         if (s.place) {
             key.x = s.place->getX();
             key.y = s.place->getY();
         }
-        keyed.emplace_back(key, i);
+        keys_.push_back(key);
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-        if (a.first.z != b.first.z) return a.first.z > b.first.z;
-        if (a.first.y != b.first.y) return a.first.y > b.first.y;
-        return a.first.x > b.first.x;
+    std::stable_sort(keys_.begin(), keys_.end(), [](const Key& a, const Key& b) {
+        if (a.z != b.z) return a.z > b.z;
+        if (a.y != b.y) return a.y > b.y;
+        return a.x > b.x;
     });
-    std::vector<std::shared_ptr<platform::DisplayObject>> sorted;
-    std::vector<Sorting> sortedSorting;
-    sorted.reserve(keyed.size());
-    sortedSorting.reserve(keyed.size());
-    for (const auto& [key, i] : keyed) {
-        sorted.push_back(std::move(objects_[i]));
-        sortedSorting.push_back(sorting_[i]);
+    bool moved = false;
+    for (std::size_t i = 0; i < keys_.size() && !moved; ++i) moved = keys_[i].index != i;
+    if (moved) {
+        sortedObjects_.clear();
+        sortedSorting_.clear();
+        sortedObjects_.reserve(keys_.size());
+        sortedSorting_.reserve(keys_.size());
+        for (const Key& key : keys_) {
+            sortedObjects_.push_back(std::move(objects_[key.index]));
+            sortedSorting_.push_back(sorting_[key.index]);
+        }
+        objects_.swap(sortedObjects_);
+        sorting_.swap(sortedSorting_);
+        sortedObjects_.clear();
     }
-    objects_ = std::move(sorted);
-    sorting_ = std::move(sortedSorting);
+    if (arranged()) return;
     // Drawn from the back: the list from its end, then any other children as they were. Among
     // equal keys the one added first stays in front. One pass, however many objects there are.
     std::vector<std::shared_ptr<platform::DisplayObject>> back(objects_.rbegin(), objects_.rend());
     arrangeChildren(back);
+}
+
+bool SortedVector::arranged() const {
+    const auto& drawn = children();
+    if (drawn.size() < objects_.size()) return false;
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        if (drawn[i].get() != objects_[objects_.size() - 1 - i].get()) return false;
+    }
+    return true;
 }
 
 void SortedVector::destroy() {

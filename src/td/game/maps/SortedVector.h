@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -31,8 +33,21 @@ private:
         const IZPriority* z = nullptr;
         const ISettable* place = nullptr;
     };
+    struct Key {
+        std::uint32_t z;
+        double y;
+        double x;
+        std::size_t index;  // in objects_ before the sort
+    };
+    // Whether the children begin with the list from its end, as the last sort left them.
+    bool arranged() const;
+
     std::vector<std::shared_ptr<platform::DisplayObject>> objects_;
     std::vector<Sorting> sorting_;  // one for each of objects_
+    // Kept between sorts: the battle sorts several times a second.
+    std::vector<Key> keys_;
+    std::vector<std::shared_ptr<platform::DisplayObject>> sortedObjects_;
+    std::vector<Sorting> sortedSorting_;
 };
 
 }  // namespace td::game::maps
