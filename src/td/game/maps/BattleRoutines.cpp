@@ -79,7 +79,8 @@ void BattleRoutines::start(Sources sources) {
     mobFps_ = mobRoutineFps();
     clock->addFunction(ROUTINE_FPS, this, &BattleRoutines::poll);
     clock->addFunction(mobFps_, this, &BattleRoutines::mobRoutine);
-    clock->addFunction(SLOW_ROUTINE_FPS, this, &BattleRoutines::slowRoutine);
+    slowDue_ = false;
+    clock->addFunction(2 * SLOW_ROUTINE_FPS, this, &BattleRoutines::slowBeat);
 }
 
 void BattleRoutines::stop() {
@@ -90,7 +91,7 @@ void BattleRoutines::stop() {
         if (calmPending_) clock->removeFunction(MUSIC_FPS, this, &BattleRoutines::calmAfterEnd);
         clock->removeFunction(ROUTINE_FPS, this, &BattleRoutines::poll);
         clock->removeFunction(mobFps_, this, &BattleRoutines::mobRoutine);
-        clock->removeFunction(SLOW_ROUTINE_FPS, this, &BattleRoutines::slowRoutine);
+        clock->removeFunction(2 * SLOW_ROUTINE_FPS, this, &BattleRoutines::slowBeat);
     }
     calmPending_ = false;
 }
@@ -200,6 +201,11 @@ void BattleRoutines::mobRoutine() {
         if (!mob->isBusy()) continue;
         offer(*mob, targets);
     }
+}
+
+void BattleRoutines::slowBeat() {
+    slowDue_ = !slowDue_;
+    if (!slowDue_) slowRoutine();
 }
 
 void BattleRoutines::slowRoutine() {

@@ -13,7 +13,9 @@ namespace td::game::maps {
 class MobLayer;
 
 // The battlefield's routines on the game clock: the shooting poll followed by the depth sort,
-// the mob routine and the once-a-second mob aura refresh.
+// the mob routine and the once-a-second mob aura refresh. The refresh falls half a second
+// after the poll that shares its frame count (the second of two beats a second), so the two
+// heaviest routines never load one frame together.
 class BattleRoutines {
 public:
     static constexpr double ROUTINE_FPS = 5;
@@ -69,6 +71,8 @@ private:
     void fired(const std::shared_ptr<towers::Shot>& shot);
     void play(const std::string& track);
     void calmAfterEnd();
+    // The slow routine's beat: every other call runs it.
+    void slowBeat();
 
     std::shared_ptr<MobLayer> mobs_;
     Sources sources_;
@@ -76,6 +80,7 @@ private:
     bool running_ = false;
     bool idle_ = true;
     bool calmPending_ = false;
+    bool slowDue_ = false;
 };
 
 }  // namespace td::game::maps
