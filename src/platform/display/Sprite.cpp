@@ -1,6 +1,8 @@
 #include "platform/display/Sprite.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 
 #include "platform/display/Renderer.h"
 #include "platform/display/Stage.h"
@@ -114,28 +116,35 @@ void Sprite::swapChildren(const DisplayObject* a, const DisplayObject* b) {
 }
 
 void Sprite::arrangeChildren(const std::vector<std::shared_ptr<DisplayObject>>& first) {
-    // Which children `first` places: a sorted list searched by halves, no set to build.
-    std::vector<const DisplayObject*> placed;
-    placed.reserve(first.size());
+    std::vector<const DisplayObject*> listed;
+    listed.reserve(first.size());
     for (const auto& child : first) {
-        if (child && child->parent() == this) placed.push_back(child.get());
+        if (child) listed.push_back(child.get());
     }
-    std::sort(placed.begin(), placed.end());
-    placed.erase(std::unique(placed.begin(), placed.end()), placed.end());
-    std::vector<char> taken(placed.size(), 0);
+    arrangeChildren(listed);
+}
+
+void Sprite::arrangeChildren(const std::vector<const DisplayObject*>& first) {
+    // The children by address, searched by halves. They are moved, never copied, into their
+    // new places: copying would touch every child's reference count.
+    std::vector<std::pair<std::uintptr_t, std::size_t>> byAddress;
+    byAddress.reserve(children_.size());
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        byAddress.emplace_back(reinterpret_cast<std::uintptr_t>(children_[i].get()), i);
+    std::sort(byAddress.begin(), byAddress.end());
+    std::vector<char> taken(children_.size(), 0);
     std::vector<std::shared_ptr<DisplayObject>> order;
     order.reserve(children_.size());
-    for (const auto& child : first) {
-        if (!child || child->parent() != this) continue;
-        auto at = static_cast<std::size_t>(std::lower_bound(placed.begin(), placed.end(), child.get()) -
-                                           placed.begin());
-        if (!taken[at]) {
-            taken[at] = 1;
-            order.push_back(child);
-        }
+    for (const DisplayObject* child : first) {
+        const auto address = reinterpret_cast<std::uintptr_t>(child);
+        auto at =
+            std::lower_bound(byAddress.begin(), byAddress.end(), std::make_pair(address, std::size_t{0}));
+        if (at == byAddress.end() || at->first != address || taken[at->second]) continue;
+        taken[at->second] = 1;
+        order.push_back(std::move(children_[at->second]));
     }
-    for (auto& child : children_) {
-        if (!std::binary_search(placed.begin(), placed.end(), child.get())) order.push_back(std::move(child));
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+        if (!taken[i]) order.push_back(std::move(children_[i]));
     }
     children_ = std::move(order);
 }

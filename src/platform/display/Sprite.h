@@ -43,6 +43,8 @@ public:
     // in the order they had. The same as moving each listed child, from the last to the first,
     // to index 0.
     void arrangeChildren(const std::vector<std::shared_ptr<DisplayObject>>& first);
+    // The same, the list given by address (null and strangers are passed over).
+    void arrangeChildren(const std::vector<const DisplayObject*>& first);
     // True when `child` is this container or lies anywhere below it.
     bool contains(const DisplayObject* child) const { return isAncestorOf(child); }
     const std::vector<std::shared_ptr<DisplayObject>>& children() const { return children_; }

@@ -61,8 +61,10 @@ void SortedVector::sort() {
     if (arranged()) return;
     // Drawn from the back: the list from its end, then any other children as they were. Among
     // equal keys the one added first stays in front. One pass, however many objects there are.
-    std::vector<std::shared_ptr<platform::DisplayObject>> back(objects_.rbegin(), objects_.rend());
-    arrangeChildren(back);
+    back_.clear();
+    back_.reserve(objects_.size());
+    for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) back_.push_back(it->get());
+    arrangeChildren(back_);
 }
 
 bool SortedVector::arranged() const {

@@ -48,6 +48,7 @@ private:
     std::vector<Key> keys_;
     std::vector<std::shared_ptr<platform::DisplayObject>> sortedObjects_;
     std::vector<Sorting> sortedSorting_;
+    std::vector<const platform::DisplayObject*> back_;
 };
 
 }  // namespace td::game::maps
