@@ -54,7 +54,9 @@ void FPSHandler::update() {
         // next firing.
         const std::size_t count = functions_.size();
         for (std::size_t i = 0; i < count; ++i) {
-            std::shared_ptr<Entry> entry = functions_[i];  // stays alive if removed while it runs
+            // Entries are swept out only between passes, so this one outlives its call even
+            // when the call removes it.
+            Entry* entry = functions_[i].get();
             if (entry->live) entry->function();
         }
         if (--passes_ == 0) std::erase_if(functions_, [](const auto& e) { return !e->live; });
