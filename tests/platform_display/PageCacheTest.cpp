@@ -69,8 +69,8 @@ protected:
         for (int y = 0; y < expected.height(); ++y) {
             for (int x = 0; x < expected.width(); ++x) {
                 if (expected.pixel(x, y) != actual.pixel(x, y) && n++ < 3) {
-                    ADD_FAILURE() << name << ": pixel (" << x << ", " << y << ") " << std::hex << expected.pixel(x, y)
-                                  << " expected, " << actual.pixel(x, y) << " drawn";
+                    ADD_FAILURE() << name << ": pixel (" << x << ", " << y << ") " << std::hex
+                                  << expected.pixel(x, y) << " expected, " << actual.pixel(x, y) << " drawn";
                 }
             }
         }
@@ -106,13 +106,31 @@ TEST_F(PageCacheFixture, AtlasesMixedInDepthOrderDrawTheSameInOneCall) {
     // change of atlas breaks the batch when each is drawn from its own.
     const Rect rects[] = {{0, 0, 16, 12}, {20, 4, 12, 18}, {3, 30, 22, 10}, {40, 40, 20, 20}};
     for (int i = 0; i < 8; ++i) {
-        auto image = place(Texture::region(i % 2 ? atlasB : atlasA, rects[i / 2]), 10.0f + i * 8, 8.0f + i * 6);
+        auto image =
+            place(Texture::region(i % 2 ? atlasB : atlasA, rects[i / 2]), 10.0f + i * 8, 8.0f + i * 6);
         if (i == 5) image->setAlpha(0.5f);
     }
     auto [off, on] = expectSamePicture("depth order");
     EXPECT_EQ(off, 8);
     EXPECT_EQ(on, 1);
     EXPECT_EQ(renderer->pageCount(), 1);
+}
+
+TEST_F(PageCacheFixture, PlacesTakenWithoutSubmittingAreNeverDrawnFrom) {
+    // Without submitting, places are taken and calls counted but no pixels copied.
+    place(Texture::region(atlasA, {0, 0, 20, 20}), 10, 10);
+    place(Texture::region(atlasB, {0, 0, 20, 20}), 20, 20);
+    const Bitmap expected = draw(false).pixels;
+    renderer->setPaging(true);
+    renderer->setSubmitting(false);
+    renderer->resetDrawCalls();
+    renderer->renderTree(*stage);
+    EXPECT_EQ(renderer->drawCalls(), 1);
+    EXPECT_EQ(renderer->pageCount(), 1);
+    renderer->setSubmitting(true);
+    Drawn drawn = drawAgain();
+    EXPECT_EQ(drawn.calls, 1);
+    EXPECT_EQ(differing("submitting again", expected, drawn.pixels), 0);
 }
 
 TEST_F(PageCacheFixture, RegionsComeOutOfThePageAsFromTheirAtlas) {
@@ -130,7 +148,14 @@ TEST_F(PageCacheFixture, RegionsComeOutOfThePageAsFromTheirAtlas) {
         {"stored turned and trimmed", {44, 30, 9, 21}, true, Rect(-2, -1, 26, 14), 1, 0, true, false},
         {"enlarged, smoothed", {8, 8, 10, 10}, false, std::nullopt, 2.5f, 0, true, false},
         {"enlarged, unsmoothed", {8, 8, 10, 10}, false, std::nullopt, 3, 0, false, false},
-        {"turned a quarter on screen", {30, 2, 11, 23}, true, Rect(-1, -1, 26, 13), 2, QUARTER_TURN, false, false},
+        {"turned a quarter on screen",
+         {30, 2, 11, 23},
+         true,
+         Rect(-1, -1, 26, 13),
+         2,
+         QUARTER_TURN,
+         false,
+         false},
         {"grey", {5, 7, 19, 13}, true, std::nullopt, 1, 0, true, true},
     };
     for (const Case& c : cases) {

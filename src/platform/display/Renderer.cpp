@@ -286,6 +286,13 @@ void Renderer::setRegrouping(bool on) {
     regrouping_ = on;
 }
 
+void Renderer::setSubmitting(bool on) {
+    if (on == submitting_) return;
+    flush();
+    freePages();
+    submitting_ = on;
+}
+
 void Renderer::setPaging(bool on) {
     flush();
     if (!on) freePages();
@@ -362,8 +369,10 @@ const Texture* Renderer::pagedCopy(const Texture& t, bool filtered) {
 }
 
 bool Renderer::addPage() {
-    SDL_Texture* t =
-        SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, pageSize_, pageSize_);
+    // Nothing is drawn into or from a page while nothing is submitted: a stand-in of a pixel
+    // serves to tell the pages apart.
+    const int side = submitting_ ? pageSize_ : 1;
+    SDL_Texture* t = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, side, side);
     if (!t) {
         log::warn("display", "cannot make a page for the picture cache, keeping " +
                                  std::to_string(pages_.size()) + ": " + SDL_GetError());
@@ -375,7 +384,7 @@ bool Renderer::addPage() {
     std::shared_ptr<Texture> page(new Texture());
     page->sdl_ = t;
     page->renderer_ = this;
-    page->nativeWidth_ = page->nativeHeight_ = pageSize_;
+    page->nativeWidth_ = page->nativeHeight_ = side;
     page->contentWidth_ = page->contentHeight_ = static_cast<float>(pageSize_);
     page->contentToRootUv_ =
         Matrix::scaling(1.0f / static_cast<float>(pageSize_), 1.0f / static_cast<float>(pageSize_));

@@ -98,8 +98,10 @@ public:
     int drawCalls() const { return drawCalls_; }
     void resetDrawCalls() { drawCalls_ = 0; }
     void setDrawCallCount(int n) { drawCalls_ = n; }
-    // With submitting off, batches are built and counted but not handed to SDL.
-    void setSubmitting(bool on) { submitting_ = on; }
+    // With submitting off, batches are built and counted but not handed to SDL, and the page
+    // cache places pictures on stand-in pages without copying pixels. A change flushes first
+    // and empties the page cache.
+    void setSubmitting(bool on);
     bool submitting() const { return submitting_; }
     // With regrouping off, a batch breaks at every change of texture, blend mode or smoothing,
     // strictly in drawing order (for comparison; on by default). Flushes first.
