@@ -196,7 +196,7 @@ void Renderer::addTriangles(const Texture* texture, const Point* positions, cons
             if (filtered) drawn = filtered.get();
         }
         if (paging_) {
-            if (const Texture* copy = pagedCopy(*drawn, filtered != nullptr)) drawn = copy;
+            if (const Texture* copy = pagedCopy(*drawn, *texture)) drawn = copy;
         }
     }
     BatchKey key;
@@ -306,14 +306,16 @@ void Renderer::resetPages() {
     pagingFailed_ = false;
 }
 
-const Texture* Renderer::pagedCopy(const Texture& t, bool filtered) {
+const Texture* Renderer::pagedCopy(const Texture& t, const Texture& source) {
     if (t.pagedGeneration_ == pageGeneration_) return t.paged_.get();
-    if ((t.isRoot() && !filtered) || pageLimit_ == 0 || pagingFailed_) return nullptr;
+    if (source.isRoot() || pageLimit_ == 0 || pagingFailed_) return nullptr;
     // From here on the answer holds for this generation: a copy, or none.
     t.pagedGeneration_ = pageGeneration_;
     t.paged_.reset();
     const Texture& root = t.root();
-    if (root.renderer_ != this || dynamic_cast<const RenderTexture*>(&root)) return nullptr;
+    if (root.renderer_ != this || source.root().renderer_ != this ||
+        dynamic_cast<const RenderTexture*>(&source.root()))
+        return nullptr;
     // The whole root pixels holding the stored content, as Texture::readPixels takes them.
     const Rect area = t.rootRegion();
     const int sx = static_cast<int>(std::floor(area.x + 0.01f)),

@@ -34,15 +34,15 @@ class Texture;
 //
 // What still breaks batches is that a battlefield draws from a dozen atlases, its pictures
 // overlapping in depth order. So the renderer draws regions of atlas pictures from copies on a
-// few shared pages of its own (page cache): the first time a region is drawn, its stored pixels
-// are copied exactly, as stored, onto a free place of a page (transparent, with a gutter between
-// copies so that smoothing never takes in a neighbour), and from then on it is drawn from there.
-// Pictures from several atlases then share a texture and a batch. Root pictures are not paged
-// (a grey copy made by a filter aside), nor regions of render textures, whose pixels change, nor
-// regions larger than half a page. When the pages are full, a region that finds no room is
-// drawn from its own atlas that frame, and the cache starts over at the next frame. Copying
-// switches the output to the page and back with SDL alone, so the batches being collected stay
-// as they are; the clip is put back after.
+// few shared pages of its own (the page cache): the first time a region is drawn, its stored
+// pixels are copied exactly, as stored, onto a free place of a page (transparent, with a gutter
+// between copies so that smoothing never takes in a neighbour), and from then on it is drawn
+// from there. Pictures from several atlases then share a texture and a batch. Root pictures are
+// not paged, nor regions of render textures, whose pixels change, nor regions larger than half a
+// page; the grey copy a filter makes of a paged region is paged too. When the pages are full, a
+// region that finds no room is drawn from its own atlas that frame, and the cache starts over at
+// the next frame. Copying switches the output to the page and back with SDL alone, so the
+// batches being collected stay as they are; the clip is put back after.
 //
 // One renderer is current at a time (Application sets it, tests make a headless one);
 // textures are created on it.
@@ -173,9 +173,10 @@ private:
         std::shared_ptr<Texture> texture;
         PagePacker packer;
     };
-    // The copy of `texture` on a page to draw instead of it, or nullptr to draw it as it is.
-    // `filtered`: the texture is a filter's copy of another, a root that may be paged.
-    const Texture* pagedCopy(const Texture& texture, bool filtered);
+    // The copy of `texture` on a page to draw in its place, or nullptr to draw it as it is.
+    // `source` is the picture asked for: `texture` itself, or the one it is a filter's copy of,
+    // and decides whether it is paged.
+    const Texture* pagedCopy(const Texture& texture, const Texture& source);
     bool addPage();
     bool copyToPage(SDL_Texture* page, SDL_Texture* source, const SDL_Rect& from, int x, int y);
     void clearPage(SDL_Texture* page);
