@@ -36,6 +36,25 @@ Bitmap pattern(int w, int h, std::uint32_t seed) {
     return b;
 }
 
+// A texture's content and a pixel of what lies around it, at a pixel a point.
+class Overreach : public DisplayObject {
+public:
+    explicit Overreach(std::shared_ptr<Texture> texture) : texture_(std::move(texture)) {}
+    Rect getBounds(const DisplayObject* space) const override {
+        return getTransformationMatrix(space).transformBounds(
+            {0, 0, texture_->width() + 2, texture_->height() + 2});
+    }
+    void render(Renderer& renderer, const RenderState& state) override {
+        const float w = texture_->width(), h = texture_->height();
+        const Point positions[4] = {{0, 0}, {w + 2, 0}, {0, h + 2}, {w + 2, h + 2}};
+        const Point texCoords[4] = {{-1, -1}, {w + 1, -1}, {-1, h + 1}, {w + 1, h + 1}};
+        renderer.addQuad(texture_.get(), positions, texCoords, 0xFFFFFF, 1.0f, state, false);
+    }
+
+private:
+    std::shared_ptr<Texture> texture_;
+};
+
 class PageCacheFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -169,6 +188,35 @@ TEST_F(PageCacheFixture, RegionsComeOutOfThePageAsFromTheirAtlas) {
         if (c.grey) image->setFilter(GreyFilter::create());
         place(Texture::region(atlasB, {8, 8, 8, 8}), 44, 44);
         expectSamePicture(c.name);
+    }
+}
+
+TEST_F(PageCacheFixture, WhatARegionTakesInFromAroundItIsTheSameAsInItsAtlas) {
+    // Smoothing reads a little past a region's edges: where pieces of one picture lie side by
+    // side in their atlas (as a map's background does) that is the piece next to it, and past
+    // the atlas's own edge it is the edge pixel again. A drawable reaching a pixel past the
+    // region's edges shows what lies there.
+    for (Rect cut : {Rect(20, 20, 10, 8), Rect(0, 0, 10, 8), Rect(54, 56, 10, 8)}) {
+        const std::string name =
+            "region at " + std::to_string(int(cut.x)) + ", " + std::to_string(int(cut.y));
+        stage->removeChildren();
+        auto overreach = std::make_shared<Overreach>(Texture::region(atlasA, cut));
+        overreach->setPosition(40, 30);
+        stage->addChild(overreach);
+        if (cut.x > 0 && cut.right() < 64) {
+            expectSamePicture(name);
+            continue;
+        }
+        // At the atlas's edge: the ring repeats the region's edge pixels.
+        renderer->setPaging(true);
+        const Bitmap b = drawAgain().pixels;
+        const int l = 40, t = 30, r = l + int(cut.width) + 1, bottom = t + int(cut.height) + 1;
+        const int ringY = cut.y == 0 ? t : bottom, edgeY = cut.y == 0 ? t + 1 : bottom - 1;
+        const int ringX = cut.x == 0 ? l : r, edgeX = cut.x == 0 ? l + 1 : r - 1;
+        for (int x = l; x <= r; ++x)
+            EXPECT_EQ(b.pixel(x, ringY), b.pixel(x, edgeY)) << name << ", row, at " << x;
+        for (int y = t; y <= bottom; ++y)
+            EXPECT_EQ(b.pixel(ringX, y), b.pixel(edgeX, y)) << name << ", column, at " << y;
     }
 }
 

@@ -42,11 +42,13 @@ std::uint8_t toByte(float v) {
     return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
-// The page cache: pages of at most PAGE_SIZE pixels a side, at most MAX_PAGES of them, copies
-// GUTTER pixels apart (and from the page's edges).
+// The page cache: pages of at most PAGE_SIZE pixels a side, at most MAX_PAGES of them. Each copy
+// has RING pixels of what lies around it in its atlas, and SPACE transparent pixels part the
+// copies (and keep them from the page's edges).
 constexpr int PAGE_SIZE = 4096;
 constexpr int MAX_PAGES = 2;
-constexpr int GUTTER = 2;
+constexpr int RING = 1;
+constexpr int SPACE = 2;
 
 // Generations of page caches, unique across renderers, so that a copy made by one never passes
 // for a copy of another.
@@ -326,32 +328,25 @@ const Texture* Renderer::pagedCopy(const Texture& t, const Texture& source) {
 
     std::optional<PagePacker::Place> at;
     std::size_t index = 0;
-    for (; index < pages_.size() && !at; ++index) at = pages_[index].packer.place(sw + GUTTER, sh + GUTTER);
+    const int placeWidth = sw + 2 * RING + SPACE, placeHeight = sh + 2 * RING + SPACE;
+    for (; index < pages_.size() && !at; ++index) at = pages_[index].packer.place(placeWidth, placeHeight);
     if (!at && static_cast<int>(pages_.size()) < pageLimit_ && addPage()) {
         index = pages_.size();
-        at = pages_.back().packer.place(sw + GUTTER, sh + GUTTER);
+        at = pages_.back().packer.place(placeWidth, placeHeight);
     }
     if (!at) {
         pagesFull_ = true;
         return nullptr;
     }
     const Page& page = pages_[index - 1];
-    const int dx = GUTTER + at->x, dy = GUTTER + at->y;
+    const int dx = SPACE + RING + at->x, dy = SPACE + RING + at->y;  // where the content goes
     const int nw = root.nativeWidth_, nh = root.nativeHeight_;
-    if (submitting_) {
-        // Only what lies inside the root picture; the rest of the place stays transparent.
-        const int l = std::max(sx, 0), t0 = std::max(sy, 0), r = std::min(sx + sw, nw),
-                  b = std::min(sy + sh, nh);
-        if (r > l && b > t0 &&
-            !copyToPage(page.texture->sdl_, root.sdl_, SDL_Rect{l, t0, r - l, b - t0}, dx + l - sx,
-                        dy + t0 - sy)) {
-            log::warn("display",
-                      std::string("cannot copy a picture onto a page of the picture cache, drawing "
-                                  "pictures from their atlases from now on: ") +
-                          SDL_GetError());
-            pagingFailed_ = true;
-            return nullptr;
-        }
+    if (submitting_ && !copyToPage(page.texture->sdl_, root.sdl_, {sx, sy, sw, sh}, nw, nh, dx, dy)) {
+        log::warn("display", std::string("cannot copy a picture onto a page of the picture cache, drawing "
+                                         "pictures from their atlases from now on: ") +
+                                 SDL_GetError());
+        pagingFailed_ = true;
+        return nullptr;
     }
     ++pageCopies_;
     std::shared_ptr<Texture> copy(new Texture());
@@ -391,31 +386,60 @@ bool Renderer::addPage() {
     page->contentToRootUv_ =
         Matrix::scaling(1.0f / static_cast<float>(pageSize_), 1.0f / static_cast<float>(pageSize_));
     registerTexture(page.get());
-    pages_.push_back({std::move(page), PagePacker(pageSize_ - GUTTER)});
+    pages_.push_back({std::move(page), PagePacker(pageSize_ - SPACE)});
     return true;
 }
 
-bool Renderer::copyToPage(SDL_Texture* page, SDL_Texture* source, const SDL_Rect& from, int x, int y) {
+bool Renderer::copyToPage(SDL_Texture* page, SDL_Texture* source, const SDL_Rect& region, int nw, int nh,
+                          int x, int y) {
+    // The region with a ring of what lies around it, as far as the picture reaches; past the
+    // picture's edges the edge pixels again, as sampling a texture clamps there. Only what lies
+    // inside the picture is taken: a region reaching past it keeps the rest transparent.
+    const int l = std::max(region.x - RING, 0), t = std::max(region.y - RING, 0);
+    const int r = std::min(region.x + region.w + RING, nw), b = std::min(region.y + region.h + RING, nh);
+    if (r <= l || b <= t) return true;
+    const bool left = region.x == 0, top = region.y == 0;
+    const bool right = region.x + region.w == nw, bottom = region.y + region.h == nh;
+    struct Piece {
+        SDL_Rect from;
+        int x, y;  // where the piece's first pixel goes, in source pixels relative to the region
+    };
+    Piece pieces[9];
+    int count = 0;
+    pieces[count++] = {{l, t, r - l, b - t}, l - region.x, t - region.y};
+    if (top) pieces[count++] = {{l, 0, r - l, 1}, l - region.x, -1};
+    if (bottom) pieces[count++] = {{l, nh - 1, r - l, 1}, l - region.x, region.h};
+    if (left) pieces[count++] = {{0, t, 1, b - t}, -1, t - region.y};
+    if (right) pieces[count++] = {{nw - 1, t, 1, b - t}, region.w, t - region.y};
+    if (top && left) pieces[count++] = {{0, 0, 1, 1}, -1, -1};
+    if (top && right) pieces[count++] = {{nw - 1, 0, 1, 1}, region.w, -1};
+    if (bottom && left) pieces[count++] = {{0, nh - 1, 1, 1}, -1, region.h};
+    if (bottom && right) pieces[count++] = {{nw - 1, nh - 1, 1, 1}, region.w, region.h};
+
     OnPage on(sdl_, page);
     if (!on.ok()) return false;
     // Exactly as stored: no blending, no smoothing, no tint.
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     SDL_ScaleMode scale = SDL_ScaleModeLinear;
-    Uint8 r = 255, g = 255, b = 255, a = 255;
+    Uint8 cr = 255, cg = 255, cb = 255, ca = 255;
     SDL_GetTextureBlendMode(source, &blend);
     SDL_GetTextureScaleMode(source, &scale);
-    SDL_GetTextureColorMod(source, &r, &g, &b);
-    SDL_GetTextureAlphaMod(source, &a);
+    SDL_GetTextureColorMod(source, &cr, &cg, &cb);
+    SDL_GetTextureAlphaMod(source, &ca);
     SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(source, SDL_ScaleModeNearest);
     SDL_SetTextureColorMod(source, 255, 255, 255);
     SDL_SetTextureAlphaMod(source, 255);
-    const SDL_Rect to{x, y, from.w, from.h};
-    const bool copied = SDL_RenderCopy(sdl_, source, &from, &to) == 0;
+    bool copied = true;
+    for (int i = 0; i < count && copied; ++i) {
+        const Piece& p = pieces[i];
+        const SDL_Rect to{x + p.x, y + p.y, p.from.w, p.from.h};
+        copied = SDL_RenderCopy(sdl_, source, &p.from, &to) == 0;
+    }
     SDL_SetTextureBlendMode(source, blend);
     SDL_SetTextureScaleMode(source, scale);
-    SDL_SetTextureColorMod(source, r, g, b);
-    SDL_SetTextureAlphaMod(source, a);
+    SDL_SetTextureColorMod(source, cr, cg, cb);
+    SDL_SetTextureAlphaMod(source, ca);
     return copied;
 }
 

@@ -35,14 +35,16 @@ class Texture;
 // What still breaks batches is that a battlefield draws from a dozen atlases, its pictures
 // overlapping in depth order. So the renderer draws regions of atlas pictures from copies on a
 // few shared pages of its own (the page cache): the first time a region is drawn, its stored
-// pixels are copied exactly, as stored, onto a free place of a page (transparent, with a gutter
-// between copies so that smoothing never takes in a neighbour), and from then on it is drawn
-// from there. Pictures from several atlases then share a texture and a batch. Root pictures are
-// not paged, nor regions of render textures, whose pixels change, nor regions larger than half a
-// page; the grey copy a filter makes of a paged region is paged too. When the pages are full, a
-// region that finds no room is drawn from its own atlas that frame, and the cache starts over at
-// the next frame. Copying switches the output to the page and back with SDL alone, so the
-// batches being collected stay as they are; the clip is put back after.
+// pixels are copied exactly, as stored, onto a free place of a page, with a pixel of what lies
+// around it in its atlas (so that smoothing takes in at its edges what it would from the atlas:
+// the pieces of a picture cut up in an atlas meet without a seam) and transparent space between
+// copies (so that it never takes in another copy); from then on the region is drawn from there.
+// Pictures from several atlases then share a texture and a batch. Root pictures are not paged,
+// nor regions of render textures, whose pixels change, nor regions larger than half a page; the
+// grey copy a filter makes of a paged region is paged too. When the pages are full, a region
+// that finds no room is drawn from its own atlas that frame, and the cache starts over at the
+// next frame. Copying switches the output to the page and back with SDL alone, so the batches
+// being collected stay as they are; the clip is put back after.
 //
 // One renderer is current at a time (Application sets it, tests make a headless one);
 // textures are created on it.
@@ -178,7 +180,9 @@ private:
     // and decides whether it is paged.
     const Texture* pagedCopy(const Texture& texture, const Texture& source);
     bool addPage();
-    bool copyToPage(SDL_Texture* page, SDL_Texture* source, const SDL_Rect& from, int x, int y);
+    // Copies `region` of a `nw` x `nh` picture onto `page`, its first pixel at (x, y).
+    bool copyToPage(SDL_Texture* page, SDL_Texture* source, const SDL_Rect& region, int nw, int nh, int x,
+                    int y);
     void clearPage(SDL_Texture* page);
     // A new generation over the same pages, emptied.
     void startPagesOver();
