@@ -5,12 +5,14 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/display/Bitmap.h"
 #include "platform/display/GreyFilter.h"
 #include "platform/display/Image.h"
+#include "platform/display/PagePacker.h"
 #include "platform/display/Quad.h"
 #include "platform/display/RenderTexture.h"
 #include "platform/display/Renderer.h"
@@ -119,6 +121,33 @@ protected:
     std::shared_ptr<Stage> stage;
     std::shared_ptr<Texture> atlasA, atlasB;
 };
+
+TEST(PagePacker, PlacesNeverOverlapAndStayOnThePage) {
+    PagePacker packer(256);
+    std::mt19937 draws(11);
+    struct Placed {
+        int x, y, w, h;
+    };
+    std::vector<Placed> placed;
+    int area = 0, refused = 0;
+    while (refused < 200) {
+        const int w = 1 + static_cast<int>(draws() % 40), h = 1 + static_cast<int>(draws() % 40);
+        auto at = packer.place(w, h);
+        if (!at) {
+            ++refused;
+            continue;
+        }
+        ASSERT_TRUE(at->x >= 0 && at->y >= 0 && at->x + w <= 256 && at->y + h <= 256);
+        for (const Placed& o : placed)
+            ASSERT_FALSE(at->x < o.x + o.w && o.x < at->x + w && at->y < o.y + o.h && o.y < at->y + h);
+        placed.push_back({at->x, at->y, w, h});
+        area += w * h;
+    }
+    EXPECT_GT(area, 256 * 256 * 3 / 4);  // the page fills up well
+    EXPECT_FALSE(packer.place(257, 1));
+    packer.clear();
+    EXPECT_TRUE(packer.place(256, 256));
+}
 
 TEST_F(PageCacheFixture, AtlasesMixedInDepthOrderDrawTheSameInOneCall) {
     // Eight pictures, each overlapping the one before, from the two atlases in turn: every
