@@ -9,8 +9,9 @@
 // themselves are compressed for the devices and not decoded here), the regions in their real
 // places and sizes: batches break and regroup where they would over the real atlases, so the
 // draw calls are those of a real run. Nothing is handed to SDL. Three runs: batches strictly in
-// drawing order (/0), regrouped past what they do not overlap as the game draws (/1), and
-// regrouped with the atlases placed on shared 4096-pixel pages (/2, a measure for packing them).
+// drawing order (/0), regrouped past what they do not overlap (/1), both with every picture
+// drawn from its own atlas, and regrouped, drawn through the renderer's page cache as the game
+// draws (/2: the regions drawn are placed on shared pages; the pixels are not copied).
 //
 // Goals in a Release build: a mean frame under 5 % (835 us) and a worst under 15 % (2505 us) of
 // a 16.7 ms frame; draw calls no more than atlases plus text fields in view; peak memory under
@@ -56,39 +57,16 @@ std::set<const platform::Texture*>& atlasPictures() {
     return pictures;
 }
 
-// Every atlas layout of the asset tree over a stand-in picture of its own (`pages` false), or
-// with the stand-ins placed side by side on shared pages of 4096 x 4096 pixels, as packing the
-// atlases into pages at load would place them (`pages` true: a measure of what that would save).
-void loadAtlases(bool pages) {
-    constexpr int PAGE = 4096;
-    std::shared_ptr<platform::Texture> page;
-    int shelfX = 0, shelfY = 0, shelfHeight = 0;
+// Every atlas layout of the asset tree over a stand-in picture of its own.
+void loadAtlases() {
     atlasPictures().clear();
     bench::loadAtlases([&](const std::string&, const platform::AtlasLayout& layout) {
         // An eighth of the size in each direction at a pixel a point, as the layout counts: the
         // regions keep their real places and sizes in points (reaching past the small picture's
         // edge, which nothing reads: no batch is handed to SDL), the memory stays small.
         int width = std::max(1, layout.width()), height = std::max(1, layout.height());
-        std::shared_ptr<platform::Texture> picture;
-        if (pages && width <= PAGE && height <= PAGE) {
-            // Shelves, left to right, top to bottom; a new page when one is full.
-            if (shelfX + width > PAGE) {
-                shelfX = 0;
-                shelfY += shelfHeight;
-                shelfHeight = 0;
-            }
-            if (!page || shelfY + height > PAGE) {
-                page = platform::Texture::fromBitmap(platform::Bitmap(PAGE / 8, PAGE / 8, 0xFF808080), 1.0f);
-                shelfX = shelfY = shelfHeight = 0;
-            }
-            picture = platform::Texture::region(
-                page, platform::Rect(float(shelfX), float(shelfY), float(width), float(height)));
-            shelfX += width;
-            shelfHeight = std::max(shelfHeight, height);
-        } else {
-            picture = platform::Texture::fromBitmap(
-                platform::Bitmap(std::max(1, width / 8), std::max(1, height / 8), 0xFF808080), 1.0f);
-        }
+        auto picture = platform::Texture::fromBitmap(
+            platform::Bitmap(std::max(1, width / 8), std::max(1, height / 8), 0xFF808080), 1.0f);
         atlasPictures().insert(picture.get());
         return picture;
     });
@@ -185,10 +163,11 @@ void BM_BattleFrameHeaviestSurvival(benchmark::State& state) {
         bench::BattleSurroundings surroundings("qv-heaviest");
         auto renderer = platform::Renderer::createHeadless(576, 768);
         renderer->setSubmitting(false);
-        // 0: batches strictly in drawing order; 1: regrouped; 2: regrouped, atlases on pages.
-        const bool pages = state.range(0) == 2;
+        // 0: batches strictly in drawing order; 1: regrouped; 2: regrouped, through the pages.
+        const bool paging = state.range(0) == 2;
         renderer->setRegrouping(state.range(0) != 0);
-        loadAtlases(pages);
+        renderer->setPaging(paging);
+        loadAtlases();
         auto options = findHeaviest();
         HeadlessBattle battle;
         std::uint32_t towers = prepare(battle, options);
@@ -197,6 +176,7 @@ void BM_BattleFrameHeaviestSurvival(benchmark::State& state) {
         double callSum = 0, overBudget = 0, viewSum = 0;
         int callWorst = 0;
         std::uint64_t frames = 0;
+        const int copiesBefore = renderer->pageCopies();
         for (auto _ : state) {
             if (battle.isLost() || battle.isWon()) {
                 state.PauseTiming();
@@ -241,13 +221,15 @@ void BM_BattleFrameHeaviestSurvival(benchmark::State& state) {
         state.counters["in_view_mean"] = viewSum / n;
         state.counters["frames_over_budget"] = overBudget;
         state.counters["towers"] = towers;
+        state.counters["pages"] = renderer->pageCount();
+        state.counters["page_copies"] = renderer->pageCopies() - copiesBefore;
         state.counters["peak_mb"] = static_cast<double>(peakKb()) / 1024;
         state.counters["goal_mean_us"] = 835;
         state.counters["goal_max_us"] = 2505;
         state.SetLabel("survival of location " + std::to_string(options.locId) + " level " +
                        std::to_string(options.levelId) + " from wave " + std::to_string(WAVE) +
                        (state.range(0) == 0 ? ", batches in drawing order" : "") +
-                       (pages ? ", atlases on shared pages" : ""));
+                       (paging ? ", drawn through the page cache" : ""));
     }
 }
 BENCHMARK(BM_BattleFrameHeaviestSurvival)

@@ -11,11 +11,13 @@
 #include "platform/app/ManualFrameSource.h"
 #include "platform/device/Device.h"
 #include "platform/device/Random.h"
+#include "platform/display/Image.h"
 #include "platform/display/KeyboardEvent.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Renderer.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
+#include "platform/display/Texture.h"
 #include "platform/display/TouchEvent.h"
 
 using namespace platform;
@@ -189,6 +191,26 @@ TEST_F(LoopTest, DeactivationEndsTouchesInProgress) {
     app.handleEvent(e);
     EXPECT_EQ(phases, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Ended}));
     EXPECT_TRUE(app.stage().currentTouches().empty());
+}
+
+TEST_F(LoopTest, LostRenderTargetsEmptyTheRenderersPages) {
+    Application app(headless({"--screen", "32x32"}));
+    ASSERT_TRUE(app.init());
+    auto atlas = Texture::fromBitmap(Bitmap(16, 16, 0xFF0000FF));
+    app.stage().addChild(Image::create(Texture::region(atlas, {0, 0, 8, 8})));
+    Renderer& renderer = app.renderer();
+    renderer.renderTree(app.stage());
+    EXPECT_EQ(renderer.pageCount(), 1);
+    for (auto type : {SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET}) {
+        SDL_Event e{};
+        e.type = type;
+        app.handleEvent(e);
+        EXPECT_EQ(renderer.pageCount(), 0);
+        renderer.clear(0);
+        renderer.renderTree(app.stage());
+        EXPECT_EQ(renderer.pageCount(), 1);
+        EXPECT_EQ(renderer.readPixels().pixel(4, 4), 0xFF0000FFu);
+    }
 }
 
 TEST_F(LoopTest, QuitEventEndsTheLoopAndKeysReachTheStage) {

@@ -136,6 +136,11 @@ void Application::handleEvent(const SDL_Event& e) {
         case SDL_APP_DIDENTERFOREGROUND:
             setActive(true);
             return;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            // The pictures of render targets are gone, the renderer's pages among them.
+            if (renderer_) renderer_->resetPages();
+            return;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:

@@ -5,10 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string>
 
 #include "platform/display/DisplayObject.h"
 #include "platform/display/GreyFilter.h"
+#include "platform/display/RenderTexture.h"
 #include "platform/display/Texture.h"
+#include "platform/log/Log.h"
 
 namespace platform {
 
@@ -37,6 +41,49 @@ int checkedIndex(int idx, int vertexCount) {
 std::uint8_t toByte(float v) {
     return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
+
+// The page cache: pages of at most PAGE_SIZE pixels a side, at most MAX_PAGES of them. Each copy
+// has RING pixels of what lies around it in its atlas, and SPACE transparent pixels part the
+// copies (and keep them from the page's edges).
+constexpr int PAGE_SIZE = 4096;
+constexpr int MAX_PAGES = 2;
+constexpr int RING = 1;
+constexpr int SPACE = 2;
+
+// Generations of page caches, unique across renderers, so that a copy made by one never passes
+// for a copy of another.
+std::uint64_t nextPageGeneration() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
+// Draws into a page with SDL alone for as long as it lives, then puts back the output, its clip
+// and the draw colour. (SDL resets the viewport and the clip when the output changes.)
+class OnPage {
+public:
+    OnPage(SDL_Renderer* sdl, SDL_Texture* page) : sdl_(sdl), previous_(SDL_GetRenderTarget(sdl)) {
+        clipped_ = SDL_RenderIsClipEnabled(sdl) == SDL_TRUE;
+        SDL_RenderGetClipRect(sdl, &clip_);
+        SDL_GetRenderDrawColor(sdl, &r_, &g_, &b_, &a_);
+        ok_ = SDL_SetRenderTarget(sdl, page) == 0;
+    }
+    ~OnPage() {
+        SDL_SetRenderTarget(sdl_, previous_);
+        SDL_RenderSetClipRect(sdl_, clipped_ ? &clip_ : nullptr);
+        SDL_SetRenderDrawColor(sdl_, r_, g_, b_, a_);
+    }
+    OnPage(const OnPage&) = delete;
+    OnPage& operator=(const OnPage&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    SDL_Renderer* sdl_;
+    SDL_Texture* previous_;
+    SDL_Rect clip_{};
+    bool clipped_ = false;
+    bool ok_ = false;
+    Uint8 r_ = 0, g_ = 0, b_ = 0, a_ = 0;
+};
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, bool owned) : sdl_(renderer), owned_(owned) {
@@ -45,9 +92,20 @@ Renderer::Renderer(SDL_Renderer* renderer, bool owned) : sdl_(renderer), owned_(
     softwareRenderer_ =
         renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     placed_.reserve(64);
+    pageSize_ = PAGE_SIZE;
+    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0) {
+        // Zero: no limit.
+        if (info.max_texture_width > 0) pageSize_ = std::min(pageSize_, info.max_texture_width);
+        if (info.max_texture_height > 0) pageSize_ = std::min(pageSize_, info.max_texture_height);
+    }
+    pageLimit_ = renderer && SDL_RenderTargetSupported(renderer) ? MAX_PAGES : 0;
+    pageGeneration_ = nextPageGeneration();
 }
 
 Renderer::~Renderer() {
+    // The pages go first: regions drawn from them may hold on to them past this renderer.
+    for (Page& page : pages_) page.texture->releaseGpu();
+    pages_.clear();
     // SDL frees every texture of a renderer with it; the textures must not try again.
     for (Texture* t : textures_) {
         t->sdl_ = nullptr;
@@ -100,6 +158,10 @@ void Renderer::clear(std::uint32_t rgb, float alpha) {
 }
 
 void Renderer::renderTree(DisplayObject& root, const Matrix& matrix) {
+    if (pagesFull_) {
+        flush();
+        startPagesOver();
+    }
     RenderState parent;
     parent.matrix = matrix;
     renderObject(root, parent);
@@ -113,6 +175,7 @@ void Renderer::renderObject(DisplayObject& object, const RenderState& parent) {
 
 void Renderer::present() {
     flush();
+    if (pagesFull_) startPagesOver();
     if (!surface_) SDL_RenderPresent(sdl_);
 }
 
@@ -133,6 +196,9 @@ void Renderer::addTriangles(const Texture* texture, const Point* positions, cons
         if (state.filter) {
             filtered = state.filter->apply(*texture);
             if (filtered) drawn = filtered.get();
+        }
+        if (paging_) {
+            if (const Texture* copy = pagedCopy(*drawn, *texture)) drawn = copy;
         }
     }
     BatchKey key;
@@ -220,6 +286,185 @@ Renderer::Batch& Renderer::batchFor(const BatchKey& key, const Box& box) {
 void Renderer::setRegrouping(bool on) {
     flush();
     regrouping_ = on;
+}
+
+void Renderer::setSubmitting(bool on) {
+    if (on == submitting_) return;
+    flush();
+    freePages();
+    submitting_ = on;
+}
+
+void Renderer::setPaging(bool on) {
+    flush();
+    if (!on) freePages();
+    paging_ = on;
+    pagingFailed_ = false;
+}
+
+void Renderer::resetPages() {
+    flush();
+    freePages();
+    pagingFailed_ = false;
+}
+
+const Texture* Renderer::pagedCopy(const Texture& t, const Texture& source) {
+    if (t.pagedGeneration_ == pageGeneration_) return t.paged_.get();
+    if (source.isRoot() || pageLimit_ == 0 || pagingFailed_) return nullptr;
+    // From here on the answer holds for this generation: a copy, or none.
+    t.pagedGeneration_ = pageGeneration_;
+    t.paged_.reset();
+    const Texture& root = t.root();
+    if (root.renderer_ != this || source.root().renderer_ != this ||
+        dynamic_cast<const RenderTexture*>(&source.root()))
+        return nullptr;
+    // The whole root pixels holding the stored content, as Texture::readPixels takes them.
+    const Rect area = t.rootRegion();
+    const int sx = static_cast<int>(std::floor(area.x + 0.01f)),
+              sy = static_cast<int>(std::floor(area.y + 0.01f));
+    const int sw = static_cast<int>(std::ceil(area.right() - 0.01f)) - sx,
+              sh = static_cast<int>(std::ceil(area.bottom() - 0.01f)) - sy;
+    if (sw <= 0 || sh <= 0 || sw > pageSize_ / 2 || sh > pageSize_ / 2) return nullptr;
+
+    std::optional<PagePacker::Place> at;
+    std::size_t index = 0;
+    const int placeWidth = sw + 2 * RING + SPACE, placeHeight = sh + 2 * RING + SPACE;
+    for (; index < pages_.size() && !at; ++index) at = pages_[index].packer.place(placeWidth, placeHeight);
+    if (!at && static_cast<int>(pages_.size()) < pageLimit_ && addPage()) {
+        index = pages_.size();
+        at = pages_.back().packer.place(placeWidth, placeHeight);
+    }
+    if (!at) {
+        pagesFull_ = true;
+        return nullptr;
+    }
+    const Page& page = pages_[index - 1];
+    const int dx = SPACE + RING + at->x, dy = SPACE + RING + at->y;  // where the content goes
+    const int nw = root.nativeWidth_, nh = root.nativeHeight_;
+    if (submitting_ && !copyToPage(page.texture->sdl_, root.sdl_, {sx, sy, sw, sh}, nw, nh, dx, dy)) {
+        log::warn("display", std::string("cannot copy a picture onto a page of the picture cache, drawing "
+                                         "pictures from their atlases from now on: ") +
+                                 SDL_GetError());
+        pagingFailed_ = true;
+        return nullptr;
+    }
+    ++pageCopies_;
+    std::shared_ptr<Texture> copy(new Texture());
+    copy->root_ = page.texture;
+    copy->contentWidth_ = t.contentWidth_;
+    copy->contentHeight_ = t.contentHeight_;
+    copy->rotated_ = t.rotated_;
+    copy->frame_ = t.frame_;
+    copy->regionScale_ = t.scale();
+    // Root coordinates -> root pixels -> the copy's place on the page -> page coordinates.
+    const float size = static_cast<float>(pageSize_);
+    const Matrix rootToPage(static_cast<float>(nw) / size, 0, 0, static_cast<float>(nh) / size,
+                            static_cast<float>(dx - sx) / size, static_cast<float>(dy - sy) / size);
+    copy->contentToRootUv_ = t.contentToRootUv_.then(rootToPage);
+    t.paged_ = std::move(copy);
+    return t.paged_.get();
+}
+
+bool Renderer::addPage() {
+    // Nothing is drawn into or from a page while nothing is submitted: a stand-in of a pixel
+    // serves to tell the pages apart.
+    const int side = submitting_ ? pageSize_ : 1;
+    SDL_Texture* t = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, side, side);
+    if (!t) {
+        log::warn("display", "cannot make a page for the picture cache, keeping " +
+                                 std::to_string(pages_.size()) + ": " + SDL_GetError());
+        pageLimit_ = static_cast<int>(pages_.size());
+        return false;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    clearPage(t);
+    std::shared_ptr<Texture> page(new Texture());
+    page->sdl_ = t;
+    page->renderer_ = this;
+    page->nativeWidth_ = page->nativeHeight_ = side;
+    page->contentWidth_ = page->contentHeight_ = static_cast<float>(pageSize_);
+    page->contentToRootUv_ =
+        Matrix::scaling(1.0f / static_cast<float>(pageSize_), 1.0f / static_cast<float>(pageSize_));
+    registerTexture(page.get());
+    pages_.push_back({std::move(page), PagePacker(pageSize_ - SPACE)});
+    return true;
+}
+
+bool Renderer::copyToPage(SDL_Texture* page, SDL_Texture* source, const SDL_Rect& region, int nw, int nh,
+                          int x, int y) {
+    // The region with a ring of what lies around it, as far as the picture reaches; past the
+    // picture's edges the edge pixels again, as sampling a texture clamps there. Only what lies
+    // inside the picture is taken: a region reaching past it keeps the rest transparent.
+    const int l = std::max(region.x - RING, 0), t = std::max(region.y - RING, 0);
+    const int r = std::min(region.x + region.w + RING, nw), b = std::min(region.y + region.h + RING, nh);
+    if (r <= l || b <= t) return true;
+    const bool left = region.x == 0, top = region.y == 0;
+    const bool right = region.x + region.w == nw, bottom = region.y + region.h == nh;
+    struct Piece {
+        SDL_Rect from;
+        int x, y;  // where the piece's first pixel goes, in source pixels relative to the region
+    };
+    Piece pieces[9];
+    int count = 0;
+    pieces[count++] = {{l, t, r - l, b - t}, l - region.x, t - region.y};
+    if (top) pieces[count++] = {{l, 0, r - l, 1}, l - region.x, -1};
+    if (bottom) pieces[count++] = {{l, nh - 1, r - l, 1}, l - region.x, region.h};
+    if (left) pieces[count++] = {{0, t, 1, b - t}, -1, t - region.y};
+    if (right) pieces[count++] = {{nw - 1, t, 1, b - t}, region.w, t - region.y};
+    if (top && left) pieces[count++] = {{0, 0, 1, 1}, -1, -1};
+    if (top && right) pieces[count++] = {{nw - 1, 0, 1, 1}, region.w, -1};
+    if (bottom && left) pieces[count++] = {{0, nh - 1, 1, 1}, -1, region.h};
+    if (bottom && right) pieces[count++] = {{nw - 1, nh - 1, 1, 1}, region.w, region.h};
+
+    OnPage on(sdl_, page);
+    if (!on.ok()) return false;
+    // Exactly as stored: no blending, no smoothing, no tint.
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_ScaleMode scale = SDL_ScaleModeLinear;
+    Uint8 cr = 255, cg = 255, cb = 255, ca = 255;
+    SDL_GetTextureBlendMode(source, &blend);
+    SDL_GetTextureScaleMode(source, &scale);
+    SDL_GetTextureColorMod(source, &cr, &cg, &cb);
+    SDL_GetTextureAlphaMod(source, &ca);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(source, SDL_ScaleModeNearest);
+    SDL_SetTextureColorMod(source, 255, 255, 255);
+    SDL_SetTextureAlphaMod(source, 255);
+    bool copied = true;
+    for (int i = 0; i < count && copied; ++i) {
+        const Piece& p = pieces[i];
+        const SDL_Rect to{x + p.x, y + p.y, p.from.w, p.from.h};
+        copied = SDL_RenderCopy(sdl_, source, &p.from, &to) == 0;
+    }
+    SDL_SetTextureBlendMode(source, blend);
+    SDL_SetTextureScaleMode(source, scale);
+    SDL_SetTextureColorMod(source, cr, cg, cb);
+    SDL_SetTextureAlphaMod(source, ca);
+    return copied;
+}
+
+void Renderer::clearPage(SDL_Texture* page) {
+    OnPage on(sdl_, page);
+    if (!on.ok()) return;
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
+    SDL_RenderClear(sdl_);
+}
+
+void Renderer::startPagesOver() {
+    pageGeneration_ = nextPageGeneration();
+    pagesFull_ = false;
+    for (Page& page : pages_) {
+        page.packer.clear();
+        clearPage(page.texture->sdl_);
+    }
+}
+
+void Renderer::freePages() {
+    for (Page& page : pages_) page.texture->releaseGpu();
+    pages_.clear();
+    pageGeneration_ = nextPageGeneration();
+    pagesFull_ = false;
+    if (sdl_ && SDL_RenderTargetSupported(sdl_)) pageLimit_ = MAX_PAGES;
 }
 
 void Renderer::flush() {

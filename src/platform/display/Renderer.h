@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/display/Bitmap.h"
+#include "platform/display/PagePacker.h"
 #include "platform/display/Point.h"
 #include "platform/display/Rect.h"
 #include "platform/display/RenderState.h"
@@ -30,6 +31,20 @@ class Texture;
 // rectangles): drawing order only shows where pictures overlap, so the picture is the same while
 // depth-sorted scenes mixing atlases need a call per atlas rather than one per change of texture.
 // Clipping, a change of target and read-back send what was collected first.
+//
+// What still breaks batches is that a battlefield draws from a dozen atlases, its pictures
+// overlapping in depth order. So the renderer draws regions of atlas pictures from copies on a
+// few shared pages of its own (the page cache): the first time a region is drawn, its stored
+// pixels are copied exactly, as stored, onto a free place of a page, with a pixel of what lies
+// around it in its atlas (so that smoothing takes in at its edges what it would from the atlas:
+// the pieces of a picture cut up in an atlas meet without a seam) and transparent space between
+// copies (so that it never takes in another copy); from then on the region is drawn from there.
+// Pictures from several atlases then share a texture and a batch. Root pictures are not paged,
+// nor regions of render textures, whose pixels change, nor regions larger than half a page; the
+// grey copy a filter makes of a paged region is paged too. When the pages are full, a region
+// that finds no room is drawn from its own atlas that frame, and the cache starts over at the
+// next frame. Copying switches the output to the page and back with SDL alone, so the batches
+// being collected stay as they are; the clip is put back after.
 //
 // One renderer is current at a time (Application sets it, tests make a headless one);
 // textures are created on it.
@@ -85,13 +100,26 @@ public:
     int drawCalls() const { return drawCalls_; }
     void resetDrawCalls() { drawCalls_ = 0; }
     void setDrawCallCount(int n) { drawCalls_ = n; }
-    // With submitting off, batches are built and counted but not handed to SDL.
-    void setSubmitting(bool on) { submitting_ = on; }
+    // With submitting off, batches are built and counted but not handed to SDL, and the page
+    // cache places pictures on stand-in pages without copying pixels. A change flushes first
+    // and empties the page cache.
+    void setSubmitting(bool on);
     bool submitting() const { return submitting_; }
     // With regrouping off, a batch breaks at every change of texture, blend mode or smoothing,
     // strictly in drawing order (for comparison; on by default). Flushes first.
     void setRegrouping(bool on);
     bool regrouping() const { return regrouping_; }
+    // With paging off, every picture is drawn from its own texture (for comparison; on by
+    // default). Flushes first; turning it off frees the pages.
+    void setPaging(bool on);
+    bool paging() const { return paging_; }
+    // Drops every copy and frees the pages, for when the GPU has lost the pixels of render
+    // targets. Flushes first.
+    void resetPages();
+    // The pages in use, and the copies made onto them so far (counted, like draw calls, with
+    // submitting off too, when no pixels are copied).
+    int pageCount() const { return static_cast<int>(pages_.size()); }
+    int pageCopies() const { return pageCopies_; }
 
     // The current output's pixels (the back buffer, or the bound render texture).
     Bitmap readPixels();
@@ -143,6 +171,24 @@ private:
     bool matchCopy(const Batch& batch, const int* triangles, QuadCopy& out) const;
     void submitCopy(SDL_Texture* texture, const QuadCopy& quad);
 
+    struct Page {
+        std::shared_ptr<Texture> texture;
+        PagePacker packer;
+    };
+    // The copy of `texture` on a page to draw in its place, or nullptr to draw it as it is.
+    // `source` is the picture asked for: `texture` itself, or the one it is a filter's copy of,
+    // and decides whether it is paged.
+    const Texture* pagedCopy(const Texture& texture, const Texture& source);
+    bool addPage();
+    // Copies `region` of a `nw` x `nh` picture onto `page`, its first pixel at (x, y).
+    bool copyToPage(SDL_Texture* page, SDL_Texture* source, const SDL_Rect& region, int nw, int nh, int x,
+                    int y);
+    void clearPage(SDL_Texture* page);
+    // A new generation over the same pages, emptied.
+    void startPagesOver();
+    // A new generation without pages; frees their GPU pictures.
+    void freePages();
+
     SDL_Renderer* sdl_ = nullptr;
     bool owned_ = false;
     SDL_Surface* surface_ = nullptr;  // headless output
@@ -159,6 +205,15 @@ private:
     bool clippedAway_ = false;       // the current clip is empty: nothing draws
     bool softwareRenderer_ = false;  // SDL software renderer: see submitSoftware
     std::unordered_set<Texture*> textures_;
+    // The page cache.
+    std::vector<Page> pages_;
+    int pageSize_ = 0;
+    int pageLimit_ = 0;  // 0 where the renderer cannot draw into textures
+    std::uint64_t pageGeneration_ = 0;
+    int pageCopies_ = 0;
+    bool paging_ = true;
+    bool pagesFull_ = false;     // a region found no room: start over at the next frame
+    bool pagingFailed_ = false;  // a copy failed: new regions are drawn from their atlases
 };
 
 }  // namespace platform

@@ -150,6 +150,7 @@ Rect Texture::contentRect() const {
 }
 
 float Texture::scale() const {
+    if (regionScale_ > 0) return regionScale_;
     return root().scale_;
 }
 int Texture::nativeWidth() const {
@@ -178,6 +179,7 @@ bool Texture::isDisposed() const {
 void Texture::dispose() {
     disposed_ = true;
     variants_.clear();
+    paged_.reset();
     if (!root_) releaseGpu();
 }
 

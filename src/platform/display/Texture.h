@@ -108,7 +108,13 @@ private:
     bool rotated_ = false;
     std::optional<Rect> frame_;
     bool disposed_ = false;
+    float regionScale_ = 0;  // when set, a region's own scale in place of its root's
     mutable std::map<int, std::shared_ptr<Texture>> variants_;
+    // The renderer's copy of this picture on one of its shared pages (a region of the page),
+    // and the generation of the page cache that made it. The renderer uses the copy only while
+    // the generation is its current one; a copy of nothing there means no room this generation.
+    mutable std::shared_ptr<Texture> paged_;
+    mutable std::uint64_t pagedGeneration_ = 0;
 };
 
 }  // namespace platform

@@ -1,0 +1,344 @@
+// Regions of atlas pictures are drawn from copies on the renderer's shared pages. Each scene is
+// drawn with paging off and on: the pixels must be the same, the draw calls no more.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/display/Bitmap.h"
+#include "platform/display/GreyFilter.h"
+#include "platform/display/Image.h"
+#include "platform/display/PagePacker.h"
+#include "platform/display/Quad.h"
+#include "platform/display/RenderTexture.h"
+#include "platform/display/Renderer.h"
+#include "platform/display/Stage.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr float QUARTER_TURN = 1.5707964f;
+
+// Every pixel differs and alpha varies, so that a picture taken from the wrong place, a
+// neighbour taken in at an edge or a change of order where pictures meet shows.
+Bitmap pattern(int w, int h, std::uint32_t seed) {
+    Bitmap b(w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            std::uint32_t r = (seed * 53 + x * 31) & 0xFF, g = (seed * 97 + y * 29) & 0xFF;
+            std::uint32_t bl = (seed * 13 + (x ^ y) * 17) & 0xFF, a = 96 + ((x + y + seed) * 37) % 160;
+            b.setPixel(x, y, (a << 24) | (r << 16) | (g << 8) | bl);
+        }
+    }
+    return b;
+}
+
+// A texture's content and a pixel of what lies around it, at a pixel a point.
+class Overreach : public DisplayObject {
+public:
+    explicit Overreach(std::shared_ptr<Texture> texture) : texture_(std::move(texture)) {}
+    Rect getBounds(const DisplayObject* space) const override {
+        return getTransformationMatrix(space).transformBounds(
+            {0, 0, texture_->width() + 2, texture_->height() + 2});
+    }
+    void render(Renderer& renderer, const RenderState& state) override {
+        const float w = texture_->width(), h = texture_->height();
+        const Point positions[4] = {{0, 0}, {w + 2, 0}, {0, h + 2}, {w + 2, h + 2}};
+        const Point texCoords[4] = {{-1, -1}, {w + 1, -1}, {-1, h + 1}, {w + 1, h + 1}};
+        renderer.addQuad(texture_.get(), positions, texCoords, 0xFFFFFF, 1.0f, state, false);
+    }
+
+private:
+    std::shared_ptr<Texture> texture_;
+};
+
+class PageCacheFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        renderer = Renderer::createHeadless(160, 160);
+        ASSERT_NE(renderer, nullptr);
+        stage = Stage::create(160, 160);
+        atlasA = Texture::fromBitmap(pattern(64, 64, 1));
+        atlasB = Texture::fromBitmap(pattern(64, 64, 2));
+        ASSERT_TRUE(atlasA && atlasB);
+    }
+    struct Drawn {
+        Bitmap pixels;
+        int calls = 0;
+    };
+    Drawn draw(bool paging) {
+        renderer->setPaging(paging);
+        return drawAgain();
+    }
+    Drawn drawAgain() {
+        renderer->clear(0x203040);
+        renderer->resetDrawCalls();
+        renderer->renderTree(*stage);
+        Drawn d;
+        d.calls = renderer->drawCalls();
+        d.pixels = renderer->readPixels();
+        return d;
+    }
+    static int differing(const std::string& name, const Bitmap& expected, const Bitmap& actual) {
+        EXPECT_EQ(expected.width(), actual.width()) << name;
+        int n = 0;
+        for (int y = 0; y < expected.height(); ++y) {
+            for (int x = 0; x < expected.width(); ++x) {
+                if (expected.pixel(x, y) != actual.pixel(x, y) && n++ < 3) {
+                    ADD_FAILURE() << name << ": pixel (" << x << ", " << y << ") " << std::hex
+                                  << expected.pixel(x, y) << " expected, " << actual.pixel(x, y) << " drawn";
+                }
+            }
+        }
+        return n;
+    }
+    // Draws the stage with paging off, then on; returns the draw calls of both.
+    std::pair<int, int> expectSamePicture(const std::string& name) {
+        Drawn off = draw(false);
+        int copies = renderer->pageCopies();
+        Drawn on = draw(true);
+        EXPECT_GT(renderer->pageCopies(), copies) << name << ": nothing was drawn from a page";
+        EXPECT_EQ(differing(name, off.pixels, on.pixels), 0) << name;
+        // Drawn again from the copies already made.
+        copies = renderer->pageCopies();
+        Drawn again = drawAgain();
+        EXPECT_EQ(renderer->pageCopies(), copies) << name;
+        EXPECT_EQ(differing(name + ", again", off.pixels, again.pixels), 0) << name;
+        return {off.calls, on.calls};
+    }
+    std::shared_ptr<Image> place(std::shared_ptr<Texture> texture, float x, float y) {
+        auto image = Image::create(std::move(texture));
+        image->setPosition(x, y);
+        stage->addChild(image);
+        return image;
+    }
+    std::unique_ptr<Renderer> renderer;
+    std::shared_ptr<Stage> stage;
+    std::shared_ptr<Texture> atlasA, atlasB;
+};
+
+TEST(PagePacker, PlacesNeverOverlapAndStayOnThePage) {
+    PagePacker packer(256);
+    std::mt19937 draws(11);
+    struct Placed {
+        int x, y, w, h;
+    };
+    std::vector<Placed> placed;
+    int area = 0, refused = 0;
+    while (refused < 200) {
+        const int w = 1 + static_cast<int>(draws() % 40), h = 1 + static_cast<int>(draws() % 40);
+        auto at = packer.place(w, h);
+        if (!at) {
+            ++refused;
+            continue;
+        }
+        ASSERT_TRUE(at->x >= 0 && at->y >= 0 && at->x + w <= 256 && at->y + h <= 256);
+        for (const Placed& o : placed)
+            ASSERT_FALSE(at->x < o.x + o.w && o.x < at->x + w && at->y < o.y + o.h && o.y < at->y + h);
+        placed.push_back({at->x, at->y, w, h});
+        area += w * h;
+    }
+    EXPECT_GT(area, 256 * 256 * 3 / 4);  // the page fills up well
+    EXPECT_FALSE(packer.place(257, 1));
+    packer.clear();
+    EXPECT_TRUE(packer.place(256, 256));
+}
+
+TEST_F(PageCacheFixture, AtlasesMixedInDepthOrderDrawTheSameInOneCall) {
+    // Eight pictures, each overlapping the one before, from the two atlases in turn: every
+    // change of atlas breaks the batch when each is drawn from its own.
+    const Rect rects[] = {{0, 0, 16, 12}, {20, 4, 12, 18}, {3, 30, 22, 10}, {40, 40, 20, 20}};
+    for (int i = 0; i < 8; ++i) {
+        auto image =
+            place(Texture::region(i % 2 ? atlasB : atlasA, rects[i / 2]), 10.0f + i * 8, 8.0f + i * 6);
+        if (i == 5) image->setAlpha(0.5f);
+    }
+    auto [off, on] = expectSamePicture("depth order");
+    EXPECT_EQ(off, 8);
+    EXPECT_EQ(on, 1);
+    EXPECT_EQ(renderer->pageCount(), 1);
+}
+
+TEST_F(PageCacheFixture, PlacesTakenWithoutSubmittingAreNeverDrawnFrom) {
+    // Without submitting, places are taken and calls counted but no pixels copied.
+    place(Texture::region(atlasA, {0, 0, 20, 20}), 10, 10);
+    place(Texture::region(atlasB, {0, 0, 20, 20}), 20, 20);
+    const Bitmap expected = draw(false).pixels;
+    renderer->setPaging(true);
+    renderer->setSubmitting(false);
+    renderer->resetDrawCalls();
+    renderer->renderTree(*stage);
+    EXPECT_EQ(renderer->drawCalls(), 1);
+    EXPECT_EQ(renderer->pageCount(), 1);
+    renderer->setSubmitting(true);
+    Drawn drawn = drawAgain();
+    EXPECT_EQ(drawn.calls, 1);
+    EXPECT_EQ(differing("submitting again", expected, drawn.pixels), 0);
+}
+
+TEST_F(PageCacheFixture, RegionsComeOutOfThePageAsFromTheirAtlas) {
+    struct Case {
+        const char* name;
+        Rect rect;
+        bool rotated;
+        std::optional<Rect> frame;
+        float scale, turn;
+        bool smoothing, grey;
+    } cases[] = {
+        {"upright", {5, 7, 19, 13}, false, std::nullopt, 1, 0, true, false},
+        {"stored turned", {30, 2, 11, 23}, true, std::nullopt, 1, 0, true, false},
+        {"trimmed", {2, 40, 17, 9}, false, Rect(-3, -5, 25, 20), 1, 0, true, false},
+        {"stored turned and trimmed", {44, 30, 9, 21}, true, Rect(-2, -1, 26, 14), 1, 0, true, false},
+        {"enlarged, smoothed", {8, 8, 10, 10}, false, std::nullopt, 2.5f, 0, true, false},
+        {"enlarged, unsmoothed", {8, 8, 10, 10}, false, std::nullopt, 3, 0, false, false},
+        {"turned a quarter on screen",
+         {30, 2, 11, 23},
+         true,
+         Rect(-1, -1, 26, 13),
+         2,
+         QUARTER_TURN,
+         false,
+         false},
+        {"grey", {5, 7, 19, 13}, true, std::nullopt, 1, 0, true, true},
+    };
+    for (const Case& c : cases) {
+        stage->removeChildren();
+        // A neighbour from the other atlas on each side, so that the picture is drawn mid-batch.
+        place(Texture::region(atlasB, {0, 0, 8, 8}), 0, 0);
+        auto image = place(Texture::region(atlasA, c.rect, c.rotated, c.frame), 40, 40);
+        image->setScale(c.scale);
+        image->setRotation(c.turn);
+        image->setSmoothing(c.smoothing);
+        if (c.grey) image->setFilter(GreyFilter::create());
+        place(Texture::region(atlasB, {8, 8, 8, 8}), 44, 44);
+        expectSamePicture(c.name);
+    }
+}
+
+TEST_F(PageCacheFixture, WhatARegionTakesInFromAroundItIsTheSameAsInItsAtlas) {
+    // Smoothing reads a little past a region's edges: where pieces of one picture lie side by
+    // side in their atlas (as a map's background does) that is the piece next to it, and past
+    // the atlas's own edge it is the edge pixel again. A drawable reaching a pixel past the
+    // region's edges shows what lies there.
+    for (Rect cut : {Rect(20, 20, 10, 8), Rect(0, 0, 10, 8), Rect(54, 56, 10, 8)}) {
+        const std::string name =
+            "region at " + std::to_string(int(cut.x)) + ", " + std::to_string(int(cut.y));
+        stage->removeChildren();
+        auto overreach = std::make_shared<Overreach>(Texture::region(atlasA, cut));
+        overreach->setPosition(40, 30);
+        stage->addChild(overreach);
+        if (cut.x > 0 && cut.right() < 64) {
+            expectSamePicture(name);
+            continue;
+        }
+        // At the atlas's edge: the ring repeats the region's edge pixels.
+        renderer->setPaging(true);
+        const Bitmap b = drawAgain().pixels;
+        const int l = 40, t = 30, r = l + int(cut.width) + 1, bottom = t + int(cut.height) + 1;
+        const int ringY = cut.y == 0 ? t : bottom, edgeY = cut.y == 0 ? t + 1 : bottom - 1;
+        const int ringX = cut.x == 0 ? l : r, edgeX = cut.x == 0 ? l + 1 : r - 1;
+        for (int x = l; x <= r; ++x)
+            EXPECT_EQ(b.pixel(x, ringY), b.pixel(x, edgeY)) << name << ", row, at " << x;
+        for (int y = t; y <= bottom; ++y)
+            EXPECT_EQ(b.pixel(ringX, y), b.pixel(edgeX, y)) << name << ", column, at " << y;
+    }
+}
+
+TEST_F(PageCacheFixture, ADisposedPictureDrawsNothing) {
+    for (bool atlasGoes : {false, true}) {
+        SCOPED_TRACE(atlasGoes ? "atlas disposed" : "region disposed");
+        stage->removeChildren();
+        auto atlas = Texture::fromBitmap(pattern(32, 32, 3));
+        auto region = Texture::region(atlas, {4, 4, 20, 20});
+        const Bitmap empty = draw(true).pixels;
+        place(region, 30, 30);
+        drawAgain();  // copied onto the page
+        if (atlasGoes)
+            atlas->dispose();
+        else
+            region->dispose();
+        Drawn after = drawAgain();
+        EXPECT_EQ(after.calls, 0);
+        EXPECT_EQ(differing("disposed", empty, after.pixels), 0);
+    }
+}
+
+TEST_F(PageCacheFixture, FullPagesFallBackForAFrameThenStartOver) {
+    // Pictures of nearly half a page: four fit on a page, eight on the two pages there are.
+    auto big = Texture::fromBitmap(pattern(2000, 2000, 4));
+    ASSERT_NE(big, nullptr);
+    auto layOut = [&](int first) {
+        stage->removeChildren();
+        for (int i = 0; i < 8; ++i) {
+            auto image = place(Texture::region(big, {float(i), float(i), 1990, 1990}), float(i % 4) * 40,
+                               float(i / 4) * 40 + float(first) * 10);
+            image->setScale(0.015f);
+            image->setSmoothing(false);
+        }
+    };
+    layOut(1);
+    const Bitmap secondExpected = draw(false).pixels;
+    layOut(0);
+    const Bitmap firstExpected = draw(false).pixels;
+    renderer->setPaging(true);
+    Drawn first = drawAgain();
+    EXPECT_EQ(first.calls, 2);  // a call a page
+    EXPECT_EQ(renderer->pageCount(), 2);
+    EXPECT_EQ(differing("first set", firstExpected, first.pixels), 0);
+
+    // Eight more pictures find no room: drawn from the atlas this frame, paged from the next.
+    layOut(1);
+    Drawn full = drawAgain();
+    EXPECT_EQ(full.calls, 1);
+    EXPECT_EQ(differing("second set, pages full", secondExpected, full.pixels), 0);
+    Drawn over = drawAgain();
+    EXPECT_EQ(over.calls, 2);
+    EXPECT_EQ(differing("second set, started over", secondExpected, over.pixels), 0);
+    EXPECT_EQ(renderer->pageCount(), 2);
+}
+
+TEST_F(PageCacheFixture, ANewPictureNeverGetsTheCopyOfAFreedOne) {
+    auto first = Texture::region(atlasA, {0, 0, 24, 24});
+    place(first, 20, 20);
+    draw(true);
+    const Texture* address = first.get();
+    stage->removeChildren();
+    first.reset();
+    // The freed texture's memory may well be handed out again.
+    std::shared_ptr<Texture> second;
+    for (int i = 0; i < 16 && (!second || second.get() != address); ++i)
+        second = Texture::region(atlasB, {0, 0, 24, 24});
+    SCOPED_TRACE(second.get() == address ? "at the same address" : "elsewhere");
+    place(second, 20, 20);
+    Bitmap expected = draw(false).pixels;
+    renderer->setPaging(true);
+    const int copies = renderer->pageCopies();
+    EXPECT_EQ(differing("new picture", expected, drawAgain().pixels), 0);
+    EXPECT_EQ(renderer->pageCopies(), copies + 1);
+}
+
+TEST_F(PageCacheFixture, RegionsOfRenderTexturesAreNeverPaged) {
+    auto target = RenderTexture::create(40, 40);
+    ASSERT_NE(target, nullptr);
+    auto fill = [&](std::uint32_t rgb) {
+        auto quad = Quad::create(40, 40, rgb);
+        target->draw(*quad);
+    };
+    fill(0xFF0000);
+    place(Texture::region(target, {10, 10, 20, 20}), 50, 50);
+    renderer->setPaging(true);
+    const int copies = renderer->pageCopies();
+    drawAgain();
+    fill(0x00FF00);
+    Bitmap after = drawAgain().pixels;
+    EXPECT_EQ(after.pixel(60, 60), 0xFF00FF00u);
+    EXPECT_EQ(renderer->pageCopies(), copies);
+    EXPECT_EQ(renderer->pageCount(), 0);
+}
+
+}  // namespace
