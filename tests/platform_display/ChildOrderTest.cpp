@@ -24,12 +24,13 @@ TEST(ChildOrder, ArrangingMatchesMovingEachToTheBottom) {
             b.push_back(arranged->addChild(Quad::create(1, 1)));
         }
         auto strangerA = Quad::create(1, 1), strangerB = Quad::create(1, 1);
-        std::vector<std::shared_ptr<DisplayObject>> listA, listB;
+        std::vector<std::shared_ptr<DisplayObject>> listA;
+        std::vector<const DisplayObject*> listB;
         const int listed = static_cast<int>(draws() % (n + 4));
         for (int i = 0; i < listed; ++i) {
             int pick = static_cast<int>(draws() % (n + 1));
             listA.push_back(pick == n ? strangerA : a[pick]);
-            listB.push_back(pick == n ? strangerB : b[pick]);
+            listB.push_back(pick == n ? strangerB.get() : b[pick].get());
         }
         for (auto it = listA.rbegin(); it != listA.rend(); ++it) moved->setChildIndex(it->get(), 0);
         arranged->arrangeChildren(listB);

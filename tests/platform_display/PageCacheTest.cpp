@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "SceneDrawing.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/GreyFilter.h"
 #include "platform/display/Image.h"
@@ -19,24 +20,11 @@
 #include "platform/display/Stage.h"
 
 using namespace platform;
+using namespace platform::testing;
 
 namespace {
 
 constexpr float QUARTER_TURN = 1.5707964f;
-
-// Every pixel differs and alpha varies, so that a picture taken from the wrong place, a
-// neighbour taken in at an edge or a change of order where pictures meet shows.
-Bitmap pattern(int w, int h, std::uint32_t seed) {
-    Bitmap b(w, h);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            std::uint32_t r = (seed * 53 + x * 31) & 0xFF, g = (seed * 97 + y * 29) & 0xFF;
-            std::uint32_t bl = (seed * 13 + (x ^ y) * 17) & 0xFF, a = 96 + ((x + y + seed) * 37) % 160;
-            b.setPixel(x, y, (a << 24) | (r << 16) | (g << 8) | bl);
-        }
-    }
-    return b;
-}
 
 // A texture's content and a pixel of what lies around it, at a pixel a point.
 class Overreach : public DisplayObject {
@@ -67,48 +55,23 @@ protected:
         atlasB = Texture::fromBitmap(pattern(64, 64, 2));
         ASSERT_TRUE(atlasA && atlasB);
     }
-    struct Drawn {
-        Bitmap pixels;
-        int calls = 0;
-    };
     Drawn draw(bool paging) {
         renderer->setPaging(paging);
         return drawAgain();
     }
-    Drawn drawAgain() {
-        renderer->clear(0x203040);
-        renderer->resetDrawCalls();
-        renderer->renderTree(*stage);
-        Drawn d;
-        d.calls = renderer->drawCalls();
-        d.pixels = renderer->readPixels();
-        return d;
-    }
-    static int differing(const std::string& name, const Bitmap& expected, const Bitmap& actual) {
-        EXPECT_EQ(expected.width(), actual.width()) << name;
-        int n = 0;
-        for (int y = 0; y < expected.height(); ++y) {
-            for (int x = 0; x < expected.width(); ++x) {
-                if (expected.pixel(x, y) != actual.pixel(x, y) && n++ < 3) {
-                    ADD_FAILURE() << name << ": pixel (" << x << ", " << y << ") " << std::hex
-                                  << expected.pixel(x, y) << " expected, " << actual.pixel(x, y) << " drawn";
-                }
-            }
-        }
-        return n;
-    }
+    Drawn drawAgain() { return drawScene(*renderer, *stage); }
     // Draws the stage with paging off, then on; returns the draw calls of both.
     std::pair<int, int> expectSamePicture(const std::string& name) {
         Drawn off = draw(false);
         int copies = renderer->pageCopies();
         Drawn on = draw(true);
         EXPECT_GT(renderer->pageCopies(), copies) << name << ": nothing was drawn from a page";
-        EXPECT_EQ(differing(name, off.pixels, on.pixels), 0) << name;
+        EXPECT_EQ(differingPixels(name, off.pixels, on.pixels), 0) << name;
         // Drawn again from the copies already made.
         copies = renderer->pageCopies();
         Drawn again = drawAgain();
         EXPECT_EQ(renderer->pageCopies(), copies) << name;
-        EXPECT_EQ(differing(name + ", again", off.pixels, again.pixels), 0) << name;
+        EXPECT_EQ(differingPixels(name + ", again", off.pixels, again.pixels), 0) << name;
         return {off.calls, on.calls};
     }
     std::shared_ptr<Image> place(std::shared_ptr<Texture> texture, float x, float y) {
@@ -178,7 +141,7 @@ TEST_F(PageCacheFixture, PlacesTakenWithoutSubmittingAreNeverDrawnFrom) {
     renderer->setSubmitting(true);
     Drawn drawn = drawAgain();
     EXPECT_EQ(drawn.calls, 1);
-    EXPECT_EQ(differing("submitting again", expected, drawn.pixels), 0);
+    EXPECT_EQ(differingPixels("submitting again", expected, drawn.pixels), 0);
 }
 
 TEST_F(PageCacheFixture, RegionsComeOutOfThePageAsFromTheirAtlas) {
@@ -264,7 +227,7 @@ TEST_F(PageCacheFixture, ADisposedPictureDrawsNothing) {
             region->dispose();
         Drawn after = drawAgain();
         EXPECT_EQ(after.calls, 0);
-        EXPECT_EQ(differing("disposed", empty, after.pixels), 0);
+        EXPECT_EQ(differingPixels("disposed", empty, after.pixels), 0);
     }
 }
 
@@ -289,16 +252,16 @@ TEST_F(PageCacheFixture, FullPagesFallBackForAFrameThenStartOver) {
     Drawn first = drawAgain();
     EXPECT_EQ(first.calls, 2);  // a call a page
     EXPECT_EQ(renderer->pageCount(), 2);
-    EXPECT_EQ(differing("first set", firstExpected, first.pixels), 0);
+    EXPECT_EQ(differingPixels("first set", firstExpected, first.pixels), 0);
 
     // Eight more pictures find no room: drawn from the atlas this frame, paged from the next.
     layOut(1);
     Drawn full = drawAgain();
     EXPECT_EQ(full.calls, 1);
-    EXPECT_EQ(differing("second set, pages full", secondExpected, full.pixels), 0);
+    EXPECT_EQ(differingPixels("second set, pages full", secondExpected, full.pixels), 0);
     Drawn over = drawAgain();
     EXPECT_EQ(over.calls, 2);
-    EXPECT_EQ(differing("second set, started over", secondExpected, over.pixels), 0);
+    EXPECT_EQ(differingPixels("second set, started over", secondExpected, over.pixels), 0);
     EXPECT_EQ(renderer->pageCount(), 2);
 }
 
@@ -318,7 +281,7 @@ TEST_F(PageCacheFixture, ANewPictureNeverGetsTheCopyOfAFreedOne) {
     Bitmap expected = draw(false).pixels;
     renderer->setPaging(true);
     const int copies = renderer->pageCopies();
-    EXPECT_EQ(differing("new picture", expected, drawAgain().pixels), 0);
+    EXPECT_EQ(differingPixels("new picture", expected, drawAgain().pixels), 0);
     EXPECT_EQ(renderer->pageCopies(), copies + 1);
 }
 

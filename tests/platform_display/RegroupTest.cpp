@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "SceneDrawing.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
@@ -16,21 +17,12 @@
 #include "platform/display/Stage.h"
 
 using namespace platform;
+using namespace platform::testing;
 
 namespace {
 
-// A picture whose every pixel differs and whose alpha varies, so that any change of order where
-// two pictures meet shows.
 std::shared_ptr<Texture> picture(int w, int h, std::uint32_t seed) {
-    Bitmap b(w, h);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            std::uint32_t r = (seed * 53 + x * 31) & 0xFF, g = (seed * 97 + y * 29) & 0xFF;
-            std::uint32_t bl = (seed * 13 + (x ^ y) * 17) & 0xFF, a = 96 + ((x + y + seed) * 37) % 160;
-            b.setPixel(x, y, (a << 24) | (r << 16) | (g << 8) | bl);
-        }
-    }
-    return Texture::fromBitmap(b);
+    return Texture::fromBitmap(pattern(w, h, seed));
 }
 
 class RegroupFixture : public ::testing::Test {
@@ -41,36 +33,17 @@ protected:
         stage = Stage::create(160, 160);
         for (std::uint32_t i = 0; i < 4; ++i) textures.push_back(picture(12 + 2 * i, 10 + 3 * i, i + 1));
     }
-    struct Drawn {
-        Bitmap pixels;
-        int calls = 0;
-    };
     Drawn draw(bool regrouping) {
         renderer->setRegrouping(regrouping);
-        renderer->clear(0x203040);
-        renderer->resetDrawCalls();
-        renderer->renderTree(*stage);
-        Drawn d;
-        d.calls = renderer->drawCalls();
-        d.pixels = renderer->readPixels();
-        return d;
+        return drawScene(*renderer, *stage);
     }
     // Draws the scene both ways; returns the regrouped draw calls.
     int expectSamePicture(const char* name, int* inOrderCalls = nullptr) {
         Drawn ordered = draw(false), regrouped = draw(true);
         EXPECT_LE(regrouped.calls, ordered.calls) << name;
         if (inOrderCalls) *inOrderCalls = ordered.calls;
-        EXPECT_EQ(ordered.pixels.width(), regrouped.pixels.width());
-        int differing = 0;
-        for (int y = 0; y < ordered.pixels.height(); ++y) {
-            for (int x = 0; x < ordered.pixels.width(); ++x) {
-                if (ordered.pixels.pixel(x, y) != regrouped.pixels.pixel(x, y) && differing++ < 3) {
-                    ADD_FAILURE() << name << ": pixel (" << x << ", " << y << ") " << std::hex
-                                  << ordered.pixels.pixel(x, y) << " in order, "
-                                  << regrouped.pixels.pixel(x, y) << " regrouped";
-                }
-            }
-        }
+        const int differing =
+            differingPixels(name, ordered.pixels, regrouped.pixels, "in order", "regrouped");
         EXPECT_EQ(differing, 0) << name;
         return regrouped.calls;
     }

@@ -115,15 +115,6 @@ void Sprite::swapChildren(const DisplayObject* a, const DisplayObject* b) {
     std::swap(children_[ia], children_[ib]);
 }
 
-void Sprite::arrangeChildren(const std::vector<std::shared_ptr<DisplayObject>>& first) {
-    std::vector<const DisplayObject*> listed;
-    listed.reserve(first.size());
-    for (const auto& child : first) {
-        if (child) listed.push_back(child.get());
-    }
-    arrangeChildren(listed);
-}
-
 void Sprite::arrangeChildren(const std::vector<const DisplayObject*>& first) {
     // The children by address, searched by halves. They are moved, never copied, into their
     // new places: copying would touch every child's reference count.

@@ -41,9 +41,7 @@ public:
     // Reorders the children in one pass: those listed in `first` (that are children of this
     // container) come first in that order, a repeated one taking its first place; the rest follow
     // in the order they had. The same as moving each listed child, from the last to the first,
-    // to index 0.
-    void arrangeChildren(const std::vector<std::shared_ptr<DisplayObject>>& first);
-    // The same, the list given by address (null and strangers are passed over).
+    // to index 0. Null and strangers in the list are passed over.
     void arrangeChildren(const std::vector<const DisplayObject*>& first);
     // True when `child` is this container or lies anywhere below it.
     bool contains(const DisplayObject* child) const { return isAncestorOf(child); }
