@@ -52,8 +52,9 @@ inline int differingPixels(const std::string& name, const Bitmap& expected, cons
     for (int y = 0; y < expected.height(); ++y) {
         for (int x = 0; x < expected.width(); ++x) {
             if (expected.pixel(x, y) != actual.pixel(x, y) && n++ < 3) {
-                ADD_FAILURE() << name << ": pixel (" << x << ", " << y << ") " << std::hex << expected.pixel(x, y)
-                              << " " << expectedName << ", " << actual.pixel(x, y) << " " << actualName;
+                ADD_FAILURE() << name << ": pixel (" << x << ", " << y << ") " << std::hex
+                              << expected.pixel(x, y) << " " << expectedName << ", " << actual.pixel(x, y)
+                              << " " << actualName;
             }
         }
     }
