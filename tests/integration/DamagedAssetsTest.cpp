@@ -77,7 +77,7 @@ TEST(DamagedAssetsTest, TheGameStartsOverDamagedAssetsAndReportsEachOne) {
     ProcessObjects objects;
     td::Resources::setAssetRoot(tree.string());
     platform::log::Capture capture(true);
-    launching::Launch run = launching::launch(240, "damaged.png");
+    launching::Launch run = launching::launch(launching::inTheFirstBattle(), "damaged.png");
 
     EXPECT_EQ(run.status, 0);
     ASSERT_TRUE(run.main);

@@ -69,7 +69,7 @@ bool shows(const platform::Sprite& window, const std::string& text) {
 }
 
 TEST(LanguageSwitch, EveryOpenWindowFollowsTheLanguageDialog) {
-    launching::launch(240, "languages.png", {}, [] {
+    launching::launch(launching::inTheGame(), "languages.png", {}, [] {
         auto main = Main::getInstance();
         ASSERT_TRUE(main);
         const std::string start = Constants::LANG;
@@ -127,7 +127,8 @@ TEST(LanguageSwitch, TheOpenMenuAndItsWindowsFollowTheLanguageDialog) {
     TempFolder temp;
     platform::Storage::configure(temp.path() / "storage");
     platform::Services::useDesktop();
-    launching::launch(240, "menu-languages-first.png");  // the first launch plays level 1 at once
+    launching::launch(launching::inTheFirstBattle(),
+                      "menu-languages-first.png");  // the first launch plays level 1 at once
 
     using td::Resources;
     using td::menu2::Menu2;

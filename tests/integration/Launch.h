@@ -27,11 +27,47 @@ struct Launch {
     int status = -1;
 };
 
+// A state a launch runs until: it ends after the first frame where `done` holds, or fails the
+// test naming `what` after `frames` frames without it. (How many frames the loading takes
+// depends on the machine's load, so a launch waits for what it needs rather than counting.)
+struct Until {
+    std::function<bool()> done;
+    std::string what;
+    int frames = 6000;
+};
+
+// The first launch's battle is there (the first launch is over then).
+inline Until inTheFirstBattle() {
+    return {[] {
+                auto main = Main::getInstance();
+                return main && main->getGame() != nullptr;
+            },
+            "the first battle"};
+}
+
+// The menu is up and can be used.
+inline Until inTheMenu() {
+    return {[] {
+                auto main = Main::getInstance();
+                return main && main->getMenu() && main->isMenuAvailable();
+            },
+            "the menu"};
+}
+
+// The screen root is up, in a battle or in the menu.
+inline Until inTheGame() {
+    return {[] {
+                auto main = Main::getInstance();
+                return main && main->isInitialized() && (main->getGame() || main->isMenuAvailable());
+            },
+            "the screen root"};
+}
+
 // `atStart` runs once the start-up is built, before the first frame; `atEnd` after the last
 // frame, while the launch's process-wide objects are still there.
 inline Launch launch(int frames, const char* shot, const std::function<void()>& atStart = {},
-                     const std::function<void()>& atEnd = {}, int screenWidth = 540,
-                     int screenHeight = 1170) {
+                     const std::function<void()>& atEnd = {}, int screenWidth = 540, int screenHeight = 1170,
+                     const Until* until = nullptr) {
     platform::Options options;
     options.headless = true;
     options.frames = frames;
@@ -49,6 +85,14 @@ inline Launch launch(int frames, const char* shot, const std::function<void()>& 
         GameStartup startup(app);
         startup.start();
         if (atStart) atStart();
+        bool reached = false;
+        if (until)
+            app.stage().addEventListener(platform::Event::ENTER_FRAME, [&](platform::Event&) {
+                if (!reached && until->done()) {
+                    reached = true;
+                    app.quit(0);
+                }
+            });
         // With QV_SHOTS set, every 10th frame of the start is kept too, to look at the loading.
         int frame = 0;
         if (const char* dir = std::getenv("QV_SHOTS"))
@@ -58,6 +102,8 @@ inline Launch launch(int frames, const char* shot, const std::function<void()>& 
                         (std::filesystem::path(dir) / (std::to_string(frame) + "-" + shot)).string());
             });
         result.status = app.run();
+        if (until && !reached)
+            ADD_FAILURE() << "still waiting for " << until->what << " after " << frames << " frames";
         result.main = Main::getInstance();
         if (atEnd) atEnd();
         if (const char* dir = std::getenv("QV_SHOTS"))
@@ -65,6 +111,13 @@ inline Launch launch(int frames, const char* shot, const std::function<void()>& 
         app.stage().removeChildren();
     }
     return result;
+}
+
+// One launch until `until` holds.
+inline Launch launch(const Until& until, const char* shot, const std::function<void()>& atStart = {},
+                     const std::function<void()>& atEnd = {}, int screenWidth = 540,
+                     int screenHeight = 1170) {
+    return launch(until.frames, shot, atStart, atEnd, screenWidth, screenHeight, &until);
 }
 
 }  // namespace launching

@@ -48,7 +48,8 @@ TEST(LaunchTest, FirstLaunchIntoTheFirstBattleThenTheMenu) {
     platform::Services::useDesktop();
 
     std::string boostId;
-    Launch first = launch(240, "first.png", {}, [&] { boostId = Analytics::boostAnalyticsId(1); });
+    Launch first = launch(launching::inTheFirstBattle(), "first.png", {},
+                          [&] { boostId = Analytics::boostAnalyticsId(1); });
     EXPECT_EQ(first.status, 0);
     ASSERT_TRUE(first.main);
     EXPECT_TRUE(first.main->isInitialized()) << first.main->getStartupError();
@@ -59,7 +60,7 @@ TEST(LaunchTest, FirstLaunchIntoTheFirstBattleThenTheMenu) {
     EXPECT_EQ(boostId, "burst_of_fire");
     first = {};
 
-    Launch second = launch(240, "second.png");
+    Launch second = launch(launching::inTheMenu(), "second.png");
     EXPECT_EQ(second.status, 0);
     ASSERT_TRUE(second.main);
     EXPECT_TRUE(second.main->isInitialized()) << second.main->getStartupError();
@@ -78,7 +79,7 @@ TEST(LaunchTest, AFirstLaunchEndedWhileLoadingStartsOverWithTheFirstLevel) {
     EXPECT_EQ(cut.status, 0);
     EXPECT_FALSE(cut.main);  // still loading: no screen root yet
     EXPECT_FALSE(firstLaunchOver());
-    Launch again = launch(240, "again.png");
+    Launch again = launch(launching::inTheFirstBattle(), "again.png");
     ASSERT_TRUE(again.main);
     EXPECT_TRUE(again.main->getGame());
     again = {};
@@ -96,7 +97,7 @@ TEST(LaunchTest, ASecondLaunchInOneProcessFindsEverythingNew) {
     int heard = 0;
     std::shared_ptr<td::game::TowerDispatcher> firstBus;
 
-    Launch first = launch(240, "fresh-first.png", {}, [&] {
+    Launch first = launch(launching::inTheFirstBattle(), "fresh-first.png", {}, [&] {
         firstBus = td::game::TowerDispatcher::getInstance();
         firstBus->addEventListener(kPing, [&](platform::Event&) { ++heard; });
         EXPECT_TRUE(td::sound::SoundManager::getInstance().hasMusic("menu"));
@@ -109,7 +110,7 @@ TEST(LaunchTest, ASecondLaunchInOneProcessFindsEverythingNew) {
     first = {};
 
     Launch second = launch(
-        240, "fresh-second.png",
+        launching::inTheMenu(), "fresh-second.png",
         [&] {
             EXPECT_FALSE(Main::getInstance());
             EXPECT_EQ(platform::TweenClock::instance().tweenCount(), 0u);

@@ -171,7 +171,7 @@ TEST(MenuRoadTest, FromTheMapIntoALevelAndBackWithItsStarsThenTheSameInSurvival)
     TempFolder temp;
     platform::Storage::configure(temp.path() / "storage");
     platform::Services::useDesktop();
-    launch(240, "road-first.png");  // the first launch plays level 1 at once
+    launch(launching::inTheFirstBattle(), "road-first.png");  // the first launch plays level 1 at once
 
     std::string starsAfterCampaign, starsAfterSurvival;
     std::uint32_t campaignMode = 99, survivalMode = 99;
@@ -217,7 +217,7 @@ TEST(MenuRoadTest, TheCampaignPagesAndTheLevelWindowInThreeLanguages) {
     TempFolder temp;
     platform::Storage::configure(temp.path() / "storage");
     platform::Services::useDesktop();
-    launch(240, "pages-first.png");
+    launch(launching::inTheFirstBattle(), "pages-first.png");
 
     const char* dir = std::getenv("QV_SHOTS");
     const std::vector<std::string> langs = {"en", "zh-CN", "es"};

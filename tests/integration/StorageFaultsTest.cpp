@@ -81,7 +81,7 @@ TEST(StorageFaultsTest, TheGameStartsKeepsWhatItCannotReadAndReportsEachProblem)
     platform::Services::useDesktop();
 
     std::uint32_t rubies = 0, stars = 0;
-    launching::Launch run = launching::launch(240, "faults.png", {}, [&] {
+    launching::Launch run = launching::launch(launching::inTheMenu(), "faults.png", {}, [&] {
         auto& profile = td::profile::ProfileHandler::getInstance();
         profile.select(0);
         rubies = profile.getRubies();

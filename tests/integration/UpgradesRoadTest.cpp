@@ -105,7 +105,7 @@ TEST(UpgradesRoad, BuyUndoABattleWithTheUpgradeThenResetTheTree) {
     TempFolder temp;
     platform::Storage::configure(temp.path() / "storage");
     platform::Services::useDesktop();
-    launch(240, "upgrades-first.png");  // the first launch plays level 1 at once
+    launch(launching::inTheFirstBattle(), "upgrades-first.png");  // the first launch plays level 1 at once
 
     std::uint32_t start = 0;
     std::vector<std::uint32_t> balances;
@@ -196,7 +196,7 @@ TEST(UpgradesRoad, EveryTabOfTheEncyclopediaUpgradesAndAchievementsInFourLanguag
     TempFolder temp;
     platform::Storage::configure(temp.path() / "storage");
     platform::Services::useDesktop();
-    launch(240, "tabs-first.png");
+    launch(launching::inTheFirstBattle(), "tabs-first.png");
 
     std::vector<std::string> problems;
     std::vector<Step> steps;

@@ -132,7 +132,49 @@ TEST_F(LoopTest, HeadlessLoopRuns120FramesThenEnds) {
     EXPECT_EQ(root->stage(), &app.stage());
     EXPECT_EQ(app.frameCount(), 120);
     EXPECT_EQ(enterFrames, 120);
-    EXPECT_GT(TweenClock::instance().elapsed(), 0.0);
+    EXPECT_NEAR(TweenClock::instance().elapsed(), 2.0, 1e-9);
+}
+
+// Headless, each frame is 1/fps of game time however long it takes, and the timers' clock
+// reads the same sum of steps; a change of frame rate takes effect at the next frame.
+TEST_F(LoopTest, HeadlessFramesStepTheirGameTimeWhateverTheyCost) {
+    Application app(headless({"--frames", "90", "--screen", "8x8"}));
+    ASSERT_TRUE(app.init());
+    EXPECT_FALSE(app.isPaced());
+    EXPECT_EQ(Device::instance().monotonicMs(), 0);
+    int frame = 0, timerAt = -1, callAt = -1;
+    Timers::instance().start(1000, [&] { timerAt = frame; });
+    TweenClock::instance().delayedCall(1.0, [&] { callAt = frame; });
+    app.setRootFactory([&](Application& a) {
+        auto root = Quad::create(8, 8, 0x00FF00);
+        root->addEventListener(Event::ENTER_FRAME, [&](Event&) {
+            ++frame;
+            if (frame == 10) SDL_Delay(100);  // a slow frame is one frame all the same
+            if (frame == 30) a.setFrameRate(30);
+        });
+        return root;
+    });
+    EXPECT_EQ(app.run(), 0);
+    // 30 frames of 1/60 s, then 1/30 s each: one second is reached at frame 45.
+    EXPECT_EQ(timerAt, 45);
+    EXPECT_EQ(callAt, 45);
+    EXPECT_NEAR(app.gameSeconds(), 2.5, 1e-9);
+    EXPECT_NEAR(TweenClock::instance().elapsed(), 2.5, 1e-9);
+    EXPECT_EQ(Device::instance().monotonicMs(), 2500);
+    // The frames were batched but not drawn; reading the screen draws it.
+    EXPECT_FALSE(app.renderer().screenDrawn());
+    EXPECT_EQ(app.renderer().readPixels().pixel(4, 4), 0xFF00FF00u);
+}
+
+TEST_F(LoopTest, RealtimeKeepsAHeadlessRunToTheWallClock) {
+    Application app(headless({"--realtime"}));
+    ASSERT_TRUE(app.init());
+    EXPECT_TRUE(app.isPaced());
+    EXPECT_TRUE(app.renderer().screenDrawn());
+    std::int64_t ms = 0;
+    Device::instance().setMonotonicClock([&] { return ms; });  // nothing of the loop's own
+    ms = 1234;
+    EXPECT_EQ(Device::instance().monotonicMs(), 1234);
 }
 
 TEST_F(LoopTest, OptionsReachTheDeviceAndTheRandomStreams) {

@@ -11,12 +11,13 @@ using platform::Options;
 namespace {
 
 TEST(Options, EveryOptionInBothSpellings) {
-    auto r =
-        Options::parse({"--headless", "--frames", "120", "--seed=42", "--storage", "/tmp/qv", "--screen",
-                        "1080x1920", "--year-class=2012", "--lang", "pt-BR", "--analytics-log=/tmp/a.jsonl"});
+    auto r = Options::parse({"--headless", "--realtime", "--frames", "120", "--seed=42", "--storage",
+                             "/tmp/qv", "--screen", "1080x1920", "--year-class=2012", "--lang", "pt-BR",
+                             "--analytics-log=/tmp/a.jsonl"});
     ASSERT_TRUE(r.ok()) << r.error;
     const Options& o = r.options;
     EXPECT_TRUE(o.headless);
+    EXPECT_TRUE(o.realtime);
     EXPECT_EQ(o.frames, 120);
     EXPECT_EQ(o.seed, 42u);
     EXPECT_EQ(o.storageDir, "/tmp/qv");
@@ -39,6 +40,7 @@ TEST(Options, NothingGivenMeansDefaults) {
     auto r = Options::parse(std::vector<std::string>{});
     ASSERT_TRUE(r.ok());
     EXPECT_FALSE(r.options.headless);
+    EXPECT_FALSE(r.options.realtime);
     EXPECT_FALSE(r.options.frames);
     EXPECT_FALSE(r.options.screenWidth);
     EXPECT_FALSE(r.options.yearClass);
@@ -92,8 +94,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Options, UsageListsEveryOption) {
     std::string u = Options::usage();
-    for (const char* o : {"--headless", "--frames", "--seed", "--storage", "--screen", "--year-class",
-                          "--lang", "--analytics-log", "--screenshots", "--screenshot-langs", "--help"})
+    for (const char* o :
+         {"--headless", "--realtime", "--frames", "--seed", "--storage", "--screen", "--year-class", "--lang",
+          "--analytics-log", "--screenshots", "--screenshot-langs", "--help"})
         EXPECT_NE(u.find(o), std::string::npos) << o;
 }
 

@@ -391,6 +391,43 @@ TEST_F(RenderFixture, RenderTextureHoldsASubtreeDrawnAtScale) {
     expectPixel(draw(), 3, 1, 0xFF4C4C4C);
 }
 
+TEST_F(RenderFixture, WithTheScreenNotDrawnFramesAreCountedAndPixelsDrawnWhenRead) {
+    auto q = Quad::create(4, 4, 0x00FF00);
+    stage->addChild(q);
+    expectPixel(draw(), 1, 1, GREEN);
+    int redraws = 0;
+    renderer->setScreenDrawn(false, [&] {
+        ++redraws;
+        renderer->clear(0x000000);
+        renderer->renderTree(*stage);
+    });
+    // A frame is batched and counted as ever, but neither the clear nor the quad reach the screen.
+    q->setColor(0xFF0000);
+    renderer->resetDrawCalls();
+    renderer->clear(0x0000FF);
+    renderer->renderTree(*stage);
+    EXPECT_EQ(renderer->drawCalls(), 1);
+    EXPECT_EQ(redraws, 0);
+    // Reading the screen draws the scene as it stands.
+    q->setColor(0xFFFFFF);
+    Bitmap read = renderer->readPixels();
+    EXPECT_EQ(redraws, 1);
+    expectPixel(read, 1, 1, WHITE);
+    expectPixel(read, 8, 8, BLACK);
+    EXPECT_FALSE(renderer->screenDrawn());
+    // A render texture is drawn into all the same.
+    auto rt = RenderTexture::create(4, 4, 1);
+    ASSERT_NE(rt, nullptr);
+    rt->draw(*q);
+    expectPixel(rt->readPixels(), 1, 1, WHITE);
+    EXPECT_EQ(redraws, 1);
+
+    renderer->setScreenDrawn(true);
+    q->setColor(0x0000FF);
+    expectPixel(draw(), 1, 1, BLUE);
+    EXPECT_EQ(redraws, 1);
+}
+
 TEST_F(RenderFixture, DisposedTextureDrawsNothingAndRegionsFollow) {
     auto tex = solid(4, 4, RED);
     auto part = Texture::region(tex, Rect(0, 0, 2, 2));

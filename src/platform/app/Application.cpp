@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/anim/Timers.h"
 #include "platform/anim/TweenClock.h"
@@ -31,6 +32,7 @@ Application::~Application() {
         stage_.reset();
     }
     renderer_.reset();
+    if (ownsMonotonicClock_) Device::instance().setMonotonicClock({});
     if (window_) SDL_DestroyWindow(window_);
     if (sdlStarted_) {
         IMG_Quit();
@@ -78,11 +80,23 @@ bool Application::init(std::string* error) {
     Renderer::setCurrent(renderer_.get());
     stage_ = Stage::create(renderer_->outputWidth(), renderer_->outputHeight());
     updateSizes();
+    if (!isPaced()) {
+        renderer_->setScreenDrawn(false, [this] {
+            renderer_->clear(stage_->color());
+            renderer_->renderTree(*stage_);
+        });
+    }
 
     Device& device = Device::instance();
     if (options_.yearClass) device.setYearClass(*options_.yearClass);
     if (!options_.lang.empty()) device.overrideLanguage(options_.lang);
     if (options_.seed) Random::seedAll(*options_.seed);
+    if (!isPaced()) {
+        // Whole milliseconds of game time; the epsilon keeps 60 steps of 1/60 at 1000.
+        device.setMonotonicClock(
+            [this] { return static_cast<std::int64_t>(std::floor(gameSeconds_ * 1000.0 + 1e-6)); });
+        ownsMonotonicClock_ = true;
+    }
     return true;
 }
 
@@ -181,6 +195,8 @@ void Application::advanceWorld(Stage& stage, double seconds) {
 }
 
 void Application::frame(double seconds) {
+    // Counted first, so timers polled in this frame see the time the tween clock reaches.
+    gameSeconds_ += seconds;
     SDL_Event e;
     while (SDL_PollEvent(&e)) handleEvent(e);
     if (sceneStopped_) {
@@ -201,6 +217,11 @@ int Application::run() {
     running_ = true;
     exitStatus_ = 0;
     createRoot();
+    if (!isPaced()) {
+        while (running_ && !(options_.frames && frames_ >= *options_.frames)) frame(1.0 / fps_);
+        running_ = false;
+        return exitStatus_;
+    }
     const std::uint64_t ticksPerSecond = SDL_GetPerformanceFrequency();
     std::uint64_t last = SDL_GetPerformanceCounter();
     while (running_) {

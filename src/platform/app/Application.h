@@ -17,9 +17,16 @@ class Renderer;
 class Stage;
 
 // The main loop: a portrait window (or none, headless), the stage on it, and frames at the set
-// frame rate by the loop's own pacing. Each frame: input becomes touches and key events, the
-// stage sends "enterFrame", the tween clock advances by the real time passed, the real-time
-// timers are polled, and the stage is drawn.
+// frame rate. Each frame: input becomes touches and key events, the stage sends "enterFrame",
+// the tween clock advances, the timers are polled, and the stage is drawn.
+//
+// With a window (or headless with --realtime) the loop paces itself by the wall clock and the
+// tween clock advances by the real time passed. Headless, frames follow one another as fast as
+// the machine allows and each steps exactly 1/fps of game time: the tween clock advances by
+// that step and the device's monotonic clock (the timers', the run time's) reads the sum of
+// the steps, so a run is the same whatever the machine's load. Such a run builds each frame's
+// batches but draws the screen's pixels only when they are read (Renderer::setScreenDrawn):
+// pixels nobody looks at would cost most of the frame.
 //
 // Focus loss and minimising send "deactivate" on the stage, getting it back "activate"; the
 // game lowers the frame rate itself if it wants to.
@@ -61,6 +68,10 @@ public:
     const Options& options() const { return options_; }
     SDL_Window* window() const { return window_; }
     std::int64_t frameCount() const { return frames_; }
+    // Frames are paced by the wall clock: with a window, or headless with --realtime.
+    bool isPaced() const { return !options_.headless || options_.realtime; }
+    // Seconds the world has been advanced by the frames run so far.
+    double gameSeconds() const { return gameSeconds_; }
     bool isActive() const { return active_; }
 
     // A stopped scene graph neither draws nor advances its tweens; the stage still gets its
@@ -97,6 +108,9 @@ private:
     int exitStatus_ = 0;
     int fps_ = 60;
     std::int64_t frames_ = 0;
+    double gameSeconds_ = 0.0;
+    // The device's monotonic clock reads gameSeconds_ (unpaced runs), until this goes.
+    bool ownsMonotonicClock_ = false;
 };
 
 }  // namespace platform

@@ -76,6 +76,9 @@ Options::Result Options::parse(const std::vector<std::string>& args) {
         } else if (name == "--headless") {
             if (!takesNoValue()) return r;
             o.headless = true;
+        } else if (name == "--realtime") {
+            if (!takesNoValue()) return r;
+            o.realtime = true;
         } else if (name == "--frames") {
             if (!value(v)) return r;
             std::int64_t n = 0;
@@ -166,6 +169,8 @@ std::string Options::usage(const std::string& program) {
            "\n"
            "Options:\n"
            "  --headless             run without a window or sound device (software drawing)\n"
+           "  --realtime             headless, keep to the frame rate by the wall clock (without it a\n"
+           "                         headless run steps 1/fps of game time per frame at full speed)\n"
            "  --frames N             run N frames, then exit with status 0\n"
            "  --seed N               seed the random streams, so a run can be repeated\n"
            "  --storage DIR          keep profiles and settings in DIR\n"

@@ -10,6 +10,7 @@ namespace platform {
 // The command line of the game (development and test aids).
 struct Options {
     bool headless = false;                         // --headless
+    bool realtime = false;                         // --realtime: headless frames paced by the wall clock
     std::optional<std::int64_t> frames;            // --frames N: run N frames, then exit 0
     std::optional<std::uint64_t> seed;             // --seed N
     std::string storageDir;                        // --storage DIR

@@ -153,6 +153,7 @@ int Renderer::outputHeight() const {
 
 void Renderer::clear(std::uint32_t rgb, float alpha) {
     flush();
+    if (!drawsOutput()) return;
     SDL_SetRenderDrawColor(sdl_, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF, toByte(alpha));
     SDL_RenderClear(sdl_);
 }
@@ -468,12 +469,23 @@ void Renderer::freePages() {
 }
 
 void Renderer::flush() {
+    const bool drawn = batchCount_ > 0 && drawsOutput();
     for (int i = 0; i < batchCount_; ++i) {
         if (batches_[i].vertices.empty()) continue;
         ++drawCalls_;
-        if (submitting_) submit(batches_[i]);
+        if (submitting_ && drawn) submit(batches_[i]);
     }
     batchCount_ = 0;
+}
+
+bool Renderer::drawsOutput() const {
+    return screenDrawn_ || SDL_GetRenderTarget(sdl_) != nullptr;
+}
+
+void Renderer::setScreenDrawn(bool on, std::function<void()> redraw) {
+    flush();
+    screenDrawn_ = on;
+    redraw_ = std::move(redraw);
 }
 
 void Renderer::submit(const Batch& batch) {
@@ -661,6 +673,12 @@ void Renderer::applyClip() {
 
 Bitmap Renderer::readPixels() {
     flush();
+    if (!screenDrawn_ && redraw_ && !SDL_GetRenderTarget(sdl_)) {
+        screenDrawn_ = true;
+        redraw_();
+        flush();
+        screenDrawn_ = false;
+    }
     int w = outputWidth(), h = outputHeight();
     if (w <= 0 || h <= 0) return {};
     Bitmap b(w, h);

@@ -3,6 +3,7 @@
 #include <SDL_rect.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -105,6 +106,13 @@ public:
     // and empties the page cache.
     void setSubmitting(bool on);
     bool submitting() const { return submitting_; }
+    // With screen drawing off, what is drawn to the screen (the default output, not a render
+    // texture) is built, batched, counted and paged as usual, but neither cleared nor handed to
+    // SDL: a headless run whose frames nobody looks at. Reading the screen's pixels then calls
+    // `redraw` first, with drawing on, so the pixels read show the scene as it stands. On by
+    // default; a change flushes first.
+    void setScreenDrawn(bool on, std::function<void()> redraw = {});
+    bool screenDrawn() const { return screenDrawn_; }
     // With regrouping off, a batch breaks at every change of texture, blend mode or smoothing,
     // strictly in drawing order (for comparison; on by default). Flushes first.
     void setRegrouping(bool on);
@@ -121,7 +129,8 @@ public:
     int pageCount() const { return static_cast<int>(pages_.size()); }
     int pageCopies() const { return pageCopies_; }
 
-    // The current output's pixels (the back buffer, or the bound render texture).
+    // The current output's pixels (the back buffer, or the bound render texture); see
+    // setScreenDrawn.
     Bitmap readPixels();
 
     // Binds a target texture (nullptr: the default output). Flushes first. Returns the
@@ -164,6 +173,8 @@ private:
         std::uint8_t r = 255, g = 255, b = 255, a = 255;
     };
     void applyClip();
+    // Batches and clears reach SDL: screen drawing is on, or a render texture is the output.
+    bool drawsOutput() const;
     Batch& batchFor(const BatchKey& key, const Box& box);
     void submit(const Batch& batch);
     void submitGeometry(const Batch& batch, const int* indices, int count);
@@ -200,6 +211,8 @@ private:
     std::vector<int> pending_;   // the software renderer's run of triangles
     int drawCalls_ = 0;
     bool submitting_ = true;
+    bool screenDrawn_ = true;
+    std::function<void()> redraw_;
     bool regrouping_ = true;
     std::vector<Rect> clips_;
     bool clippedAway_ = false;       // the current clip is empty: nothing draws
