@@ -31,10 +31,12 @@
 #include "td/game/ui/settings/Settings.h"
 #include "td/game/wave/WaveManager.h"
 #include "td/menu2/EnergyHandler.h"
+#include "td/menu2/achievs/AchievManager.h"
 #include "td/menu2/campaign/LevelEvent.h"
 #include "td/parser/LevelTemplate.h"
 #include "td/parser/LocationTemplate.h"
 #include "td/parser/ModeTemplate.h"
+#include "td/profile/Profile.h"
 
 using td::game::ui::Single;
 using td::menu2::EnergyHandler;
@@ -383,6 +385,82 @@ TEST_F(BattleRootTest, RestartAndQuitUnderFireLeaveNothingBehind) {
         game->removeFromParent();
         game.reset();
         EXPECT_FALSE(td::game::maps::Map::getInstance()->getMapImage());
+    }
+}
+
+// Shots that would kill every mob on the field are in flight when the run stops: by the pause
+// menu's restart, and by its quit, which the screen root carries out (its fade, then the stop
+// and the destruction of the battle). None of them lands: no hit, no kill, no silver, no
+// achievement progress, nothing written to the profile.
+TEST_F(BattleRootTest, NothingIsEarnedOnceARunStops) {
+    auto level = td::parser::ConfigParser::getInstance().getLocations()[LOC]->getLevel(LEVEL, 0);
+    ASSERT_TRUE(level);
+    td::game::mobs::MobUtils::initTexturePack(*level);
+    for (bool quit : {false, true}) {
+        SCOPED_TRACE(quit ? "quit" : "restart");
+        energy(3);
+        // The screen root that makes the battle and takes it down again.
+        main->removeFromParent();
+        Main::Hooks hooks;
+        hooks.makeGame = [] { return std::make_shared<Single>(); };
+        hooks.firstLevel = [level] { return std::make_pair(LOC, level); };
+        hooks.isSecond = [] { return false; };
+        main = std::make_shared<Main>(hooks);
+        stage->addChild(main);
+        main->endGameLoading();
+        game = main->getGame();
+        ASSERT_TRUE(game && game->isReady());
+        startWaves();
+        auto& field = *td::game::maps::Map::getInstance()->getMobs();
+        for (int f = 0; f < 60 * 30 && field.getMobList().size() < 2; ++f) frames();
+        const auto mobs = field.getMobList();
+        ASSERT_GE(mobs.size(), 2u) << "no mobs came";
+        // From far off, so that they are still flying when the run stops.
+        for (const auto& mob : mobs)
+            field.addShot(td::game::Pool::getInstance().getShot(0, mob->getX(), mob->getY() + 3000,
+                                                                mob->getHp() * 10, mob));
+        ASSERT_EQ(td::game::maps::Map::getInstance()->getTowers()->getShots().size(), mobs.size());
+        std::vector<double> hp;
+        for (const auto& mob : mobs) hp.push_back(mob->getHp());
+        auto progress = [] {
+            std::vector<std::pair<std::uint32_t, std::uint32_t>> list;
+            for (const auto& record : td::profile::ProfileHandler::getInstance().getProfile().getAchieves())
+                list.emplace_back(record->getId(), record->getProgress());
+            return list;
+        };
+        const auto before = progress();
+        const std::uint32_t silver =
+            td::game::ResourceManager::getInstance().getResource(td::game::ResourceManager::SILVER);
+        std::uint32_t most = 0;
+        td::game::TowerDispatcher::getInstance()->addEventListener(
+            td::game::GameEvent::UPDATE_SILVER, this, [&most](platform::Event&) {
+                most = std::max(most, td::game::ResourceManager::getInstance().getResource(
+                                          td::game::ResourceManager::SILVER));
+            });
+        game->showMenu();
+        seconds(0.6);
+        if (quit) {
+            game->getPauseMenu()->pressQuit();
+            seconds(Main::FADE_TIME + 0.1);
+            EXPECT_FALSE(main->getGame()) << "the screen root has taken the battle down";
+        } else {
+            game->getPauseMenu()->pressRestart();
+            seconds(0.6);
+            EXPECT_FALSE(game->areWavesStarted());
+        }
+        td::game::TowerDispatcher::getInstance()->removeEventListener(td::game::GameEvent::UPDATE_SILVER,
+                                                                      this);
+        for (std::size_t i = 0; i < mobs.size(); ++i) EXPECT_EQ(mobs[i]->getHp(), hp[i]) << "mob " << i;
+        EXPECT_LE(most, silver) << "silver paid after the run stopped";
+        EXPECT_EQ(progress(), before);
+        EXPECT_TRUE(td::menu2::achievs::AchievManager::getInstance().getPending().empty());
+        if (!quit) {
+            EXPECT_TRUE(td::game::maps::Map::getInstance()->getTowers()->getShots().empty());
+            game->stop();
+            game->destroy();
+            game->removeFromParent();
+        }
+        game.reset();
     }
 }
 

@@ -23,6 +23,7 @@
 #include "td/game/mobs/MobUtils.h"
 #include "td/parser/ConfigParser.h"
 #include "td/profile/ProfileHandler.h"
+#include "td/utils/Singletons.h"
 
 namespace td::game::testing {
 
@@ -62,14 +63,16 @@ protected:
         std::filesystem::remove_all(folder, ignored);
     }
 
-    // Every atlas layout of the asset tree whose name is not loaded yet, without pixels; the
-    // picture names of those it loads go into `names` as "atlas/name".
+    // Every atlas layout of the asset tree, without pixels, with the picture names of each in
+    // `names` as "atlas/name". The asset store goes with the process-wide objects, so a test
+    // finds it as the one before it left it never.
     void loadLayouts() {
+        utils::Singletons::enrol(&Resources::clearAll);
         for (const auto& [stem, layout] :
              platform::AtlasLayout::readFolder(std::filesystem::path(QV_ASSET_DIR) / "sd")) {
+            for (const auto& region : layout.regions()) names.insert(stem + "/" + region.first);
             if (Resources::assets->getTextureAtlas(stem)) continue;
             Resources::assets->addTextureAtlas(stem, platform::TextureAtlas::create(nullptr, layout));
-            for (const auto& region : layout.regions()) names.insert(stem + "/" + region.first);
         }
     }
 

@@ -172,17 +172,6 @@ TEST_F(Shots, AShotWhoseTargetWentLandsWhereItIsAndHitsNothing) {
     }
 }
 
-TEST_F(Shots, TearingTheBattleDownDropsPendingHits) {
-    auto mob = FakeMob::at(0, 900);
-    auto shot = fire(0, 0, mob);
-    step(3);
-    Pool::getInstance().destroy();
-    EXPECT_TRUE(mob->hits.empty()) << "no hit, kill or reward from a battle being torn down";
-    EXPECT_TRUE(shot->isDestroyed());
-    step(10);
-    EXPECT_TRUE(mob->hits.empty());
-}
-
 // An impact clip of three pictures, and a shot kind that takes one for each use.
 class TestSplash : public towers::Splash {
 protected:

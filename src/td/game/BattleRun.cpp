@@ -117,8 +117,9 @@ void BattleRun::stop(bool restart) {
         auto map = maps::Map::getInstance();
         auto mobs = map->getMobs();
         mobs->setGoneListener(nullptr);
-        // The shots first: nothing in flight lands on the next run.
-        map->getTowers()->removeShots();
+        // The shots first, their hits dropped: nothing in flight lands, kills or pays once the
+        // run has stopped, nor reaches the next run.
+        map->getTowers()->dropShots();
         map->getTowers()->stop();
         map->getFactories()->stop();
         map->getRoad()->stop();

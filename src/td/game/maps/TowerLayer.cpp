@@ -233,9 +233,18 @@ void TowerLayer::removeShot(const towers::Shot* shot) {
 }
 
 void TowerLayer::removeShots() {
+    releaseShots(true);
+}
+
+void TowerLayer::dropShots() {
+    releaseShots(false);
+}
+
+void TowerLayer::releaseShots(bool deliver) {
     const auto flying = shots_;
     for (const auto& shot : flying) {
         removeFromMap(*shot);
+        if (!deliver) shot->dropPendingHit();
         if (shot->isBusy()) shot->release();
     }
     shots_.clear();
@@ -257,7 +266,7 @@ void TowerLayer::stop() {
         }
     }
     boxes_.clear();
-    removeShots();
+    dropShots();
     stopped_ = true;
     specialStop();
     unlisten();

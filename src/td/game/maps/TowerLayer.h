@@ -46,7 +46,12 @@ public:
 
     void addShot(const std::shared_ptr<towers::Shot>& shot);
     void removeShot(const towers::Shot* shot);
+    // Every shot in flight off the map and released, its pending hit delivered on the spot (the
+    // save-me continue).
     void removeShots();
+    // Every shot in flight off the map and released with its pending hit dropped: a run that
+    // stops earns nothing more.
+    void dropShots();
     const Shots& getShots() const { return shots_; }
 
     const std::vector<std::shared_ptr<IBreakable>>& getBreakingObjects() const { return breakingObjects_; }
@@ -84,6 +89,7 @@ protected:
 private:
     void listen();
     void unlisten();
+    void releaseShots(bool deliver);
     bool stopped_ = false;
 };
 
