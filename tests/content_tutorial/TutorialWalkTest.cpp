@@ -133,7 +133,7 @@ public:
                 if (other.get() == &button || !other->isOnStage() || !other->visible() || !other->getPrice()) continue;
                 auto* text = other->getPrice()->getText().get();
                 if (text && meet(lit, textOn(*text)))
-                    ADD_FAILURE() << where(step) << ": the highlight covers the price \"" << text->text()
+                    ADD_FAILURE() << where(step) << ": the highlight " << lit.x << "," << lit.y << " " << lit.width << "x" << lit.height << " covers the price at " << textOn(*text).y << " \"" << text->text()
                                   << "\" of a neighbouring button";
             }
         };

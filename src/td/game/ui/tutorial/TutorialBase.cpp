@@ -195,9 +195,20 @@ void TutorialBase::destroyHand() {
 
 void TutorialBase::placeButton(platform::Image& button, float x, float y, float scaleX, float scaleY,
                                float degrees) {
+    button.setRotation(0);
+    button.setScale(1);
+    const float tall = button.height();
+    float sy = scaleY;
+    // Over a button of the tower column the highlight keeps to that button's slot, the button
+    // with its price plate and a little more: its picture is taller than the slot, and would
+    // cover the price of the button above. Its lower edge stays where it was written.
+    if (degrees == 0 && scaleY > 0 && tall > SLOT) {
+        sy = scaleY * SLOT / tall;
+        y += (tall - SLOT) * scaleY;
+    }
     button.setPosition(x, y);
     button.setScaleX(scaleX);
-    button.setScaleY(scaleY);
+    button.setScaleY(sy);
     button.setRotation(degrees * std::numbers::pi_v<float> / 180.f);
 }
 

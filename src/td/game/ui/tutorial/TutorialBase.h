@@ -89,6 +89,9 @@ protected:
     // A path of three points: two on the screen and the last on the battlefield.
     void startHand(float x1, float y1, float x2, float y2, float fieldX, float fieldY);
     void destroyHand();
+    // The height a highlight over a button of a HUD column takes at most: the button's area with
+    // its price plate and 4 units above and below.
+    static constexpr float SLOT = 61 + 2 * 4;
     // The highlight at a screen place with a scale (negative y: mirrored upside down).
     static void placeButton(platform::Image& button, float x, float y, float scaleX, float scaleY,
                             float degrees = 0);
