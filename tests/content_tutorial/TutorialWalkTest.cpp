@@ -28,6 +28,8 @@
 #include "td/game/maps/TowerLayer.h"
 #include "td/game/spells/MineField.h"
 #include "td/game/spells/SpellUtils.h"
+#include "td/game/Ellipse.h"
+#include "td/game/towers/ShootingElObject.h"
 #include "td/game/towers/TowerUtils.h"
 #include "td/game/ui/AchievHint.h"
 #include "td/game/ui/PriceField.h"
@@ -382,6 +384,53 @@ TEST_F(TutorialWalk, EveryStepIsDoneByTouchesWhereItPointsOnEveryScreen) {
             EXPECT_FALSE(t->getObjHint()) << walk.where("map object");
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A silver mine held over the first level's mine ground and around it: wherever the finger
+// lets go, the drop does what the footprint and the range ring showed at that moment.
+TEST_F(TutorialWalk, WhatTheHeldFootprintShowsIsWhatTheDropDoes) {
+    Scene scene(0, kScreens[0]);
+    auto& money = ResourceManager::getInstance();
+    auto map = maps::Map::getInstance();
+    auto layer = map->getFactories();
+    auto button = towerButton(scene, TowerUtils::FACTORY_ID);
+    ASSERT_TRUE(button);
+    int checked = 0;
+    for (std::uint32_t cell : std::vector<std::uint32_t>(layer->getEmptyCells())) {
+        for (const Point nudge : {Point(0, 0), Point(20, 8), Point(-20, 8), Point(0, -12)}) {
+            money.increase(1000, false);
+            const auto& c = map->getCenters()[cell];
+            const Point at = map->localToGlobal({static_cast<float>(c.getX()) + nudge.x,
+                                                 static_cast<float>(c.getY() + maps::BuildingLayer::OFFSET) + nudge.y});
+            const Point from = middle(boundsOn(*button, scene.stage()));
+            scene.touch(platform::TouchPhase::Began, from);
+            scene.touch(platform::TouchPhase::Moved, at);
+            auto cells = layer->getCells(0);
+            auto held = std::dynamic_pointer_cast<towers::ShootingElObject>(layer->getCurrent());
+            ASSERT_TRUE(cells && held);
+            const bool green = !cells->isBusy();
+            bool drawnGreen = !cells->getEntries().empty();
+            for (const auto& entry : cells->getEntries()) drawnGreen = drawnGreen && !entry.busy;
+            EXPECT_EQ(drawnGreen, green) << "cell " << cell;
+            if (held->getEllipse() && held->getEllipse()->parent()) {
+                EXPECT_EQ(held->getEllipse()->getColour() == Ellipse::RANGE_GREEN, green) << "the ring, cell " << cell;
+            }
+            const std::size_t before = layer->getObjects().size();
+            scene.touch(platform::TouchPhase::Ended, at);
+            const bool placed = layer->getObjects().size() > before;
+            EXPECT_EQ(placed, green) << "cell " << cell << " nudged " << nudge.x << "," << nudge.y;
+            ++checked;
+            if (placed) {
+                auto object = layer->getObjects().back();
+                layer->removeObject(object, true);
+            }
+        }
+    }
+    EXPECT_GT(checked, 20);
 }
 
 }  // namespace
