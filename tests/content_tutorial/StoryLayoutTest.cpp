@@ -45,9 +45,8 @@ protected:
 constexpr float kSlack = 1;
 
 TEST_F(StoryLayout, CaptionsStayOnTheirPlatesAndTheContinueButtonClearsThem) {
-    td::Resources::setStoryBuilder([](const std::shared_ptr<td::parser::StoryTemplate>& story) {
-        Story::getInstance()->init(story);
-    });
+    td::Resources::setStoryBuilder(
+        [](const std::shared_ptr<td::parser::StoryTemplate>& story) { Story::getInstance()->init(story); });
     // The plates of the pictures, as their layouts give them, never overlap.
     for (std::uint32_t picture = 0; picture < 32; ++picture) {
         const auto boxes = Story::captions(picture);
@@ -61,7 +60,8 @@ TEST_F(StoryLayout, CaptionsStayOnTheirPlatesAndTheContinueButtonClearsThem) {
                 const Rect rb(b.x - Story::PLATE_X, b.y - Story::PLATE_Y, b.w + 2 * Story::PLATE_X,
                               b.h + 2 * Story::PLATE_Y);
                 EXPECT_TRUE(ra.intersection(rb).isEmpty())
-                    << "picture " << picture << ": the plates of captions " << i << " and " << j << " overlap";
+                    << "picture " << picture << ": the plates of captions " << i << " and " << j
+                    << " overlap";
             }
         // (A caption of no height is placed by its text, which is checked below.)
         for (std::size_t i = 0; i < boxes.size(); ++i)
@@ -92,12 +92,14 @@ TEST_F(StoryLayout, CaptionsStayOnTheirPlatesAndTheContinueButtonClearsThem) {
                 const Rect t = field.textBounds();
                 const float l = field.x() + t.x, r = l + t.width, top = field.y() + t.y, b = top + t.height;
                 const auto& c = boxes[i];
-                const std::string what = lang.code + ", caption " + std::to_string(i) + " \"" + field.text() + "\"";
+                const std::string what =
+                    lang.code + ", caption " + std::to_string(i) + " \"" + field.text() + "\"";
                 EXPECT_TRUE(l >= -kSlack && r <= 768 + kSlack && b <= 1024 + kSlack)
                     << what << " runs off the picture: " << l << " to " << r << ", bottom " << b;
                 // A caption of no height stands on one line, right-aligned where its layout puts it.
                 if (c.h > 0 || c.align == std::string("center")) {
-                    EXPECT_TRUE(l >= c.x - kSlack && r <= c.x + c.w + kSlack) << what << " runs past its plate's sides";
+                    EXPECT_TRUE(l >= c.x - kSlack && r <= c.x + c.w + kSlack)
+                        << what << " runs past its plate's sides";
                 } else {
                     EXPECT_GE(l, c.x - kSlack) << what << " runs past its plate's left end";
                 }

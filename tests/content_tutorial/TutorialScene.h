@@ -59,7 +59,8 @@ struct Screen {
         return m;
     }
 };
-inline constexpr Screen kScreens[] = {{"576x768", 576, 768}, {"432x768", 432, 768}, {"1080x2340", 1080, 2340}};
+inline constexpr Screen kScreens[] = {
+    {"576x768", 576, 768}, {"432x768", 432, 768}, {"1080x2340", 1080, 2340}};
 
 class Scene {
 public:
@@ -167,9 +168,8 @@ public:
     void drag(platform::Point from, platform::Point to) {
         touch(platform::TouchPhase::Began, from);
         for (int i = 1; i <= 4; ++i)
-            touch(platform::TouchPhase::Moved,
-                  {from.x + (to.x - from.x) * static_cast<float>(i) / 4,
-                   from.y + (to.y - from.y) * static_cast<float>(i) / 4});
+            touch(platform::TouchPhase::Moved, {from.x + (to.x - from.x) * static_cast<float>(i) / 4,
+                                                from.y + (to.y - from.y) * static_cast<float>(i) / 4});
         touch(platform::TouchPhase::Ended, to);
     }
 

@@ -21,6 +21,7 @@
 #include "platform/display/Image.h"
 #include "platform/display/NineSliceImage.h"
 #include "platform/text/TextField.h"
+#include "td/game/Ellipse.h"
 #include "td/game/ResourceManager.h"
 #include "td/game/maps/FactoryLayer.h"
 #include "td/game/maps/Map.h"
@@ -28,7 +29,6 @@
 #include "td/game/maps/TowerLayer.h"
 #include "td/game/spells/MineField.h"
 #include "td/game/spells/SpellUtils.h"
-#include "td/game/Ellipse.h"
 #include "td/game/towers/ShootingElObject.h"
 #include "td/game/towers/TowerUtils.h"
 #include "td/game/ui/AchievHint.h"
@@ -132,10 +132,13 @@ public:
             ADD_FAILURE() << where(step) << ": the highlight is not over its button";
         auto prices = [&](const auto& buttons) {
             for (const auto& other : buttons) {
-                if (other.get() == &button || !other->isOnStage() || !other->visible() || !other->getPrice()) continue;
+                if (other.get() == &button || !other->isOnStage() || !other->visible() || !other->getPrice())
+                    continue;
                 auto* text = other->getPrice()->getText().get();
                 if (text && meet(lit, textOn(*text)))
-                    ADD_FAILURE() << where(step) << ": the highlight " << lit.x << "," << lit.y << " " << lit.width << "x" << lit.height << " covers the price at " << textOn(*text).y << " \"" << text->text()
+                    ADD_FAILURE() << where(step) << ": the highlight " << lit.x << "," << lit.y << " "
+                                  << lit.width << "x" << lit.height << " covers the price at "
+                                  << textOn(*text).y << " \"" << text->text()
                                   << "\" of a neighbouring button";
             }
         };
@@ -203,7 +206,8 @@ public:
     void save(const std::string& step) {
         const fs::path dir(QV_TUTORIAL_PREVIEW_DIR);
         fs::create_directories(dir);
-        std::string name = std::string("walk-") + screen_.name + "-" + std::to_string(level_ + 1) + "-" + step;
+        std::string name =
+            std::string("walk-") + screen_.name + "-" + std::to_string(level_ + 1) + "-" + step;
         for (char& c : name)
             if (c == ' ') c = '_';
         std::string error;
@@ -271,10 +275,10 @@ TEST_F(TutorialWalk, EveryStepIsDoneByTouchesWhereItPointsOnEveryScreen) {
                 std::uint32_t step, tower, next;
                 const char* name;
             };
-            for (const Step& s : {Step{Tutorial0::FACTORY_STEP, TowerUtils::FACTORY_ID, Tutorial0::GUN_STEP, "mine"},
-                                  Step{Tutorial0::GUN_STEP, TowerUtils::GUN_ID, Tutorial0::FREEZE_STEP, "gun"},
-                                  Step{Tutorial0::FREEZE_STEP, TowerUtils::FREEZE_ID, Tutorial0::START_STEP,
-                                       "freeze"}}) {
+            for (const Step& s :
+                 {Step{Tutorial0::FACTORY_STEP, TowerUtils::FACTORY_ID, Tutorial0::GUN_STEP, "mine"},
+                  Step{Tutorial0::GUN_STEP, TowerUtils::GUN_ID, Tutorial0::FREEZE_STEP, "gun"},
+                  Step{Tutorial0::FREEZE_STEP, TowerUtils::FREEZE_ID, Tutorial0::START_STEP, "freeze"}}) {
                 ASSERT_EQ(t->getStep(), s.step) << walk.where(s.name);
                 auto button = towerButton(scene, s.tower);
                 ASSERT_TRUE(button) << walk.where(s.name);
@@ -286,10 +290,12 @@ TEST_F(TutorialWalk, EveryStepIsDoneByTouchesWhereItPointsOnEveryScreen) {
                 Scene::settle();
                 walk.save("play");
                 walk.checkTexts("play");
-                walk.checkHighlight(*t->getParts(Tutorial0::START_STEP).button, *scene.other()->getPlayButton(),
-                                    "play");
+                walk.checkHighlight(*t->getParts(Tutorial0::START_STEP).button,
+                                    *scene.other()->getPlayButton(), "play");
                 scene.tap(walk.buttonMiddle(*scene.other()->getPlayButton()));
-                EXPECT_TRUE(playUntil(scene, [] { return waveNumber() >= 1; }, false)) << walk.where("play");
+                EXPECT_TRUE(playUntil(
+                    scene, [] { return waveNumber() >= 1; }, false))
+                    << walk.where("play");
                 EXPECT_EQ(t->getStep(), Tutorial0::NO_STEP) << walk.where("play");
             }
         }
@@ -301,11 +307,14 @@ TEST_F(TutorialWalk, EveryStepIsDoneByTouchesWhereItPointsOnEveryScreen) {
             auto t = Tutorial1::getInstance();
             for (std::uint32_t step : {Tutorial1::MAGIC_STEP, Tutorial1::MAGIC2_STEP}) {
                 const std::string name = step == Tutorial1::MAGIC_STEP ? "magic" : "second magic";
-                ASSERT_TRUE(playUntil(scene, [&] { return t->getStep() == step; }, true)) << walk.where(name);
+                ASSERT_TRUE(playUntil(
+                    scene, [&] { return t->getStep() == step; }, true))
+                    << walk.where(name);
                 auto button = towerButton(scene, TowerUtils::MAGIC_ID);
                 ASSERT_TRUE(button);
                 walk.dragStep(t->getParts(step), *button, name);
-                EXPECT_EQ(t->getStep(), Tutorial1::NO_STEP) << walk.where(name) << ": the drop at the frame's middle";
+                EXPECT_EQ(t->getStep(), Tutorial1::NO_STEP)
+                    << walk.where(name) << ": the drop at the frame's middle";
             }
         }
         // Level 3: two silver mines, then a rock.
@@ -351,8 +360,9 @@ TEST_F(TutorialWalk, EveryStepIsDoneByTouchesWhereItPointsOnEveryScreen) {
             bool offRoad = false;
             for (std::uint32_t cell : cells) {
                 const auto& c = map->getCenters()[cell];
-                const Point p = map->localToGlobal(
-                    {static_cast<float>(c.getX()), static_cast<float>(c.getY() + maps::BuildingLayer::OFFSET)});
+                const Point p =
+                    map->localToGlobal({static_cast<float>(c.getX()),
+                                        static_cast<float>(c.getY() + maps::BuildingLayer::OFFSET)});
                 const auto& stage = scene.stage();
                 if (p.x < 40 || p.y < 200 || p.x > static_cast<float>(stage.stageWidth()) - 40 ||
                     p.y > static_cast<float>(stage.stageHeight()) - 200)
@@ -365,9 +375,11 @@ TEST_F(TutorialWalk, EveryStepIsDoneByTouchesWhereItPointsOnEveryScreen) {
             }
             ASSERT_TRUE(offRoad) << walk.where("mine field") << ": no place off the road on the screen";
             EXPECT_FALSE(t->getParts().empty()) << walk.where("mine field off the road");
-            EXPECT_EQ(spells::MineField::getInstance().getFreeCount(), free) << "a refused drop keeps its use";
+            EXPECT_EQ(spells::MineField::getInstance().getFreeCount(), free)
+                << "a refused drop keeps its use";
             walk.dragStep(t->getParts(), *button, "mine field", 4);
-            EXPECT_TRUE(t->getParts().empty()) << walk.where("mine field") << ": the drop at the frame's middle";
+            EXPECT_TRUE(t->getParts().empty())
+                << walk.where("mine field") << ": the drop at the frame's middle";
         }
         // Level 5: the map object hint until play.
         {
@@ -380,7 +392,9 @@ TEST_F(TutorialWalk, EveryStepIsDoneByTouchesWhereItPointsOnEveryScreen) {
             walk.checkTexts("map object");
             ASSERT_TRUE(t->getObjHint());
             scene.tap(walk.buttonMiddle(*scene.other()->getPlayButton()));
-            EXPECT_TRUE(playUntil(scene, [] { return waveNumber() >= 1; }, false)) << walk.where("map object");
+            EXPECT_TRUE(playUntil(
+                scene, [] { return waveNumber() >= 1; }, false))
+                << walk.where("map object");
             EXPECT_FALSE(t->getObjHint()) << walk.where("map object");
         }
     }
@@ -404,8 +418,9 @@ TEST_F(TutorialWalk, WhatTheHeldFootprintShowsIsWhatTheDropDoes) {
         for (const Point nudge : {Point(0, 0), Point(20, 8), Point(-20, 8), Point(0, -12)}) {
             money.increase(1000, false);
             const auto& c = map->getCenters()[cell];
-            const Point at = map->localToGlobal({static_cast<float>(c.getX()) + nudge.x,
-                                                 static_cast<float>(c.getY() + maps::BuildingLayer::OFFSET) + nudge.y});
+            const Point at =
+                map->localToGlobal({static_cast<float>(c.getX()) + nudge.x,
+                                    static_cast<float>(c.getY() + maps::BuildingLayer::OFFSET) + nudge.y});
             const Point from = middle(boundsOn(*button, scene.stage()));
             scene.touch(platform::TouchPhase::Began, from);
             scene.touch(platform::TouchPhase::Moved, at);
@@ -417,7 +432,8 @@ TEST_F(TutorialWalk, WhatTheHeldFootprintShowsIsWhatTheDropDoes) {
             for (const auto& entry : cells->getEntries()) drawnGreen = drawnGreen && !entry.busy;
             EXPECT_EQ(drawnGreen, green) << "cell " << cell;
             if (held->getEllipse() && held->getEllipse()->parent()) {
-                EXPECT_EQ(held->getEllipse()->getColour() == Ellipse::RANGE_GREEN, green) << "the ring, cell " << cell;
+                EXPECT_EQ(held->getEllipse()->getColour() == Ellipse::RANGE_GREEN, green)
+                    << "the ring, cell " << cell;
             }
             const std::size_t before = layer->getObjects().size();
             scene.touch(platform::TouchPhase::Ended, at);
@@ -431,6 +447,43 @@ TEST_F(TutorialWalk, WhatTheHeldFootprintShowsIsWhatTheDropDoes) {
         }
     }
     EXPECT_GT(checked, 20);
+}
+
+}  // namespace
+
+namespace {
+
+// The achievement of the first silver mine comes with the gun step, whose caption lies where
+// the banner shows: the banner waits, and comes whole once no caption is under it.
+TEST_F(TutorialWalk, TheAchievementBannerWaitsUntilNoCaptionIsUnderIt) {
+    for (const Screen& screen : kScreens) {
+        SCOPED_TRACE(screen.name);
+        Scene scene(0, screen);
+        auto t = Tutorial0::getInstance();
+        auto banner = ui::AchievHint::getInstance();
+        auto build = [&](std::uint32_t tower) {
+            auto button = towerButton(scene, tower);
+            ASSERT_TRUE(button);
+            scene.drag(middle(boundsOn(*button, scene.stage())),
+                       Walker::dropPoint(*t->getParts(t->getStep()).arrows, 2));
+        };
+        build(TowerUtils::FACTORY_ID);
+        ASSERT_EQ(t->getStep(), Tutorial0::GUN_STEP);
+        banner->init(1);
+        EXPECT_TRUE(banner->isWaiting());
+        EXPECT_FALSE(banner->parent());
+        for (int i = 0; i < 120; ++i) scene.battle().step();
+        EXPECT_TRUE(banner->isWaiting()) << "the caption is still there";
+        build(TowerUtils::GUN_ID);
+        build(TowerUtils::FREEZE_ID);
+        ASSERT_EQ(t->getStep(), Tutorial0::START_STEP);
+        Scene::settle();
+        for (int i = 0; i < 6 && banner->isWaiting(); ++i) scene.battle().step();
+        EXPECT_FALSE(banner->isWaiting()) << "the play step's caption stands clear of it";
+        EXPECT_TRUE(banner->parent());
+        EXPECT_EQ(banner->getCounter(), ui::AchievHint::TIME) << "shown for its whole time";
+        banner->hide(true);
+    }
 }
 
 }  // namespace

@@ -199,8 +199,8 @@ std::vector<platform::Rect> Story::plates() const {
         platform::Rect box(static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.w),
                            static_cast<float>(c.h));
         const platform::Rect text = captions_[i]->textBounds();
-        box = box.united(platform::Rect(captions_[i]->x() + text.x, captions_[i]->y() + text.y, text.width,
-                                        text.height));
+        box = box.united(
+            platform::Rect(captions_[i]->x() + text.x, captions_[i]->y() + text.y, text.width, text.height));
         out.emplace_back(box.x - PLATE_X, box.y - PLATE_Y, box.width + 2 * PLATE_X, box.height + 2 * PLATE_Y);
     }
     return out;

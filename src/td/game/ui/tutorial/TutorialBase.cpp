@@ -100,13 +100,15 @@ std::vector<ZoomLayer::Sight> sightsOf(const platform::Rect& reach, const platfo
     const float top = static_cast<float>(host.deltaH) + static_cast<float>(host.cutout);
     const float bottom = 1024.f - static_cast<float>(host.deltaH);
     const float side = kColumn * (host.screenXOffset != 0 ? 1.2f : 1.f);
-    const platform::Rect screen(off + kEdge, top + kEdge, 768.f - 2 * off - 2 * kEdge, bottom - top - 2 * kEdge);
+    const platform::Rect screen(off + kEdge, top + kEdge, 768.f - 2 * off - 2 * kEdge,
+                                bottom - top - 2 * kEdge);
     const platform::Rect clear(off + side, top + side, 768.f - 2 * off - 2 * side, bottom - top - 2 * side);
     return {{reach, screen}, {platform::Rect(middle.x, middle.y, 0, 0), clear}};
 }
 
 // The free cells of a block anchored at its top cell `anchor`, or -1 when it leaves the grid.
-int freeCellsOf(const maps::Map& map, const maps::BuildingLayer& layer, std::uint32_t anchor, std::uint32_t side) {
+int freeCellsOf(const maps::Map& map, const maps::BuildingLayer& layer, std::uint32_t anchor,
+                std::uint32_t side) {
     const auto& centers = map.getCenters();
     const double ax = centers[anchor].getX(), ay = centers[anchor].getY();
     int free = 0;
@@ -114,7 +116,8 @@ int freeCellsOf(const maps::Map& map, const maps::BuildingLayer& layer, std::uin
         for (std::uint32_t j = 0; j < side; ++j) {
             const double px = ax - 34.0 * i + 34.0 * j, py = ay + 17.0 * i + 17.0 * j;
             const std::uint32_t n = map.findCellNumber(px, py);
-            if (n == 0 || n >= centers.size() || centers[n].getX() != px || centers[n].getY() != py) return -1;
+            if (n == 0 || n >= centers.size() || centers[n].getX() != px || centers[n].getY() != py)
+                return -1;
             if (!layer.isBusyCell(n)) ++free;
         }
     }
@@ -135,7 +138,8 @@ void TutorialBase::fitFrame(Parts& parts, const Drop& drop) {
     // The frame's corner arrows reach past its rectangle.
     const platform::Rect reach = frame.getBounds(&frame);
     const ZoomLayer* zoom = camera();
-    const int need = drop.solid ? static_cast<int>(drop.side * drop.side) : static_cast<int>(drop.side * drop.side / 2);
+    const int need =
+        drop.solid ? static_cast<int>(drop.side * drop.side) : static_cast<int>(drop.side * drop.side / 2);
     double best = -1;
     platform::Point place = written;
     for (std::uint32_t n = 1; n < centers.size(); ++n) {
@@ -144,7 +148,8 @@ void TutorialBase::fitFrame(Parts& parts, const Drop& drop) {
         const platform::Point at(static_cast<float>(cx - w / 2), static_cast<float>(cy - h / 2));
         const platform::Rect area(at.x + reach.x, at.y + reach.y, reach.width, reach.height);
         double score = std::hypot(cx - wantX, cy - wantY);
-        if (zoom && !zoom->canReveal(sightsOf(area, platform::Point(static_cast<float>(cx), static_cast<float>(cy)))))
+        if (zoom &&
+            !zoom->canReveal(sightsOf(area, platform::Point(static_cast<float>(cx), static_cast<float>(cy)))))
             score += 1e6;
         if (best < 0 || score < best) {
             best = score;
@@ -159,8 +164,9 @@ void TutorialBase::revealFrame(const Arrows& frame) {
     ZoomLayer* zoom = camera();
     if (!zoom || !maps::Map::hasInstance()) return;
     const platform::Rect reach = frame.getBounds(&frame);
-    zoom->reveal(sightsOf(platform::Rect(frame.x() + reach.x, frame.y() + reach.y, reach.width, reach.height),
-                          platform::Point(frame.x() + frame.frameWidth() / 2, frame.y() + frame.frameHeight() / 2)));
+    zoom->reveal(
+        sightsOf(platform::Rect(frame.x() + reach.x, frame.y() + reach.y, reach.width, reach.height),
+                 platform::Point(frame.x() + frame.frameWidth() / 2, frame.y() + frame.frameHeight() / 2)));
 }
 
 void TutorialBase::disposeParts(Parts& parts) {
