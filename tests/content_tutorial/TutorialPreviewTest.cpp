@@ -1,5 +1,5 @@
 // The five tutorials over their battles with the HUD, headless. Every step of every tutorial is
-// shown in each of the 23 languages on a 3:4, a 16:9 and a 20:9 screen, and its captions must
+// shown in each of the 23 languages on the 576x768, 432x768 and 1080x2340 screens, and its captions must
 // stand whole on the screen: inside its edges, at a readable size. The first step of each is
 // drawn on the 3:4 screen in English, Korean and French (tutorial-previews/tutorial-<code>-<level>.png
 // in the build tree, and the five side by side in tutorial-<code>.png).
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "../support/PreviewGame.h"
+#include "TutorialScene.h"
 #include "platform/anim/TweenClock.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Sprite.h"
@@ -70,113 +71,9 @@ protected:
     static inline std::unique_ptr<qvtest::PreviewGame> game_;
 };
 
-// A screen shape: the side offset and the visible height (the design space is 768 wide).
-struct Screen {
-    const char* name;
-    std::int32_t x;
-    std::uint32_t height;
-};
-constexpr Screen kScreens[] = {{"3:4", 0, 1024}, {"16:9", 96, 1024}, {"20:9", 96, 1280}};
-
-// A battle of a tutorial level with the HUD over it and its tutorial set up, laid out as the
-// battle root lays them out on a screen of that shape. The stage is the visible screen.
-class Scene {
-public:
-    Scene(std::uint32_t levelId, const Screen& screen) {
-        const auto& location = td::parser::ConfigParser::getInstance().getLocations().front();
-        auto template_ = location->getLevel(location->getLevels()[levelId]->getId(), 0);
-        bool game = false;
-        Resources::loadGame(false, 0, template_, [&] { game = true; });
-        qvtest::runUntil(game);
-        EXPECT_TRUE(game) << "the assets of level " << levelId;
-        EXPECT_EQ(battle_.setUp({0, levelId, false, 1, 60}), "");
-        mobs::MobUtils::initTexturePack(*battle_.getLevel());
-        auto level = battle_.getLevel();
-        // The screen's side offset X and height offset D (negative on a taller screen).
-        const float X = static_cast<float>(screen.x);
-        const float D = -(static_cast<float>(screen.height) - 1024.f) / 2.f;
-        const float s = screen.x == 0 ? 1.f : 1.2f;
-        BattleHost::get().screenXOffset = screen.x;
-        BattleHost::get().deltaH = static_cast<std::int32_t>(D);
-        root_ = platform::Sprite::create();
-        zoom_ = std::make_shared<ui::ZoomLayer>(platform::Point(768, 1280),
-                                                ui::ZoomLayer::Screen{screen.x, screen.height});
-        auto map = maps::Map::getInstance();
-        zoom_->addChild(map);
-        root_->addChild(zoom_);
-        zoom_->init(map->getMapImage(), -128);
-        platform::TweenClock::instance().advance(1);
-        zoom_->resize();
-        towers_ = std::make_shared<ui::tower::TowerPanel>();
-        towers_->init(0, level);
-        towers_->setPosition(X + 8, 60 + D);
-        towers_->setScale(s);
-        spells_ = std::make_shared<ui::spell::SpellPanel>(&ui::spell::makeCaster);
-        spells_->init(0, level);
-        spells_->setPosition(s == 1 ? 708 - X : 698 - X, 60 + D);
-        spells_->setScale(s);
-        counter_ = std::make_shared<ui::ResCounter>();
-        counter_->init();
-        counter_->setPosition(X, D);
-        topRight_ = std::make_shared<ui::TopRightPanel>(screen.x);
-        topRight_->init(battle_.getWaves());
-        topRight_->refresh(wave::WaveManager::getInstance().getWaveNumber());
-        topRight_->setY(D + 16);
-        topRight_->getHpBar()->update(1, 1);
-        waves_ = std::make_shared<ui::wave::WaveInfo>(wave::WaveManager::getInstance(),
-                                                      mobs::MobUtils::getLevelMobs(), screen.x);
-        waves_->init();
-        waves_->setY(974 - D);
-        ui::OtherPanel::Controls controls;
-        other_ = std::make_shared<ui::OtherPanel>(wave::WaveManager::getInstance(), controls, false);
-        other_->init();
-        other_->setPosition(X + 8, (s == 1 ? 832 : 792) - D);
-        other_->setScale(s);
-        for (const auto& panel : std::initializer_list<std::shared_ptr<platform::DisplayObject>>{
-                 waves_, counter_, topRight_, towers_, other_, spells_})
-            root_->addChild(panel);
-        Tutorials::setUp(*root_, levelId);
-        stage_ = platform::Stage::create(static_cast<int>(768 - 2 * X), static_cast<int>(screen.height));
-        root_->setPosition(-X, -D);
-        stage_->addChild(root_);
-    }
-    ~Scene() {
-        stage_->removeChildren();
-        Tutorials::destroy();
-        waves_->destroy();
-        other_->destroy();
-        towers_->destroy();
-        spells_->destroy();
-        zoom_->removeChildren();
-        zoom_->destroy();
-    }
-    Scene(const Scene&) = delete;
-    Scene& operator=(const Scene&) = delete;
-
-    // Lets the camera's moves (on the scene graph's clock) end, then draws the screen.
-    platform::Bitmap draw(platform::Renderer& renderer) {
-        platform::TweenClock::instance().advance(1);
-        renderer.clear(0x000000);
-        renderer.renderTree(*stage_);
-        platform::Bitmap pixels = renderer.readPixels();
-        platform::Bitmap cut(stage_->stageWidth(), stage_->stageHeight(), 0xFF000000);
-        cut.copyFrom(pixels, 0, 0);
-        return cut;
-    }
-    const platform::Stage& stage() const { return *stage_; }
-
-private:
-    HeadlessBattle battle_;
-    std::shared_ptr<platform::Sprite> root_;
-    std::shared_ptr<ui::ZoomLayer> zoom_;
-    std::shared_ptr<ui::tower::TowerPanel> towers_;
-    std::shared_ptr<ui::spell::SpellPanel> spells_;
-    std::shared_ptr<ui::ResCounter> counter_;
-    std::shared_ptr<ui::TopRightPanel> topRight_;
-    std::shared_ptr<ui::wave::WaveInfo> waves_;
-    std::shared_ptr<ui::OtherPanel> other_;
-    std::shared_ptr<platform::Stage> stage_;
-};
+using tutorialscene::kScreens;
+using tutorialscene::Scene;
+using tutorialscene::Screen;
 
 // One step of a tutorial, shown by the call that shows it in play.
 struct Step {

@@ -31,11 +31,13 @@ TEST_F(Counters, TheMoneyCounterFollowsTheMoneyAndWidensWithIt) {
     EXPECT_GE(counter->goldWidth(), 16.f);
     EXPECT_GE(counter->silverWidth(), 50.f) << "at least 40 + 10";
     const float line = counter->getLine()->width();
-    EXPECT_FLOAT_EQ(line, 60 + counter->silverWidth() + 12 + 36 + 12 + counter->goldWidth() + 12);
+    // The backdrop ends 12 past the gold field's right end, whatever the icons' widths.
+    EXPECT_FLOAT_EQ(line, counter->getGold()->x() + counter->goldWidth() + 12);
     ResourceManager::getInstance().increase(1000 - gold, false);
     EXPECT_EQ(counter->getGold()->text(), "1000");
     EXPECT_GE(counter->goldWidth(), 40.f);
     EXPECT_GT(counter->getLine()->width(), line);
+    EXPECT_FLOAT_EQ(counter->getLine()->width(), counter->getGold()->x() + counter->goldWidth() + 12);
     // Stopped: the counter no longer follows.
     counter->stop();
     ResourceManager::getInstance().decrease(500, true);

@@ -209,6 +209,32 @@ TEST_F(Tutorial, ThirdLevelAsksForTwoMinesThenARock) {
     EXPECT_EQ(t->numChildren(), 0);
 }
 
+// The cell a frame's middle asks for: the top cell of the block whose middle it is.
+std::uint32_t cellOf(const ui::tutorial::Arrows& frame) {
+    const float x = frame.x() + frame.frameWidth() / 2, y = frame.y() + frame.frameHeight() / 2 - 17;
+    return maps::Map::getInstance()->findCellNumber(static_cast<double>(x), static_cast<double>(y));
+}
+
+TEST_F(Tutorial, ThirdLevelFramesAFreePlaceForTheSecondMineWhereverTheFirstStands) {
+    open(2);
+    const std::vector<std::uint32_t> ground(mineLayer()->getEmptyCells());
+    int tried = 0;
+    for (std::uint32_t first : ground) {
+        open(2);
+        // The builds below name cells by the battlefield's own coordinates: the camera at rest.
+        zoom->setPosition(0, 0);
+        if (!battle->build(TowerUtils::FACTORY_ID, first).empty()) continue;
+        ++tried;
+        auto t = Tutorial2::getInstance();
+        ASSERT_EQ(t->getStep(), Tutorial2::FACTORY2_STEP) << "first mine at " << first;
+        const auto& frame = *t->getParts(Tutorial2::FACTORY2_STEP).arrows;
+        zoom->setPosition(0, 0);
+        EXPECT_EQ(battle->build(TowerUtils::FACTORY_ID, cellOf(frame)), "") << "first mine at " << first;
+        EXPECT_EQ(t->getStep(), Tutorial2::ROCK_STEP) << "first mine at " << first;
+    }
+    EXPECT_GT(tried, 3);
+}
+
 TEST_F(Tutorial, ThirdLevelRockHintStaysUntilARockIsSet) {
     open(2);
     auto t = Tutorial2::getInstance();

@@ -1,6 +1,7 @@
 #include "td/gate/Loader.h"
 
 #include <cmath>
+#include <vector>
 
 #include "Main.h"
 #include "ProgressBar.h"
@@ -174,8 +175,35 @@ void Loader::loaded(std::uint64_t run) {
         return;
     }
     bar_->removeFromParent();
-    button_->setPosition((DESIGN_W - button_->width()) / 2, framing_.buttonY);
+    const platform::Point place = buttonPlace();
+    button_->setPosition(place.x, place.y);
     addChild(button_);
+}
+
+platform::Point Loader::buttonPlace() const {
+    const float w = button_->width(), h = button_->height();
+    const float x = (DESIGN_W - w) / 2;
+    std::vector<platform::Rect> plates;
+    if (story_) {
+        for (const platform::Rect& p : story_->plates()) {
+            const platform::Point a = globalToLocal(story_->localToGlobal({p.x, p.y}));
+            const platform::Point b = globalToLocal(story_->localToGlobal({p.right(), p.bottom()}));
+            plates.emplace_back(a.x, a.y, b.x - a.x, b.y - a.y);
+        }
+    }
+    auto clear = [&](float y) {
+        const platform::Rect r(x, y, w, h);
+        for (const platform::Rect& p : plates)
+            if (!r.intersection(p).isEmpty()) return false;
+        return true;
+    };
+    const float top = static_cast<float>(Main::DELTA_H) + 8;
+    const float bottom = DESIGN_H - static_cast<float>(Main::DELTA_H) - 8 - h;
+    if (clear(framing_.buttonY)) return {x, framing_.buttonY};
+    for (float d = 8; d < DESIGN_H; d += 8)
+        for (float y : {framing_.buttonY + d, framing_.buttonY - d})
+            if (y >= top && y <= bottom && clear(y)) return {x, y};
+    return {x, framing_.buttonY};
 }
 
 void Loader::finish() {

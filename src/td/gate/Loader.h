@@ -62,6 +62,9 @@ private:
     void begin(bool level, bool waiting, Callback callBack);
     void startLoading(std::uint64_t run);
     void loaded(std::uint64_t run);
+    // Where the continue button stands: at its own place, or the nearest one above or below it
+    // on the screen that keeps it off the plates of the story's captions.
+    platform::Point buttonPlace() const;
     void finish();
     void clear();
     void releaseFrames();

@@ -27,20 +27,20 @@ constexpr std::uint32_t INK = 0x00000F;
 const std::vector<Story::Caption>& table() {
     static const std::vector<Story::Caption> rows = {
         {0, 0, 0, 37, 768, 75, 48, 0xF5EE34, "molot", "center", true},
-        {0, 1, 0, 111, 768, 90, 72, 0xF5EE34, "molot", "center", true},
+        {0, 1, 0, 121, 768, 90, 72, 0xF5EE34, "molot", "center", true},
         {0, 2, 0, 752, 768, 150, 48, 0xF5EE34, "molot", "center", true},
         {1, 0, 179, 16, 225, 90, 30, INK, "jura", "center", false},
         {1, 1, 448, 77, 290, 70, 32, INK, "jura", "center", false},
-        {1, 2, 33, 363, 350, 70, 30, INK, "jura", "center", true},
+        {1, 2, 33, 363, 320, 70, 30, INK, "jura", "center", true},
         {1, 3, 370, 391, 330, 80, 32, INK, "jura", "center", true},
         {1, 4, 36, 665, 350, 90, 32, INK, "jura", "center", false},
         {1, 5, 419, 699, 300, 70, 36, INK, "jura", "center", false},
         {2, 0, 88, 12, 360, 145, 36, INK, "jura", "center", false},
-        {2, 1, 485, 59, 290, 100, 48, INK, "jura", "center", false},
+        {2, 1, 485, 59, 275, 100, 48, INK, "jura", "center", false},
         {2, 2, 67, 493, 260, 100, 24, INK, "jura", "center", true},
         {2, 3, 388, 488, 340, 140, 28, INK, "jura", "center", true},
         {3, 0, 237, -3, 530, 130, 24, INK, "jura", "center", true},
-        {3, 1, 344, 412, 426, 166, 60, INK, "jura", "center", false},
+        {3, 1, 344, 412, 420, 166, 60, INK, "jura", "center", false},
         {4, 0, 5, -1, 758, 123, 60, 0xFAE450, "molot", "center", true},
         {4, 1, 276, 148, 429, 173, 36, INK, "jura", "center", true},
         {4, 2, 5, 830, 758, 102, 60, 0xFAE450, "molot", "center", true},
@@ -51,7 +51,7 @@ const std::vector<Story::Caption>& table() {
         {8, 0, 273, 15, 385, 114, 27, INK, "jura", "center", false},
         {8, 1, 49, 542, 445, 75, 27, INK, "jura", "center", true},
         {9, 0, 16, 613, 384, 75, 28, INK, "jura", "center", false},
-        {9, 1, 580, 629, 204, 90, 28, INK, "jura", "center", false},
+        {9, 1, 580, 629, 184, 90, 28, INK, "jura", "center", false},
         {11, 0, 20, 0, 728, 187, 36, INK, "jura", "center", false},
         {11, 1, 20, 535, 728, 143, 34, INK, "jura", "center", false},
         {12, 0, 428, 40, 314, 114, 28, INK, "jura", "center", false},
@@ -66,7 +66,7 @@ const std::vector<Story::Caption>& table() {
         {18, 0, 209, 480, 457, 178, 28, INK, "jura", "center", true},
         {19, 0, 0, 16, 768, 200, 38, 0xFFBA00, "molot", "center", false},
         {19, 1, 17, 704, 600, 0, 26, 0x670400, "molot", "left", false},
-        {19, 2, 0, 713, 768, 140, 110, INK, "molot", "center", true},
+        {19, 2, 0, 713, 768, 110, 110, INK, "molot", "center", true},
         {19, 3, 303, 831, 600, 0, 32, 0x940200, "molot", "left", false},
         {19, 4, 0, 946, 768, 78, 21, 0xFFC600, "jura", "center", false},
         {20, 0, 461, 39, 284, 108, 28, INK, "jura", "center", true},
@@ -106,16 +106,22 @@ void adjust(const Story::Caption& c, platform::TextField& field) {
             // Japanese at the title's own size, in the title face that has its glyphs: the
             // plain "molot" has no Japanese, and the caption would show empty boxes.
             if (c.index == 0 && langIs({"ja"})) own(TextUtils::adaptFont("molot"), 93, 0xFFC500);
-            if (c.index == 0 && langIs({"th"})) raise(6);
-            if (c.index == 1 && langIs({"th"})) raise(10);
+            if (c.index == 0 && langIs({"th"})) raise(2);
+            if (c.index == 1 && langIs({"th"})) raise(4);
             break;
         case 16:
-            if (c.index == 0 && langIs({"th", "vi"})) raise(6);
+            if (c.index == 0 && langIs({"vi"})) raise(6);
+            if (c.index == 0 && langIs({"th"})) raise(2);
             if (c.index == 1 && langIs({"th"})) field.setLeading(-36);
             if (c.index == 1 && langIs({"vi"})) field.setLeading(-20);
             break;
         case 19:
             if (c.index == 3) {
+                // On one line within its plate, from 303 to 751: a longer wording takes a
+                // smaller font rather than running off the plate's left end.
+                field.setWordWrap(false);
+                field.setAutoScale(true);
+                field.setWidth(751.f - static_cast<float>(c.x));
                 field.setX(751.f - field.textBounds().width);
                 if (langIs({"th"})) raise(16);
                 if (langIs({"vi"})) raise(8);
@@ -162,6 +168,7 @@ Story::~Story() = default;
 void Story::init(const std::shared_ptr<parser::StoryTemplate>& story) {
     removeChildren();
     captions_.clear();
+    boxes_.clear();
     image_.reset();
     if (!story) return;
     auto texture = Resources::assets->getTexture(story->getImg());
@@ -181,7 +188,22 @@ void Story::init(const std::shared_ptr<parser::StoryTemplate>& story) {
         adjust(c, *field);
         addChild(field);
         captions_.push_back(field);
+        boxes_.push_back(c);
     }
+}
+
+std::vector<platform::Rect> Story::plates() const {
+    std::vector<platform::Rect> out;
+    for (std::size_t i = 0; i < captions_.size() && i < boxes_.size(); ++i) {
+        const Caption& c = boxes_[i];
+        platform::Rect box(static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.w),
+                           static_cast<float>(c.h));
+        const platform::Rect text = captions_[i]->textBounds();
+        box = box.united(
+            platform::Rect(captions_[i]->x() + text.x, captions_[i]->y() + text.y, text.width, text.height));
+        out.emplace_back(box.x - PLATE_X, box.y - PLATE_Y, box.width + 2 * PLATE_X, box.height + 2 * PLATE_Y);
+    }
+    return out;
 }
 
 void Story::select(std::uint32_t id) {
@@ -200,6 +222,7 @@ void Story::select(std::uint32_t id) {
 void Story::destroy() {
     removeChildren();
     captions_.clear();
+    boxes_.clear();
     if (image_) image_->dispose();
     image_.reset();
     Resources::disposeStory();

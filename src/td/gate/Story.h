@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/Rect.h"
 #include "platform/display/Sprite.h"
 
 namespace platform {
@@ -32,6 +33,9 @@ public:
     };
     // The captions of a picture id in drawing order; none for a picture without captions.
     static std::vector<Caption> captions(std::uint32_t picture);
+    // How far a caption's plate in the picture reaches past its box at the sides and at the
+    // top and bottom.
+    static constexpr float PLATE_X = 6, PLATE_Y = 4;
     // "STORY_{text number, two digits at least}_{caption}".
     static std::string captionKey(std::uint32_t textNumber, std::uint32_t caption);
 
@@ -50,11 +54,15 @@ public:
     void destroy();
 
     const std::vector<std::shared_ptr<platform::TextField>>& getCaptions() const { return captions_; }
+    // Where the plates of the captions shown stand, in the story's own space: each caption's box
+    // (or its text, where that runs further) with the plate's margins.
+    std::vector<platform::Rect> plates() const;
     const std::shared_ptr<platform::Image>& getImage() const { return image_; }
 
 private:
     std::shared_ptr<platform::Image> image_;
     std::vector<std::shared_ptr<platform::TextField>> captions_;
+    std::vector<Caption> boxes_;
     static std::shared_ptr<Story> instance_;
 };
 

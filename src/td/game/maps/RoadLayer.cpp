@@ -127,7 +127,8 @@ void RoadLayer::setMines() {
     field_->returnMines();
     removeFromMap(*field_);
     finishSet(nullptr);
-    if (onSet()) onSet()(MINE);
+    // A field dropped where no mine found a road cell has set nothing.
+    if (!placed.empty() && onSet()) onSet()(MINE);
 }
 
 void RoadLayer::specialSet() {

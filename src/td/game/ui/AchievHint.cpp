@@ -10,9 +10,12 @@
 #include "platform/display/NineSliceImage.h"
 #include "platform/text/TextField.h"
 #include "td/Resources.h"
+#include "td/game/BattleHost.h"
 #include "td/game/ui/Single.h"
+#include "td/game/ui/tutorial/Tutorials.h"
 #include "td/menu2/achievs/AchievManager.h"
 #include "td/menu2/achievs/AchievUtils.h"
+#include "td/utils/EnterFrameManager.h"
 #include "td/utils/MovieClip.h"
 #include "td/utils/Singletons.h"
 #include "td/utils/TextUtils.h"
@@ -36,6 +39,7 @@ std::shared_ptr<AchievHint> AchievHint::getInstance() {
 }
 
 void AchievHint::resetInstance() {
+    if (instance_) instance_->wait(false);
     if (instance_) instance_->leaveClock();
     instance_.reset();
 }
@@ -77,6 +81,17 @@ AchievHint::~AchievHint() = default;
 void AchievHint::init(std::uint32_t id) {
     if (!title_) return;
     id_ = id;
+    layOut();
+    if (coversCaption()) {
+        // Taken off the screen until the caption is clear; it then shows for its whole time.
+        if (isShown()) hide(true);
+        wait(true);
+        return;
+    }
+    show();
+}
+
+void AchievHint::show() {
     restart(TIME);
     layOut();
     const std::shared_ptr<platform::Sprite> root = showRoot();
@@ -89,6 +104,44 @@ void AchievHint::init(std::uint32_t id) {
         }
     }
     startClock();
+}
+
+bool AchievHint::coversCaption() const {
+    const std::shared_ptr<platform::Sprite> root = showRoot();
+    if (!root || !line_ || !tutorial::Tutorials::isActive()) return false;
+    // The banner's place over the battle root: its position and its line (the texts lie on it).
+    const platform::Rect banner(x() + line_->x(), y() + line_->y(), line_->width(), line_->height());
+    for (const platform::Rect& text : tutorial::Tutorials::captionTexts(*root))
+        if (!banner.intersection(text).isEmpty()) return true;
+    return false;
+}
+
+void AchievHint::wait(bool on) {
+    if (on == waiting_) return;
+    waiting_ = on;
+    if (on) {
+        if (auto clock = BattleHost::get().efm) {
+            waitClock_ = clock;
+            clock->addFunction(FPS, self<AchievHint>(), &AchievHint::poll);
+        }
+    } else {
+        if (auto clock = waitClock_.lock()) clock->removeFunction(FPS, this, &AchievHint::poll);
+        waitClock_.reset();
+    }
+}
+
+void AchievHint::poll() {
+    if (coversCaption()) return;
+    wait(false);
+    show();
+}
+
+bool AchievHint::onTick() {
+    // A caption that comes under the banner while it shows sends it back to wait.
+    if (!coversCaption()) return true;
+    hide(true);
+    wait(true);
+    return false;
 }
 
 void AchievHint::layOut() {
@@ -105,6 +158,7 @@ void AchievHint::layOut() {
 }
 
 void AchievHint::onHidden() {
+    wait(false);
     if (clip_) clip_->stop();
 }
 
@@ -117,6 +171,7 @@ void AchievHint::changeLang() {
 }
 
 void AchievHint::destroy() {
+    wait(false);
     leaveClock();
     if (clip_) clip_->stop();
     removeFromParent();

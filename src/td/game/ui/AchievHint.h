@@ -34,7 +34,10 @@ public:
 
     // The battle root the banner is shown on (on top of its children).
     void attach(const std::shared_ptr<platform::Sprite>& root) { root_ = root; }
+    // Shows the banner for achievement `id`; while it would lie over a tutorial caption's
+    // text it waits off the screen, and comes once the caption has gone or moved.
     void init(std::uint32_t id);
+    bool isWaiting() const { return waiting_; }
     void changeLang();
     void destroy();
 
@@ -46,12 +49,21 @@ public:
 
 private:
     void layOut();
+    void show();
+    // Whether the banner, where it stands over the battle root, covers a tutorial caption's text.
+    bool coversCaption() const;
+    void wait(bool on);
+    // One tick of the wait: the banner comes once it covers no caption.
+    void poll();
     void onHidden() override;
+    bool onTick() override;
 
     std::shared_ptr<platform::NineSliceImage> line_;
     std::shared_ptr<utils::MovieClip> clip_;
     std::shared_ptr<platform::TextField> text_, title_;
     std::uint32_t id_ = 0;
+    bool waiting_ = false;
+    std::weak_ptr<utils::EnterFrameManager> waitClock_;
 
     static std::shared_ptr<AchievHint> instance_;
 };

@@ -36,11 +36,15 @@ protected:
     void leaveClock();
     // Runs as the countdown takes the banner away, before it leaves its parent.
     virtual void onHidden() {}
+    // Runs at each tick before the countdown; false stops this tick's count.
+    virtual bool onTick() { return true; }
 
     std::weak_ptr<platform::Sprite> root_;
 
 private:
-    void tick() { hide(false); }
+    void tick() {
+        if (onTick()) hide(false);
+    }
 
     std::uint32_t counter_ = 0;
     bool shown_ = false;

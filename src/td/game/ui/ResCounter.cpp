@@ -19,7 +19,7 @@ namespace td::game::ui {
 using utils::TextUtils;
 
 namespace {
-constexpr float kRowX = 12, kRowY = 12, kGap = 12, kHeight = 28;
+constexpr float kRowX = 12, kRowY = 12, kGap = 12, kHeight = 28, kEndMargin = 12;
 
 std::shared_ptr<platform::TextField> amount() {
     auto field = TextUtils::createTextField(TextUtils::GAME, 0, 0, 0xFFFFFF, "0", 19, 85, "left", "jura",
@@ -109,7 +109,8 @@ void ResCounter::layOut() {
     goldIcon_->setPosition(x, centre(*goldIcon_));
     x += goldIcon_->width() + kGap;
     gold_->setPosition(x, kRowY);
-    line_->setWidth(60.f + silverWidth_ + 12.f + 36.f + 12.f + goldWidth_ + 12.f);
+    // The backdrop ends a margin past the gold field, whatever the icons' widths.
+    line_->setWidth(x + goldWidth_ + kEndMargin);
 }
 
 void ResCounter::destroy() {

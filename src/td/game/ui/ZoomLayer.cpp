@@ -210,6 +210,62 @@ void ZoomLayer::animateTo(double scale, double toX, double toY, double time) {
     auto tween = platform::TweenClock::instance().tween(self<ZoomLayer>(), time);
     tween->scaleTo(static_cast<float>(scale));
     tween->moveTo(static_cast<float>(toX), static_cast<float>(toY));
+    move_ = tween;
+    aim_ = platform::Point(static_cast<float>(toX), static_cast<float>(toY));
+    aimScale_ = scale;
+}
+
+platform::Point ZoomLayer::aim() const {
+    auto tween = move_.lock();
+    if (tween && platform::TweenClock::instance().contains(tween)) return aim_;
+    return platform::Point(x(), y());
+}
+
+double ZoomLayer::aimScale() const {
+    auto tween = move_.lock();
+    if (tween && platform::TweenClock::instance().contains(tween)) return aimScale_;
+    return scaleX();
+}
+
+namespace {
+
+// The camera positions on one axis that put every [a, b] (scaled by s) inside its [lo, hi].
+struct Range {
+    double lo, hi;
+};
+Range allowed(const std::vector<ZoomLayer::Sight>& sights, double s, bool vertical) {
+    Range r{-1e9, 1e9};
+    for (const auto& sight : sights) {
+        const double a = vertical ? sight.area.y : sight.area.x;
+        const double b = vertical ? sight.area.bottom() : sight.area.right();
+        const double lo = vertical ? sight.on.y : sight.on.x;
+        const double hi = vertical ? sight.on.bottom() : sight.on.right();
+        r.lo = std::max(r.lo, lo - a * s);
+        r.hi = std::min(r.hi, hi - b * s);
+    }
+    return r;
+}
+
+}  // namespace
+
+bool ZoomLayer::canReveal(const std::vector<Sight>& sights) const {
+    const double s = defaultZoom_;
+    const Range x = allowed(sights, s, false), y = allowed(sights, s, true);
+    return std::max(x.lo, minX(s)) <= std::min(x.hi, maxX()) + 0.5 &&
+           std::max(y.lo, minY(s)) <= std::min(y.hi, maxY()) + 0.5;
+}
+
+void ZoomLayer::reveal(const std::vector<Sight>& sights) {
+    const double s = aimScale();
+    const platform::Point from = aim();
+    // The nearest allowed position on each axis (the range's start when it is empty), then
+    // held within the camera's bounds.
+    auto nearest = [](double at, const Range& r) { return r.lo > r.hi ? r.lo : std::clamp(at, r.lo, r.hi); };
+    const double toX = clampX(nearest(from.x, allowed(sights, s, false)), s);
+    const double toY = clampY(nearest(from.y, allowed(sights, s, true)), s);
+    if (std::abs(toX - from.x) < 0.5 && std::abs(toY - from.y) < 0.5) return;
+    platform::TweenClock::instance().removeTweens(weak_from_this());
+    animateTo(s, toX, toY, MOVE_TIME);
 }
 
 void ZoomLayer::moveCenterTop() {

@@ -3,14 +3,17 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/anim/Timers.h"
 #include "platform/display/Point.h"
+#include "platform/display/Rect.h"
 #include "platform/display/Sprite.h"
 
 namespace platform {
 class TouchEvent;
 class Touch;
+class Tween;
 }  // namespace platform
 
 namespace td::utils {
@@ -56,6 +59,20 @@ public:
     void move(double screenY);
     void moveCenterTop();
     void moveBottom();
+    // Where the camera stands once its move has ended, and at what scale: the end of the move
+    // under way, else where it is.
+    platform::Point aim() const;
+    double aimScale() const;
+    // A part of the battlefield and where on the screen (in the camera's parent's space) it
+    // is to stand.
+    struct Sight {
+        platform::Rect area, on;
+    };
+    // Moves the camera from where it is heading, by as little as it takes, for each area to lie
+    // inside its place on the screen, as far as the camera's bounds allow.
+    void reveal(const std::vector<Sight>& sights);
+    // Whether the camera can show every area in its place at its default zoom.
+    bool canReveal(const std::vector<Sight>& sights) const;
     // Holds the position within the bounds at the current scale.
     void resize();
     void stop();
@@ -91,6 +108,10 @@ private:
     double clampX(double x, double s) const;
     double clampY(double y, double s) const;
     void animateTo(double scale, double x, double y, double time);
+    // The move under way and where it ends.
+    std::weak_ptr<platform::Tween> move_;
+    platform::Point aim_;
+    double aimScale_ = 1;
     void leaveClock();
 
     double speedX_ = 0, speedY_ = 0;

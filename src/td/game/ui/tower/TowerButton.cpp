@@ -171,6 +171,8 @@ void TowerButton::onEnded(const platform::Touch& /*touch*/, bool cancelled) {
         // again at the drop, and a cancelled touch builds nothing.
         if (!layer || cancelled || !dragged_ || layer->getCurrent() != dragged_ || !dragged_->canSet()) {
             if (layer && dragged_ && layer->getCurrent() == dragged_) layer->cancel();
+            // Refused for the money alone (the footprint showed it would fit): say so.
+            if (!cancelled && dragged_ && !dragged_->canSet()) showHint();
         } else {
             layer->setObject();
         }

@@ -4,6 +4,9 @@
 
 #include "platform/display/Image.h"
 #include "td/game/TowerDispatcher.h"
+#include "td/game/maps/FactoryLayer.h"
+#include "td/game/maps/Map.h"
+#include "td/game/maps/TowerLayer.h"
 #include "td/game/towers/TowerUtils.h"
 #include "td/game/ui/ZoomLayer.h"
 #include "td/game/ui/tutorial/Arrows.h"
@@ -132,6 +135,10 @@ void Tutorial0::show(std::uint32_t step) {
             p.arrows->setPosition(240, 168);
             break;
     }
+    if (step != START_STEP) {
+        auto map = maps::Map::getInstance();
+        fitFrame(p, {step == FACTORY_STEP ? map->getFactories().get() : map->getTowers().get(), 2, true});
+    }
     addChild(p.button);
     addChild(p.text);
     mapLayer()->addChild(p.arrows);
@@ -140,6 +147,8 @@ void Tutorial0::show(std::uint32_t step) {
     placeUI();
     if (step == START_STEP) {
         if (auto* zoom = camera()) zoom->moveCenterTop();
+    } else {
+        revealFrame(*p.arrows);
     }
 }
 
@@ -148,24 +157,25 @@ void Tutorial0::placeUI() {
     Parts& p = parts(step_);
     if (!p.button || !p.text || !p.text2) return;
     const float o = off(), t = top(), s = hudScale(), w = visibleWidth();
+    const float dx = p.shift.x, dy = p.shift.y;
     switch (step_) {
         case FACTORY_STEP:
             placeButton(*p.button, o, ab(177, 157) + t, s, s);
             placeText(*p.text, 100 + o, ab(173, 153) + t, w - 100, true);
-            placeText(*p.text2, 768 - std::max(o, 0.f) - 470, 723, 400, true);
-            startHand(300, 191 + t, 23 + o, ab(201, 181) + t, 560, 828);
+            placeText(*p.text2, 768 - std::max(o, 0.f) - 470 + dx, 723 + dy, 400, true);
+            startHand(300, 191 + t, 23 + o, ab(201, 181) + t, 560 + dx, 828 + dy);
             break;
         case GUN_STEP:
             placeButton(*p.button, o, ab(175, 155) + t, s, -s);
             placeText(*p.text, 117 + o, ab(143, 108) + t, w - 117, true);
-            TutorialText::placeMapText(*p.text2, 50, 468);
-            startHand(250, 121 + t, 23 + o, 55 + t, 482, 576);
+            TutorialText::placeMapText(*p.text2, 50 + dx, 468 + dy);
+            startHand(250, 121 + t, 23 + o, 55 + t, 482 + dx, 576 + dy);
             break;
         case FREEZE_STEP:
             placeButton(*p.button, o, ab(95, 90) + t, s, s);
             placeText(*p.text, 122 + o, 100 + t, w - 122, true);
-            TutorialText::placeMapText(*p.text2, 80, 571);
-            startHand(250, 121 + t, 23 + o, ab(127, 117) + t, 332, 704);
+            TutorialText::placeMapText(*p.text2, 80 + dx, 571 + dy);
+            startHand(250, 121 + t, 23 + o, ab(127, 117) + t, 332 + dx, 704 + dy);
             break;
         default:
             placeButton(*p.button, o, ab(740, 790) - t, s, s);

@@ -1,6 +1,8 @@
 #include "td/game/ui/tutorial/Tutorial1.h"
 
 #include "platform/display/Image.h"
+#include "td/game/maps/Map.h"
+#include "td/game/maps/TowerLayer.h"
 #include "td/game/ui/ZoomLayer.h"
 #include "td/game/ui/tutorial/Arrows.h"
 #include "td/game/ui/tutorial/TutorialText.h"
@@ -30,6 +32,7 @@ void Tutorial1::show(std::uint32_t step) {
                                   : TutorialText::createMapText(120, 464, "TUTORIAL_TOWER_PLACE");
     strip.button = makeButton();
     strip.text = makeText("TUTORIAL_SPIRIT", 215, "right");
+    fitFrame(p, {maps::Map::getInstance()->getTowers().get(), 2, true});
     addChild(p.button);
     addChild(p.text);
     addChild(strip.button);
@@ -38,6 +41,7 @@ void Tutorial1::show(std::uint32_t step) {
     showHand();
     placeUI();
     if (auto* zoom = camera()) zoom->move(step == MAGIC2_STEP ? 628 : 438);
+    revealFrame(*p.arrows);
 }
 
 void Tutorial1::placeUI() {
@@ -50,12 +54,13 @@ void Tutorial1::placeUI() {
     placeText(*p.text, 130 + o, ab(80, 87) + t, visibleWidth() - 130, false);
     placeButton(*strip.button, 671 - o, 1024 - t, 1, 1, -90);
     placeText(*strip.text, 768 - o - 215, 879 - t, 215, false);
+    const float dx = p.shift.x, dy = p.shift.y;
     if (step_ == MAGIC2_STEP) {
-        TutorialText::placeMapText(*p.text2, 140, 640);
-        startHand(250, 121 + t, 23 + o, 120 + t, 245, 758);
+        TutorialText::placeMapText(*p.text2, 140 + dx, 640 + dy);
+        startHand(250, 121 + t, 23 + o, 120 + t, 245 + dx, 758 + dy);
     } else {
-        TutorialText::placeMapText(*p.text2, 120, 464);
-        startHand(250, 121 + t, 23 + o, 120 + t, 459, 568);
+        TutorialText::placeMapText(*p.text2, 120 + dx, 464 + dy);
+        startHand(250, 121 + t, 23 + o, 120 + t, 459 + dx, 568 + dy);
     }
 }
 

@@ -1,6 +1,9 @@
 #include "td/game/ui/tutorial/Tutorial2.h"
 
 #include "platform/display/Image.h"
+#include "td/game/maps/FactoryLayer.h"
+#include "td/game/maps/Map.h"
+#include "td/game/maps/RoadLayer.h"
 #include "td/game/ui/tutorial/Arrows.h"
 #include "td/game/ui/tutorial/TutorialText.h"
 #include "td/utils/Singletons.h"
@@ -77,11 +80,17 @@ void Tutorial2::show(std::uint32_t step) {
             p.arrows->setPosition(76, 728);
         }
     }
+    auto map = maps::Map::getInstance();
+    if (step == ROCK_STEP)
+        fitFrame(p, {map->getRoad().get(), 2, true});
+    else
+        fitFrame(p, {map->getFactories().get(), 2, true});
     addChild(p.button);
     addChild(p.text);
     mapLayer()->addChild(p.arrows);
     showHand();
     placeUI();
+    revealFrame(*p.arrows);
 }
 
 void Tutorial2::placeUI() {
@@ -89,24 +98,25 @@ void Tutorial2::placeUI() {
     Parts& p = parts(step_);
     if (!p.button || !p.text || !p.text2) return;
     const float o = off(), t = top(), s = hudScale(), w = visibleWidth();
+    const float dx = p.shift.x, dy = p.shift.y;
     switch (step_) {
         case FACTORY_STEP:
         case FACTORY2_STEP:
             placeButton(*p.button, o, ab(257, 227) + t, s, s);
             placeText(*p.text, 100 + o, ab(255, 225) + t, w - 100, true);
             if (step_ == FACTORY_STEP) {
-                TutorialText::placeMapText(*p.text2, 180, 590);
-                startHand(300, 191 + t, 23 + o, ab(281, 261) + t, 166, 691);
+                TutorialText::placeMapText(*p.text2, 180 + dx, 590 + dy);
+                startHand(300, 191 + t, 23 + o, ab(281, 261) + t, 166 + dx, 691 + dy);
             } else {
-                TutorialText::placeMapText(*p.text2, 120, 630);
-                startHand(300, 191 + t, 23 + o, ab(281, 261) + t, 116, 728);
+                TutorialText::placeMapText(*p.text2, 120 + dx, 630 + dy);
+                startHand(300, 191 + t, 23 + o, ab(281, 261) + t, 116 + dx, 728 + dy);
             }
             break;
         default:
             placeButton(*p.button, 768 - o, ab(170, 150) + t, s, s, 180);
             placeText(*p.text, w - 500 + o, ab(140, 120) + t, 400, true);
-            TutorialText::placeMapText(*p.text2, 200, 566);
-            startHand(421, 102 + t, 718 - o, 60 + t, 476, 691);
+            TutorialText::placeMapText(*p.text2, 200 + dx, 566 + dy);
+            startHand(421, 102 + t, 718 - o, 60 + t, 476 + dx, 691 + dy);
             break;
     }
 }

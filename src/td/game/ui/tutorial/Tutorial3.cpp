@@ -4,6 +4,7 @@
 #include "td/Resources.h"
 #include "td/game/TowerDispatcher.h"
 #include "td/game/maps/Map.h"
+#include "td/game/maps/RoadLayer.h"
 #include "td/game/ui/tutorial/Arrows.h"
 #include "td/game/ui/tutorial/TutorialText.h"
 #include "td/game/wave/WaveManager.h"
@@ -20,19 +21,22 @@ void Tutorial3::showMineHint() {
     mine_.arrows = std::make_shared<Arrows>(130.f, 110.f);
     mine_.arrows->setPosition(320, 548);
     mine_.text2 = TutorialText::createMapText(100, 448, "TUTORIAL_MINE_PLACE");
+    fitFrame(mine_, {maps::Map::getInstance()->getRoad().get(), 4, false});
     addChild(mine_.button);
     addChild(mine_.text);
     mapLayer()->addChild(mine_.arrows);
     showHand();
     placeUI();
+    revealFrame(*mine_.arrows);
 }
 
 void Tutorial3::placeUI() {
     const float o = off(), t = top(), s = hudScale();
     if (mine_.button) placeButton(*mine_.button, 768 - o, ab(253, 223) + t, s, s, 180);
     if (mine_.text) placeText(*mine_.text, visibleWidth() - 500 + o, ab(240, 195) + t, 400, false);
-    if (mine_.text2) TutorialText::placeMapText(*mine_.text2, 100, 448);
-    if (mine_.button) startHand(421, 125 + t, 710 - o, 125 + t, 372, 567);
+    const float dx = mine_.shift.x, dy = mine_.shift.y;
+    if (mine_.text2) TutorialText::placeMapText(*mine_.text2, 100 + dx, 448 + dy);
+    if (mine_.button) startHand(421, 125 + t, 710 - o, 125 + t, 372 + dx, 567 + dy);
 }
 
 void Tutorial3::clean() {

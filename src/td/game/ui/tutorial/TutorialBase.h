@@ -13,6 +13,9 @@ namespace platform {
 class Image;
 }
 
+namespace td::game::maps {
+class BuildingLayer;
+}
 namespace td::game::ui {
 class ZoomLayer;
 }
@@ -37,7 +40,18 @@ public:
         std::shared_ptr<TutorialText> text;
         std::shared_ptr<TutorialText> text2;
         std::shared_ptr<Arrows> arrows;
+        // How far the frame stands from the place first written for it (and the battlefield
+        // caption and the hand's drop with it): onto cells that take the drop, on the screen.
+        platform::Point shift;
         bool empty() const { return !button && !text && !text2 && !arrows; }
+    };
+
+    // What a step asks to drop inside its frame: onto which layer, a block of how many cells a
+    // side, and whether every cell of it must be free (a mine field needs only some free road).
+    struct Drop {
+        const maps::BuildingLayer* layer = nullptr;
+        std::uint32_t side = 2;
+        bool solid = true;
     };
 
     // The side offset, the visible width W, the battlefield captions' width V and the top inset T.
@@ -60,6 +74,14 @@ public:
     static void grantTowerPrice(std::uint32_t towerId, bool always);
 
 protected:
+    // Puts a step's frame, made at the place written for it, on the nearest block of cells that
+    // takes the drop, preferring blocks the camera can show clear of the HUD's columns, and
+    // keeps the shift in `parts`. The frame's middle is the block's middle: dropped there, the
+    // held object's footprint covers the block.
+    static void fitFrame(Parts& parts, const Drop& drop);
+    // Pans the camera, from where it is heading, so that the frame stands on the screen clear of
+    // the HUD's columns.
+    static void revealFrame(const Arrows& frame);
     void disposeParts(Parts& parts);
     // Takes the battlefield layer's and the overlay's children away and stops the hand.
     void clearLayers();
@@ -67,6 +89,9 @@ protected:
     // A path of three points: two on the screen and the last on the battlefield.
     void startHand(float x1, float y1, float x2, float y2, float fieldX, float fieldY);
     void destroyHand();
+    // The height a highlight over a button of a HUD column takes at most: the button's area with
+    // its price plate and 4 units above and below.
+    static constexpr float SLOT = 61 + 2 * 4;
     // The highlight at a screen place with a scale (negative y: mirrored upside down).
     static void placeButton(platform::Image& button, float x, float y, float scaleX, float scaleY,
                             float degrees = 0);

@@ -1,10 +1,14 @@
 #include "td/game/ui/tutorial/Tutorials.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "platform/display/Sprite.h"
 #include "platform/log/Log.h"
+#include "platform/text/TextField.h"
 #include "td/game/TowerDispatcher.h"
+#include "td/game/maps/Map.h"
 #include "td/game/maps/RoadLayer.h"
 #include "td/game/maps/TowerLayer.h"
 #include "td/game/towers/ShootingElObject.h"
@@ -14,6 +18,7 @@
 #include "td/game/ui/tutorial/Tutorial1.h"
 #include "td/game/ui/tutorial/Tutorial2.h"
 #include "td/game/ui/tutorial/Tutorial3.h"
+#include "td/game/ui/tutorial/TutorialText.h"
 #include "td/game/wave/WaveManager.h"
 
 namespace td::game::ui::tutorial {
@@ -47,6 +52,19 @@ void destroyAll() {
     if (Tutorial2::hasInstance()) Tutorial2::getInstance()->destroy();
     if (Tutorial3::hasInstance()) Tutorial3::getInstance()->destroy();
     if (Tutorial4::hasInstance()) Tutorial4::getInstance()->destroy();
+}
+
+void collectCaptions(const platform::Sprite& layer, const platform::DisplayObject& space,
+                     std::vector<platform::Rect>& out) {
+    for (const auto& child : layer.children()) {
+        auto* caption = dynamic_cast<const TutorialText*>(child.get());
+        if (!caption || !caption->visible() || !caption->getText()) continue;
+        auto& field = *caption->getText();
+        const platform::Rect r = field.textBounds();
+        const platform::Point a = space.globalToLocal(field.localToGlobal({r.x, r.y}));
+        const platform::Point b = space.globalToLocal(field.localToGlobal({r.right(), r.bottom()}));
+        out.emplace_back(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+    }
 }
 
 std::uint32_t idOf(const maps::BuildingLayer::Object& object) {
@@ -91,6 +109,14 @@ void Tutorials::setUp(platform::Sprite& root, std::uint32_t levelId) {
 bool Tutorials::isActive() {
     return Tutorial0::isActive() || Tutorial1::isActive() || Tutorial2::isActive() || Tutorial3::isActive() ||
            Tutorial4::isActive();
+}
+
+std::vector<platform::Rect> Tutorials::captionTexts(const platform::DisplayObject& space) {
+    std::vector<platform::Rect> out;
+    if (!level_ || !isActive()) return out;
+    collectCaptions(*overlay(*level_), space, out);
+    if (maps::Map::hasInstance()) collectCaptions(*maps::Map::getInstance()->getTutorial(), space, out);
+    return out;
 }
 
 void Tutorials::placeUI() {

@@ -2,10 +2,14 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
+
+#include "platform/display/Rect.h"
 
 namespace platform {
+class DisplayObject;
 class Sprite;
-}
+}  // namespace platform
 
 namespace td::game::ui::tutorial {
 
@@ -26,6 +30,9 @@ public:
     static bool isActive();
     // The level id whose tutorial runs.
     static std::optional<std::uint32_t> running() { return level_; }
+    // Where the texts of the captions on screen stand (beside the HUD and on the battlefield),
+    // in the space of `space`: what a banner must leave readable.
+    static std::vector<platform::Rect> captionTexts(const platform::DisplayObject& space);
     // Lays out again (the battle root's layout pass).
     static void placeUI();
     static void changeLang();
