@@ -16,6 +16,7 @@
 #include "td/game/ui/settings/ControlButton.h"
 #include "td/menu2/EnergyHandler.h"
 #include "td/menu2/shop/Shop.h"
+#include "td/profile/ProfileHandler.h"
 #include "td/utils/EnterFrameManager.h"
 #include "td/utils/Singletons.h"
 #include "td/utils/TextUtils.h"
@@ -218,8 +219,12 @@ void EnergyDialog::buy() {
     if (wallet.isEnought(cost)) {
         const std::uint32_t missing = meter.getEmptyEnergy();
         Analytics::getInstance().trackEnergy(missing);
-        wallet.increase(-static_cast<std::int32_t>(cost), "energy_" + std::to_string(missing), "menu");
-        meter.refill();
+        {
+            // The rubies lie in the profile, the meter in the settings store.
+            profile::ProfileHandler::Purchase whole;
+            wallet.increase(-static_cast<std::int32_t>(cost), "energy_" + std::to_string(missing), "menu");
+            meter.refill();
+        }
         hide();
         return;
     }
