@@ -131,7 +131,7 @@ void Menu2::placeTutorial() {
     // The arrow points into the upgrades button wherever the row has put it on this screen.
     const auto& button = *buttons_[UPGRADES_BUTTON_INDEX];
     tutorial_->aimAt(button.x() + button.getWidth() * 0.45f - tutorial_->x(),
-                     button.y() + button.height() * 0.35f - tutorial_->y());
+                     button.y() + button.getSkinHeight() * 0.35f - tutorial_->y());
 }
 
 void Menu2::takeTutorialOff() {

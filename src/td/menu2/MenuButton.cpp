@@ -17,6 +17,7 @@ MenuButton::MenuButton(const std::string& image, std::string label, std::uint32_
     : label_(std::move(label)) {
     auto up = Resources::getImage(Resources::COMMON_UI, image);
     skinWidth_ = up->width();
+    skinHeight_ = up->height();
     setUpSkin(up);
     setDownSkin(Resources::getImage(Resources::COMMON_UI, image + "On"));
     caption_ = TextUtils::createTextField(

@@ -20,6 +20,8 @@ public:
 
     // The width of the normal skin.
     float getWidth() const { return skinWidth_; }
+    // The height of the normal skin (the caption lies under it).
+    float getSkinHeight() const { return skinHeight_; }
     void changeLang();
     void destroy() override;
     const std::shared_ptr<platform::TextField>& getCaption() const { return caption_; }
@@ -28,6 +30,7 @@ private:
     std::string label_;
     std::shared_ptr<platform::TextField> caption_;
     float skinWidth_ = 0;
+    float skinHeight_ = 0;
 };
 
 }  // namespace td::menu2
