@@ -60,7 +60,8 @@ TEST(UpgradesPointerTest, TheArrowsTipLiesOnTheUpgradesButtonOnEveryScreenShape)
                 ASSERT_EQ(pointer->parent(), shell.get()) << "the pointer is not shown";
                 const auto& button = *shell->getButtons()[td::menu2::Menu2::UPGRADES_BUTTON_INDEX];
                 const platform::Rect box = button.getBounds(shell.get());
-                const platform::Point tip = shell->globalToLocal(pointer->localToGlobal({pointer->tipX(), pointer->tipY()}));
+                const platform::Point tip =
+                    shell->globalToLocal(pointer->localToGlobal({pointer->tipX(), pointer->tipY()}));
                 EXPECT_GT(tip.x, box.left());
                 EXPECT_LT(tip.x, box.right());
                 EXPECT_GT(tip.y, box.top());

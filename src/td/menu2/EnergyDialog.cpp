@@ -52,6 +52,8 @@ void centreIn(const std::shared_ptr<platform::DisplayObject>& item) {
 void fitText(const std::shared_ptr<platform::TextField>& field,
              const std::shared_ptr<platform::LayoutGroup>& group) {
     field->setFont(TextUtils::adaptFont("jura"));
+    // One line fitted to its text: a wrap could break a word the width just fits.
+    field->setWordWrap(false);
     field->setWidth(1000);
     const float w = std::ceil(field->textBounds().width) + 4.f;
     field->setWidth(w);

@@ -7,8 +7,9 @@
 #include "td/common/ui/Button.h"
 
 namespace platform {
+class Quad;
 class TextField;
-}
+}  // namespace platform
 
 namespace td::menu2 {
 
@@ -28,7 +29,10 @@ public:
 
 private:
     std::string label_;
+    void fitCaptionBack();
+
     std::shared_ptr<platform::TextField> caption_;
+    std::shared_ptr<platform::Quad> captionBack_;
     float skinWidth_ = 0;
     float skinHeight_ = 0;
 };
