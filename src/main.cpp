@@ -43,7 +43,10 @@ int main(int argc, char** argv) {
     std::string error;
     if (!Constants::loadDeployment(&error)) platform::log::warn("startup", "deployment settings: " + error);
 
-    platform::Application app(options);
+    // The start-up points the storage at the options' folder: for the tool, its scratch copy.
+    platform::Options appOptions = options;
+    if (shots) appOptions.storageDir = shots->scratch().string();
+    platform::Application app(appOptions);
     if (!app.init(&error)) {
         platform::log::error("startup", error);
         return 1;

@@ -89,7 +89,7 @@ std::optional<GlobalProfile::Value> GlobalProfile::stored(std::string_view key) 
 }
 
 void GlobalProfile::setObject(std::string_view key, Value value, bool flush) {
-    if (store_) store_->set(key, std::move(value), flush);
+    if (store_) store_->set(key, std::move(value), flush && holds_ == 0);
 }
 
 GlobalProfile::Value GlobalProfile::getObject(std::string_view key) const {
@@ -97,7 +97,16 @@ GlobalProfile::Value GlobalProfile::getObject(std::string_view key) const {
 }
 
 void GlobalProfile::flush() {
-    if (store_) store_->flush();
+    if (store_ && holds_ == 0) store_->flush();
+}
+
+void GlobalProfile::hold() {
+    ++holds_;
+}
+
+void GlobalProfile::release() {
+    if (holds_ == 0 || --holds_ > 0) return;
+    if (hasHeldChanges()) flush();
 }
 
 bool GlobalProfile::getBoolean(std::string_view key, bool defaultValue) const {

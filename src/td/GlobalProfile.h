@@ -14,8 +14,8 @@ namespace td {
 // agreement, energy, sales, shop goods, achievement snapshots and hand-overs between
 // screens, on the platform's key-value store named after the game (Constants::ID). Every
 // setter writes the store at once, except setObject with flush false (the achievement
-// snapshot batch, written by one flush()). When the store cannot be opened every read gives
-// its default and every write is dropped.
+// snapshot batch, written by one flush(), and a purchase's values, see hold()). When the store cannot be
+// opened every read gives its default and every write is dropped.
 class GlobalProfile {
 public:
     using Value = platform::KeyValueStore::Value;
@@ -60,6 +60,12 @@ public:
     // The stored value, none when unset or inaccessible.
     Value getObject(std::string_view key) const;
     void flush();
+    // Holds every write back until as many release() as hold() calls have come: the setters
+    // keep their values in memory meanwhile, and the last release() writes them in one go.
+    void hold();
+    void release();
+    // True while held values wait for their write.
+    bool hasHeldChanges() const { return store_ && store_->hasPendingChanges(); }
     std::int32_t getInt(std::string_view key, std::int32_t defaultValue = 0) const;
     // Whole numbers beyond 32 bits (Unix seconds: "enLastTime", "saleStartTime",
     // "lastSaleTime"). Values in the 32-bit range are stored as integers, so getInt reads
@@ -83,6 +89,7 @@ private:
     std::optional<Value> stored(std::string_view key) const;
 
     std::unique_ptr<platform::KeyValueStore> store_;
+    std::uint32_t holds_ = 0;
     static std::unique_ptr<GlobalProfile> instance_;
 };
 

@@ -568,13 +568,16 @@ void Screenshoter::screenMenu() {
         execute([weakMenu2] {
             if (auto m = weakMenu2.lock()) m->selectAchivs();
         });
-        const auto n = static_cast<long long>((config.getAchieves().size() + 6) / 7);
-        for (int p = 0; p <= 6; ++p) {
+        // One picture a page, labelled with the first and the last tile it shows.
+        const auto count = static_cast<long long>(config.getAchieves().size());
+        auto shell = weakMenu2.lock();
+        const long long n = shell && shell->getAchievs() ? shell->getAchievs()->tilesPerPage() : 6;
+        for (long long p = 0; p * n < count; ++p) {
             execute([weakMenu2, p] {
                 if (auto m = weakMenu2.lock())
-                    if (auto page = m->getAchievs()) page->selectPage(p);
+                    if (auto page = m->getAchievs()) page->selectPage(static_cast<int>(p));
             });
-            screenshot("ACHIEV_" + two(p * n) + "_" + two((p + 1) * n - 1));
+            screenshot("ACHIEV_" + two(p * n) + "_" + two(std::min((p + 1) * n, count) - 1));
         }
 #else
         missing("ACHIEV_*", "achievements page");

@@ -114,6 +114,14 @@ TEST(Screenshots, TheWalkInTwoLanguagesWritesEveryPictureAndLeavesThePlayersStor
     EXPECT_EQ(languages, (std::set<std::string>{"cs", "zh-CN"}));
     for (const char* name : {"MENU_cs", "MENU_zh-CN", "MENU_SHOP_cs", "LICENSE_zh-CN", "ERASE_cs"})
         EXPECT_NE(std::find(expected.begin(), expected.end(), name), expected.end()) << name;
+    // Every page of the achievements (six tiles a page), each with the tiles it shows.
+    std::vector<std::string> achievs;
+    for (const auto& name : expected)
+        if (name.rfind("ACHIEV_", 0) == 0 && name.size() > 3 && name.substr(name.size() - 3) == "_cs")
+            achievs.push_back(name);
+    EXPECT_EQ(achievs, (std::vector<std::string>{"ACHIEV_00_05_cs", "ACHIEV_06_11_cs", "ACHIEV_12_17_cs",
+                                                 "ACHIEV_18_23_cs", "ACHIEV_24_29_cs", "ACHIEV_30_35_cs",
+                                                 "ACHIEV_36_41_cs", "ACHIEV_42_47_cs"}));
 
     EXPECT_EQ(contentsOf(player), before) << "the player's storage changed";
 }

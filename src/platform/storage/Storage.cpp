@@ -61,6 +61,12 @@ void Storage::setReadFault(ReadFault fault) {
     readFault_ = std::move(fault);
 }
 
+Storage::WriteGate Storage::writeGate_;
+
+void Storage::setWriteGate(WriteGate gate) {
+    writeGate_ = std::move(gate);
+}
+
 Storage::Storage(std::filesystem::path folder) : folder_(std::move(folder)) {
     if (folder_.empty()) {
         fail("no storage folder given");
@@ -248,6 +254,7 @@ std::optional<std::string> Storage::readText(std::string_view name) const {
 bool Storage::write(std::string_view name, std::span<const std::uint8_t> bytes) {
     auto path = pathOf(name);
     if (!path) return false;
+    if (writeGate_ && !writeGate_(name)) return true;
 
     std::string temp = (folder_ / ("." + std::string(name) + ".XXXXXX")).string();
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);

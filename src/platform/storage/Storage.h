@@ -73,6 +73,11 @@ public:
     // file is opened, as a failing disk or a file kept from the game would make it fail.
     using ReadFault = std::function<int(std::string_view name)>;
     static void setReadFault(ReadFault fault);
+    // Tests: asked before every write with the file's name; false ends the write there, as a
+    // process killed just before it would: the file stays as it was and the call reports
+    // success, so that the caller goes on as it would have (nothing it writes lands any more).
+    using WriteGate = std::function<bool(std::string_view name)>;
+    static void setWriteGate(WriteGate gate);
     // Replaces the file's content atomically; false (and lastError()) on any failure, in
     // which case the previous content is still in place.
     bool write(std::string_view name, std::span<const std::uint8_t> bytes);
@@ -89,6 +94,7 @@ private:
 
     static std::shared_ptr<Storage> instance_;
     static ReadFault readFault_;
+    static WriteGate writeGate_;
 };
 
 }  // namespace platform

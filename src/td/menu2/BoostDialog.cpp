@@ -132,8 +132,12 @@ void BoostDialog::buy() {
         return;
     }
     Analytics::getInstance().trackBoostEvent(locId_, level_ ? level_->getId() : 0, boost_->getId());
-    wallet.increase(-static_cast<std::int32_t>(cost), BoostUtils::getAnalyticsID(boost_->getId()), "booster");
-    profile.setBoost(boost_->getId());
+    {
+        profile::ProfileHandler::Purchase whole;
+        wallet.increase(-static_cast<std::int32_t>(cost), BoostUtils::getAnalyticsID(boost_->getId()),
+                        "booster");
+        profile.setBoost(boost_->getId());
+    }
     if (callback_) {
         auto callback = callback_;
         callback();

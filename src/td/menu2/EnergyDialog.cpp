@@ -16,6 +16,7 @@
 #include "td/game/ui/settings/ControlButton.h"
 #include "td/menu2/EnergyHandler.h"
 #include "td/menu2/shop/Shop.h"
+#include "td/profile/ProfileHandler.h"
 #include "td/utils/EnterFrameManager.h"
 #include "td/utils/Singletons.h"
 #include "td/utils/TextUtils.h"
@@ -51,6 +52,8 @@ void centreIn(const std::shared_ptr<platform::DisplayObject>& item) {
 void fitText(const std::shared_ptr<platform::TextField>& field,
              const std::shared_ptr<platform::LayoutGroup>& group) {
     field->setFont(TextUtils::adaptFont("jura"));
+    // One line fitted to its text: a wrap could break a word the width just fits.
+    field->setWordWrap(false);
     field->setWidth(1000);
     const float w = std::ceil(field->textBounds().width) + 4.f;
     field->setWidth(w);
@@ -218,8 +221,12 @@ void EnergyDialog::buy() {
     if (wallet.isEnought(cost)) {
         const std::uint32_t missing = meter.getEmptyEnergy();
         Analytics::getInstance().trackEnergy(missing);
-        wallet.increase(-static_cast<std::int32_t>(cost), "energy_" + std::to_string(missing), "menu");
-        meter.refill();
+        {
+            // The rubies lie in the profile, the meter in the settings store.
+            profile::ProfileHandler::Purchase whole;
+            wallet.increase(-static_cast<std::int32_t>(cost), "energy_" + std::to_string(missing), "menu");
+            meter.refill();
+        }
         hide();
         return;
     }

@@ -128,6 +128,10 @@ void Menu2::placeTutorial() {
     // Placed afresh, then moved by the buttons' spacing: the same place after every layout.
     tutorial_->placeUI();
     tutorial_->setPosition(-gap_, static_cast<float>(Main::DELTA_H));
+    // The arrow points into the upgrades button wherever the row has put it on this screen.
+    const auto& button = *buttons_[UPGRADES_BUTTON_INDEX];
+    tutorial_->aimAt(button.x() + button.getWidth() * 0.45f - tutorial_->x(),
+                     button.y() + button.getSkinHeight() * 0.35f - tutorial_->y());
 }
 
 void Menu2::takeTutorialOff() {

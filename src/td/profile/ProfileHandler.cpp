@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <sstream>
 
 #include "Constants.h"
+#include "platform/log/Log.h"
+#include "td/GlobalProfile.h"
 #include "td/RubyManager.h"
 #include "td/parser/ConfigParser.h"
 #include "td/utils/Singletons.h"
@@ -27,6 +30,7 @@ ProfileHandler& ProfileHandler::getInstance() {
     if (!instance_) {
         instance_.reset(new ProfileHandler(storage_ ? storage_ : platform::Storage::shared()));
         utils::Singletons::enrol(&ProfileHandler::resetInstance);
+        instance_->settlePurchase();
     }
     return *instance_;
 }
@@ -47,9 +51,64 @@ void ProfileHandler::connectConfig() {
 ProfileHandler::ProfileHandler(std::shared_ptr<platform::Storage> storage) : files_(std::move(storage)) {}
 
 void ProfileHandler::select(uint32_t index) {
-    // What the slot in use holds unsaved goes to its own file first.
-    flush();
+    // What the slot in use holds unsaved goes to its own file first, also within a purchase.
+    if (unsaved_) write();
     files_.select(index);
+}
+
+void ProfileHandler::beginPurchase() {
+    GlobalProfile::getInstance().hold();
+    if (purchases_++ > 0) return;
+    purchaseSlot_ = getIndex();
+    purchaseRubies_ = getRubies();
+}
+
+void ProfileHandler::endPurchase() {
+    if (purchases_ == 0) return;
+    GlobalProfile& settings = GlobalProfile::getInstance();
+    if (--purchases_ > 0) {
+        settings.release();
+        return;
+    }
+    const int64_t change = static_cast<int64_t>(getRubies()) - purchaseRubies_;
+    const bool both = unsaved_ && settings.hasHeldChanges() && change != 0 && getIndex() == purchaseSlot_;
+    if (both) {
+        const std::string marker = std::to_string(purchaseSlot_) + " " +
+                                   std::to_string(getProfile().getVersion()) + " " + std::to_string(change);
+        settings.setObject(PENDING_RUBIES, marker, false);
+    }
+    settings.release();
+    if (unsaved_) write();
+    if (both) settings.setObject(PENDING_RUBIES, GlobalProfile::Value{});
+}
+
+void ProfileHandler::settlePurchase() {
+    GlobalProfile& settings = GlobalProfile::getInstance();
+    const auto marker = settings.getString(PENDING_RUBIES);
+    if (!marker) return;
+    std::istringstream in(*marker);
+    uint32_t slot = 0;
+    int64_t version = 0, change = 0;
+    if (in >> slot >> version >> change && slot < PROFILE_NUMBER) {
+        const uint32_t current = getIndex();
+        files_.select(slot);
+        const int64_t now = getProfile().getVersion();
+        // The slot's save after the marker raised the version (or wrapped it round).
+        const bool written = now > version || version - now > Profile::MAX_VERSION / 2;
+        if (!written) {
+            const int64_t rubies = std::clamp<int64_t>(getRubies() + change, 0, UINT32_MAX);
+            getProfile().setRubies(static_cast<uint32_t>(rubies));
+            write();
+            platform::log::info("profile", "profile slot " + std::to_string(slot) +
+                                               ": the ruby change of an interrupted purchase (" +
+                                               std::to_string(change) + ") is made now");
+        }
+        files_.select(current);
+    } else {
+        platform::log::warn(
+            "profile", "the record of an interrupted purchase is damaged (" + *marker + "); it is dropped");
+    }
+    settings.setObject(PENDING_RUBIES, GlobalProfile::Value{});
 }
 
 void ProfileHandler::setRubies(uint32_t rubies) {
@@ -155,6 +214,7 @@ int32_t emptying(uint32_t balance) {
 }  // namespace
 
 void ProfileHandler::clean() {
+    Purchase whole;
     RubyManager& wallet = RubyManager::getInstance();
     wallet.increase(emptying(wallet.getRubies()), std::string(Constants::RUBY_CLEAN),
                     std::string(Constants::RUBY_TYPE_MENU), false);
@@ -163,6 +223,7 @@ void ProfileHandler::clean() {
 }
 
 void ProfileHandler::erase() {
+    Purchase whole;
     const uint32_t total = getProfile().getTotalRubies();
     const std::string item(Constants::RUBY_ERASE), type(Constants::RUBY_TYPE_MENU);
     RubyManager& wallet = RubyManager::getInstance();

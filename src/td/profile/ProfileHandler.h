@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "platform/storage/Storage.h"
 #include "td/profile/FileHandler.h"
@@ -17,6 +18,20 @@ namespace td::profile {
 class ProfileHandler {
 public:
     static constexpr uint32_t PROFILE_NUMBER = FileHandler::PROFILE_NUMBER;
+    // Settings-store key of a purchase over both stores whose ruby change may not have been
+    // written yet: "slot version change" (see endPurchase).
+    static constexpr std::string_view PENDING_RUBIES = "pendingRubies";
+
+    // One purchase (rubies and what they buy) kept whole across a kill: while the outermost
+    // one lives, the profile and the settings store hold their writes back, and its end
+    // writes what changed, the profile's side in one save.
+    class Purchase {
+    public:
+        Purchase() { ProfileHandler::getInstance().beginPurchase(); }
+        ~Purchase() { ProfileHandler::getInstance().endPurchase(); }
+        Purchase(const Purchase&) = delete;
+        Purchase& operator=(const Purchase&) = delete;
+    };
 
     // Creating the handler loads the three slots (slot 0 current).
     static ProfileHandler& getInstance();
@@ -39,6 +54,12 @@ public:
     void setMob(uint32_t mob);
     // Writes what is changed but not yet saved; nothing when all is saved.
     void flush();
+    void beginPurchase();
+    // Ends a purchase; the outermost end writes it. When both stores changed and the rubies
+    // moved, the settings go first, holding a marker with the ruby change and the slot's
+    // version before it; then the profile; then the marker is cleared. A start-up that finds
+    // the marker and the slot still at that version makes the ruby change (settlePurchase).
+    void endPurchase();
     // flush() of the handler when there is one; never makes one.
     static void flushPending();
     bool hasUnsaved() const { return unsaved_; }
@@ -82,13 +103,25 @@ public:
 
 private:
     explicit ProfileHandler(std::shared_ptr<platform::Storage> storage);
+    // Held back while a purchase is open.
     void save() {
+        if (purchases_ > 0)
+            unsaved_ = true;
+        else
+            write();
+    }
+    void write() {
         files_.save();
         unsaved_ = false;
     }
+    // Finishes a purchase that a kill cut between its two stores' writes.
+    void settlePurchase();
 
     FileHandler files_;
     bool unsaved_ = false;
+    uint32_t purchases_ = 0;
+    uint32_t purchaseSlot_ = 0;
+    uint32_t purchaseRubies_ = 0;
     static std::unique_ptr<ProfileHandler> instance_;
     static std::shared_ptr<platform::Storage> storage_;
 };

@@ -1,5 +1,7 @@
 #include "td/menu2/achievs/Achievements.h"
 
+#include <algorithm>
+
 #include "Main.h"
 #include "platform/display/Image.h"
 #include "platform/ui/PageIndicator.h"
@@ -61,6 +63,13 @@ void Achievements::init() {
 
 void Achievements::changeLang() {
     for (const auto& a : achieves_) a->changeLang();
+}
+
+std::uint32_t Achievements::tilesPerPage() const {
+    if (achieves_.empty() || !list_) return 1;
+    const float gap = 4.f, tile = achieves_.front()->height();
+    if (tile <= 0) return 1;
+    return std::max<std::uint32_t>(1, static_cast<std::uint32_t>((list_->height() + gap) / (tile + gap)));
 }
 
 void Achievements::selectPage(int index) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,8 @@ public:
     void changeLang() override;
     // Turns the list to a page at once.
     void selectPage(int index);
+    // How many tiles one page of the list holds (the list's height over a tile's, with the gap).
+    std::uint32_t tilesPerPage() const;
     void destroy() override;
 
     const std::vector<std::shared_ptr<Achiev>>& getAchieves() const { return achieves_; }

@@ -75,8 +75,11 @@ void UnlockDialog::buy() {
         return;
     }
     Analytics::getInstance().trackUnlockLocationEvent(loc_->getId());
-    wallet.increase(-static_cast<std::int32_t>(price), "unlock_loc", "menu");
-    handler.setLoc(loc_->getId());
+    {
+        profile::ProfileHandler::Purchase whole;
+        wallet.increase(-static_cast<std::int32_t>(price), "unlock_loc", "menu");
+        handler.setLoc(loc_->getId());
+    }
     if (auto page = page_.lock()) page->refreshAfterUnlock();
     hide();
 }

@@ -32,7 +32,8 @@ ButtonWithLabel::ButtonWithLabel(std::uint32_t textType, const std::string& imag
 }
 
 float ButtonWithLabel::reportedHeight() {
-    return pictureHeight_ + std::min(38.f, text_ ? text_->textBounds().height : 0.f);
+    // The whole caption: one of several lines must not reach under the row below.
+    return pictureHeight_ + (text_ ? text_->textBounds().height : 0.f);
 }
 
 void ButtonWithLabel::changeLang() {

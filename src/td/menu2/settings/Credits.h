@@ -20,6 +20,7 @@ public:
     void destroy() override;
 
     const std::vector<std::shared_ptr<platform::TextField>>& getTeamATexts() const { return teamATexts_; }
+    const std::vector<std::shared_ptr<platform::TextField>>& getTeamBTexts() const { return teamBTexts_; }
     const std::vector<std::shared_ptr<platform::TextField>>& getHelpersTexts() const { return helpersTexts_; }
 
 protected:

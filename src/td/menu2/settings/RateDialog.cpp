@@ -35,6 +35,8 @@ ReportErrorDialog::ReportErrorDialog() : GameWindow(TextUtils::MENU) {
     pausable_ = false;
     createMainGroup();
     mainGroup_->addChild(createTextWithBack("REPORT_RATE_TEXT", 30, WIDTH, &heading_));
+    // The heading keeps off the plate's angled ends (24 each side).
+    for (const auto& h : heading_) h->setWidth(WIDTH - 100 - 48);
     mainGroup_->addChild(createDescription(WIDTH));
     mainGroup_->addChild(createButtons(2, {"CREDITS_REPORT", "BOOST_QUIT"},
                                        {[this] { pressReport(); }, [this] { hide(); }}, WIDTH));

@@ -149,7 +149,8 @@ Settings::Settings() : GameWindow(TextUtils::MENU) {
     // The two links, each in a group sized to its text.
     auto link = [this](std::shared_ptr<platform::TextField>& field,
                        std::shared_ptr<platform::LayoutGroup>& group, const std::string* url) {
-        field = TextUtils::createTextField(textType_, 0, 0, 0x79C9F3, "", 18, 400, "left", "jura", 26);
+        // Tall enough for the tallest script's line (Thai) at this size.
+        field = TextUtils::createTextField(textType_, 0, 0, 0x79C9F3, "", 18, 400, "left", "jura", 31);
         field->setWordWrap(false);
         field->setUnderline(true);
         auto button = common::ui::Button::create();
@@ -157,7 +158,7 @@ Settings::Settings() : GameWindow(TextUtils::MENU) {
         button->addChild(field);
         button->setClickFunction([this, url] { openPage(*url); });
         group = platform::LayoutGroup::create(std::make_shared<platform::AnchorLayout>());
-        group->setHeight(26);
+        group->setHeight(31);
         group->addChild(button);
         auto line = platform::LayoutGroup::create(std::make_shared<platform::AnchorLayout>());
         line->setWidth(WIDTH);
@@ -171,11 +172,11 @@ Settings::Settings() : GameWindow(TextUtils::MENU) {
     mainGroup_->addChild(createButtons(1, {"MENU_SETTINGS_CLOSE"}, {[this] { hide(); }}, WIDTH));
 
     auto footer = platform::Sprite::create();
-    versionText_ = TextUtils::createTextField(textType_, 0, 8, 0xCCCCCC, "", 15, 350, "right", "jura", 22);
+    versionText_ = TextUtils::createTextField(textType_, 0, 8, 0xCCCCCC, "", 15, 350, "right", "jura", 26);
     versionText_->setX(WIDTH - 350 - 30);
     footer->addChild(versionText_);
     notificationText_ =
-        TextUtils::createTextField(textType_, 30, 8, 0xCCCCCC, "", 15, 300, "left", "jura", 22);
+        TextUtils::createTextField(textType_, 30, 8, 0xCCCCCC, "", 15, 300, "left", "jura", 26);
     notificationText_->setWordWrap(false);
     footer->addChild(notificationText_);
     notificationImageGroup_ = platform::Sprite::create();
@@ -205,7 +206,11 @@ void Settings::setTexts() {
     setTitle(Resources::getText("MENU_SETTINGS"));
     zoomText_->setText(Resources::getText("MENU_SETTINGS_ZOOM"));
     zoomText_->setFont(font);
-    for (const auto& b : pictureButtons_) b->changeLang();
+    for (const auto& b : pictureButtons_) {
+        b->changeLang();
+        // Its place in the row grows or shrinks with the caption's lines in this language.
+        if (auto* box = b->parent()) box->setHeight(b->reportedHeight());
+    }
     for (auto* pair : {&privacyText_, &agreementText_}) {
         auto& field = *pair;
         field->setText(Resources::getText(field == privacyText_ ? "MENU_SETTINGS_PRIVACY"

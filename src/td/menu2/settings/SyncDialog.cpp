@@ -1,5 +1,6 @@
 #include "td/menu2/settings/SyncDialog.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/display/Image.h"
@@ -39,12 +40,12 @@ SyncDialog::SyncDialog() : GameWindow(TextUtils::MENU) {
     columns_[1].sprite->setPosition(COLUMN_WIDTH + COLUMN_GAP, 0);
     row->addChild(columns_[0].sprite);
     row->addChild(columns_[1].sprite);
-    auto band = platform::LayoutGroup::create(std::make_shared<platform::AnchorLayout>());
-    band->setWidth(WIDTH);
-    band->setHeight(COLUMN_HEIGHT);
+    band_ = platform::LayoutGroup::create(std::make_shared<platform::AnchorLayout>());
+    band_->setWidth(WIDTH);
+    band_->setHeight(COLUMN_HEIGHT);
     row->setPosition((WIDTH - (2 * COLUMN_WIDTH + COLUMN_GAP)) / 2, 0);
-    band->addChild(row);
-    mainGroup_->addChild(band);
+    band_->addChild(row);
+    mainGroup_->addChild(band_);
     mainGroup_->addChild(createDescription2(WIDTH));
     setDescr2(Resources::getText("SYNC_TEXT"));
     setValues(0, PLACEHOLDER_LEVELS, PLACEHOLDER_STARS, PLACEHOLDER_RUBIES);
@@ -62,9 +63,11 @@ SyncDialog::Column SyncDialog::makeColumn(std::size_t first, std::function<void(
                                                  platform::Rect(20, 20, 1, 1));
     back->setSize(COLUMN_WIDTH, COLUMN_HEIGHT);
     c.sprite->addChild(back);
+    c.back = back;
     float y = PADDING;
     c.caption = TextUtils::createTextField(textType_, 0, static_cast<int>(y), TextUtils::WHITE, "", 20,
                                            COLUMN_WIDTH, "center", "jura", 45);
+    c.caption->setAutoScale(true);
     c.sprite->addChild(c.caption);
     y += 45 + PADDING;
     auto line = Resources::getImage(Resources::COMMON_UI, Resources::titleBack);
@@ -90,15 +93,27 @@ void SyncDialog::setValues(std::size_t first, const std::string& level, std::uin
     params_[first]->setTextParam(ICONS[0], level, "", HINTS[0]);
     params_[first + 1]->setTextParam(ICONS[1], std::to_string(stars), "", HINTS[1]);
     params_[first + 2]->setTextParam(ICONS[2], rubies, "", HINTS[2], true);
+    placeColumns();
+}
+
+void SyncDialog::placeColumns() {
     // Widgets 15 from the column's left edge and 15 apart, the button after them.
-    const std::size_t column = first / 3;
-    float y = PADDING + 45 + PADDING + 3 + PADDING;
-    for (std::size_t i = 0; i < 3; ++i) {
-        params_[first + i]->validate();
-        params_[first + i]->setPosition(PADDING, y);
-        y += params_[first + i]->height() + PADDING;
+    float height = COLUMN_HEIGHT;
+    for (std::size_t column = 0; column < columns_.size(); ++column) {
+        const std::size_t first = column * 3;
+        if (!columns_[column].button || !params_[first]) continue;
+        float y = PADDING + 45 + PADDING + 3 + PADDING;
+        for (std::size_t i = 0; i < 3; ++i) {
+            params_[first + i]->validate();
+            params_[first + i]->setPosition(PADDING, y);
+            y += params_[first + i]->height() + PADDING;
+        }
+        columns_[column].button->setPosition(0, y);
+        height = std::max(height, y + columns_[column].button->height() + PADDING);
     }
-    columns_[column].button->setPosition(0, y);
+    for (const auto& c : columns_)
+        if (c.back) c.back->setSize(COLUMN_WIDTH, height);
+    if (band_) band_->setHeight(height);
 }
 
 void SyncDialog::setCaptions() {
@@ -156,15 +171,7 @@ void SyncDialog::onLangChanged() {
     for (const auto& b : {deviceButton_, serverButton_})
         if (b) b->changeLang(Resources::getText("SYNC_CHOOSE"));
     // The widgets lay out again at the new fonts' sizes.
-    for (std::size_t first : {std::size_t{0}, std::size_t{3}}) {
-        float y = PADDING + 45 + PADDING + 3 + PADDING;
-        for (std::size_t i = 0; i < 3; ++i) {
-            params_[first + i]->validate();
-            params_[first + i]->setPosition(PADDING, y);
-            y += params_[first + i]->height() + PADDING;
-        }
-        columns_[first / 3].button->setPosition(0, y);
-    }
+    placeColumns();
     adjustWindow();
 }
 
@@ -181,6 +188,7 @@ void SyncDialog::destroy() {
     deviceText_.reset();
     serverText_.reset();
     columns_ = {};
+    band_.reset();
     resolveCallback_ = nullptr;
 }
 

@@ -9,6 +9,8 @@
 #include "td/game/ui/GameWindow.h"
 
 namespace platform {
+class LayoutGroup;
+class NineSliceImage;
 class Sprite;
 class TextField;
 }  // namespace platform
@@ -74,7 +76,12 @@ private:
         std::shared_ptr<platform::Sprite> sprite;
         std::shared_ptr<platform::TextField> caption;
         std::shared_ptr<upgrades::ControlButton> button;
+        std::shared_ptr<platform::NineSliceImage> back;
     };
+    // Places the widgets and the button of both columns, and makes the columns and their band
+    // as tall as their content needs (at least COLUMN_HEIGHT), so the text below never covers
+    // a button.
+    void placeColumns();
     Column makeColumn(std::size_t first, std::function<void()> choose);
     void setValues(std::size_t first, const std::string& level, std::uint32_t stars,
                    const std::string& rubies);
@@ -85,6 +92,7 @@ private:
     std::array<std::shared_ptr<wiki::WikiParam>, 6> params_;
     std::shared_ptr<upgrades::ControlButton> deviceButton_, serverButton_;
     std::array<Column, 2> columns_;
+    std::shared_ptr<platform::LayoutGroup> band_;
     ResolveCallback resolveCallback_;
     bool manual_ = false;
     bool filled_ = false;  // captions in the form init set (numbered server captions unless manual)

@@ -98,11 +98,16 @@ void GoodButton::fitBadge() {
     badgeBack_->setWidth(15.f + textWidth + 5.f);
     badgeBack_->setPosition(width_ - badgeBack_->width(), 0);
     badge_->setPosition(badgeBack_->x() + 10.f, 0);
+    // A script with tall lines would reach up under the badge: the title moves down to clear it.
+    title_->setY(0.f);
+    const float top = title_->textBounds().y;
+    if (top < badgeBack_->height()) title_->setY(std::ceil(badgeBack_->height() - top));
 }
 
 void GoodButton::changeLang() {
     title_->setText(getTitle(position_));
     title_->setFont(TextUtils::adaptFont("jura"));
+    title_->setY(0.f);
     if (badge_) {
         badge_->setText(Resources::getText(badgeKey(*good_)));
         fitBadge();

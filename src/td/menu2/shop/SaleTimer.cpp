@@ -7,6 +7,7 @@
 #include "Constants.h"
 #include "Main.h"
 #include "platform/display/Image.h"
+#include "platform/display/NineSliceImage.h"
 #include "platform/text/TextField.h"
 #include "td/Resources.h"
 #include "td/menu/Menu.h"
@@ -21,7 +22,9 @@ namespace td::menu2::shop {
 using utils::TextUtils;
 
 SaleTimer::SaleTimer(float right) : right_(right) {
-    back_ = Resources::getImage(Resources::COMMON_UI, "shop/timer");
+    // Stretched only right of its clock, so that the clock keeps its place and size.
+    back_ = platform::NineSliceImage::create(Resources::getTexture(Resources::COMMON_UI, "shop/timer"),
+                                             platform::Rect(ICON_RIGHT + 10, 30, 1, 1));
     back_->setHeight(HEIGHT);
     setUpSkin(back_);
     title_ =
@@ -60,14 +63,15 @@ void SaleTimer::detachClock() {
 void SaleTimer::fit() {
     title_->setWidth(1000);
     const float textWidth = std::ceil(title_->textBounds().width);
-    width_ = std::max(MIN_WIDTH, textWidth + 53.f);
+    // The title starts right of the clock, whatever its length and script.
+    width_ = std::max(MIN_WIDTH, textWidth + ICON_RIGHT + 18.f);
     back_->setWidth(width_);
     setSize(width_, HEIGHT);
     const bool thai = Constants::LANG == "th";
     title_->setY(thai ? 0.f : 8.f);
     title_->setHeight(thai ? 60.f : 42.f);
-    title_->setX(14.f);
-    title_->setWidth(width_ - 28.f);
+    title_->setX(ICON_RIGHT + 4.f);
+    title_->setWidth(width_ - ICON_RIGHT - 18.f);
     time_->setX(14.f);
     time_->setWidth(width_ - 28.f);
     setX(right_ - width_);

@@ -16,6 +16,8 @@ namespace td::menu2::shop {
 class SaleTimer : public common::ui::Button {
 public:
     static constexpr float HEIGHT = 90, MIN_WIDTH = 155;
+    // The right edge of the clock on the badge's picture.
+    static constexpr float ICON_RIGHT = 52;
 
     // `right`: where its right edge stays, whatever the title's length.
     explicit SaleTimer(float right = 768);

@@ -103,6 +103,8 @@ void Shop::buy(std::uint32_t k) {
 }
 
 void Shop::buyFromSale(std::uint32_t k) {
+    profile::ProfileHandler::getInstance().select(0);
+    profile::ProfileHandler::Purchase whole;
     store().setInt(SaleManager::SALE_BUYING_PRODUCT_INDEX, static_cast<std::int32_t>(k));
     store().setInt(SaleManager::SALE_BUYING_BONUS_INDEX,
                    static_cast<std::int32_t>(SaleManager::getInstance().getBonusIndex()));
@@ -113,6 +115,8 @@ void Shop::credit(std::uint32_t k) {
     const auto& goods = parser::ConfigParser::getInstance().getGoods();
     if (k >= goods.size()) return;
     profile::ProfileHandler::getInstance().select(0);
+    // The rubies go to the profile, the record of the good to the settings store.
+    profile::ProfileHandler::Purchase whole;
     auto& wallet = RubyManager::getInstance();
     if (store().getInt(SaleManager::SALE_BUYING_PRODUCT_INDEX, -1) == static_cast<std::int32_t>(k)) {
         const auto b = static_cast<std::uint32_t>(

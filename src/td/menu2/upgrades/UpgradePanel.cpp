@@ -195,11 +195,14 @@ void UpgradePanel::buy() {
         return;
     }
     const std::string tower = std::to_string(towerId_);
-    wallet.increase(-static_cast<std::int32_t>(price), "buy_upgrade_" + tower, "upgrade");
-    profile::ProfileHandler::getInstance().setUpgrade(upgrade->getId());
-    lastUpgrade_ = upgrade;
-    lastState_ = UpgradeButton::ACTIVE;
-    branch(*upgrade, true);
+    {
+        profile::ProfileHandler::Purchase whole;
+        wallet.increase(-static_cast<std::int32_t>(price), "buy_upgrade_" + tower, "upgrade");
+        profile::ProfileHandler::getInstance().setUpgrade(upgrade->getId());
+        lastUpgrade_ = upgrade;
+        lastState_ = UpgradeButton::ACTIVE;
+        branch(*upgrade, true);
+    }
     Analytics::getInstance().trackUpgradeEvent(upgrade->getId(), towerId_);
     refreshAll();
 }
@@ -211,6 +214,7 @@ void UpgradePanel::undo() {
     auto& profile = profile::ProfileHandler::getInstance();
     // A purchase taken away meanwhile (the progress erased) is not refunded a second time.
     if (profile.hasUpgrade(upgrade->getId())) {
+        profile::ProfileHandler::Purchase whole;
         RubyManager::getInstance().increase(static_cast<std::int32_t>(upgrade->getCost()),
                                             "undo_upgrade_" + std::to_string(towerId_), "upgrade");
         profile.removeUpgrade(upgrade->getId());
@@ -232,16 +236,20 @@ void UpgradePanel::reset() {
     const auto* list = ConfigParser::getInstance().getUpgrades(towerId_, type_);
     if (!list) return;
     auto& profile = profile::ProfileHandler::getInstance();
-    std::int64_t refund = 0;
-    for (const auto& up : *list) {
-        if (!up || !profile.hasUpgrade(up->getId())) continue;
-        profile.removeUpgrade(up->getId());
-        refund += up->getCost();
-        branch(*up, false);
-    }
     const std::string tower = std::to_string(towerId_);
-    RubyManager::getInstance().increase(static_cast<std::int32_t>(std::min<std::int64_t>(refund, INT32_MAX)),
-                                        "reset_upgrades_" + tower, "upgrade");
+    {
+        profile::ProfileHandler::Purchase whole;
+        std::int64_t refund = 0;
+        for (const auto& up : *list) {
+            if (!up || !profile.hasUpgrade(up->getId())) continue;
+            profile.removeUpgrade(up->getId());
+            refund += up->getCost();
+            branch(*up, false);
+        }
+        RubyManager::getInstance().increase(
+            static_cast<std::int32_t>(std::min<std::int64_t>(refund, INT32_MAX)), "reset_upgrades_" + tower,
+            "upgrade");
+    }
     dropUndo();
     lastState_ = template_ && !list->empty() && list->front()->getId() == template_->getId()
                      ? UpgradeButton::AVAILABLE

@@ -16,6 +16,8 @@ using utils::TextUtils;
 
 namespace {
 constexpr float kTextY = 760.f;
+// The arrow's tip, as a share of its picture's width and height from the top left.
+constexpr float kTipShare = 0.78f;
 
 float textWidth() {
     return (768.f - 2.f * static_cast<float>(Main::SCREEN_X_OFFSET)) / 1.5f;
@@ -58,6 +60,19 @@ void UpgradeTutorial::placeUI() {
     text_->setTextWidth(textWidth());
     // A caption of several lines grows upward, its lower edge where one line would end.
     TutorialText::adjustHeight(*text_);
+}
+
+void UpgradeTutorial::aimAt(float x, float y) {
+    arrow_->setPosition(std::round(x - arrow_->width() * kTipShare),
+                        std::round(y - arrow_->height() * kTipShare));
+}
+
+float UpgradeTutorial::tipX() const {
+    return arrow_->x() + arrow_->width() * kTipShare;
+}
+
+float UpgradeTutorial::tipY() const {
+    return arrow_->y() + arrow_->height() * kTipShare;
 }
 
 void UpgradeTutorial::changeLang() {

@@ -27,6 +27,11 @@ public:
 
     // Places the caption and the arrow where they belong, whatever was done to them before.
     void placeUI();
+    // Moves the arrow so that its tip lies on (x, y) of the pointer's own space.
+    void aimAt(float x, float y);
+    // Where the arrow's tip lies, in the pointer's own space.
+    float tipX() const;
+    float tipY() const;
     void changeLang();
     void destroy();
 

@@ -1,0 +1,274 @@
+// The menus' windows laid out in each of the 23 languages, as a player sees them after
+// switching to it: every text shown lies inside its own box, no picture or other text is
+// drawn over a text, and the credits' name lists have one count in every language.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../support/PreviewGame.h"
+#include "platform/app/ManualFrameSource.h"
+#include "platform/display/Image.h"
+#include "platform/display/Quad.h"
+#include "platform/display/Stage.h"
+#include "platform/text/TextField.h"
+#include "platform/text/TextLayout.h"
+#include "td/LangManager.h"
+#include "td/Resources.h"
+#include "td/game/ui/GameWindow.h"
+#include "td/menu/LicenseDialog.h"
+#include "td/menu2/BoostDialog.h"
+#include "td/menu2/EnergyDialog.h"
+#include "td/menu2/MapInfo.h"
+#include "td/menu2/campaign/UnlockDialog.h"
+#include "td/menu2/settings/Credits.h"
+#include "td/menu2/settings/EraseDialog.h"
+#include "td/menu2/settings/LangDialog.h"
+#include "td/menu2/settings/RateDialog.h"
+#include "td/menu2/settings/Settings.h"
+#include "td/menu2/settings/SyncDialog.h"
+#include "td/menu2/shop/NeedDialog.h"
+#include "td/menu2/shop/SaleDialog.h"
+#include "td/menu2/shop/SaleTimer.h"
+#include "td/menu2/shop/Shop.h"
+#include "td/menu2/shop/ShopDialog.h"
+#include "td/parser/ConfigParser.h"
+#include "td/parser/LocationTemplate.h"
+#include "td/profile/ProfileHandler.h"
+#include "td/utils/TextUtils.h"
+
+namespace {
+
+using td::Resources;
+using td::utils::TextUtils;
+
+// Overlaps and overflows of less than this are rounding, not faults.
+constexpr float kSlack = 1.5f;
+
+std::vector<std::string> names(const std::string& list) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    for (std::size_t at = list.find(", "); at != std::string::npos; at = list.find(", ", start)) {
+        out.push_back(list.substr(start, at - start));
+        start = at + 2;
+    }
+    out.push_back(list.substr(start));
+    return out;
+}
+
+// A rectangle in stage space.
+struct Box {
+    float left, top, right, bottom;
+    bool overlaps(const Box& o, float slack) const {
+        return std::min(right, o.right) - std::max(left, o.left) > slack &&
+               std::min(bottom, o.bottom) - std::max(top, o.top) > slack;
+    }
+};
+
+Box onStage(const platform::DisplayObject& object, const platform::Rect& local) {
+    const auto a = object.localToGlobal({local.left(), local.top()});
+    const auto b = object.localToGlobal({local.right(), local.bottom()});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+// What a window draws, in drawing order: its pictures, plates and texts that are shown.
+struct Drawn {
+    const platform::DisplayObject* object;
+    platform::TextField* field;  // when it is a text
+    Box box;
+};
+
+void collect(const platform::DisplayObject& node, std::vector<Drawn>& out) {
+    if (!node.visible() || node.alpha() <= 0.01f) return;
+    if (auto* field = dynamic_cast<const platform::TextField*>(&node)) {
+        auto* text = const_cast<platform::TextField*>(field);
+        if (!text->text().empty()) out.push_back({&node, text, onStage(node, text->textBounds())});
+        return;
+    }
+    if (dynamic_cast<const platform::Image*>(&node) || dynamic_cast<const platform::Quad*>(&node)) {
+        out.push_back({&node, nullptr, onStage(node, node.getBounds(&node))});
+        return;
+    }
+    if (auto* sprite = dynamic_cast<const platform::Sprite*>(&node))
+        for (const auto& child : sprite->children()) collect(*child, out);
+}
+
+std::string describe(const Drawn& d) {
+    std::ostringstream s;
+    if (d.field)
+        s << "the text \"" << d.field->text() << "\"";
+    else
+        s << "a picture";
+    s << " at " << std::lround(d.box.left) << "," << std::lround(d.box.top) << " "
+      << std::lround(d.box.right - d.box.left) << "x" << std::lround(d.box.bottom - d.box.top);
+    return s.str();
+}
+
+// Every fault of the layout of what lies under `root`: texts beyond their boxes, and
+// pictures or texts drawn over a text. Pictures under `except` (the backdrop) are left out.
+std::vector<std::string> layoutFaults(const platform::DisplayObject& root) {
+    std::vector<Drawn> drawn;
+    collect(root, drawn);
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        platform::TextField* field = drawn[i].field;
+        if (!field) continue;
+        const auto& layout = field->layout();
+        if (layout.width() > field->fieldWidth() + kSlack)
+            out.push_back(describe(drawn[i]) + " is " + std::to_string(std::lround(layout.width())) +
+                          " wide in a box " + std::to_string(std::lround(field->fieldWidth())) + " wide");
+        if (field->autoSize() == platform::AutoSize::None &&
+            layout.height() > field->fieldHeight() + kSlack)
+            out.push_back(describe(drawn[i]) + " is " + std::to_string(std::lround(layout.height())) +
+                          " high in a box " + std::to_string(std::lround(field->fieldHeight())) + " high");
+        for (std::size_t j = i + 1; j < drawn.size(); ++j)
+            if (drawn[j].box.overlaps(drawn[i].box, kSlack))
+                out.push_back(describe(drawn[i]) + " lies under " + describe(drawn[j]));
+    }
+    return out;
+}
+
+// The menus' windows, each made as the menu makes it.
+struct Window {
+    std::string name;
+    std::shared_ptr<platform::DisplayObject> object;
+    // Faults the general rules cannot see: a text over a part of a picture.
+    std::function<std::vector<std::string>()> own = {};
+    // What its owner does on a language change, for a widget that does not listen itself.
+    std::function<void()> changeLang = {};
+};
+
+class MenuLayout : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { game_ = std::make_unique<qvtest::PreviewGame>(768, 1024); }
+    static void TearDownTestSuite() {
+        TextUtils::dispose(TextUtils::MENU);
+        game_.reset();
+    }
+    void SetUp() override {
+        ASSERT_TRUE(game_->loaded()) << "the language files or the common atlases did not load";
+        td::LangManager::getInstance()->changeLang("en");
+    }
+
+    static std::vector<Window> windows() {
+        auto& config = td::parser::ConfigParser::getInstance();
+        td::profile::ProfileHandler::getInstance();
+        std::vector<Window> out;
+        auto shop = td::menu2::shop::Shop::getInstance();
+        shop->init(true);
+        out.push_back({"shop", shop});
+        auto need = std::make_shared<td::menu2::shop::NeedDialog>();
+        need->init(15, nullptr);
+        out.push_back({"missing rubies", need});
+        auto message = std::make_shared<td::menu2::shop::ShopDialog>(TextUtils::ALL);
+        message->build();
+        message->initLabel("SHOP_SUCCESS_TITLE", "SHOP_SUCCESS_TEXT", "SHOP_DIALOG_RESUME");
+        out.push_back({"shop message", message});
+        auto sale = td::menu2::shop::SaleDialog::getInstance();
+        sale->initForScreen();
+        out.push_back({"sale", sale});
+        auto badge = std::make_shared<td::menu2::shop::SaleTimer>(700.f);
+        out.push_back({"sale badge", badge, [badge] {
+                           // The clock lies at the left of the badge's picture: the title clears it.
+                           const float left = badge->getTitleField()->x() + badge->getTitleField()->textBounds().x;
+                           std::vector<std::string> faults;
+                           if (left < td::menu2::shop::SaleTimer::ICON_RIGHT)
+                               faults.push_back("the title starts at " + std::to_string(left) +
+                                                ", over the clock");
+                           return faults;
+                       },
+                       [badge] { badge->changeLang(); }});
+        auto energy = td::menu2::EnergyDialog::getInstance();
+        energy->initForScreen();
+        out.push_back({"energy", energy});
+        auto settings = std::make_shared<td::menu2::settings::Settings>();
+        settings->init();
+        out.push_back({"menu settings", settings});
+        out.push_back({"languages", settings->getLang()});
+        out.push_back({"credits", settings->getCredits()});
+        out.push_back({"erase", settings->getEraseDialog()});
+        out.push_back({"error report", std::make_shared<td::menu2::settings::ReportErrorDialog>()});
+        out.push_back({"rating", std::make_shared<td::menu2::settings::RateDialog>()});
+        out.push_back({"progress sync", std::make_shared<td::menu2::settings::SyncDialog>()});
+        auto unlock = std::make_shared<td::menu2::campaign::UnlockDialog>();
+        unlock->build();
+        unlock->init(config.getLastLoc(), {});
+        out.push_back({"unlock", unlock});
+        auto boost = td::menu2::BoostDialog::getInstance();
+        boost->init(0, nullptr, config.getBoosts().front(), nullptr);
+        out.push_back({"boost", boost});
+        auto license = std::make_shared<td::menu::LicenseDialog>();
+        license->build();
+        out.push_back({"agreement", license});
+        keep_ = settings;
+        return out;
+    }
+
+    // The window over a plain screen once its fade-in has ended.
+    static void show(const std::shared_ptr<platform::DisplayObject>& window,
+                     const std::function<void()>& check) {
+        auto stage = platform::Stage::create(768, 1024);
+        stage->addChild(platform::Quad::create(768, 1024, 0x5D7B93));
+        stage->addChild(window);
+        platform::ManualFrameSource frames(stage, 60);
+        frames.advanceSeconds(td::game::ui::GameWindow::TWEEN_TIME + 0.1);
+        check();
+        window->removeFromParent();
+    }
+
+    static inline std::unique_ptr<qvtest::PreviewGame> game_;
+    static inline std::shared_ptr<td::menu2::settings::Settings> keep_;
+};
+
+TEST_F(MenuLayout, TheCreditsListsHaveOneCountOfNamesInEveryLanguage) {
+    const char* keys[] = {"CREDITS_A_TEAM", "CREDITS_B_TEAM", "CREDITS_HELPERS"};
+    std::vector<std::size_t> english;
+    for (const char* key : keys) english.push_back(names(Resources::getText(key)).size());
+    EXPECT_EQ(english, (std::vector<std::size_t>{5, 6, 5}));
+    auto credits = std::make_shared<td::menu2::settings::Credits>();
+    const std::vector<std::shared_ptr<platform::TextField>>* lines[] = {
+        &credits->getTeamATexts(), &credits->getTeamBTexts(), &credits->getHelpersTexts()};
+    for (const auto& lang : qvtest::languages()) {
+        SCOPED_TRACE(lang.code);
+        td::LangManager::getInstance()->changeLang(lang.code);
+        for (std::size_t k = 0; k < 3; ++k) {
+            const auto list = names(Resources::getText(keys[k]));
+            EXPECT_EQ(list.size(), english[k]) << keys[k];
+            for (const auto& name : list) {
+                EXPECT_FALSE(name.empty()) << keys[k];
+                EXPECT_EQ(name.find('\n'), std::string::npos) << keys[k] << ": \"" << name << "\"";
+            }
+            // The window built in English shows every name after the switch.
+            ASSERT_EQ(lines[k]->size(), english[k]);
+            for (std::size_t i = 0; i < list.size() && i < lines[k]->size(); ++i)
+                EXPECT_EQ((*lines[k])[i]->text(), list[i]) << keys[k];
+        }
+    }
+    credits->destroy();
+}
+
+TEST_F(MenuLayout, EveryMenuWindowKeepsItsTextsInTheirBoxesAndUncoveredInEveryLanguage) {
+    const auto all = windows();
+    for (const auto& lang : qvtest::languages()) {
+        td::LangManager::getInstance()->changeLang(lang.code);
+        for (const auto& window : all) {
+            if (window.changeLang) window.changeLang();
+            show(window.object, [&] {
+                auto faults = layoutFaults(*window.object);
+                if (window.own)
+                    for (auto& fault : window.own()) faults.push_back(fault);
+                for (const auto& fault : faults) ADD_FAILURE() << lang.code << ", " << window.name << ": " << fault;
+            });
+        }
+    }
+    keep_->destroy();
+    keep_.reset();
+}
+
+}  // namespace
