@@ -44,6 +44,13 @@ void drawMobPortrait(cairo_t* cr, const std::string& kind, double w, double h);
 
 // Scenes drawn outside the atlases.
 void drawStory(cairo_t* cr, int id, double w, double h);
+// What a story picture shows, as its captions tell it: the place with its season and hour,
+// and who stands in it.
+struct StoryScene {
+    const char* place;
+    const char* cast;
+};
+const StoryScene& storyScene(int id);
 void drawIntroBackground(cairo_t* cr, double w, double h);  // the 768 x 1280 picture
 void drawTitle(cairo_t* cr, double w, double h);            // the game's name, w x h strip
 

@@ -121,7 +121,36 @@ void captionPanels(cairo_t* cr, int id, double w, double h) {
     }
 }
 
+const StoryScene kScenes[] = {
+    {"steppe, the long night", "outpost, gun tower; wheeled, tracked and walking machines"},
+    {"steppe grass at dusk", "gun and energy towers; machines, drifting spirit lights"},
+    {"autumn woods", "gun tower, silver mine, village hut; tanks among the trees"},
+    {"snowfields, winter", "freeze tower; the Pale Host of spirits"},
+    {"steppe, sunny day", "outpost with its flag, towers; machine wrecks, rubies"},
+    {"meadow, day", "gun tower against a machine, energy tower against a spirit"},
+    {"meadow, day", "towers around a map object; silver and gold"},
+    {"swamp in fog", "glowing pillars; swamp spirits and machines"},
+    {"desert noon", "smoking factories; machines rolling out"},
+    {"deadlands, ash", "dead trees; walker, wraiths"},
+    {"woods at night", "energy towers; ghosts"},
+    {"mountain pass", "outpost on the road; rocket tower; heavy machines"},
+    {"mountain pass at dusk", "machines and spirits marching together to the homeland"},
+    {"treasury, day", "outpost; gold turning into rubies"},
+    {"homeland fields, summer", "outpost, village; the horde and the host together, bosses"},
+    {"swamp, sunny", "broken pillars, towers; clean water"},
+    {"homeland, evening", "outpost with banners, fireworks"},
+    {"snowy woods at dawn", "freeze tower, rocket tower; machines"},
+    {"autumn woods, quiet", "villagers with a chest of rubies and a pot of soup, hut"},
+    {"newspaper: deadlands", "outpost photo, machine wrecks under ash"},
+    {"snowfields", "commander shivering, freeze tower"},
+    {"desert at dusk", "silent factories, mountains on the horizon"},
+};
+
 }  // namespace
+
+const StoryScene& storyScene(int id) {
+    return kScenes[size_t(std::clamp(id, 0, int(std::size(kScenes)) - 1))];
+}
 
 void drawStory(cairo_t* cr, int id, double w, double h) {
     const Sky& sky = kSkies[size_t(id) % std::size(kSkies)];

@@ -7,6 +7,7 @@
 //   qv_artgen sheet   --layout FILE --image FILE --out FILE [--filter PREFIX] [--cell N] [--crop 1]
 //   qv_artgen scene   --assets ASSET_DIR --map assets/maps/mapNN.txt --out FILE [--zoom N --crop X,Y,W,H]
 //   [--cells 1]
+//   qv_artgen review  --assets ASSET_DIR --strings FILE --out DIR
 //   qv_artgen shots   --dir QV_DIR --lang CODE --out FILE [--cell N] [--columns N] [--first N --count N]
 
 #include <cstdio>
@@ -21,6 +22,7 @@
 #include "Draw.h"
 #include "Extras.h"
 #include "PictureList.h"
+#include "ReviewSheet.h"
 #include "ShotSheet.h"
 
 namespace {
@@ -33,6 +35,7 @@ int usage() {
         "       qv_artgen stories --out DIR --first N --count N\n"
         "       qv_artgen sheet --layout FILE --image FILE --out FILE [--filter P] [--cell N] [--crop 1]\n"
         "       qv_artgen scene --assets DIR --map FILE --out FILE [--zoom N --crop X,Y,W,H] [--cells 1]\n"
+        "       qv_artgen review --assets DIR --strings FILE --out DIR\n"
         "       qv_artgen shots --dir DIR --lang CODE --out FILE [--cell N] [--columns N] [--first N --count "
         "N]\n");
     return 2;
@@ -95,6 +98,9 @@ int main(int argc, char** argv) {
             std::sscanf(need("crop").c_str(), "%d,%d,%d,%d", &view.x, &view.y, &view.w, &view.h) != 4)
             return usage();
         ok = artgen::writeBattleScene(need("assets"), need("map"), need("out"), view, error);
+    } else if (mode == "review") {
+        if (need("assets").empty() || need("strings").empty() || need("out").empty()) return usage();
+        ok = artgen::writeReviewSheets(need("assets"), need("strings"), need("out"), error);
     } else if (mode == "shots") {
         if (need("dir").empty() || need("lang").empty() || need("out").empty()) return usage();
         int cell = 180, columns = 10, first = 0, count = 0;
