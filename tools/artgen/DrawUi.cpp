@@ -229,6 +229,39 @@ const std::map<std::string, std::pair<std::string, int>> kTowerIcons = {
     {"gun", {"gun", 0}},       {"gun2", {"cannon", 1}},   {"rocket", {"rocket", 1}}, {"magic", {"magic", 0}},
     {"magic2", {"magic2", 1}}, {"magic3", {"magic3", 1}}, {"freeze", {"freeze", 1}}};
 
+// Each button of the HUD's tower and spell column has its own colour, so that the column reads
+// at a glance: brass for the machine gun, red for the cannon, blue for the rockets, violet,
+// magenta and teal for the three energy towers, ice for the freezer, green for the supply tower,
+// silver for the silver mine; red, olive and stone for the ray, the mine field and the rock.
+Color towerColour(const std::string& n) {
+    static const std::map<std::string, uint32_t> c = {
+        {"gun", 0xe39b2b},     {"gun2", 0xd0453a},   {"rocket", 0x3f74d6}, {"magic", 0x8a5ad8},
+        {"magic2", 0xd04aa8},  {"magic3", 0x22a89a}, {"freeze", 0x56c6f0}, {"supply", 0x4cae44},
+        {"factory", 0xb8c0cc}, {"deathRay", 0xe0304a}, {"mine", 0x8a9a3a}, {"rock", 0x9a8470}};
+    auto it = c.find(n);
+    return hex(it == c.end() ? 0x3a4d72 : it->second);
+}
+
+void towerTile(cairo_t* cr, const std::string& n, double w, double h) {
+    Color c = towerColour(n);
+    double r = std::min(w, h) * 0.16;
+    roundRect(cr, 3, 3, w - 6, h - 6, r);
+    fillRadial(cr, w * 0.5, h * 0.3, w * 0.75, lighter(c, 0.35), darker(c, 0.35), 0);
+}
+
+// The tile's edge over what stands on it: a light rim on top, a dark outline around.
+void towerTileRim(cairo_t* cr, double w, double h) {
+    double r = std::min(w, h) * 0.16;
+    roundRect(cr, 5, 5, w - 10, h - 10, r - 2);
+    setColor(cr, alpha(pal::white, 0.35));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    roundRect(cr, 3, 3, w - 6, h - 6, r);
+    setColor(cr, pal::outline);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+}
+
 void statIcon(cairo_t* cr, const std::string& n, double w, double h) {
     double cx = w / 2, cy = h / 2, s = std::min(w, h) * 0.92;
     if (n == "iconArmorSpirit")
@@ -324,10 +357,13 @@ bool drawBase(cairo_t* cr, const std::string& n, const Frame& f) {
         return true;
     }
     if (kTowerIcons.count(n) || n == "supply" || n == "factory") {
-        ellipse(cr, cx, cy, s / 2 - 2, s / 2 - 2);
-        fillRadial(cr, cx, cy - s * 0.2, s * 0.6, kPanelLight, kPanel, 2, kGold);
+        // a tile of the tower's own colour, the tower standing large on it
+        towerTile(cr, n, w, h);
         cairo_save(cr);
-        cairo_translate(cr, cx - s * 0.42, cy - s * 0.44);
+        roundRect(cr, 3, 3, w - 6, h - 6, s * 0.16);
+        cairo_clip(cr);
+        cairo_translate(cr, cx - s * 0.56, cy - s * 0.6);
+        cairo_scale(cr, 1.32, 1.32);
         if (n == "supply" || n == "factory") {
             Picture p;
             p.atlas = "pack1";
@@ -345,6 +381,7 @@ bool drawBase(cairo_t* cr, const std::string& n, const Frame& f) {
             drawTowerPortrait(cr, t.first, t.second, s * 0.84, s * 0.88);
         }
         cairo_restore(cr);
+        towerTileRim(cr, w, h);
         return true;
     }
     if (n == "iconBack") {
@@ -357,7 +394,13 @@ bool drawBase(cairo_t* cr, const std::string& n, const Frame& f) {
         cairo_stroke(cr);
         return true;
     }
-    if (n == "supplyS" || n == "supplyR" || n == "deathRay" || n == "mine" || n == "rock") {
+    if (n == "deathRay" || n == "mine" || n == "rock") {
+        towerTile(cr, n, w, h);
+        iconSymbol(cr, n, cx, cy, s * 0.74);
+        towerTileRim(cr, w, h);
+        return true;
+    }
+    if (n == "supplyS" || n == "supplyR") {
         ellipse(cr, cx, cy, s / 2 - 2, s / 2 - 2);
         fillRadial(cr, cx, cy - s * 0.2, s * 0.6, kPanelLight, kPanel, 2, kGold);
         iconSymbol(cr, n, cx, cy, s * 0.62);

@@ -240,7 +240,7 @@ private:
             cairo_line_to(cr_, x + w, y - h * 0.5);
             cairo_line_to(cr_, x + w * 0.8, y);
             cairo_close_path(cr_);
-            fillStroke(cr_, th_.oreGlint, shade(th_.ore, 0.5), 1.0);
+            fillStroke(cr_, th_.oreGlint, shade(th_.ore, 0.45), 1.0);
             cairo_move_to(cr_, x - w * 0.4, y - h * 0.8);
             cairo_line_to(cr_, x + w * 0.1, y - h - 1);
             setColor(cr_, {1, 1, 1}, 0.8);
