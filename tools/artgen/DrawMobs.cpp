@@ -835,6 +835,21 @@ void drawMobPortrait(cairo_t* cr, const std::string& kind, double w, double h) {
     cairo_restore(cr);
 }
 
+void drawMobStanding(cairo_t* cr, const std::string& kind, double x, double foot, double height, bool faceLeft,
+                     bool wreck) {
+    Look L = lookOf(kind);
+    L.roomX = L.roomUp = 1e9;
+    double s = height / (L.h * (L.boss ? 1.3 : 1.1));
+    cairo_save(cr);
+    cairo_translate(cr, x, foot);
+    cairo_scale(cr, faceLeft ? -s : s, s);
+    if (wreck)
+        mobDeath(cr, L, false, 1.0, hashName(kind.c_str()));
+    else
+        mobFigure(cr, L, false, 0.15, -1, 1);
+    cairo_restore(cr);
+}
+
 bool drawMobs(cairo_t* cr, const Frame& f) {
     const std::string& n = f.pic.name;
     if (startsWith(n, "hpBar/")) {

@@ -233,14 +233,19 @@ const std::map<std::string, std::pair<std::string, int>> kTowerIcons = {
 // at a glance: brass for the machine gun, red for the cannon, blue for the rockets, violet,
 // magenta and teal for the three energy towers, ice for the freezer, green for the supply tower,
 // silver for the silver mine; red, olive and stone for the ray, the mine field and the rock.
+}  // namespace
+
 Color towerColour(const std::string& n) {
     static const std::map<std::string, uint32_t> c = {
         {"gun", 0xe39b2b},     {"gun2", 0xd0453a},   {"rocket", 0x3f74d6}, {"magic", 0x8a5ad8},
         {"magic2", 0xd04aa8},  {"magic3", 0x22a89a}, {"freeze", 0x56c6f0}, {"supply", 0x4cae44},
-        {"factory", 0xb8c0cc}, {"deathRay", 0xe0304a}, {"mine", 0x8a9a3a}, {"rock", 0x9a8470}};
+        {"factory", 0xb8c0cc}, {"deathRay", 0xe0304a}, {"mine", 0x8a9a3a}, {"rock", 0x9a8470},
+        {"dome", 0x4a78c0},    {"gate", 0x9a6a3a},   {"crystal", 0x3ab8d8}};
     auto it = c.find(n);
     return hex(it == c.end() ? 0x3a4d72 : it->second);
 }
+
+namespace {
 
 void towerTile(cairo_t* cr, const std::string& n, double w, double h) {
     Color c = towerColour(n);
@@ -261,6 +266,55 @@ void towerTileRim(cairo_t* cr, double w, double h) {
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
 }
+
+}  // namespace
+
+void towerButtonPicture(cairo_t* cr, const std::string& n, double w, double h) {
+    double cx = w / 2, cy = h / 2, s = std::min(w, h);
+    towerTile(cr, n, w, h);
+    if (!kTowerIcons.count(n) && n != "supply" && n != "factory") {  // spells and the base's parts
+        if (n == "dome") {
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, cx, cy + s * 0.12, s * 0.3, M_PI, 2 * M_PI);
+            cairo_close_path(cr);
+            fillRadial(cr, cx - s * 0.1, cy - s * 0.05, s * 0.4, pal::ice, hex(0x3f6fa0), 2);
+            isoBox(cr, cx, cy + s * 0.3, s * 0.34, s * 0.14, hex(0x8a8478), 2);
+        } else if (n == "gate") {
+            symbolDoor(cr, cx, cy, s * 0.7, pal::wood);
+        } else if (n == "crystal") {
+            crystal(cr, cx, cy, s * 0.36, s * 0.62, pal::cyan);
+        } else {
+            iconSymbol(cr, n, cx, cy, s * 0.74);
+        }
+        towerTileRim(cr, w, h);
+        return;
+    }
+    cairo_save(cr);
+    roundRect(cr, 3, 3, w - 6, h - 6, s * 0.16);
+    cairo_clip(cr);
+    cairo_translate(cr, cx - s * 0.56, cy - s * 0.6);
+    cairo_scale(cr, 1.32, 1.32);
+    if (n == "supply" || n == "factory") {
+        Picture p;
+        p.atlas = "pack1";
+        p.name = n == "supply" ? "supply/cube1" : "factory/base";
+        p.frames = n == "supply" ? 12 : 3;
+        p.width = n == "supply" ? 106 : 156;
+        p.height = n == "supply" ? 112 : 69;
+        double k = s * 0.84 / (n == "supply" ? 116.0 : 156.0);
+        cairo_scale(cr, k, k);
+        cairo_translate(cr, n == "supply" ? 5 : 0, n == "supply" ? 2 : 40);
+        drawBattle(cr, Frame{p, p.name, n == "supply" ? 0 : 1, p.frames, double(p.width),
+                             double(p.height), nullptr});
+    } else {
+        auto& t = kTowerIcons.at(n);
+        drawTowerPortrait(cr, t.first, t.second, s * 0.84, s * 0.88);
+    }
+    cairo_restore(cr);
+    towerTileRim(cr, w, h);
+}
+
+namespace {
 
 void statIcon(cairo_t* cr, const std::string& n, double w, double h) {
     double cx = w / 2, cy = h / 2, s = std::min(w, h) * 0.92;
@@ -357,31 +411,7 @@ bool drawBase(cairo_t* cr, const std::string& n, const Frame& f) {
         return true;
     }
     if (kTowerIcons.count(n) || n == "supply" || n == "factory") {
-        // a tile of the tower's own colour, the tower standing large on it
-        towerTile(cr, n, w, h);
-        cairo_save(cr);
-        roundRect(cr, 3, 3, w - 6, h - 6, s * 0.16);
-        cairo_clip(cr);
-        cairo_translate(cr, cx - s * 0.56, cy - s * 0.6);
-        cairo_scale(cr, 1.32, 1.32);
-        if (n == "supply" || n == "factory") {
-            Picture p;
-            p.atlas = "pack1";
-            p.name = n == "supply" ? "supply/cube1" : "factory/base";
-            p.frames = n == "supply" ? 12 : 3;
-            p.width = n == "supply" ? 106 : 156;
-            p.height = n == "supply" ? 112 : 69;
-            double k = s * 0.84 / (n == "supply" ? 116.0 : 156.0);
-            cairo_scale(cr, k, k);
-            cairo_translate(cr, n == "supply" ? 5 : 0, n == "supply" ? 2 : 40);
-            drawBattle(cr, Frame{p, p.name, n == "supply" ? 0 : 1, p.frames, double(p.width),
-                                 double(p.height), nullptr});
-        } else {
-            auto& t = kTowerIcons.at(n);
-            drawTowerPortrait(cr, t.first, t.second, s * 0.84, s * 0.88);
-        }
-        cairo_restore(cr);
-        towerTileRim(cr, w, h);
+        towerButtonPicture(cr, n, w, h);
         return true;
     }
     if (n == "iconBack") {
@@ -395,9 +425,7 @@ bool drawBase(cairo_t* cr, const std::string& n, const Frame& f) {
         return true;
     }
     if (n == "deathRay" || n == "mine" || n == "rock") {
-        towerTile(cr, n, w, h);
-        iconSymbol(cr, n, cx, cy, s * 0.74);
-        towerTileRim(cr, w, h);
+        towerButtonPicture(cr, n, w, h);
         return true;
     }
     if (n == "supplyS" || n == "supplyR") {

@@ -56,7 +56,7 @@ bool blit(cairo_t* cr, AtlasReader& atlases, const std::string& atlas, const std
 }
 
 bool stories(const std::string& assetDir, const std::string& out, std::string& error) {
-    constexpr int kW = 192, kH = 256, kColumns = 11, kLabel = 40;
+    constexpr int kW = 192, kH = 256, kColumns = 11, kLabel = 44;
     cairo_t* cr = nullptr;
     cairo_surface_t* s = page(kColumns * (kW + 8) + 8, 2 * (kH + kLabel + 8) + 8, cr);
     bool ok = true;
@@ -79,7 +79,11 @@ bool stories(const std::string& assetDir, const std::string& out, std::string& e
         char head[8];
         std::snprintf(head, sizeof head, "%02d", id);
         label(cr, x, y + kH + 15, std::string(head) + " " + storyScene(id).place, 11);
-        label(cr, x, y + kH + 31, storyScene(id).cast, 9, 0.7);
+        // the cast in two lines, split at its semicolon
+        std::string cast = storyScene(id).cast;
+        size_t cut = cast.find("; ");
+        label(cr, x, y + kH + 28, cast.substr(0, cut), 8, 0.7);
+        if (cut != std::string::npos) label(cr, x, y + kH + 38, cast.substr(cut + 2), 8, 0.7);
     }
     return finish(s, cr, out, error) && ok;
 }
