@@ -260,6 +260,40 @@ bool upgrades(AtlasReader& atlases, const std::string& stringsPath, const std::s
     return finish(s, cr, out, error) && ok;
 }
 
+// The battle maps of every location side by side, five to a row, a fifth of their size.
+bool maps(const std::string& assetDir, const std::string& out, std::string& error) {
+    constexpr int kW = 154, kH = 256, kPerRow = 5;
+    std::vector<int> ids;
+    for (int id = 1; id <= 99; ++id) {
+        char name[32];
+        std::snprintf(name, sizeof name, "/sd/common/map%02da.jpg", id);
+        if (std::ifstream(assetDir + name)) ids.push_back(id);
+    }
+    const int rows = (int(ids.size()) + kPerRow - 1) / kPerRow;
+    cairo_t* cr = nullptr;
+    cairo_surface_t* s = page(kPerRow * (kW + 6) + 6, std::max(1, rows) * (kH + 22) + 6, cr);
+    bool ok = true;
+    for (size_t i = 0; i < ids.size() && ok; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "/sd/common/map%02da.jpg", ids[i]);
+        cairo_surface_t* pic = loadPicture(assetDir + name, error);
+        if (!pic) {
+            ok = false;
+            break;
+        }
+        double x = 6 + double(i % kPerRow) * (kW + 6), y = 6 + double(i / kPerRow) * (kH + 22);
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_scale(cr, kW / 768.0, kH / 1280.0);
+        cairo_set_source_surface(cr, pic, 0, 0);
+        cairo_paint(cr);
+        cairo_restore(cr);
+        cairo_surface_destroy(pic);
+        label(cr, x, y + kH + 15, name + 11, 11);
+    }
+    return finish(s, cr, out, error) && ok;
+}
+
 }  // namespace
 
 bool writeReviewSheets(const std::string& assetDir, const std::string& stringsPath, const std::string& outDir,
@@ -269,7 +303,7 @@ bool writeReviewSheets(const std::string& assetDir, const std::string& stringsPa
     return stories(assetDir, outDir + "/stories.png", error) &&
            enemies(atlases, assetDir, outDir, error) &&
            hud(atlases, outDir + "/hud.png", error) &&
-           upgrades(atlases, stringsPath, outDir + "/upgrades.png", error);
+           upgrades(atlases, stringsPath, outDir + "/upgrades.png", error) && maps(assetDir, outDir + "/maps.png", error);
 }
 
 }  // namespace artgen
