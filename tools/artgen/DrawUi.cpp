@@ -16,7 +16,7 @@ namespace artgen {
 namespace {
 
 const Color kGold = hex(0xe8b34a);
-const Color kPanel = hex(0x27344f);
+const Color kPanel = hex(0x10161f);  // dark enough that grey (0x818181) text reads on it at 4.5:1
 const Color kPanelLight = hex(0x3a4d72);
 
 // A raised plate: a darker lip below the face gives it depth.
@@ -25,7 +25,8 @@ void raised(cairo_t* cr, double x, double y, double w, double h, double r, Color
     fillOutline(cr, darker(c, 0.45), 2);
     roundRect(cr, x, y, w, h - depth, r);
     fillVertical(cr, y, y + h - depth, lighter(c, 0.25), darker(c, 0.1), 2);
-    roundRect(cr, x + 4, y + 3, w - 8, (h - depth) * 0.38, r * 0.7);
+    // the gloss stays in the top quarter, clear of the caption in the middle
+    roundRect(cr, x + 4, y + 3, w - 8, (h - depth) * 0.24, r * 0.7);
     fillOutline(cr, alpha(pal::white, 0.22), 0);
 }
 
@@ -48,7 +49,8 @@ struct CaptionLook {
 const CaptionLook kGreyCaption = {hex(0x70757e), hex(0xa3a8b0), hex(0x81868e)};
 
 CaptionLook captionLook(Color accent) {
-    return {accent, hex(0x2c3a58), hex(0x141b2c)};
+    // a face dark enough that every caption colour reads on it at 4.5:1, the red included
+    return {accent, hex(0x161d33), hex(0x0b101d)};
 }
 
 void captionPlate(cairo_t* cr, double x, double y, double w, double h, double r, const CaptionLook& look,
@@ -69,7 +71,7 @@ void captionPlate(cairo_t* cr, double x, double y, double w, double h, double r,
     // the glow of the rim on the inside of the face, strongest at the bottom edge
     for (int i = 3; i >= 1; --i) {
         roundRect(cr, fx, fy, fw, fh, fr);
-        setColor(cr, alpha(a, 0.16));
+        setColor(cr, alpha(a, 0.1));
         cairo_set_line_width(cr, 3.0 * i);
         cairo_stroke(cr);
     }
@@ -605,7 +607,7 @@ bool drawBase(cairo_t* cr, const std::string& n, const Frame& f) {
         return true;
     }
     if (n == "tabOff" || n == "tabOn") {
-        Color c = n == "tabOn" ? kPanelLight : hex(0x1f2940);
+        Color c = n == "tabOn" ? kPanelLight : hex(0x0f1420);  // the idle tabs' green caption reads at 4.5:1
         cairo_move_to(cr, 1, h);
         cairo_line_to(cr, 1, 10);
         cairo_arc(cr, 11, 10, 10, M_PI, 1.5 * M_PI);
@@ -613,7 +615,7 @@ bool drawBase(cairo_t* cr, const std::string& n, const Frame& f) {
         cairo_arc(cr, w - 11, 10, 10, 1.5 * M_PI, 2 * M_PI);
         cairo_line_to(cr, w - 1, h);
         cairo_close_path(cr);
-        fillVertical(cr, 0, h, lighter(c, 0.15), c, 2, n == "tabOn" ? kGold : hex(0x10151f));
+        fillVertical(cr, 0, h, lighter(c, n == "tabOn" ? 0.15 : 0.04), c, 2, n == "tabOn" ? kGold : hex(0x2a3550));
         return true;
     }
     if (n == "wikiBig" || n == "wikiSmall") {
@@ -628,8 +630,8 @@ bool drawBase(cairo_t* cr, const std::string& n, const Frame& f) {
     }
     if (n == "buttonPlate" || n == "buttonPlateLeft" || n == "buttonPlateCenter") {
         raised(cr, n == "buttonPlateCenter" || n == "buttonPlate" ? -10 : 1, 1,
-               n == "buttonPlate" ? w + 20 : w + 10, h - 2, n == "buttonPlateCenter" ? 0 : 10, kPanelLight,
-               4);
+               n == "buttonPlate" ? w + 20 : w + 10, h - 2, n == "buttonPlateCenter" ? 0 : 10,
+               darker(kPanelLight, 0.3), 4);
         return true;
     }
     if (n == "upgradeBigBorder" || n == "upgradeMediumBorder" || n == "upgradeSmallBorder") {
@@ -639,7 +641,7 @@ bool drawBase(cairo_t* cr, const std::string& n, const Frame& f) {
     }
     if (n == "upgradePrice") {
         // the game lays the ruby icon and the price over it
-        raised(cr, 2, 2, w - 4, h - 4, h / 2 - 2, hex(0x3a3f55), 3);
+        raised(cr, 2, 2, w - 4, h - 4, h / 2 - 2, hex(0x242838), 3);
         return true;
     }
     if (startsWith(n, "energy/")) {
