@@ -294,8 +294,8 @@ void towerButtonPicture(cairo_t* cr, const std::string& n, double w, double h) {
     cairo_save(cr);
     roundRect(cr, 3, 3, w - 6, h - 6, s * 0.16);
     cairo_clip(cr);
-    cairo_translate(cr, cx - s * 0.56, cy - s * 0.6);
-    cairo_scale(cr, 1.32, 1.32);
+    cairo_translate(cr, cx - s * 0.67, cy - s * 0.72);
+    cairo_scale(cr, 1.58, 1.58);
     if (n == "supply" || n == "factory") {
         Picture p;
         p.atlas = "pack1";

@@ -55,6 +55,21 @@ bool blit(cairo_t* cr, AtlasReader& atlases, const std::string& atlas, const std
     return ok;
 }
 
+// A picture file scaled into the box (x, y, w, h).
+bool paintPicture(cairo_t* cr, const std::string& path, double x, double y, double w, double h,
+                  std::string& error) {
+    cairo_surface_t* pic = loadPicture(path, error);
+    if (!pic) return false;
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, w / cairo_image_surface_get_width(pic), h / cairo_image_surface_get_height(pic));
+    cairo_set_source_surface(cr, pic, 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    cairo_surface_destroy(pic);
+    return true;
+}
+
 bool stories(const std::string& assetDir, const std::string& out, std::string& error) {
     constexpr int kW = 192, kH = 256, kColumns = 11, kLabel = 44;
     cairo_t* cr = nullptr;
@@ -63,19 +78,8 @@ bool stories(const std::string& assetDir, const std::string& out, std::string& e
     for (int id = 0; id < 22 && ok; ++id) {
         char name[32];
         std::snprintf(name, sizeof name, "/sd/common/story%02d.jpg", id);
-        cairo_surface_t* pic = loadPicture(assetDir + name, error);
-        if (!pic) {
-            ok = false;
-            break;
-        }
         double x = 8 + (id % kColumns) * (kW + 8), y = 8 + (id / kColumns) * (kH + kLabel + 8);
-        cairo_save(cr);
-        cairo_translate(cr, x, y);
-        cairo_scale(cr, kW / 768.0, kH / 1024.0);
-        cairo_set_source_surface(cr, pic, 0, 0);
-        cairo_paint(cr);
-        cairo_restore(cr);
-        cairo_surface_destroy(pic);
+        if (!(ok = paintPicture(cr, assetDir + name, x, y, kW, kH, error))) break;
         char head[8];
         std::snprintf(head, sizeof head, "%02d", id);
         label(cr, x, y + kH + 15, std::string(head) + " " + storyScene(id).place, 11);
@@ -276,19 +280,8 @@ bool maps(const std::string& assetDir, const std::string& out, std::string& erro
     for (size_t i = 0; i < ids.size() && ok; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "/sd/common/map%02da.jpg", ids[i]);
-        cairo_surface_t* pic = loadPicture(assetDir + name, error);
-        if (!pic) {
-            ok = false;
-            break;
-        }
         double x = 6 + double(i % kPerRow) * (kW + 6), y = 6 + double(i / kPerRow) * (kH + 22);
-        cairo_save(cr);
-        cairo_translate(cr, x, y);
-        cairo_scale(cr, kW / 768.0, kH / 1280.0);
-        cairo_set_source_surface(cr, pic, 0, 0);
-        cairo_paint(cr);
-        cairo_restore(cr);
-        cairo_surface_destroy(pic);
+        if (!(ok = paintPicture(cr, assetDir + name, x, y, kW, kH, error))) break;
         label(cr, x, y + kH + 15, name + 11, 11);
     }
     return finish(s, cr, out, error) && ok;

@@ -161,6 +161,17 @@ std::vector<TextLine> findTextLines(const std::vector<uint32_t>& px, int w, int 
                 if (near >= 2 && near <= 3) ring.push_back(px[at(x, y)]);
             }
         if (ring.size() < 8) continue;
+        // the soft edge of a brighter text is grey: strokes that hem in more pixels of a
+        // lighter text colour than they hold themselves are that edge, not a text of their own
+        int own = 0, lighter = 0;
+        const double lum = luminance(kTextColours[size_t(c)]);
+        for (int y = box.y0; y <= box.y1; ++y)
+            for (int x = box.x0; x <= box.x1; ++x) {
+                int k = colour[at(x, y)];
+                if (k == c) ++own;
+                else if (k >= 0 && luminance(kTextColours[size_t(k)]) > lum) ++lighter;
+            }
+        if (lighter * 2 > own) continue;
         std::sort(ring.begin(), ring.end(),
                   [](uint32_t a, uint32_t b) { return luminance(a) < luminance(b); });
         TextLine line;
@@ -169,6 +180,9 @@ std::vector<TextLine> findTextLines(const std::vector<uint32_t>& px, int w, int 
         line.back = ring[ring.size() / 2];
         line.ratio = contrastRatio(line.text, line.back);
         line.glyphs = int(members.size());
+        // strokes of nearly the colour around them are a surface cut up by something drawn
+        // on it (the gaps between dark letters on a light plate), not a text
+        if (line.ratio < 1.5) continue;
         lines.push_back(line);
     }
     return lines;

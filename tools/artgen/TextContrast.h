@@ -2,6 +2,9 @@
 // picture (runs of glyph-sized strokes of one of the game's text colours standing side by
 // side on a line) and measures the contrast of their colour against what lies right around
 // the strokes: their outline or shadow where they have one, else the picture behind them.
+// Text the check cannot tell from what lies behind it (under 1.5:1) it takes for a surface,
+// and the grey soft edge of a brighter text for that text's edge; glyphs smaller than 6
+// pixels are not found, so it runs on pictures of a large screen (1080 x 2340).
 #pragma once
 
 #include <cstdint>
