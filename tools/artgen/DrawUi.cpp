@@ -16,7 +16,7 @@ namespace artgen {
 namespace {
 
 const Color kGold = hex(0xe8b34a);
-const Color kPanel = hex(0x10161f);  // dark enough that grey (0x818181) text reads on it at 4.5:1
+const Color kPanel = hex(0x0b0f17);  // dark enough that grey (0x818181) text reads on it at 4.5:1
 const Color kPanelLight = hex(0x3a4d72);
 
 // A raised plate: a darker lip below the face gives it depth.
@@ -787,7 +787,7 @@ bool drawBase(cairo_t* cr, const std::string& n, const Frame& f) {
     if (startsWith(n, "achi/")) {
         std::string k = n.substr(5);
         if (k == "achiBorder") {
-            frame(cr, w, h, 12, alpha(kPanelLight, 0.9), kGold, 3);
+            frame(cr, w, h, 12, hex(0x0e1320), kGold, 3);  // grey descriptions read on it at 4.5:1
         } else if (k == "achiArrow") {
             symbolArrow(cr, cx, cy, s * 0.9, 0, pal::gold);
         } else {
