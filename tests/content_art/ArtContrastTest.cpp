@@ -1,6 +1,6 @@
 // What the game lays over the interface pictures stays in view: every skin/caption colour pair
-// the game uses keeps a contrast ratio of at least 3:1 (the WCAG measure) over the middle of
-// the skin, where the caption lies; the tutorial's highlight leaves the button under it
+// the game uses keeps a contrast ratio of at least 4.5:1 (the WCAG measure for text) over the
+// middle of the skin, where the caption lies; the tutorial's highlight leaves the button under it
 // visible; the loading bar reads on the intro picture on every screen shape.
 #include <SDL.h>
 #include <SDL_image.h>
@@ -83,6 +83,12 @@ const Pair kPairs[] = {
     {"buttonPlateCenter", TextUtils::WHITE},
     {"buttonPlateCenterOn", TextUtils::WHITE},
     {"tutorial/background", TextUtils::WHITE},
+    // the menu's tabs: green captions, bright on the chosen one
+    {"tabOff", 0x27A258},
+    {"tabOn", TextUtils::GREEN2},
+    // the windows' grey and light grey texts on their face
+    {"window", TextUtils::GREY},
+    {"window", TextUtils::NEW_GREY},
 };
 
 }  // namespace
@@ -109,7 +115,7 @@ TEST(ArtContrast, CaptionsReadOnTheMiddleOfTheirSkins) {
                 auto over = [&](int c) { return px[c] * a + under * (1 - a); };
                 worst = std::min(worst, contrast(text, luminance(over(0), over(1), over(2))));
             }
-        EXPECT_GE(worst, 3.0);
+        EXPECT_GE(worst, 4.5);
     }
 }
 

@@ -1,7 +1,5 @@
 #include "BattleScene.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <cairo.h>
 
 #include <algorithm>
@@ -10,12 +8,12 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <pugixml.hpp>
 #include <set>
 #include <sstream>
 #include <vector>
 
 #include "Atlas.h"
+#include "AtlasReader.h"
 #include "Draw.h"
 #include "MapSource.h"
 #include "MobPlacings.h"
@@ -26,25 +24,6 @@ namespace {
 
 constexpr int kScreenW = 768, kScreenH = 1024;
 
-struct Region {
-    int x, y, w, h;
-};
-
-// One loaded atlas: its picture and the regions of its layout by name.
-struct Sheet {
-    cairo_surface_t* image = nullptr;
-    std::map<std::string, Region> regions;
-    ~Sheet() {
-        if (image) cairo_surface_destroy(image);
-    }
-};
-
-// A picture put somewhere on the field: its top-left corner in field units.
-struct Placed {
-    std::string atlas, name;
-    double x, y;
-};
-
 // Something standing on the field, drawn in the order of its depth (its position's y).
 struct Standing {
     double depth;
@@ -52,109 +31,6 @@ struct Standing {
     // health bar of a mob: left, top and width in field units; width 0 for none
     double barX = 0, barY = 0, barW = 0;
 };
-
-cairo_surface_t* loadJpeg(const std::string& path, std::string& error) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) {
-        error = "cannot read picture " + path + ": " + IMG_GetError();
-        return nullptr;
-    }
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!argb) {
-        error = "cannot convert picture " + path;
-        return nullptr;
-    }
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, argb->w, argb->h);
-    cairo_surface_flush(s);
-    unsigned char* dst = cairo_image_surface_get_data(s);
-    int stride = cairo_image_surface_get_stride(s);
-    for (int y = 0; y < argb->h; ++y)
-        std::copy_n(static_cast<const unsigned char*>(argb->pixels) + size_t(y) * size_t(argb->pitch),
-                    size_t(argb->w) * 4, dst + size_t(y) * size_t(stride));
-    cairo_surface_mark_dirty(s);
-    SDL_FreeSurface(argb);
-    return s;
-}
-
-class Atlases {
-public:
-    explicit Atlases(std::string assetDir) : dir_(std::move(assetDir)) {}
-
-    const Sheet* get(const std::string& atlas, std::string& error) {
-        auto it = sheets_.find(atlas);
-        if (it != sheets_.end()) return it->second.get();
-        AtlasFiles files = atlasFiles(dir_, atlas);
-        auto sheet = std::make_unique<Sheet>();
-        pugi::xml_document doc;
-        if (!doc.load_file(files.layout.c_str())) {
-            error = "cannot read layout " + files.layout;
-            return nullptr;
-        }
-        for (auto st : doc.child("TextureAtlas").children("SubTexture"))
-            sheet->regions[st.attribute("name").as_string()] = {
-                st.attribute("x").as_int(), st.attribute("y").as_int(), st.attribute("width").as_int(),
-                st.attribute("height").as_int()};
-        const std::string& picture = files.images.back();
-        sheet->image = cairo_image_surface_create_from_png(picture.c_str());
-        if (cairo_surface_status(sheet->image) != CAIRO_STATUS_SUCCESS) {
-            error = "cannot read picture " + picture;
-            return nullptr;
-        }
-        return (sheets_[atlas] = std::move(sheet)).get();
-    }
-
-    // Draws one region with its top-left corner at (x, y).
-    bool draw(cairo_t* cr, const Placed& p, std::string& error) {
-        const Sheet* sheet = get(p.atlas, error);
-        if (!sheet) return false;
-        auto it = sheet->regions.find(p.name);
-        if (it == sheet->regions.end()) {
-            error = "no picture " + p.name + " in atlas " + p.atlas;
-            return false;
-        }
-        const Region& r = it->second;
-        cairo_save(cr);
-        cairo_rectangle(cr, std::round(p.x), std::round(p.y), r.w, r.h);
-        cairo_clip(cr);
-        cairo_set_source_surface(cr, sheet->image, std::round(p.x) - r.x, std::round(p.y) - r.y);
-        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-        cairo_paint(cr);
-        cairo_restore(cr);
-        return true;
-    }
-
-    // The size of a region, or 0 x 0 when it is missing.
-    Region size(const std::string& atlas, const std::string& name) {
-        std::string ignored;
-        const Sheet* sheet = get(atlas, ignored);
-        if (!sheet) return {0, 0, 0, 0};
-        auto it = sheet->regions.find(name);
-        return it == sheet->regions.end() ? Region{0, 0, 0, 0} : it->second;
-    }
-
-private:
-    std::string dir_;
-    std::map<std::string, std::unique_ptr<Sheet>> sheets_;
-};
-
-std::string frame(const std::string& prefix, int index) {
-    char digits[8];
-    std::snprintf(digits, sizeof digits, "%02d", index);
-    return prefix + (prefix.back() == '/' ? "" : "/") + digits;
-}
-
-// The atlas of an enemy kind and the prefix its frames are named by.
-std::pair<std::string, std::string> mobFolder(const std::string& kind) {
-    static const std::map<std::string, std::string> atlas = {
-        {"m01", "mech"},   {"m02", "mech"},   {"m03", "mech"},   {"m04", "mech"},    {"m05", "mech"},
-        {"m06", "mech2"},  {"m08", "mech2"},  {"m09", "mech2"},  {"m10", "mech2"},   {"m07", "mech3"},
-        {"m12", "boss"},   {"m13", "boss"},   {"m15", "mech4"},  {"s01", "spirit"},  {"s02", "spirit"},
-        {"s03", "spirit"}, {"s04", "spirit"}, {"s05", "spirit"}, {"s08", "spirit2"}, {"m11", "mixed"},
-        {"m14", "mixed"},  {"s06", "mixed"},  {"s07", "mixed"},  {"s09", "mixed"},   {"s10", "mixed"}};
-    const std::string& a = atlas.at(kind);
-    return {a, (a == "mech3" || a == "mech4") ? "" : kind + "/"};
-}
 
 // A tower kind: its pictures as (atlas, name, left, top) from the tower's origin, back to front.
 struct TowerLook {
@@ -165,42 +41,39 @@ std::vector<TowerLook> towerLooks() {
     std::vector<TowerLook> t;
     // the machine guns and cannons in three facings, one of them firing
     t.push_back({{{"towers", "gun/idle0/4", -59, -67}}});
-    t.push_back({{{"towers", frame("gun/fire1/2", 0), -75, -83}}});
+    t.push_back({{{"towers", frameName("gun/fire1/2", 0), -75, -83}}});
     t.push_back({{{"towers", "gun/idle2/9", -68, -71}}});
     t.push_back({{{"towers", "gun/idle3/5", -96, -71}}});
-    t.push_back({{{"towers", frame("gun/fire4/10", 1), -98, -71}}});
+    t.push_back({{{"towers", frameName("gun/fire4/10", 1), -98, -71}}});
     // the rocket launchers, loaded: back, rocket, front
     for (int set : {5, 6}) {
         std::string s = std::to_string(set);
-        t.push_back({{{"towers", frame("gun/idle" + s + "/back/", 0), -68, -109},
-                      {"towers", frame("gun/rocket" + s + "/set/", 5), -68, -109},
-                      {"towers", frame("gun/idle" + s + "/front/", 0), -68, -109}}});
+        t.push_back({{{"towers", frameName("gun/idle" + s + "/back/", 0), -68, -109},
+                      {"towers", frameName("gun/rocket" + s + "/set/", 5), -68, -109},
+                      {"towers", frameName("gun/idle" + s + "/front/", 0), -68, -109}}});
     }
     // the three magic kinds: base, the small crystals of the first, the big crystal
-    t.push_back({{{"towers", frame("magic/base0", 0), -53, -17},
-                  {"towers", frame("magic/small0", 0), -35, -34},
-                  {"towers", frame("magic/small1", 6), -34, -32},
-                  {"towers", frame("magic/small2", 12), -33, -43},
-                  {"towers", frame("magic/big0", 0), -32, -62}}});
+    t.push_back({{{"towers", frameName("magic/base0", 0), -53, -17},
+                  {"towers", frameName("magic/small0", 0), -35, -34},
+                  {"towers", frameName("magic/small1", 6), -34, -32},
+                  {"towers", frameName("magic/small2", 12), -33, -43},
+                  {"towers", frameName("magic/big0", 0), -32, -62}}});
     t.push_back(
-        {{{"towers", frame("magic/base4", 2), -51, -17}, {"towers", frame("magic/big4", 3), -58, -80}}});
+        {{{"towers", frameName("magic/base4", 2), -51, -17}, {"towers", frameName("magic/big4", 3), -58, -80}}});
     t.push_back(
-        {{{"towers", frame("magic/base5", 4), -55, -12}, {"towers", frame("magic/big5", 5), -52, -52}}});
+        {{{"towers", frameName("magic/base5", 4), -55, -12}, {"towers", frameName("magic/big5", 5), -52, -52}}});
     // the freezing tower shut, opening and open
-    t.push_back({{{"towers2", frame("freeze/close0/", 0), -55, -64}}});
-    t.push_back({{{"towers2", frame("freeze/opening1/", 3), -55, -64}}});
-    t.push_back({{{"towers2", frame("freeze/open2/", 1), -55, -64}}});
+    t.push_back({{{"towers2", frameName("freeze/close0/", 0), -55, -64}}});
+    t.push_back({{{"towers2", frameName("freeze/opening1/", 3), -55, -64}}});
+    t.push_back({{{"towers2", frameName("freeze/open2/", 1), -55, -64}}});
     // the drone pads
-    t.push_back({{{"towers2", frame("drone/close0/", 0), -70, -94}}});
-    t.push_back({{{"towers2", frame("drone/close4/", 0), -70, -94}}});
+    t.push_back({{{"towers2", frameName("drone/close0/", 0), -70, -94}}});
+    t.push_back({{{"towers2", frameName("drone/close4/", 0), -70, -94}}});
     // a mob factory standing on the field as a map object
-    t.push_back({{{"towers2", frame("mobFactory/", 2), -54, -70}}});
+    t.push_back({{{"towers2", frameName("mobFactory/", 2), -54, -70}}});
     return t;
 }
 
-const char* const kMobKinds[] = {"m01", "m02", "m03", "m04", "m05", "m06", "m07", "m08", "m09",
-                                 "m10", "m11", "m12", "m13", "m14", "m15", "s01", "s02", "s03",
-                                 "s04", "s05", "s06", "s07", "s08", "s09", "s10"};
 
 bool isOpen(const mapsrc::MapSource& src, int cell) {
     return cell >= 1 && cell <= mapsrc::kCellCount &&
@@ -242,7 +115,7 @@ bool writeBattleScene(const std::string& assetDir, const std::string& mapSource,
     char id[8];
     std::snprintf(id, sizeof id, "%02u", src.id);
     std::string mapName = std::string("map") + id + "a";
-    cairo_surface_t* field = loadJpeg(assetDir + "/sd/common/" + mapName + ".jpg", error);
+    cairo_surface_t* field = loadPicture(assetDir + "/sd/common/" + mapName + ".jpg", error);
     if (!field) return false;
     // the screen shows the part of the field where the level's camera starts
     double top = src.camera == "top" ? 0 : src.camera == "bottom" ? 1280 - kScreenH : (1280 - kScreenH) / 2;
@@ -254,7 +127,7 @@ bool writeBattleScene(const std::string& assetDir, const std::string& mapSource,
     cairo_surface_destroy(field);
     cairo_translate(cr, 0, -top);
 
-    Atlases atlases(assetDir);
+    AtlasReader atlases(assetDir);
     std::vector<Standing> standing;
     auto inView = [&](double y, double margin) { return y > top + margin && y < top + kScreenH - margin; };
 
@@ -332,7 +205,7 @@ bool writeBattleScene(const std::string& assetDir, const std::string& mapSource,
         auto [atlas, prefix] = mobFolder(kMobKinds[k]);
         bool fires = k % 5 == 3;
         Standing s{p.y,
-                   {{atlas, frame(prefix + (fires ? "fire/" : "walk/") + dir, int(k) % 6), p.x + m->ox,
+                   {{atlas, frameName(prefix + (fires ? "fire/" : "walk/") + dir, int(k) % 6), p.x + m->ox,
                      p.y + m->oy}}};
         s.barX = p.x + m->barX;
         s.barY = p.y + m->barY;
@@ -399,17 +272,17 @@ bool writeBattleScene(const std::string& assetDir, const std::string& mapSource,
     const Fire fires[] = {
         {1, "", "", "towers", "gun/exp/", 1, 0},
         {4, "", "", "towers", "gun/exp3", 2, 0},
-        {7, "towers", frame("magic/shot0", 2), "towers", "magic/exp0", 2, -30},
-        {8, "towers", frame("magic/shot3", 1), "towers", "magic/exp3", 3, -30},
-        {9, "towers", frame("magic/shot5", 4), "", "", 0, -30},
-        {11, "towers2", frame("freeze/shot", 3), "towers2", "freeze/exp", 2, -20},
-        {12, "towers2", frame("freeze/shot", 0), "", "", 0, -20},
+        {7, "towers", frameName("magic/shot0", 2), "towers", "magic/exp0", 2, -30},
+        {8, "towers", frameName("magic/shot3", 1), "towers", "magic/exp3", 3, -30},
+        {9, "towers", frameName("magic/shot5", 4), "", "", 0, -30},
+        {11, "towers2", frameName("freeze/shot", 3), "towers2", "freeze/exp", 2, -20},
+        {12, "towers2", frameName("freeze/shot", 0), "", "", 0, -20},
     };
     for (const Fire& f : fires) {
         if (f.tower >= towerAt.size()) continue;
         const MobAt* target = nearestMob(towerAt[f.tower], 0);
         if (!target) continue;
-        if (!f.impact.empty()) centred(f.impactAtlas, frame(f.impact, f.impactFrame), target->tx, target->ty);
+        if (!f.impact.empty()) centred(f.impactAtlas, frameName(f.impact, f.impactFrame), target->tx, target->ty);
         if (!f.shot.empty()) {
             const MobAt* other = nearestMob(towerAt[f.tower], 1);
             if (!other) continue;
@@ -421,13 +294,13 @@ bool writeBattleScene(const std::string& assetDir, const std::string& mapSource,
     if (towerAt.size() > 6) {
         const mapsrc::Point& r = towerAt[5];
         ok = ok &&
-             atlases.draw(cr, {"towers", frame("gun/rocket5/fly", 1), r.x - 68, r.y - 20 - 109 - 120}, error);
+             atlases.draw(cr, {"towers", frameName("gun/rocket5/fly", 1), r.x - 68, r.y - 20 - 109 - 120}, error);
         if (const MobAt* target = nearestMob(towerAt[6], 0))
-            centred("pack1", frame("building/sell/", 3), target->x, target->y);
+            centred("pack1", frameName("building/sell/", 3), target->x, target->y);
     }
     if (towerAt.size() > 13) {
         const mapsrc::Point& d = towerAt[13];
-        ok = ok && atlases.draw(cr, {"towers2", frame("drone/bot0", 1), d.x - 129, d.y - 161 - 110}, error);
+        ok = ok && atlases.draw(cr, {"towers2", frameName("drone/bot0", 1), d.x - 129, d.y - 161 - 110}, error);
     }
     cairo_destroy(cr);
     if (ok && zoom > 1) {  // a part of the screen blown up, pixel for pixel, for a closer look

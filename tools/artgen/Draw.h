@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "Paint.h"
 #include "PictureList.h"
 
 namespace artgen {
@@ -41,9 +42,26 @@ void setLocationFlags(const std::string& configPath);
 // Shared pieces other families reuse (towers in the encyclopedia, mobs on wave icons).
 void drawTowerPortrait(cairo_t* cr, const std::string& kind, int level, double w, double h);
 void drawMobPortrait(cairo_t* cr, const std::string& kind, double w, double h);
+// The kind standing with its feet at (x, foot), `height` tall, facing right (or left); or what is
+// left of it when it has died.
+void drawMobStanding(cairo_t* cr, const std::string& kind, double x, double foot, double height, bool faceLeft,
+                     bool wreck);
+
+// The HUD column's colour of a tower, spell or base part (the names of their button pictures:
+// gun, gun2, rocket, magic, magic2, magic3, freeze, supply, factory, deathRay, mine, rock; dome,
+// gate, crystal), and the picture of a tower's button: the tower on a tile of its colour.
+Color towerColour(const std::string& name);
+void towerButtonPicture(cairo_t* cr, const std::string& name, double w, double h);
 
 // Scenes drawn outside the atlases.
 void drawStory(cairo_t* cr, int id, double w, double h);
+// What a story picture shows, as its captions tell it: the place with its season and hour,
+// and who stands in it.
+struct StoryScene {
+    const char* place;
+    const char* cast;
+};
+const StoryScene& storyScene(int id);
 void drawIntroBackground(cairo_t* cr, double w, double h);  // the 768 x 1280 picture
 void drawTitle(cairo_t* cr, double w, double h);            // the game's name, w x h strip
 

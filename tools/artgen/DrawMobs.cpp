@@ -21,7 +21,10 @@ namespace {
 
 enum class Move { Wheels, Tracks, Legs2, Legs4, Hover, Float };
 enum class Body { Round, Box, Dome, Ghost, Beast, Blob, Imp, Golem, Wraith, Bat };
-enum class Arm { Gun, Cannon, Claws, Twin, Magic, None };
+enum class Arm { Gun, Cannon, Claws, Twin, Magic, Sword, None };
+// What marks a kind out beyond its body, weapon and way of moving: the medic's cross, the
+// repair station's beacon, the sapper's bomb, a fire spirit's flames, a knight's plumed helm.
+enum class Mark { None, Cross, Beacon, Bomb, Flames, Helm, Cargo, Antenna };
 
 struct Look {
     Move move;
@@ -36,6 +39,7 @@ struct Look {
     double roomX = 1e9, roomUp = 1e9;
     // how far the figure is raised off its foot point to keep a hanging tail in the frame
     double lift = 0;
+    Mark mark = Mark::None;
 };
 
 // Geometry from the mob table: the picture offset and the health bar height give each
@@ -55,26 +59,33 @@ std::map<std::string, Look> looks() {
     l["m06"] = mk(Move::Hover, Body::Round, Arm::Gun, hex(0x6fa6c9), pal::cyan, -112, -88, 35, -74, false);
     l["m07"] = mk(Move::Legs2, Body::Dome, Arm::Twin, hex(0x7a7f8c), pal::red, -162, -125, 90, -122, false);
     l["m08"] = mk(Move::Legs4, Body::Box, Arm::None, hex(0x5f6b7a), pal::gold, -97, -85, 48, -74, false);
-    l["m09"] = mk(Move::Wheels, Body::Round, Arm::None, hex(0xc05a3a), pal::flash, -40, -20, 25, -20, false);
+    l["m09"] = mk(Move::Legs4, Body::Round, Arm::None, hex(0x4a4a58), pal::flash, -40, -20, 25, -20, false);
     l["m10"] = mk(Move::Wheels, Body::Box, Arm::Gun, hex(0xa08c5a), pal::red, -111, -82, 46, -66, false);
     l["m11"] = mk(Move::Hover, Body::Dome, Arm::Magic, hex(0x9b8ac4), pal::violet, -89, -87, 40, -53, false);
     l["m12"] = mk(Move::Tracks, Body::Box, Arm::Twin, hex(0x8c3a3a), pal::gold, -132, -80, 70, -77, false);
     l["m13"] = mk(Move::Legs4, Body::Dome, Arm::Cannon, hex(0x5a7a8c), pal::red, -94, -80, 50, -32, false);
-    l["m14"] =
-        mk(Move::Wheels, Body::Box, Arm::Cannon, hex(0x6a7f9a), pal::orange, -111, -82, 46, -66, false);
+    l["m14"] = mk(Move::Hover, Body::Box, Arm::Cannon, hex(0x6a7f9a), pal::orange, -111, -82, 46, -66, false);
     l["m15"] = mk(Move::Legs2, Body::Box, Arm::Twin, hex(0x6b6b5a), pal::red, -124, -168, 92, -117, false);
     l["s01"] = mk(Move::Float, Body::Ghost, Arm::None, hex(0x7fd6ff), pal::cyan, -81, -86, 35, -40, true);
     l["s02"] = mk(Move::Float, Body::Wraith, Arm::Magic, hex(0x9d6fe0), pal::violet, -84, -97, 35, -47, true);
     l["s03"] = mk(Move::Float, Body::Ghost, Arm::Magic, hex(0xff9f43), pal::fire, -104, -79, 40, -39, true);
     l["s04"] = mk(Move::Legs2, Body::Golem, Arm::Claws, hex(0x7fb0a0), pal::teal, -79, -53, 40, -33, true);
     l["s05"] = mk(Move::Legs4, Body::Beast, Arm::Claws, hex(0x6fe0c0), pal::teal, -79, -51, 40, -39, true);
-    l["s06"] = mk(Move::Float, Body::Blob, Arm::None, hex(0x8ee06f), pal::green, -81, -64, 40, -39, true);
+    l["s06"] = mk(Move::Legs2, Body::Golem, Arm::Sword, hex(0x8ee06f), pal::green, -81, -64, 40, -39, true);
     l["s07"] = mk(Move::Legs2, Body::Imp, Arm::Magic, hex(0xe06f9d), pal::magenta, -45, -31, 20, -26, true);
     l["s08"] =
         mk(Move::Float, Body::Wraith, Arm::Magic, hex(0x5a3a8c), pal::magenta, -157, -164, 90, -126, true);
     l["s09"] = mk(Move::Float, Body::Bat, Arm::None, hex(0x6f6fe0), pal::violet, -60, -70, 42, -69, true);
-    l["s10"] = mk(Move::Legs2, Body::Imp, Arm::Magic, hex(0x6fb0e0), pal::cyan, -45, -31, 20, -26, true);
+    l["s10"] = mk(Move::Legs2, Body::Imp, Arm::Magic, hex(0xff8a3a), pal::fire, -45, -31, 20, -26, true);
     for (const char* k : {"m07", "m12", "m13", "m15", "s08"}) l[k].boss = true;
+    l["m06"].mark = Mark::Cross;
+    l["m08"].mark = Mark::Beacon;
+    l["m09"].mark = Mark::Bomb;
+    l["m10"].mark = Mark::Cargo;
+    l["m03"].mark = Mark::Antenna;
+    l["s03"].mark = Mark::Flames;
+    l["s10"].mark = Mark::Flames;
+    l["s06"].mark = Mark::Helm;
     return l;
 }
 
@@ -98,7 +109,7 @@ Look fieldLook(const Look& base, const MobPlacing& place, double frameW) {
     // its flash, claws at full stretch, wings
     double reach = base.arm == Arm::Cannon                         ? 1.05
                    : base.arm == Arm::Gun || base.arm == Arm::Twin ? 0.8
-                   : base.arm == Arm::Claws                        ? 0.75
+                   : base.arm == Arm::Claws || base.arm == Arm::Sword ? 0.75
                                                                    : 0.7;
     if (base.body == Body::Bat) reach = 0.95;
     // what rises above the body: a boss's crest, a drone's rotor
@@ -123,12 +134,21 @@ void strokeLine(cairo_t* cr, double x0, double y0, double x1, double y1, double 
 void mobFigure(cairo_t* cr, const Look& L, bool up, double phase, int fire, int fireCount) {
     double w = L.w, h = L.h;
     double step = std::sin(phase * 2 * M_PI);
-    double bob = L.spirit && (L.move == Move::Float) ? std::sin(phase * 2 * M_PI) * h * 0.06
-                                                     : std::fabs(step) * h * 0.04;
+    // the body rises on every stride (twice a cycle) and a floating spirit heaves once a cycle
+    bool legged = L.move == Move::Legs2 || L.move == Move::Legs4;
+    double bob = L.move == Move::Float ? step * h * 0.1
+                 : legged              ? (1 - std::fabs(std::cos(phase * 2 * M_PI))) * h * 0.09
+                                       : std::fabs(std::sin(phase * 4 * M_PI)) * h * 0.035;
     Color main = L.main, dark = darker(L.main, 0.35), light = lighter(L.main, 0.3);
     double recoil = (fire >= 0 && fire < fireCount / 2) ? -2.0 : 0.0;
     bool flash = fire >= 0 && fire >= fireCount / 3 && fire < fireCount / 3 + 2;
     groundShadow(cr, 0, 0, w * 0.55, w * 0.22, L.spirit ? 0.18 : 0.3);
+    // the body rocks over its feet as it goes: wheels and tracks over bumps, legs from side to side
+    cairo_save(cr);
+    double rock = L.move == Move::Float ? 0.08 * std::cos(phase * 2 * M_PI)
+                  : legged              ? 0.07 * step
+                                        : 0.04 * std::sin(phase * 4 * M_PI);
+    cairo_rotate(cr, rock);
     if (L.boss) glow(cr, 0, -h * 0.5, std::max(w, h) * 0.75, alpha(hex(0xff2030), 0.28));
     double bodyY = (L.move == Move::Legs2 && !L.spirit ? -h * 0.62 : -h * 0.45) - bob;  // body centre
     double fy = up ? -0.5 : 0.5;  // facing vector on screen: right and up or down
@@ -166,9 +186,9 @@ void mobFigure(cairo_t* cr, const Look& L, bool up, double phase, int fire, int 
         }
         case Move::Legs2: {
             for (int s = -1; s <= 1; s += 2) {
-                double lift = std::max(0.0, s * step) * h * 0.12;
-                double hipX = s * w * 0.18, hipY = -h * 0.42;
-                double footX = hipX + s * step * w * 0.15 + fx * 2, footY = -lift;
+                double lift = std::max(0.0, s * step) * h * 0.2;
+                double hipX = s * w * 0.16, hipY = -h * 0.42 - bob;
+                double footX = s * w * 0.14 + s * step * w * 0.32 + fx * 2, footY = -lift;
                 double kneeX = (hipX + footX) / 2 + w * 0.1, kneeY = (hipY + footY) / 2;
                 Color legC = L.spirit ? darker(main, 0.2) : pal::steelDark;
                 strokeLine(cr, hipX, hipY, kneeX, kneeY, std::max(3.0, w * 0.12), legC);
@@ -182,13 +202,18 @@ void mobFigure(cairo_t* cr, const Look& L, bool up, double phase, int fire, int 
             for (int i = 0; i < 4; ++i) {
                 double s = (i % 2) ? 1 : -1, back = i < 2 ? -1 : 1;
                 double ph = step * (i % 2 ? 1 : -1);
-                double hipX = back * w * 0.2, hipY = -h * 0.35 + s * 3;
-                double footX = back * w * 0.45 + ph * w * 0.1,
-                       footY = s * w * 0.1 * (up ? -1 : 1) - std::max(0.0, ph) * 4;
+                double hipX = back * w * 0.2, hipY = -h * 0.35 + s * 3 - bob;
+                double footX = back * w * 0.45 + ph * w * 0.2,
+                       footY = s * w * 0.1 * (up ? -1 : 1) - std::max(0.0, ph) * h * 0.14;
                 double kneeX = (hipX + footX) / 2 + back * w * 0.08, kneeY = hipY - h * 0.2;
                 Color legC = L.spirit ? darker(main, 0.25) : pal::steelDark;
-                strokeLine(cr, hipX, hipY, kneeX, kneeY, std::max(2.5, w * 0.07), legC);
-                strokeLine(cr, kneeX, kneeY, footX, footY, std::max(2.0, w * 0.06), legC);
+                double thick = L.body == Body::Beast ? 1.8 : 1.0;
+                strokeLine(cr, hipX, hipY, kneeX, kneeY, std::max(2.5, w * 0.07 * thick), legC);
+                strokeLine(cr, kneeX, kneeY, footX, footY, std::max(2.0, w * 0.06 * thick), legC);
+                if (L.body == Body::Beast) {  // a clawed paw
+                    ellipse(cr, footX + 1.5, footY, w * 0.07, w * 0.04);
+                    fillOutline(cr, darker(legC, 0.25), 1);
+                }
             }
             break;
         }
@@ -305,7 +330,20 @@ void mobFigure(cairo_t* cr, const Look& L, bool up, double phase, int fire, int 
                 }
             }
             if (L.body == Body::Beast) {
-                ellipse(cr, -bw * 0.1, bodyY + bh * 0.2, bw * 1.1, bh * 0.6);
+                // a lashing tail behind, then a deep chest and a lean haunch
+                cairo_move_to(cr, -bw * 0.9, bodyY + bh * 0.1);
+                cairo_curve_to(cr, -bw * 1.4, bodyY - bh * 0.2, -bw * 1.5, bodyY - bh * (0.7 + 0.3 * step),
+                               -bw * 1.2, bodyY - bh * (1.0 + 0.3 * step));
+                cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+                strokeOutlined(cr, std::max(2.0, w * 0.06), darker(main, 0.15));
+                cairo_move_to(cr, -bw * 1.1, bodyY + bh * 0.1);
+                cairo_curve_to(cr, -bw * 1.1, bodyY - bh * 0.5, bw * 0.2, bodyY - bh * 0.7, bw * 0.9,
+                               bodyY - bh * 0.3);
+                cairo_curve_to(cr, bw * 1.1, bodyY + bh * 0.3, bw * 0.6, bodyY + bh * 0.8, bw * 0.2,
+                               bodyY + bh * 0.6);
+                cairo_curve_to(cr, -bw * 0.3, bodyY + bh * 0.5, -bw * 1.1, bodyY + bh * 0.7, -bw * 1.1,
+                               bodyY + bh * 0.1);
+                cairo_close_path(cr);
             } else if (L.body == Body::Golem) {
                 polygon(cr, {{-bw * 0.9, bodyY + bh * 0.7},
                              {-bw, bodyY - bh * 0.2},
@@ -346,6 +384,89 @@ void mobFigure(cairo_t* cr, const Look& L, bool up, double phase, int fire, int 
         }
     }
 
+    // the kind's own mark on top of the body
+    double topY = bodyY - bh * (L.body == Body::Box ? 1.05 : 0.85);
+    switch (L.mark) {
+        case Mark::Cross: {  // the medic's red cross on a white disc
+            ellipse(cr, 0, bodyY - bh * 0.1, bw * 0.42, bw * 0.42);
+            fillOutline(cr, pal::white, 1.2);
+            symbolCross(cr, 0, bodyY - bh * 0.1, bw * 0.6, pal::red);
+            break;
+        }
+        case Mark::Beacon: {  // a mast with a turning light
+            cairo_move_to(cr, 0, topY);
+            cairo_line_to(cr, 0, topY - bh * 0.45);
+            strokeOutlined(cr, std::max(2.0, w * 0.05), pal::steelDark, 1);
+            double on = 0.5 + 0.5 * std::sin(phase * 4 * M_PI);
+            glow(cr, 0, topY - bh * 0.5, bw * (0.35 + 0.3 * on), alpha(pal::gold, 0.8));
+            ellipse(cr, 0, topY - bh * 0.5, bw * 0.14, bw * 0.14);
+            fillOutline(cr, pal::flash, 1.2);
+            break;
+        }
+        case Mark::Bomb: {  // the bug's body is its bomb: a short fuse on top, sparking
+            double by = bodyY - bh * 0.55;
+            cairo_move_to(cr, -bw * 0.1, by);
+            cairo_curve_to(cr, bw * 0.05, by - bh * 0.35, bw * 0.25, by - bh * 0.2, bw * 0.3, by - bh * 0.45);
+            strokeOutlined(cr, 1.4, pal::wood, 0.7);
+            double sp = 0.6 + 0.4 * std::fabs(std::sin(phase * 6 * M_PI));
+            glow(cr, bw * 0.3, by - bh * 0.45, bw * 0.45 * sp, alpha(pal::flash, 0.95));
+            break;
+        }
+        case Mark::Cargo: {  // crates stacked on the carrier's bed
+            for (int i = 0; i < 2; ++i) {
+                isoBox(cr, (i ? 0.3 : -0.25) * bw, topY + bh * 0.15 - i * bh * 0.05, bw * 0.32, bh * 0.35,
+                       pal::wood, 1.2);
+            }
+            break;
+        }
+        case Mark::Antenna: {  // a whip antenna that sways with the stride
+            cairo_move_to(cr, -bw * 0.4, topY + bh * 0.1);
+            cairo_curve_to(cr, -bw * 0.45, topY - bh * 0.4, -bw * (0.5 + 0.25 * step), topY - bh * 0.7,
+                           -bw * (0.55 + 0.4 * step), topY - bh * 1.0);
+            strokeOutlined(cr, 1.6, pal::steelDark, 0.8);
+            ellipse(cr, -bw * (0.55 + 0.4 * step), topY - bh * 1.0, 2.2, 2.2);
+            fillOutline(cr, L.accent, 1);
+            break;
+        }
+        case Mark::Flames: {  // tongues of fire rising from the head, flickering
+            for (int i = -2; i <= 2; ++i) {
+                double fx0 = i * bw * 0.3, tall = bh * (0.7 - std::abs(i) * 0.15) *
+                                                   (0.8 + 0.3 * std::sin(phase * 6 * M_PI + i * 1.7));
+                double fy0 = bodyY - bh * (L.body == Body::Imp ? 0.75 : 1.05) + std::abs(i) * bh * 0.12;
+                cairo_move_to(cr, fx0 - bw * 0.16, fy0);
+                cairo_curve_to(cr, fx0 - bw * 0.2, fy0 - tall * 0.5, fx0 + bw * 0.1, fy0 - tall * 0.6, fx0,
+                               fy0 - tall);
+                cairo_curve_to(cr, fx0 + bw * 0.2, fy0 - tall * 0.5, fx0 + bw * 0.2, fy0 - tall * 0.2,
+                               fx0 + bw * 0.16, fy0);
+                cairo_close_path(cr);
+                fillVertical(cr, fy0 - tall, fy0, hex(0xfff0a0), hex(0xff5a1a), 1, alpha(hex(0x7a1a00), 0.8));
+            }
+            break;
+        }
+        case Mark::Helm: {  // a knight's helm with a visor slit and a plume
+            double hy = bodyY - bh * 1.05, hr = bw * 0.48;
+            cairo_move_to(cr, -hr * 0.2, hy - hr * 0.9);
+            cairo_curve_to(cr, -hr * 1.2, hy - hr * 2.2, -hr * 2.2, hy - hr * 1.2, -hr * (2.3 + 0.3 * step),
+                           hy - hr * 0.2);
+            cairo_curve_to(cr, -hr * 1.5, hy - hr * 0.9, -hr * 0.8, hy - hr * 0.8, -hr * 0.2, hy - hr * 0.6);
+            cairo_close_path(cr);
+            fillOutline(cr, pal::red, 1.2);
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, 0, hy, hr, M_PI, 2 * M_PI);
+            cairo_line_to(cr, hr, hy + hr * 0.7);
+            cairo_line_to(cr, -hr, hy + hr * 0.7);
+            cairo_close_path(cr);
+            fillRadial(cr, -hr * 0.3, hy - hr * 0.5, hr * 1.8, pal::silver, pal::steelDark, 1.4);
+            if (!up) {
+                roundRect(cr, hr * 0.05, hy - hr * 0.05, hr * 0.85, hr * 0.22, 1);
+                fillOutline(cr, alpha(L.accent, 0.95), 0.8);
+            }
+            break;
+        }
+        case Mark::None:
+            break;
+    }
+
     // face or sensor on the facing side; none seen from behind
     double faceX = fx * bw * (L.body == Body::Beast ? 0.95 : 0.55), faceY = bodyY - bh * (up ? 0.35 : 0.2);
     if (L.body == Body::Beast) {  // head
@@ -356,7 +477,7 @@ void mobFigure(cairo_t* cr, const Look& L, bool up, double phase, int fire, int 
                      {faceX + bw * 0.05, faceY - bh * 0.45}});
         fillOutline(cr, main, 1.2);
     }
-    if (!up) {
+    if (!up && L.mark != Mark::Helm) {
         Color eye = L.spirit ? pal::white : L.accent;
         double er = std::max(1.6, w * 0.055);
         for (int e = 0; e < (L.spirit ? 2 : 1); ++e) {
@@ -408,6 +529,15 @@ void mobFigure(cairo_t* cr, const Look& L, bool up, double phase, int fire, int 
             }
             break;
         }
+        case Arm::Sword: {  // a long blade held forward, swung when it strikes
+            double swing = fire >= 0 ? std::sin(double(fire) / std::max(1, fireCount) * M_PI) : 0;
+            double ang = -1.0 + swing * 1.4 + 0.1 * step;
+            double len = w * 0.6, x0 = gx + dirX * w * 0.1, y0 = gy;
+            double x1 = x0 + dirX * std::cos(ang) * len, y1 = y0 + std::sin(ang) * len;
+            strokeLine(cr, x0, y0, x1, y1, std::max(2.5, w * 0.07), pal::silver);
+            strokeLine(cr, x0 - dirX * 3, y0 + 3, x0 + dirX * 3, y0 - 3, std::max(2.0, w * 0.05), pal::gold);
+            break;
+        }
         case Arm::Magic: {
             double px = gx + dirX * w * 0.2, py = gy + dirY * w * 0.1;
             double power = fire >= 0 ? std::sin(double(fire + 1) / (fireCount + 1) * M_PI) : 0.3 + 0.2 * step;
@@ -426,24 +556,42 @@ void mobFigure(cairo_t* cr, const Look& L, bool up, double phase, int fire, int 
             glow(cr, s * bw * 0.6, bodyY + bh * 1.0, bw * 0.3, alpha(L.accent, 0.7));
         }
     }
+    cairo_restore(cr);
 }
 
-// A burning wreck or a fading spirit: the state after death.
+// The kind's own figure drawn through a tint: burnt black for a machine's hull, the spirit's
+// colour gone dull for what a spirit leaves.
+void tintedFigure(cairo_t* cr, const Look& L, bool up, double phase, Color tint, double strength) {
+    cairo_push_group(cr);
+    mobFigure(cr, L, up, phase, -1, 1);
+    cairo_pattern_t* figure = cairo_pop_group(cr);
+    cairo_set_source(cr, figure);
+    cairo_paint(cr);
+    setColor(cr, alpha(tint, strength));
+    cairo_mask(cr, figure);
+    cairo_pattern_destroy(figure);
+}
+
+// A burning wreck or a fading spirit: the state after death. What is left is the kind's own
+// shape: the hull tipped over and burnt with a wheel, a track or a leg torn off beside it, or
+// the spirit's own outline melted flat into a puddle of its colour.
 void mobDeath(cairo_t* cr, const Look& L, bool up, double p, uint64_t seed) {
     double w = L.w, h = L.h;
     // the blast, its smoke and debris (about 1.4 radii out) kept inside the frame
     double blast = std::min({std::max(w, h) * 0.5, L.roomX / 1.4, (L.roomUp - h * 0.5) / 1.5});
+    Rng rng(seed);
     if (L.spirit) {
-        // the spirit sinks, fades and leaves a glimmer on the ground
+        // the spirit sinks and spreads, and its outline stays on the ground as a dull puddle
+        ellipse(cr, 0, 0, w * 0.5 * (0.4 + p * 0.6), w * 0.18 * (0.4 + p * 0.6));
+        fillOutline(cr, alpha(darker(L.main, 0.3), 0.3 * p + 0.1), 0);
+        cairo_save(cr);
+        cairo_scale(cr, 1 + p * 0.35, 1 - p * 0.72);
         cairo_push_group(cr);
-        cairo_translate(cr, 0, p * h * 0.25);
-        cairo_scale(cr, 1 + p * 0.3, 1 - p * 0.6);
-        mobFigure(cr, L, up, 0.1, -1, 1);
+        tintedFigure(cr, L, up, 0.1, darker(L.main, 0.5), 0.45 * p);
         cairo_pop_group_to_source(cr);
-        cairo_paint_with_alpha(cr, 1 - p);
+        cairo_paint_with_alpha(cr, 1 - p * 0.35);
+        cairo_restore(cr);
         sparkles(cr, 0, -h * 0.5 * (1 - p), w * 0.6, p, 9, L.accent, seed);
-        ellipse(cr, 0, 0, w * 0.45 * (0.4 + p * 0.6), w * 0.16 * (0.4 + p * 0.6));
-        fillOutline(cr, alpha(L.accent, 0.35 * p + 0.1), 0);
         return;
     }
     if (p < 0.35) {
@@ -456,23 +604,52 @@ void mobDeath(cairo_t* cr, const Look& L, bool up, double p, uint64_t seed) {
         return;
     }
     double q = (p - 0.35) / 0.65;
-    // scorched ground and the flattened wreck
-    ellipse(cr, 0, 0, w * 0.7, w * 0.3);
+    // scorched ground
+    ellipse(cr, 0, 0, w * 0.75, w * 0.3);
     fillOutline(cr, alpha({0.12, 0.1, 0.08, 1}, 0.55), 0);
-    Rng rng(seed);
-    for (int i = 0; i < 6; ++i) {
-        double x = rng.range(-w * 0.55, w * 0.55), y = rng.range(-w * 0.2, w * 0.15) - h * 0.05;
+    // what was torn off lies beside the hull
+    double side = rng.range(0, 1) < 0.5 ? -1 : 1;
+    double px = side * w * 0.55, py = w * 0.08;
+    switch (L.move) {
+        case Move::Wheels:
+            ellipse(cr, px, py, w * 0.17, w * 0.09);
+            fillOutline(cr, darker(pal::iron, 0.3), 1.4);
+            break;
+        case Move::Tracks:
+            roundRect(cr, px - w * 0.3, py - h * 0.05, w * 0.6, h * 0.1, h * 0.05);
+            fillOutline(cr, darker(pal::iron, 0.3), 1.4);
+            break;
+        case Move::Legs2:
+        case Move::Legs4:
+            strokeLine(cr, px - side * w * 0.25, py - 2, px + side * w * 0.1, py + 3, std::max(3.0, w * 0.1),
+                       darker(pal::steelDark, 0.2));
+            break;
+        case Move::Hover:
+            ellipse(cr, px, py, w * 0.12, w * 0.07);
+            fillOutline(cr, darker(pal::iron, 0.3), 1.2);
+            break;
+        case Move::Float:
+            break;
+    }
+    // the hull itself, keeled over on its side and sunk into the ground, burnt dark
+    cairo_save(cr);
+    cairo_translate(cr, 0, h * (L.move == Move::Hover ? 0.35 : 0.08));
+    cairo_rotate(cr, -side * 0.45);
+    cairo_scale(cr, 1, 0.78);
+    Look hull = L;
+    hull.boss = false;
+    tintedFigure(cr, hull, up, 0.3, hex(0x1a1410), 0.62);
+    cairo_restore(cr);
+    for (int i = 0; i < 5; ++i) {  // loose plates in the kind's colour
+        double x = rng.range(-w * 0.6, w * 0.6), y = rng.range(-w * 0.15, w * 0.18);
         roundRect(cr, x - 3, y - 2, rng.range(4, 8), rng.range(3, 5), 1.5);
-        fillOutline(cr, i % 2 ? darker(L.main, 0.3) : pal::steelDark, 1);
+        fillOutline(cr, i % 2 ? darker(L.main, 0.35) : pal::steelDark, 1);
     }
-    roundRect(cr, -w * 0.35, -h * 0.2, w * 0.7, h * 0.22, 3);
-    fillOutline(cr, darker(L.main, 0.55), 1.4);
-    if (q < 0.8) {
-        explosion(cr, 0, -h * 0.5, blast, 0.4 + q * 0.6, seed, pal::fire);
-    }
-    // a thin smoke line
+    if (q < 0.8) explosion(cr, 0, -h * 0.4, blast, 0.4 + q * 0.6, seed, pal::fire);
+    // embers and a smoke line
     for (int i = 0; i < 3; ++i) {
-        double y = -h * 0.3 - i * 8 - q * 10;
+        glow(cr, rng.range(-w * 0.3, w * 0.3), -h * rng.range(0.05, 0.25), 4, alpha(pal::orange, 0.7 * (1 - q * 0.4)));
+        double y = -h * 0.35 - i * 8 - q * 10;
         ellipse(cr, i * 2, y, 4 + i * 2, 3 + i);
         fillOutline(cr, alpha({0.4, 0.4, 0.4, 1}, 0.5 * (1 - q * 0.5)), 0);
     }
@@ -655,6 +832,21 @@ void drawMobPortrait(cairo_t* cr, const std::string& kind, double w, double h) {
     cairo_translate(cr, w / 2, h / 2 + L.h * 0.55 * s);
     cairo_scale(cr, s, s);
     mobFigure(cr, L, false, 0.15, -1, 1);
+    cairo_restore(cr);
+}
+
+void drawMobStanding(cairo_t* cr, const std::string& kind, double x, double foot, double height, bool faceLeft,
+                     bool wreck) {
+    Look L = lookOf(kind);
+    L.roomX = L.roomUp = 1e9;
+    double s = height / (L.h * (L.boss ? 1.3 : 1.1));
+    cairo_save(cr);
+    cairo_translate(cr, x, foot);
+    cairo_scale(cr, faceLeft ? -s : s, s);
+    if (wreck)
+        mobDeath(cr, L, false, 1.0, hashName(kind.c_str()));
+    else
+        mobFigure(cr, L, false, 0.15, -1, 1);
     cairo_restore(cr);
 }
 

@@ -2,6 +2,8 @@
 // thing of the battlefield shown whole on a small backdrop.
 #include <cmath>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "Draw.h"
 #include "Names.h"
@@ -156,71 +158,159 @@ void rubyPile(cairo_t* cr, int size, double w, double h) {
     }
 }
 
-void upgradeNode(cairo_t* cr, int id, double w, double h) {
-    int tree = id / 10, pos = id % 10;
-    Color c = tree <= 3 ? pal::orange : tree <= 7 ? pal::violet : tree <= 16 ? hex(0xff4060) : pal::cyan;
-    if (tree == 1 || tree == 6 || tree == 7) c = pal::violet;
-    if (tree == 2) c = pal::cyan;
-    if (tree == 3) c = pal::green;
-    roundRect(cr, 2, 2, w - 4, h - 4, 10);
-    fillRadial(cr, w / 2, h * 0.35, w * 0.7, lighter(c, 0.1), darker(c, 0.6), 2);
-    double cx = w / 2, cy = h / 2, s = std::min(w, h);
-    switch (tree) {
-        case 0:
-        case 4:
-        case 5:
-            symbolTarget(cr, cx, cy, s * 0.55, pal::orange);
+// What each upgrade improves, tree by tree and node by node, as the upgrade titles say, and
+// the tier of the step (II, III, ...). Unlock nodes name the tower they open.
+enum class Stat { Damage, Rate, Range, Crit, Price, Unlock, Chain, Stun, Splash, Fire, Poison, Frenzy, Execute,
+                  Crush, Wounds, Armour, Repair, Supply, Duration };
+
+struct Node {
+    Stat stat;
+    int tier = 1;
+    const char* opens = "";
+};
+
+struct Tree {
+    const char* button;  // the tower's button picture, shown as the node's badge
+    std::vector<Node> nodes;
+};
+
+const std::map<int, Tree>& upgradeTrees() {
+    using S = Stat;
+    static const std::map<int, Tree> all = {
+        {0, {"gun", {{S::Damage}, {S::Rate}, {S::Range}, {S::Crit}, {S::Price}, {S::Damage, 2},
+                     {S::Unlock, 1, "gun2"}, {S::Unlock, 1, "rocket"}}}},
+        {1, {"magic", {{S::Damage}, {S::Range}, {S::Rate}, {S::Chain}, {S::Price}, {S::Damage, 2},
+                       {S::Unlock, 1, "magic2"}, {S::Unlock, 1, "magic3"}}}},
+        {2, {"freeze", {{S::Range}, {S::Damage}, {S::Price}, {S::Stun}, {S::Rate}, {S::Range, 2}, {S::Stun, 2},
+                        {S::Damage, 2}}}},
+        {3, {"supply", {{S::Range}, {S::Price}, {S::Rate}, {S::Damage}, {S::Duration}, {S::Rate, 2},
+                        {S::Damage, 2}, {S::Duration, 2}}}},
+        {4, {"gun2", {{S::Damage}, {S::Crit}, {S::Range}, {S::Rate}, {S::Price}, {S::Crit, 2}, {S::Execute},
+                      {S::Damage, 2}, {S::Range, 2}}}},
+        {5, {"rocket", {{S::Damage}, {S::Splash}, {S::Range}, {S::Rate}, {S::Price}, {S::Fire}, {S::Damage, 2},
+                        {S::Splash, 2}, {S::Fire, 2}}}},
+        {6, {"magic2", {{S::Damage}, {S::Frenzy}, {S::Range}, {S::Rate}, {S::Price}, {S::Frenzy, 2},
+                        {S::Poison}, {S::Damage, 2}, {S::Range, 2}}}},
+        {7, {"magic3", {{S::Damage}, {S::Crush}, {S::Range}, {S::Rate}, {S::Price}, {S::Crush, 2}, {S::Wounds},
+                        {S::Damage, 2}, {S::Range, 2}}}},
+        {14, {"deathRay", {{S::Damage}, {S::Fire}, {S::Range}, {S::Damage, 2}, {S::Splash}, {S::Fire, 2},
+                           {S::Stun}, {S::Damage, 3}, {S::Splash, 2}}}},
+        {15, {"mine", {{S::Damage}, {S::Supply}, {S::Splash}, {S::Damage, 2}, {S::Fire}, {S::Supply, 2},
+                       {S::Splash, 2}, {S::Supply, 3}, {S::Stun}}}},
+        {16, {"rock", {{S::Armour}, {S::Armour, 2}, {S::Repair}, {S::Armour, 3}, {S::Repair, 2}, {S::Armour, 4},
+                       {S::Repair, 3}, {S::Armour, 5}, {S::Repair, 4}}}},
+        {17, {"dome", {{S::Damage}, {S::Rate}, {S::Range}, {S::Damage, 2}, {S::Splash}, {S::Rate, 2},
+                       {S::Range, 2}, {S::Damage, 3}, {S::Stun}}}},
+        {18, {"gate", {{S::Armour}, {S::Armour, 2}, {S::Repair}, {S::Armour, 3}, {S::Repair, 2}, {S::Armour, 4},
+                       {S::Repair, 3}, {S::Armour, 5}, {S::Repair, 4}}}},
+        {19, {"crystal", {{S::Damage}, {S::Rate}, {S::Range}, {S::Damage, 2}, {S::Rate, 2}, {S::Crit},
+                          {S::Range, 2}, {S::Damage, 3}, {S::Execute}}}},
+    };
+    return all;
+}
+
+// The stat's own symbol, s across, centred on (cx, cy).
+void statSymbol(cairo_t* cr, Stat stat, double cx, double cy, double s) {
+    switch (stat) {
+        case Stat::Damage:
+            symbolSword(cr, cx, cy, s, pal::silver);
             break;
-        case 1:
-        case 6:
-        case 7:
-            crystal(cr, cx, cy, s * 0.35, s * 0.55, pal::violet);
+        case Stat::Rate:
+            symbolClock(cr, cx, cy, s * 0.85, pal::gold);
+            symbolChevrons(cr, cx + s * 0.3, cy + s * 0.28, s * 0.4, pal::green);
             break;
-        case 2:
-            symbolSnow(cr, cx, cy, s * 0.6, pal::ice);
+        case Stat::Range:
+            symbolTarget(cr, cx, cy, s * 0.9, pal::cyan);
             break;
-        case 3:
-            symbolCross(cr, cx, cy, s * 0.5, pal::green);
+        case Stat::Crit:
+            symbolStar(cr, cx, cy, s * 0.95, pal::gold);
+            symbolBolt(cr, cx, cy, s * 0.45, pal::red);
             break;
-        case 14:
-            symbolRay(cr, cx, cy, s * 0.6, hex(0xff4060));
+        case Stat::Price:
+            coin(cr, cx, cy, s * 0.36, pal::silver, 0);
+            symbolArrow(cr, cx + s * 0.3, cy + s * 0.22, s * 0.4, M_PI / 2, pal::green);
             break;
-        case 15:
-            symbolMine(cr, cx, cy, s * 0.55, hex(0x6b7a45));
+        case Stat::Chain:
+            symbolBolt(cr, cx - s * 0.18, cy, s * 0.7, pal::violet);
+            symbolBolt(cr, cx + s * 0.2, cy, s * 0.7, pal::ice);
             break;
-        case 16:
-            symbolRock(cr, cx, cy, s * 0.6, hex(0x9a9590));
+        case Stat::Stun:
+            for (int i = 0; i < 3; ++i)
+                symbolStar(cr, cx + std::cos(i * 2.1) * s * 0.26, cy + std::sin(i * 2.1) * s * 0.2, s * 0.42,
+                           pal::gold);
             break;
-        case 17:
-            symbolShield(cr, cx, cy, s * 0.55, pal::silver);
+        case Stat::Splash:
+            explosion(cr, cx, cy, s * 0.45, 0.25, 12);
             break;
-        case 18:
-            symbolDoor(cr, cx, cy, s * 0.55, pal::wood);
+        case Stat::Fire:
+            symbolFlame(cr, cx, cy, s, pal::fire);
             break;
-        default:
-            crystal(cr, cx, cy, s * 0.3, s * 0.5, pal::cyan);
+        case Stat::Poison:
+            symbolDrop(cr, cx, cy, s * 0.85, hex(0x8ad03a));
+            symbolSkull(cr, cx, cy + s * 0.1, s * 0.4, pal::outline);
+            break;
+        case Stat::Frenzy:
+            symbolChevrons(cr, cx, cy, s * 0.9, pal::magenta);
+            break;
+        case Stat::Execute:
+            symbolSkull(cr, cx, cy, s * 0.9, pal::cream);
+            break;
+        case Stat::Crush:
+            symbolShield(cr, cx, cy, s * 0.85, pal::steel);
+            symbolBolt(cr, cx, cy, s * 0.6, pal::red);
+            break;
+        case Stat::Wounds:
+            symbolDrop(cr, cx, cy, s * 0.85, pal::red);
+            break;
+        case Stat::Armour:
+            symbolShield(cr, cx, cy, s * 0.9, pal::silver);
+            break;
+        case Stat::Repair:
+            symbolRegen(cr, cx, cy, s * 0.9, pal::green);
+            break;
+        case Stat::Supply:
+            symbolMine(cr, cx - s * 0.08, cy, s * 0.75, hex(0x6b7a45));
+            symbolPlus(cr, cx + s * 0.3, cy - s * 0.28, s * 0.4, pal::green);
+            break;
+        case Stat::Duration:
+            symbolClock(cr, cx, cy, s * 0.9, pal::cyan);
+            break;
+        case Stat::Unlock:
             break;
     }
-    // the badge tells which stat the node raises
-    double bx = w - 15, by = h - 15, bs = 20;
-    ellipse(cr, bx, by, 10, 10);
-    fillOutline(cr, pal::navy, 1.5, pal::cream);
-    switch (pos % 5) {
-        case 0:
-            symbolStar(cr, bx, by, bs * 0.8, pal::gold);
-            break;
-        case 1:
-            symbolSword(cr, bx, by, bs * 0.8, pal::red);
-            break;
-        case 2:
-            symbolTarget(cr, bx, by, bs * 0.7, pal::cyan);
-            break;
-        case 3:
-            symbolBolt(cr, bx, by, bs * 0.8, pal::gold);
-            break;
-        default:
-            symbolPlus(cr, bx, by, bs * 0.7, pal::green);
-            break;
+}
+
+void upgradeNode(cairo_t* cr, int id, double w, double h) {
+    auto it = upgradeTrees().find(id / 10);
+    const Tree* tree = it == upgradeTrees().end() ? nullptr : &it->second;
+    size_t pos = size_t(id % 10);
+    Node node = tree && pos < tree->nodes.size() ? tree->nodes[pos] : Node{Stat::Damage};
+    const std::string button = tree ? tree->button : "gun";
+    Color c = towerColour(button);
+    double s = std::min(w, h), cx = w / 2, cy = h / 2;
+    roundRect(cr, 2, 2, w - 4, h - 4, 10);
+    fillRadial(cr, cx, h * 0.3, w * 0.75, darker(c, 0.25), darker(c, 0.7), 2);
+    if (node.stat == Stat::Unlock) {
+        // the tower it opens, large, with an open padlock
+        cairo_save(cr);
+        cairo_translate(cr, w * 0.1, h * 0.08);
+        cairo_scale(cr, 0.8, 0.8);
+        towerButtonPicture(cr, node.opens, w, h);
+        cairo_restore(cr);
+        symbolLock(cr, w - 16, 16, 20, pal::gold);
+        symbolPlus(cr, w - 14, h - 14, 16, pal::green);
+        return;
+    }
+    // what it improves, large in the middle, and whose it is in the corner: the tower's button
+    statSymbol(cr, node.stat, cx + s * 0.08, cy - s * 0.06, s * 0.62);
+    cairo_save(cr);
+    cairo_translate(cr, 1, h - 29);
+    cairo_scale(cr, 28 / w, 28 / h);
+    towerButtonPicture(cr, button, w, h);
+    cairo_restore(cr);
+    for (int i = 1; i < node.tier; ++i) {  // the step's tier in gold pips
+        ellipse(cr, 9 + (i - 1) * 9, 9, 3.5, 3.5);
+        fillOutline(cr, pal::gold, 1.2);
     }
 }
 

@@ -546,7 +546,8 @@ void drawTowerPortrait(cairo_t* cr, const std::string& kind, int level, double w
         int bk = k == 1 || k == 2 ? 0 : k == 6 ? 5 : k;
         double bw = bk == 0 ? 64 : bk == 3 ? 108 : bk == 4 ? 116 : 104;
         double bh = bk == 0 ? 64 : bk >= 5 ? 56 : 84;
-        cairo_translate(cr, 75 - bw / 2, 112 - 40 - bh);
+        // the crystal hovers just over its base, close enough to read as one tower
+        cairo_translate(cr, 75 - bw / 2, 112 - 24 - bh);
         magicBig(cr, bk, 0, 12, bw, bh);
     } else if (kind == "freeze") {
         cairo_translate(cr, 20, 40);

@@ -16,7 +16,7 @@ namespace artgen {
 namespace {
 
 const Color kGold = hex(0xe8b34a);
-const Color kPanel = hex(0x27344f);
+const Color kPanel = hex(0x0b0f17);  // dark enough that grey (0x818181) text reads on it at 4.5:1
 const Color kPanelLight = hex(0x3a4d72);
 
 // A raised plate: a darker lip below the face gives it depth.
@@ -25,7 +25,8 @@ void raised(cairo_t* cr, double x, double y, double w, double h, double r, Color
     fillOutline(cr, darker(c, 0.45), 2);
     roundRect(cr, x, y, w, h - depth, r);
     fillVertical(cr, y, y + h - depth, lighter(c, 0.25), darker(c, 0.1), 2);
-    roundRect(cr, x + 4, y + 3, w - 8, (h - depth) * 0.38, r * 0.7);
+    // the gloss stays in the top quarter, clear of the caption in the middle
+    roundRect(cr, x + 4, y + 3, w - 8, (h - depth) * 0.24, r * 0.7);
     fillOutline(cr, alpha(pal::white, 0.22), 0);
 }
 
@@ -48,7 +49,8 @@ struct CaptionLook {
 const CaptionLook kGreyCaption = {hex(0x70757e), hex(0xa3a8b0), hex(0x81868e)};
 
 CaptionLook captionLook(Color accent) {
-    return {accent, hex(0x2c3a58), hex(0x141b2c)};
+    // a face dark enough that every caption colour reads on it at 4.5:1, the red included
+    return {accent, hex(0x161d33), hex(0x0b101d)};
 }
 
 void captionPlate(cairo_t* cr, double x, double y, double w, double h, double r, const CaptionLook& look,
@@ -69,7 +71,7 @@ void captionPlate(cairo_t* cr, double x, double y, double w, double h, double r,
     // the glow of the rim on the inside of the face, strongest at the bottom edge
     for (int i = 3; i >= 1; --i) {
         roundRect(cr, fx, fy, fw, fh, fr);
-        setColor(cr, alpha(a, 0.16));
+        setColor(cr, alpha(a, 0.1));
         cairo_set_line_width(cr, 3.0 * i);
         cairo_stroke(cr);
     }
@@ -229,6 +231,93 @@ const std::map<std::string, std::pair<std::string, int>> kTowerIcons = {
     {"gun", {"gun", 0}},       {"gun2", {"cannon", 1}},   {"rocket", {"rocket", 1}}, {"magic", {"magic", 0}},
     {"magic2", {"magic2", 1}}, {"magic3", {"magic3", 1}}, {"freeze", {"freeze", 1}}};
 
+// Each button of the HUD's tower and spell column has its own colour, so that the column reads
+// at a glance: brass for the machine gun, red for the cannon, blue for the rockets, violet,
+// magenta and teal for the three energy towers, ice for the freezer, green for the supply tower,
+// silver for the silver mine; red, olive and stone for the ray, the mine field and the rock.
+}  // namespace
+
+Color towerColour(const std::string& n) {
+    static const std::map<std::string, uint32_t> c = {
+        {"gun", 0xe39b2b},     {"gun2", 0xd0453a},   {"rocket", 0x3f74d6}, {"magic", 0x8a5ad8},
+        {"magic2", 0xd04aa8},  {"magic3", 0x22a89a}, {"freeze", 0x56c6f0}, {"supply", 0x4cae44},
+        {"factory", 0xb8c0cc}, {"deathRay", 0xe0304a}, {"mine", 0x8a9a3a}, {"rock", 0x9a8470},
+        {"dome", 0x4a78c0},    {"gate", 0x9a6a3a},   {"crystal", 0x3ab8d8}};
+    auto it = c.find(n);
+    return hex(it == c.end() ? 0x3a4d72 : it->second);
+}
+
+namespace {
+
+void towerTile(cairo_t* cr, const std::string& n, double w, double h) {
+    Color c = towerColour(n);
+    double r = std::min(w, h) * 0.16;
+    roundRect(cr, 3, 3, w - 6, h - 6, r);
+    fillRadial(cr, w * 0.5, h * 0.3, w * 0.75, lighter(c, 0.35), darker(c, 0.35), 0);
+}
+
+// The tile's edge over what stands on it: a light rim on top, a dark outline around.
+void towerTileRim(cairo_t* cr, double w, double h) {
+    double r = std::min(w, h) * 0.16;
+    roundRect(cr, 5, 5, w - 10, h - 10, r - 2);
+    setColor(cr, alpha(pal::white, 0.35));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    roundRect(cr, 3, 3, w - 6, h - 6, r);
+    setColor(cr, pal::outline);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+}
+
+}  // namespace
+
+void towerButtonPicture(cairo_t* cr, const std::string& n, double w, double h) {
+    double cx = w / 2, cy = h / 2, s = std::min(w, h);
+    towerTile(cr, n, w, h);
+    if (!kTowerIcons.count(n) && n != "supply" && n != "factory") {  // spells and the base's parts
+        if (n == "dome") {
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, cx, cy + s * 0.12, s * 0.3, M_PI, 2 * M_PI);
+            cairo_close_path(cr);
+            fillRadial(cr, cx - s * 0.1, cy - s * 0.05, s * 0.4, pal::ice, hex(0x3f6fa0), 2);
+            isoBox(cr, cx, cy + s * 0.3, s * 0.34, s * 0.14, hex(0x8a8478), 2);
+        } else if (n == "gate") {
+            symbolDoor(cr, cx, cy, s * 0.7, pal::wood);
+        } else if (n == "crystal") {
+            crystal(cr, cx, cy, s * 0.36, s * 0.62, pal::cyan);
+        } else {
+            iconSymbol(cr, n, cx, cy, s * 0.74);
+        }
+        towerTileRim(cr, w, h);
+        return;
+    }
+    cairo_save(cr);
+    roundRect(cr, 3, 3, w - 6, h - 6, s * 0.16);
+    cairo_clip(cr);
+    cairo_translate(cr, cx - s * 0.67, cy - s * 0.72);
+    cairo_scale(cr, 1.58, 1.58);
+    if (n == "supply" || n == "factory") {
+        Picture p;
+        p.atlas = "pack1";
+        p.name = n == "supply" ? "supply/cube1" : "factory/base";
+        p.frames = n == "supply" ? 12 : 3;
+        p.width = n == "supply" ? 106 : 156;
+        p.height = n == "supply" ? 112 : 69;
+        double k = s * 0.84 / (n == "supply" ? 116.0 : 156.0);
+        cairo_scale(cr, k, k);
+        cairo_translate(cr, n == "supply" ? 5 : 0, n == "supply" ? 2 : 40);
+        drawBattle(cr, Frame{p, p.name, n == "supply" ? 0 : 1, p.frames, double(p.width),
+                             double(p.height), nullptr});
+    } else {
+        auto& t = kTowerIcons.at(n);
+        drawTowerPortrait(cr, t.first, t.second, s * 0.84, s * 0.88);
+    }
+    cairo_restore(cr);
+    towerTileRim(cr, w, h);
+}
+
+namespace {
+
 void statIcon(cairo_t* cr, const std::string& n, double w, double h) {
     double cx = w / 2, cy = h / 2, s = std::min(w, h) * 0.92;
     if (n == "iconArmorSpirit")
@@ -324,27 +413,7 @@ bool drawBase(cairo_t* cr, const std::string& n, const Frame& f) {
         return true;
     }
     if (kTowerIcons.count(n) || n == "supply" || n == "factory") {
-        ellipse(cr, cx, cy, s / 2 - 2, s / 2 - 2);
-        fillRadial(cr, cx, cy - s * 0.2, s * 0.6, kPanelLight, kPanel, 2, kGold);
-        cairo_save(cr);
-        cairo_translate(cr, cx - s * 0.42, cy - s * 0.44);
-        if (n == "supply" || n == "factory") {
-            Picture p;
-            p.atlas = "pack1";
-            p.name = n == "supply" ? "supply/cube1" : "factory/base";
-            p.frames = n == "supply" ? 12 : 3;
-            p.width = n == "supply" ? 106 : 156;
-            p.height = n == "supply" ? 112 : 69;
-            double k = s * 0.84 / (n == "supply" ? 116.0 : 156.0);
-            cairo_scale(cr, k, k);
-            cairo_translate(cr, n == "supply" ? 5 : 0, n == "supply" ? 2 : 40);
-            drawBattle(cr, Frame{p, p.name, n == "supply" ? 0 : 1, p.frames, double(p.width),
-                                 double(p.height), nullptr});
-        } else {
-            auto& t = kTowerIcons.at(n);
-            drawTowerPortrait(cr, t.first, t.second, s * 0.84, s * 0.88);
-        }
-        cairo_restore(cr);
+        towerButtonPicture(cr, n, w, h);
         return true;
     }
     if (n == "iconBack") {
@@ -357,7 +426,11 @@ bool drawBase(cairo_t* cr, const std::string& n, const Frame& f) {
         cairo_stroke(cr);
         return true;
     }
-    if (n == "supplyS" || n == "supplyR" || n == "deathRay" || n == "mine" || n == "rock") {
+    if (n == "deathRay" || n == "mine" || n == "rock") {
+        towerButtonPicture(cr, n, w, h);
+        return true;
+    }
+    if (n == "supplyS" || n == "supplyR") {
         ellipse(cr, cx, cy, s / 2 - 2, s / 2 - 2);
         fillRadial(cr, cx, cy - s * 0.2, s * 0.6, kPanelLight, kPanel, 2, kGold);
         iconSymbol(cr, n, cx, cy, s * 0.62);
@@ -534,7 +607,7 @@ bool drawBase(cairo_t* cr, const std::string& n, const Frame& f) {
         return true;
     }
     if (n == "tabOff" || n == "tabOn") {
-        Color c = n == "tabOn" ? kPanelLight : hex(0x1f2940);
+        Color c = n == "tabOn" ? kPanelLight : hex(0x0f1420);  // the idle tabs' green caption reads at 4.5:1
         cairo_move_to(cr, 1, h);
         cairo_line_to(cr, 1, 10);
         cairo_arc(cr, 11, 10, 10, M_PI, 1.5 * M_PI);
@@ -542,7 +615,7 @@ bool drawBase(cairo_t* cr, const std::string& n, const Frame& f) {
         cairo_arc(cr, w - 11, 10, 10, 1.5 * M_PI, 2 * M_PI);
         cairo_line_to(cr, w - 1, h);
         cairo_close_path(cr);
-        fillVertical(cr, 0, h, lighter(c, 0.15), c, 2, n == "tabOn" ? kGold : hex(0x10151f));
+        fillVertical(cr, 0, h, lighter(c, n == "tabOn" ? 0.15 : 0.04), c, 2, n == "tabOn" ? kGold : hex(0x2a3550));
         return true;
     }
     if (n == "wikiBig" || n == "wikiSmall") {
@@ -557,8 +630,8 @@ bool drawBase(cairo_t* cr, const std::string& n, const Frame& f) {
     }
     if (n == "buttonPlate" || n == "buttonPlateLeft" || n == "buttonPlateCenter") {
         raised(cr, n == "buttonPlateCenter" || n == "buttonPlate" ? -10 : 1, 1,
-               n == "buttonPlate" ? w + 20 : w + 10, h - 2, n == "buttonPlateCenter" ? 0 : 10, kPanelLight,
-               4);
+               n == "buttonPlate" ? w + 20 : w + 10, h - 2, n == "buttonPlateCenter" ? 0 : 10,
+               darker(kPanelLight, 0.3), 4);
         return true;
     }
     if (n == "upgradeBigBorder" || n == "upgradeMediumBorder" || n == "upgradeSmallBorder") {
@@ -568,7 +641,7 @@ bool drawBase(cairo_t* cr, const std::string& n, const Frame& f) {
     }
     if (n == "upgradePrice") {
         // the game lays the ruby icon and the price over it
-        raised(cr, 2, 2, w - 4, h - 4, h / 2 - 2, hex(0x3a3f55), 3);
+        raised(cr, 2, 2, w - 4, h - 4, h / 2 - 2, hex(0x242838), 3);
         return true;
     }
     if (startsWith(n, "energy/")) {
@@ -714,7 +787,7 @@ bool drawBase(cairo_t* cr, const std::string& n, const Frame& f) {
     if (startsWith(n, "achi/")) {
         std::string k = n.substr(5);
         if (k == "achiBorder") {
-            frame(cr, w, h, 12, alpha(kPanelLight, 0.9), kGold, 3);
+            frame(cr, w, h, 12, hex(0x0e1320), kGold, 3);  // grey descriptions read on it at 4.5:1
         } else if (k == "achiArrow") {
             symbolArrow(cr, cx, cy, s * 0.9, 0, pal::gold);
         } else {

@@ -7,6 +7,8 @@
 //   qv_artgen sheet   --layout FILE --image FILE --out FILE [--filter PREFIX] [--cell N] [--crop 1]
 //   qv_artgen scene   --assets ASSET_DIR --map assets/maps/mapNN.txt --out FILE [--zoom N --crop X,Y,W,H]
 //   [--cells 1]
+//   qv_artgen review  --assets ASSET_DIR --strings FILE --out DIR
+//   qv_artgen contrast --dir PICTURE_DIR --report FILE [--min 45]   (tenths: 45 is 4.5:1)
 //   qv_artgen shots   --dir QV_DIR --lang CODE --out FILE [--cell N] [--columns N] [--first N --count N]
 
 #include <cstdio>
@@ -21,7 +23,9 @@
 #include "Draw.h"
 #include "Extras.h"
 #include "PictureList.h"
+#include "ReviewSheet.h"
 #include "ShotSheet.h"
+#include "TextContrast.h"
 
 namespace {
 
@@ -33,6 +37,8 @@ int usage() {
         "       qv_artgen stories --out DIR --first N --count N\n"
         "       qv_artgen sheet --layout FILE --image FILE --out FILE [--filter P] [--cell N] [--crop 1]\n"
         "       qv_artgen scene --assets DIR --map FILE --out FILE [--zoom N --crop X,Y,W,H] [--cells 1]\n"
+        "       qv_artgen review --assets DIR --strings FILE --out DIR\n"
+        "       qv_artgen contrast --dir DIR --report FILE [--min TENTHS]\n"
         "       qv_artgen shots --dir DIR --lang CODE --out FILE [--cell N] [--columns N] [--first N --count "
         "N]\n");
     return 2;
@@ -95,6 +101,21 @@ int main(int argc, char** argv) {
             std::sscanf(need("crop").c_str(), "%d,%d,%d,%d", &view.x, &view.y, &view.w, &view.h) != 4)
             return usage();
         ok = artgen::writeBattleScene(need("assets"), need("map"), need("out"), view, error);
+    } else if (mode == "review") {
+        if (need("assets").empty() || need("strings").empty() || need("out").empty()) return usage();
+        ok = artgen::writeReviewSheets(need("assets"), need("strings"), need("out"), error);
+    } else if (mode == "contrast") {
+        if (need("dir").empty() || need("report").empty()) return usage();
+        int tenths = 45;
+        if (!need("min").empty() && (!toInt(need("min"), tenths) || tenths < 10)) return usage();
+        int faint = artgen::checkTextContrast(need("dir"), tenths / 10.0, need("report"), error);
+        if (faint < 0) {
+            std::fprintf(stderr, "qv_artgen contrast: %s\n", error.c_str());
+            return 1;
+        }
+        if (faint > 0) std::fprintf(stderr, "qv_artgen contrast: %d faint text lines, see %s\n", faint,
+                                    need("report").c_str());
+        return faint > 0 ? 1 : 0;
     } else if (mode == "shots") {
         if (need("dir").empty() || need("lang").empty() || need("out").empty()) return usage();
         int cell = 180, columns = 10, first = 0, count = 0;

@@ -90,9 +90,11 @@ Area areaOf(Ground g) {
 class Painter {
 public:
     Painter(cairo_t* cr, const mapsrc::MapSource& src, const Theme& theme)
-        : cr_(cr), src_(src), th_(theme), rng_(0x51CE0000ull + src.id) {}
+        : cr_(cr), src_(src), th_(moodOf(theme, src.id)), rng_(0x51CE0000ull + src.id),
+          mood_(src.id == 0 ? 0 : int((src.id - 1) % 5)) {}
 
     void paint() {
+        landmark_ = landmarkCell();
         ground();
         for (int n = 1; n <= kCellCount; ++n) cellFloor(n);
         for (int n = 1; n <= kCellCount; ++n) cellBorders(n);
@@ -103,6 +105,74 @@ public:
     }
 
 private:
+    // The five maps of a location share its land but not its look: each has its own shade of
+    // the ground, its own pattern on it, its own small things among the trees and rocks and one
+    // landmark of its own, all on ground where nothing is built and no enemy walks.
+    static Theme moodOf(const Theme& base, uint32_t id) {
+        Theme t = base;
+        const Rgb warm = hex("#C8A040"), cool = hex("#406A70");
+        switch (id == 0 ? 0 : (id - 1) % 5) {
+            case 1:
+                t.ground = mixRgb(t.ground, warm, 0.12);
+                t.build = mixRgb(t.build, warm, 0.06);
+                break;
+            case 2:
+                t.ground = shade(mixRgb(t.ground, cool, 0.1), 0.92);
+                t.build = mixRgb(t.build, cool, 0.05);
+                break;
+            case 3:
+                t.ground = shade(t.ground, 1.06);
+                t.build = shade(t.build, 1.03);
+                break;
+            case 4:
+                t.ground = shade(mixRgb(t.ground, hex("#4A6A30"), 0.12), 0.9);
+                break;
+            default:
+                break;
+        }
+        t.groundDark = shade(t.ground, 0.92);
+        t.buildEdge = shade(t.build, 1.18);
+        return t;
+    }
+
+    bool busy(int n) const {
+        if (n < 1 || n > kCellCount) return false;
+        const Ground g = groundAt(n);
+        return g == Ground::Trees || g == Ground::Rocks;
+    }
+
+    // The busy cell most closed in by other busy cells (well inside the picture), where the
+    // map's landmark stands; 0 when the map has none that is closed in on every side.
+    int landmarkCell() {
+        int best = 0, bestScore = 0;
+        for (int n = 1; n <= kCellCount; ++n) {
+            if (!busy(n)) continue;
+            const auto [x, y] = centre(n);
+            if (x < 70 || x > kFieldWidth - 70 || y < 160 || y > kFieldHeight - 120) continue;
+            int score = 0;
+            for (int d = 0; d < 4; ++d) {
+                const int m = mapsrc::neighbour(n, d);
+                if (!busy(m)) {
+                    score = -1;
+                    break;
+                }
+                score += 2;
+                for (int e = 0; e < 4; ++e) score += busy(mapsrc::neighbour(m, e)) ? 1 : 0;
+            }
+            // ties go to a place of the map's own, so that the five maps differ
+            score = score * 16 + int((n * 2654435761u + src_.id * 40503u) % 16);
+            if (score > bestScore) bestScore = score, best = n;
+        }
+        return bestScore >= 8 * 16 ? best : 0;
+    }
+
+    bool nextToLandmark(int n) const {
+        if (!landmark_) return false;
+        for (int d = 0; d < 4; ++d)
+            if (mapsrc::neighbour(landmark_, d) == n) return true;
+        return false;
+    }
+
     Ground groundAt(int n) const { return mapsrc::groundOf(src_.cells[static_cast<size_t>(n - 1)]); }
     Area areaAt(int n) const { return n == 0 ? Area::Wild : areaOf(groundAt(n)); }
     mapsrc::Point centre(int n) const { return mapsrc::cellCentre(n); }
@@ -111,12 +181,30 @@ private:
     void ground() {
         setColor(cr_, th_.ground);
         cairo_paint(cr_);
-        for (int i = 0; i < 90; ++i) {
+        if (mood_ == 2) {  // long bands of darker earth across the field
+            for (int i = 0; i < 14; ++i) {
+                const double y = rng_.range(-40, kFieldHeight + 40), x = rng_.range(-100, kFieldWidth);
+                ellipse(cr_, x, y, rng_.range(160, 320), rng_.range(10, 22));
+                setColor(cr_, shade(th_.ground, i % 2 ? 0.88 : 1.05), 0.6);
+                cairo_fill(cr_);
+            }
+        }
+        const int patches = mood_ == 3 ? 40 : mood_ == 4 ? 130 : 90;
+        const double small = mood_ == 3 ? 60 : 25, large = mood_ == 3 ? 130 : mood_ == 4 ? 50 : 80;
+        for (int i = 0; i < patches; ++i) {
             const double x = rng_.range(-40, kFieldWidth + 40), y = rng_.range(-40, kFieldHeight + 40);
-            const double r = rng_.range(25, 80);
+            const double r = rng_.range(small, large);
             ellipse(cr_, x, y, r, r * 0.5);
             setColor(cr_, i % 3 ? th_.groundDark : shade(th_.ground, 1.06), 0.6);
             cairo_fill(cr_);
+        }
+        if (mood_ == 1 || mood_ == 4) {  // dots: blossoms on the warm maps, moss on the dark ones
+            const Rgb dot = mood_ == 1 ? mixRgb(th_.leaves[2], {1, 0.95, 0.7}, 0.5) : shade(th_.ground, 0.75);
+            for (int i = 0; i < 700; ++i) {
+                ellipse(cr_, rng_.range(0, kFieldWidth), rng_.range(0, kFieldHeight), 1.6, 1.0);
+                setColor(cr_, dot, 0.8);
+                cairo_fill(cr_);
+            }
         }
     }
 
@@ -125,8 +213,15 @@ private:
         const Ground g = groundAt(n);
         switch (g) {
             case Ground::Open: {
-                // A tile per building cell, each a touch lighter or darker than its neighbours.
-                const double jitter = rng_.range(0.97, 1.03);
+                // A tile per building cell, each a touch lighter or darker than its neighbours,
+                // laid in the map's own pattern: plain, chequered, in furrows, lit from one
+                // corner, or in mossy clusters.
+                double jitter = rng_.range(0.97, 1.03);
+                const int row = (n - 1) / kWidth, col = (n - 1) % kWidth;
+                if (mood_ == 1) jitter *= (row + col) % 2 ? 0.95 : 1.04;
+                if (mood_ == 2) jitter *= (row / 2) % 2 ? 0.95 : 1.03;
+                if (mood_ == 3) jitter *= 1.06 - 0.12 * (cx / kFieldWidth + cy / kFieldHeight) / 2;
+                if (mood_ == 4) jitter *= std::sin(cx * 0.021) * std::cos(cy * 0.017) > 0.3 ? 0.93 : 1.01;
                 diamond(cr_, cx, cy, 1.02);
                 setColor(cr_, shade(th_.build, jitter));
                 cairo_fill(cr_);
@@ -240,7 +335,7 @@ private:
             cairo_line_to(cr_, x + w, y - h * 0.5);
             cairo_line_to(cr_, x + w * 0.8, y);
             cairo_close_path(cr_);
-            fillStroke(cr_, th_.oreGlint, shade(th_.ore, 0.5), 1.0);
+            fillStroke(cr_, th_.oreGlint, shade(th_.ore, 0.45), 1.0);
             cairo_move_to(cr_, x - w * 0.4, y - h * 0.8);
             cairo_line_to(cr_, x + w * 0.1, y - h - 1);
             setColor(cr_, {1, 1, 1}, 0.8);
@@ -286,15 +381,145 @@ private:
 
     void standing(int n) {
         const auto [cx, cy] = centre(n);
+        if (n == landmark_) {
+            landmark(cx, cy);
+            return;
+        }
+        if (nextToLandmark(n) && busy(n)) {  // the landmark's yard: only small things
+            scatter(cx, cy);
+            return;
+        }
         switch (groundAt(n)) {
             case Ground::Trees:
+                // the map's own mix: some of its tree cells hold a bush or a stump instead
+                if ((mood_ == 3 || mood_ == 4) && rng_.below(4) == 0) {
+                    scatter(cx, cy);
+                    break;
+                }
                 tree(cx + rng_.range(-6, 6), cy + rng_.range(-2, 4), rng_.range(0.85, 1.15));
                 break;
             case Ground::Rocks:
                 boulder(cx + rng_.range(-5, 5), cy + rng_.range(-1, 3), rng_.range(0.8, 1.2));
+                if (mood_ == 2) boulder(cx + rng_.range(8, 14), cy + rng_.range(4, 8), 0.5);
                 break;
             default:
                 break;
+        }
+    }
+
+    // Small things of the map's mood on a busy cell: flowers, tall grass, pebbles, a bush, a stump.
+    void scatter(double cx, double cy) {
+        switch (mood_) {
+            case 0:
+            case 1:
+                for (int i = 0; i < 6; ++i) {
+                    const double x = cx + rng_.range(-22, 22), y = cy + rng_.range(-8, 8);
+                    cairo_move_to(cr_, x, y);
+                    cairo_line_to(cr_, x + rng_.range(-3, 3), y - rng_.range(6, 11));
+                    setColor(cr_, shade(th_.leaves[1], 0.8));
+                    cairo_set_line_width(cr_, 1.5);
+                    cairo_stroke(cr_);
+                    ellipse(cr_, x, y - 10, 2.2, 2.0);
+                    setColor(cr_, mood_ == 0 ? Rgb{0.98, 0.92, 0.5} : Rgb{0.95, 0.55, 0.6});
+                    cairo_fill(cr_);
+                }
+                break;
+            case 2:
+                for (int i = 0; i < 5; ++i) boulder(cx + rng_.range(-20, 20), cy + rng_.range(-6, 6), 0.35);
+                break;
+            case 3: {
+                shadow(cx, cy, 13);
+                ellipse(cr_, cx, cy - 7, 14, 9);
+                fillStroke(cr_, th_.leaves[rng_.below(3)], shade(th_.leaves[0], 0.6), 1.3);
+                break;
+            }
+            default: {  // a cut stump and its log
+                shadow(cx, cy, 10);
+                ellipse(cr_, cx - 6, cy - 4, 7, 4);
+                fillStroke(cr_, shade(th_.trunk, 1.3), shade(th_.trunk, 0.6), 1.2);
+                cairo_rectangle(cr_, cx + 2, cy + 1, 18, 6);
+                fillStroke(cr_, th_.trunk, shade(th_.trunk, 0.6), 1.2);
+                break;
+            }
+        }
+    }
+
+    // The map's landmark: a marker stone, a ring of standing stones, a ruined watchtower, a
+    // pond, or the rusted hulk of a machine from an older war.
+    void landmark(double cx, double cy) {
+        switch (mood_) {
+            case 0: {
+                shadow(cx, cy, 14);
+                cairo_move_to(cr_, cx - 9, cy);
+                cairo_line_to(cr_, cx - 7, cy - 34);
+                cairo_line_to(cr_, cx, cy - 40);
+                cairo_line_to(cr_, cx + 7, cy - 34);
+                cairo_line_to(cr_, cx + 9, cy);
+                cairo_close_path(cr_);
+                fillStroke(cr_, th_.rockLight, shade(th_.rock, 0.5), 1.5);
+                cairo_move_to(cr_, cx - 4, cy - 26);
+                cairo_line_to(cr_, cx + 4, cy - 18);
+                cairo_move_to(cr_, cx + 4, cy - 26);
+                cairo_line_to(cr_, cx - 4, cy - 18);
+                setColor(cr_, shade(th_.rock, 0.5));
+                cairo_set_line_width(cr_, 2);
+                cairo_stroke(cr_);
+                break;
+            }
+            case 1:
+                for (int k = 0; k < 7; ++k) {
+                    const double a = k * 2 * std::numbers::pi / 7;
+                    const double x = cx + std::cos(a) * 30, y = cy + std::sin(a) * 14;
+                    shadow(x, y, 5);
+                    cairo_rectangle(cr_, x - 4, y - 20, 8, 20);
+                    fillStroke(cr_, th_.rockLight, shade(th_.rock, 0.5), 1.2);
+                }
+                break;
+            case 2: {
+                shadow(cx, cy, 22);
+                cairo_move_to(cr_, cx - 16, cy);
+                cairo_line_to(cr_, cx - 14, cy - 52);
+                cairo_line_to(cr_, cx - 6, cy - 46);
+                cairo_line_to(cr_, cx, cy - 56);
+                cairo_line_to(cr_, cx + 6, cy - 40);
+                cairo_line_to(cr_, cx + 14, cy - 44);
+                cairo_line_to(cr_, cx + 16, cy);
+                cairo_close_path(cr_);
+                fillStroke(cr_, shade(th_.rock, 1.1), shade(th_.rock, 0.5), 1.5);
+                cairo_rectangle(cr_, cx - 4, cy - 30, 8, 10);
+                setColor(cr_, shade(th_.rock, 0.35));
+                cairo_fill(cr_);
+                boulder(cx + 22, cy + 4, 0.4);
+                break;
+            }
+            case 3: {
+                ellipse(cr_, cx, cy, 40, 18);
+                fillStroke(cr_, th_.lava ? shade(th_.rock, 0.8) : th_.water, th_.shore, 2.5);
+                ellipse(cr_, cx - 8, cy - 3, 14, 4);
+                setColor(cr_, th_.lava ? th_.rockLight : th_.waterLight, 0.8);
+                cairo_fill(cr_);
+                break;
+            }
+            default: {
+                shadow(cx, cy, 24);
+                cairo_move_to(cr_, cx - 24, cy);
+                cairo_line_to(cr_, cx - 20, cy - 18);
+                cairo_line_to(cr_, cx + 6, cy - 26);
+                cairo_line_to(cr_, cx + 24, cy - 14);
+                cairo_line_to(cr_, cx + 22, cy);
+                cairo_close_path(cr_);
+                fillStroke(cr_, {0.55, 0.33, 0.2}, {0.25, 0.14, 0.08}, 1.5);
+                cairo_move_to(cr_, cx - 2, cy - 24);
+                cairo_line_to(cr_, cx + 20, cy - 40);
+                setColor(cr_, {0.3, 0.2, 0.14});
+                cairo_set_line_width(cr_, 5);
+                cairo_stroke(cr_);
+                for (int k = -1; k <= 1; k += 2) {
+                    ellipse(cr_, cx + k * 12, cy, 7, 5);
+                    fillStroke(cr_, {0.25, 0.2, 0.18}, {0.1, 0.08, 0.06}, 1.2);
+                }
+                break;
+            }
         }
     }
 
@@ -425,8 +650,10 @@ private:
 
     cairo_t* cr_;
     const mapsrc::MapSource& src_;
-    const Theme& th_;
+    const Theme th_;
     Rng rng_;
+    int mood_ = 0;
+    int landmark_ = 0;
 };
 
 }  // namespace

@@ -37,7 +37,7 @@ Theme make(const char* ground, const char* build, const char* road, const char* 
     t.pebble = shade(t.road, 0.86);
     t.lane = hex(lane);
     t.ore = hex(ore);
-    t.oreGlint = shade(t.ore, 1.5);
+    t.oreGlint = hex("#FFE27A");  // gold nuggets glint on every land
     t.plaza = hex(plaza);
     t.plazaEdge = shade(t.plaza, 0.7);
     t.water = hex(water);
@@ -56,19 +56,19 @@ Theme make(const char* ground, const char* build, const char* road, const char* 
 
 const std::map<std::string, Theme>& themes() {
     static const std::map<std::string, Theme> all = {
-        {"steppe", make("#86A94E", "#9CBE5E", "#C8A46A", "#B08E5C", "#A9AFB6", "#B9B2A3", "#4E9FC9",
+        {"steppe", make("#86A94E", "#9CBE5E", "#C8A46A", "#B08E5C", "#D4A234", "#B9B2A3", "#4E9FC9",
                         "#8E8A82", "#7A5533", "#4E8A3A", "#62A047", "#3F7430", TreeKind::Round)},
-        {"autumn", make("#A39A52", "#B8AE62", "#A87A4E", "#8F6844", "#A8ABAF", "#B4AC9C", "#4B8FB3",
+        {"autumn", make("#A39A52", "#B8AE62", "#A87A4E", "#8F6844", "#C99A30", "#B4AC9C", "#4B8FB3",
                         "#8B8579", "#6B4A2E", "#D9822B", "#C2452D", "#E6B23A", TreeKind::Round)},
-        {"snow", make("#D2DEE9", "#EEF4F8", "#A3978C", "#8E8378", "#B4BCC6", "#C6CCD3", "#8CC9E2", "#8C98A6",
+        {"snow", make("#D2DEE9", "#EEF4F8", "#A3978C", "#8E8378", "#CFA844", "#C6CCD3", "#8CC9E2", "#8C98A6",
                       "#5E4A3A", "#2F5D4A", "#3A6E57", "#264C3C", TreeKind::SnowPine)},
-        {"desert", make("#DDBB7C", "#EACB8E", "#BF955A", "#A98050", "#B7B3AA", "#CDB89A", "#3FA9B5",
+        {"desert", make("#DDBB7C", "#EACB8E", "#BF955A", "#A98050", "#B8861E", "#CDB89A", "#3FA9B5",
                         "#C07E4E", "#8A6238", "#5E9A3E", "#78B04C", "#4A7F30", TreeKind::Palm)},
-        {"mountains", make("#869870", "#98AE74", "#C2A37A", "#A88D6A", "#B1B4B8", "#ABA597", "#5A93B0",
+        {"mountains", make("#869870", "#98AE74", "#C2A37A", "#A88D6A", "#C89E36", "#ABA597", "#5A93B0",
                            "#7C7F84", "#5C4431", "#3F6B45", "#4F7E52", "#345A3A", TreeKind::Pine)},
-        {"swamp", make("#6F7E4B", "#8FA45E", "#8E7050", "#7A5F44", "#A2A6A0", "#9E9883", "#4E6E5D", "#6E6F66",
+        {"swamp", make("#6F7E4B", "#8FA45E", "#8E7050", "#7A5F44", "#BE9A32", "#9E9883", "#4E6E5D", "#6E6F66",
                        "#4F3D2A", "#4B6B33", "#5D7F3C", "#3C5628", TreeKind::Willow)},
-        {"deadland", make("#5A4C44", "#7A5F50", "#A39D96", "#8C867F", "#B7C2CC", "#8F8478", "#D2561E",
+        {"deadland", make("#5A4C44", "#7A5F50", "#A39D96", "#8C867F", "#BE9430", "#8F8478", "#D2561E",
                           "#4D4642", "#4A3A30", "#5B4E44", "#6A5B4F", "#4C4038", TreeKind::Dead, true)},
     };
     return all;

@@ -25,7 +25,7 @@ struct Theme {
     Rgb roadEdge;
     Rgb pebble;
     Rgb lane;  // road where nothing may be set
-    Rgb ore;   // silver-mine ground
+    Rgb ore;   // silver-mine ground: golden, as the tutorial calls it
     Rgb oreGlint;
     Rgb plaza;  // the base's courtyard
     Rgb plazaEdge;

@@ -1,0 +1,34 @@
+// The contrast check of the screenshot tool's pictures: it finds the lines of text in each
+// picture (runs of glyph-sized strokes of one of the game's text colours standing side by
+// side on a line) and measures the contrast of their colour against what lies right around
+// the strokes: their outline or shadow where they have one, else the picture behind them.
+// Text the check cannot tell from what lies behind it (under 1.5:1) it takes for a surface,
+// and the grey soft edge of a brighter text for that text's edge; glyphs smaller than 6
+// pixels are not found, so it runs on pictures of a large screen (1080 x 2340).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace artgen {
+
+struct TextLine {
+    int x = 0, y = 0, w = 0, h = 0;  // the line's box in the picture
+    uint32_t text = 0, back = 0;     // the text colour and the median colour around its strokes
+    double ratio = 0;                // their contrast (1 to 21)
+    int glyphs = 0;
+};
+
+// The contrast ratio of two colours as the web's accessibility rules measure it.
+double contrastRatio(uint32_t a, uint32_t b);
+
+// The text lines of a picture of w x h pixels, 0xRRGGBB row by row.
+std::vector<TextLine> findTextLines(const std::vector<uint32_t>& pixels, int w, int h);
+
+// Checks every .jpg and .png picture of `dir`: writes one line per text line found to
+// `reportPath` and returns the number of lines whose contrast is under `minRatio`, or -1 with
+// a message when the folder or a picture cannot be read.
+int checkTextContrast(const std::string& dir, double minRatio, const std::string& reportPath, std::string& error);
+
+}  // namespace artgen
