@@ -4,7 +4,10 @@
 
 #include "Doubles.h"
 #include "TowerFixture.h"
+#include "platform/display/Image.h"
 #include "td/game/GameEvent.h"
+#include "td/game/towers/Pictures.h"
+#include "td/game/towers/Shot.h"
 #include "td/game/towers/base/Base.h"
 #include "td/game/towers/base/Crystal.h"
 #include "td/game/towers/base/Dome.h"
@@ -24,7 +27,10 @@ protected:
         for (auto& name : frames("base/gate/hit", 4)) pictures.push_back(name);
         for (auto& name : frames("base/gate/crash", 10)) pictures.push_back(name);
         for (auto& name : frames("base/gun2/", 15)) pictures.push_back(name);
-        fakeAtlas("pack1", pictures);
+        // Pictures told apart: the hit pictures shown are compared.
+        std::vector<Region> regions;
+        for (auto& name : pictures) regions.push_back({name, 1});
+        ownPixelAtlas("pack1", regions);
         Gate::setHpBar([this](double hp, double max) { bar.emplace_back(hp, max); });
         TowerDispatcher::getInstance()->addEventListener(GameEvent::GAME_OVER, this,
                                                          [this](platform::Event&) { ++losses; });
@@ -61,33 +67,44 @@ TEST_F(BaseGate, TheBaseStandsInARowAtTheMapsBasePosition) {
     EXPECT_EQ(layer->getEmptyCells().size(), 47u) << "the base takes no cells of the layer";
 }
 
-TEST_F(BaseGate, HitPicturesComeByStepsOfTheLostHitPointsOnePerHit) {
+TEST_F(BaseGate, HitPicturesGoOnFromWhereTheIdleLoopStandsOnePerHit) {
     ASSERT_EQ(bar.back(), std::make_pair(500.0, 500.0)) << "the bar is full at set-up";
-    step(40);  // the idle loop runs meanwhile: its position is not the hit pictures'
-    ASSERT_GT(gate->getCounter(), 1u);
+    // The idle loop's first step: its position, 1, is where the hit pictures go on.
+    for (int i = 0; i < 60 && gate->getCounter() == 0; ++i) step();
+    ASSERT_EQ(gate->getCounter(), 1u);
+    const auto hitPictures = towers::Pictures::list("pack1", "base/gate/hit");
+    ASSERT_EQ(hitPictures.size(), 4u);  // a fifth of the 500 hit points a step
     struct Row {
         double damage;
-        std::uint32_t pictures;
+        std::uint32_t counter;
+        int picture;  // the hit picture shown, -1 for none yet
         const char* what;
     } rows[] = {
-        {100, 0, "a fifth lost is not more than a fifth"},
-        {1, 1, "just past the first step"},
-        {150, 2, "a hit across two steps shows one picture"},
-        {10, 2, "not yet past the third step"},
-        {100, 3, "the next hit shows the next"},
-        {100, 4, "the last while hit points remain"},
+        {200, 1, -1, "two fifths lost is not more than the loop's position asks"},
+        {1, 2, 1, "just past it: the hit picture of the loop's position, never the first"},
+        {200, 3, 2, "a hit across two steps shows one picture"},
+        {1, 4, 3, "the next hit shows the next, the last while hit points remain"},
+        {50, 4, 3, "no picture past the last"},
     };
     double hp = 500;
     for (const auto& row : rows) {
-        hit(row.damage);
+        // A shot that lands at once, with no frame in between.
+        Pool::getInstance()
+            .getShot(99, gate->getTargetX(), gate->getTargetY(), row.damage, gate)
+            ->prepareHit();
         hp -= row.damage;
         EXPECT_EQ(gate->getHp(), hp) << row.what;
-        EXPECT_EQ(gate->getHitPicture(), row.pictures) << row.what;
+        EXPECT_EQ(gate->getCounter(), row.counter) << row.what;
         EXPECT_EQ(bar.back(), std::make_pair(hp, 500.0)) << "the bar follows every hit";
+        if (row.picture < 0) continue;
+        EXPECT_EQ(gate->getImage()->texture(), hitPictures[row.picture]) << row.what;
+        step(40);
+        EXPECT_EQ(gate->getCounter(), row.counter) << "once a hit picture shows the idle loop stands still";
     }
+    EXPECT_EQ(gate->getCounter(), 4u);
     EXPECT_EQ(gate->getNextHit(), 0) << "every reservation came off";
     EXPECT_FALSE(gate->isBreaking());
-    hit(39);
+    hit(48);
     EXPECT_TRUE(gate->isBreaking()) << "a hit of exactly the remaining hit points breaks it";
     EXPECT_EQ(bar.back(), std::make_pair(0.0, 500.0));
 }
@@ -175,7 +192,7 @@ TEST_F(BaseGate, ABreakableObjectRepairsUpToItsMaximumAndHidesItsBar) {
     };
     shoot(5);
     EXPECT_TRUE(crate->isHpBarShown());
-    EXPECT_EQ(crate->getHitPicture(), 0u);
+    EXPECT_EQ(crate->getCounter(), 0u);
     step(60);
     EXPECT_EQ(crate->getHp(), 97);
     step(60);
@@ -184,9 +201,9 @@ TEST_F(BaseGate, ABreakableObjectRepairsUpToItsMaximumAndHidesItsBar) {
     EXPECT_EQ(crate->getHp(), 100) << "never past the maximum";
     EXPECT_FALSE(crate->isHpBarShown());
     shoot(60);
-    EXPECT_EQ(crate->getHitPicture(), 1u) << "from 100 to 40 shows only the first of three";
+    EXPECT_EQ(crate->getCounter(), 1u) << "from 100 to 40 shows only the first of three";
     shoot(1);
-    EXPECT_EQ(crate->getHitPicture(), 2u);
+    EXPECT_EQ(crate->getCounter(), 2u);
     shoot(39);
     EXPECT_TRUE(crate->isBreaking());
     step(60);

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "AuraFixture.h"
+#include "platform/display/Canvas.h"
 #include "platform/display/TouchEvent.h"
+#include "td/game/HpBar.h"
 #include "td/game/maps/FactoryLayer.h"
 #include "td/game/maps/TowerLayer.h"
 #include "td/game/towers/Shot.h"
+#include "td/game/towers/TowerFactory.h"
 #include "td/game/towers/TowerUtils.h"
 #include "td/game/towers/box/BaseBox.h"
 #include "td/game/towers/box/BoxClip.h"
@@ -101,6 +104,59 @@ TEST_F(MapObjects, APillarsAuraReachesMobsOnlyUntilItsRelease) {
     EXPECT_FALSE(pillar->isBusy());
     EXPECT_DOUBLE_EQ(combined(*mob).getDamage(), 1);
     EXPECT_EQ(layer->getAuras().size(), 1u) << "only the supply tower's is left";
+}
+
+TEST_F(MapObjects, EveryKindHasItsHealthBarAtItsPlaceAndADebugCircleOnlyInDebugMode) {
+    battle(5);
+    struct Kind {
+        std::uint32_t id;
+        float x, y, width, radius;
+    };
+    const Kind kinds[] = {{41, -37, -79, 80, 20},  {42, -37, -93, 80, 15},  {43, -44, -91, 80, 15},
+                          {44, -37, -55, 80, 18},  {45, -30, -67, 70, 15},  {49, -31, -117, 60, 15},
+                          {50, -31, -117, 60, 15}, {51, -31, -117, 60, 15}, {52, -31, -117, 60, 15},
+                          {53, -21, -41, 50, 20}};
+    for (bool debug : {false, true}) {
+        parser::ConfigParser::getInstance().setDebug(debug);
+        for (const Kind& kind : kinds) {
+            SCOPED_TRACE(::testing::Message() << "object " << kind.id << (debug ? ", debug" : ""));
+            auto box = towers::TowerFactory::getBox(kind.id);
+            ASSERT_TRUE(box);
+            box->init();
+            const auto& bar = box->getHpBar();
+            ASSERT_TRUE(bar);
+            EXPECT_EQ(bar->x(), kind.x);
+            EXPECT_EQ(bar->y(), kind.y);
+            EXPECT_EQ(bar->getMaxWidth(), kind.width);
+            EXPECT_FALSE(box->isHpBarShown()) << "a whole object shows no bar";
+            const auto& circle = box->getDebugCircle();
+            EXPECT_EQ(circle != nullptr, debug);
+            if (circle) {
+                EXPECT_EQ(circle->parent(), box.get());
+                const auto bounds = circle->getBounds(box.get());
+                EXPECT_NEAR(bounds.width, 2 * kind.radius, 1) << "the target radius, round the target point";
+                EXPECT_NEAR(bounds.x + bounds.width / 2, 0, 1);
+                EXPECT_NEAR(bounds.y + bounds.height / 2, 0, 1);
+            }
+            box->release();
+        }
+    }
+    parser::ConfigParser::getInstance().setDebug(false);
+}
+
+TEST_F(MapObjects, ADamagedObjectShowsItsBarUntilItIsWholeAgainOrBreaks) {
+    battle(5);
+    auto ship = placed(towers::TowerUtils::SHIP_ID, 16);
+    ship->handleClick();
+    const auto& bar = ship->getHpBar();
+    hit(ship, 10);  // 30 of 40 left
+    EXPECT_EQ(bar->parent(), ship.get());
+    EXPECT_DOUBLE_EQ(bar->getGreenWidth(), 80 * 30.0 / 40);
+    hit(ship, 20);
+    EXPECT_DOUBLE_EQ(bar->getGreenWidth(), 20);
+    hit(ship, 10);
+    EXPECT_TRUE(ship->isBreaking());
+    EXPECT_EQ(bar->parent(), nullptr) << "a breaking object shows no bar";
 }
 
 TEST_F(MapObjects, TheAimMarkStopsWithTheObjectsRelease) {

@@ -185,6 +185,31 @@ TEST_F(Editor, TapsToggleCellsOfTheChosenLayerOfTheCopyOnly) {
     EXPECT_EQ(numbersShown(), 3u);
 }
 
+TEST_F(Editor, ATapEditsTheCellUnderTheFingerThroughTheCamerasZoomAndPan) {
+    play();
+    auto camera = std::make_shared<platform::Sprite>();
+    stage->addChild(camera);
+    camera->addChild(map);
+    camera->setScale(1.5f);
+    camera->setPosition(-100, -300);
+    map->showBusyCells();
+    const auto busy = [this](std::uint32_t n) {
+        const auto& cells = *copy().getBusyCells();
+        return std::count(cells.begin(), cells.end(), n);
+    };
+    const std::uint32_t cell = 300;
+    const auto before = busy(cell);
+    const auto& c = map->getCenters()[cell];
+    const platform::Point finger =
+        map->localToGlobal(platform::Point(static_cast<float>(c.getX()), static_cast<float>(c.getY())));
+    const std::uint32_t unzoomed = map->findCellNumber(static_cast<double>(finger.x), finger.y);
+    ASSERT_NE(unzoomed, cell);
+    const auto unzoomedBefore = busy(unzoomed);
+    tapAt(finger.x, finger.y);
+    EXPECT_NE(busy(cell), before) << "the cell under the finger";
+    EXPECT_EQ(busy(unzoomed), unzoomedBefore) << "not the cell at the finger's screen point";
+}
+
 TEST_F(Editor, ClearAndMoveWaitForALayerAndRestartsDropTheEdits) {
     play();
     map->clearEditor();

@@ -1,7 +1,8 @@
 // The mobs' own pictures on the shipped level 1.5 with the real atlases of the asset tree: each
 // mob shows the frame of its walk at its kind's offset, stands in the field's depth-sorted layer
 // and leaves it with its picture. A few kinds walking on the map are drawn headless to
-// mob-previews/walking.png in the build tree, to look at.
+// mob-previews/walking.png in the build tree, to look at, and the loot a mob leaves beside the
+// level's animal, hit, to mob-previews/loot.png.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,13 +21,19 @@
 #include "platform/display/Renderer.h"
 #include "platform/display/Texture.h"
 #include "td/Resources.h"
+#include "td/game/HpBar.h"
 #include "td/game/maps/Map.h"
 #include "td/game/maps/MobLayer.h"
 #include "td/game/maps/SortedVector.h"
+#include "td/game/maps/TowerLayer.h"
+#include "td/game/mobs/Gold.h"
 #include "td/game/mobs/Mob.h"
 #include "td/game/mobs/MobBar.h"
 #include "td/game/mobs/MobFactory.h"
 #include "td/game/mobs/MobUtils.h"
+#include "td/game/mobs/Ruby.h"
+#include "td/game/towers/Shot.h"
+#include "td/game/towers/box/BaseBox.h"
 
 namespace td::game::testing {
 namespace {
@@ -46,11 +53,12 @@ protected:
             load(atlas, std::string("pc/") + atlas + ".atf");
         load("map05a", "common/map05a.jpg");
         load("pack1", "pc/pack1.atf");
+        load("commonUi", "common/commonUi.png");
         play(at(0, 4, 3));
     }
     void TearDown() override {
         battle.reset();
-        for (const char* atlas : {"mech", "mech2", "spirit", "map05a", "pack1"})
+        for (const char* atlas : {"mech", "mech2", "spirit", "map05a", "pack1", "commonUi"})
             Resources::assets->removeTextureAtlas(atlas);
         renderer.reset();
         close();
@@ -170,6 +178,63 @@ TEST_F(MobPictures, MobsWalkingOnTheMapAreDrawn) {
                 if (shown.pixel(x, y) != empty.pixel(x, y)) ++changed;
         EXPECT_GT(changed, 50) << "the picture at " << bounds.x << ", " << bounds.y;
     }
+}
+
+// A coin and a ruby laid beside the level's animal as a dying mob lays them, and the animal
+// marked and hit: once the loot has landed, the coin, the ruby and the animal's bar each change
+// the pixels where they stand.
+TEST_F(MobPictures, LandedLootAndTheBarOfAHitMapObjectAreDrawn) {
+    auto map = maps::Map::getInstance();
+    auto layer = maps::MobLayer::getInstance();
+    std::shared_ptr<towers::box::BaseBox> animal;
+    for (const auto& box : map->getTowers()->getBoxes())
+        if (auto found = std::dynamic_pointer_cast<towers::box::BaseBox>(box); found && found->getId() == 53)
+            animal = found;
+    ASSERT_TRUE(animal) << "level 1.5 places its animal";
+    auto draw = [&] {
+        layer->getObjects().sort();
+        renderer->clear(0);
+        renderer->renderTree(*map);
+        return renderer->readPixels();
+    };
+    const platform::Bitmap before = draw();
+    const double x = animal->getX(), y = animal->getY();
+    auto coin = std::static_pointer_cast<mobs::Gold>(
+        Pool::getInstance().take("gd", [] { return PoolableObject::create<mobs::Gold>(); }));
+    coin->initGold(1);
+    coin->setPosition(x + 90 + mobs::Gold::X_OFFSET, y + 50 + mobs::Gold::Y_OFFSET);
+    layer->addLoot(coin);
+    auto ruby = std::static_pointer_cast<mobs::Ruby>(
+        Pool::getInstance().take("rb", [] { return PoolableObject::create<mobs::Ruby>(); }));
+    ruby->initRuby(1);
+    ruby->setPosition(x - 90 + mobs::Ruby::X_OFFSET, y + 50 + mobs::Ruby::Y_OFFSET);
+    layer->addLoot(ruby);
+    animal->handleClick();
+    Pool::getInstance().getShot(99, x, y, animal->getMaxHp() / 3, animal)->prepareHit();
+    for (int f = 0; f < 60 && !(coin->isDropped() && ruby->isDropped()); ++f) battle->step();
+    ASSERT_TRUE(coin->isDropped() && ruby->isDropped());
+    ASSERT_TRUE(animal->isHpBarShown());
+    const platform::Bitmap shown = draw();
+    fs::create_directories(QV_MOB_PREVIEW_DIR);
+    std::string error;
+    const std::string out = (fs::path(QV_MOB_PREVIEW_DIR) / "loot.png").string();
+    EXPECT_TRUE(shown.savePng(out, &error)) << out << ": " << error;
+    // Around the point where each pickup fell, and over the bar.
+    auto changedAround = [&](double cx, double cy, double w, double h) {
+        int changed = 0;
+        for (int py = std::max(0, static_cast<int>(cy - h / 2));
+             py < std::min(shown.height(), static_cast<int>(cy + h / 2)); ++py)
+            for (int px = std::max(0, static_cast<int>(cx - w / 2));
+                 px < std::min(shown.width(), static_cast<int>(cx + w / 2)); ++px)
+                if (shown.pixel(px, py) != before.pixel(px, py)) ++changed;
+        return changed;
+    };
+    EXPECT_GT(changedAround(x + 90, y + 50, 30, 30), 200) << "the coin where it fell";
+    EXPECT_GT(changedAround(x - 90, y + 50, 30, 30), 200) << "the ruby where it fell";
+    const auto bar = animal->getHpBar()->getBounds(map.get());
+    EXPECT_EQ(bar.width, 52) << "its border round 50";
+    EXPECT_GT(changedAround(bar.x + bar.width / 2, bar.y + bar.height / 2, bar.width, bar.height), 60)
+        << "the bar over the animal";
 }
 
 }  // namespace

@@ -8,8 +8,10 @@
 #include "td/RubyManager.h"
 #include "td/game/HpBar.h"
 #include "td/game/ResourceManager.h"
-#include "td/game/mobs/Loot.h"
+#include "td/game/mobs/Gold.h"
+#include "td/game/mobs/LootHelper.h"
 #include "td/game/mobs/MobBar.h"
+#include "td/game/mobs/Ruby.h"
 
 namespace td::game::testing {
 namespace {

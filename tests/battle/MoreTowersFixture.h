@@ -33,28 +33,10 @@ protected:
         parser::ConfigParser::getInstance().refreshAll();
     }
 
-    struct Region {
-        std::string name;
-        int height;
-    };
     // Picture lists of the given lengths, added to a region list.
     static void add(std::vector<Region>& names, const std::string& prefix, int count, int height = 1) {
         for (auto& name : frames(prefix, count)) names.push_back({name, height});
     }
-    // An atlas of a blank picture whose regions are told apart (fakeAtlas's have no pixels and
-    // so no pictures to compare).
-    static void pixelAtlas(const std::string& name, const std::vector<Region>& regions) {
-        std::vector<std::uint8_t> pixels(64 * 64 * 4, 0);
-        auto picture = platform::Texture::fromPixels(64, 64, pixels.data());
-        std::string xml = "<TextureAtlas imagePath=\"" + name + ".png\" width=\"64\" height=\"64\">";
-        for (const auto& region : regions)
-            xml += "<SubTexture name=\"" + region.name + "\" x=\"0\" y=\"0\" width=\"1\" height=\"" +
-                   std::to_string(region.height) + "\"/>";
-        xml += "</TextureAtlas>";
-        auto layout = platform::AtlasLayout::parse(xml);
-        Resources::assets->addTextureAtlas(name, platform::TextureAtlas::create(picture, *layout));
-    }
-
     // Every picture the three families look up, in lists long enough for their windows.
     static void atlases() {
         std::vector<Region> towers;

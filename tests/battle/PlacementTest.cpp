@@ -178,6 +178,7 @@ TEST_F(Placement, StopReleasesEveryPlacedObjectAndARestartSetsTheLayerUpAgain) {
 }
 
 TEST_F(Placement, ADraggedTowerShowsItsRangeRedOverBusyCellsAndSelectionsShareOneEllipse) {
+    fieldOnStage();
     auto layer = battle();
     auto held = Pool::getInstance().getTower(0, 0, level(0));
     layer->prepareSet(held, 0, false);
@@ -191,14 +192,27 @@ TEST_F(Placement, ADraggedTowerShowsItsRangeRedOverBusyCellsAndSelectionsShareOn
 
     auto other = build(0, 4);
     EXPECT_EQ(other->getEllipse(), held->getEllipse()) << "equal radii share one ellipse";
-    held->handleClick();
+    tapField(onScreen(held->getX(), held->getY()));
+    EXPECT_TRUE(held->isSelected());
     EXPECT_TRUE(held->isEllipseHere());
-    other->handleClick();
+    tapField(onScreen(other->getX(), other->getY()));
     EXPECT_FALSE(held->isSelected()) << "a selection drops every other";
     EXPECT_TRUE(other->isEllipseHere());
     EXPECT_EQ(other->getEllipse()->getX(), other->getX());
     EXPECT_EQ(other->getEllipse()->getY(), other->getY() + 17) << "the range centre lies 17 below the origin";
-    layer->touch();
+
+    // Empty ground: nothing of the field stops the touch, so the field takes the tap.
+    const platform::Point ground = onScreen(600, 700);
+    auto dragged = Pool::getInstance().getTower(0, 0, level(0));
+    layer->prepareSet(dragged, 0, false);  // a drag from the tower panel, a finger on a tower
+    tapField(onScreen(other->getX(), other->getY()), 2);
+    ASSERT_TRUE(other->isSelected());
+    tapField(ground, 3);
+    EXPECT_TRUE(other->isSelected()) << "not while a drag is in progress";
+    layer->cancel();
+    touchField(platform::TouchPhase::Began, ground);
+    EXPECT_TRUE(other->isSelected()) << "a tap is a touch that ends";
+    touchField(platform::TouchPhase::Ended, ground);
     EXPECT_FALSE(other->isSelected());
     EXPECT_FALSE(other->getEllipse()->parent()) << "a tap on empty ground takes the ellipse off";
 }

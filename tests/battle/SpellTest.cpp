@@ -7,9 +7,11 @@
 
 #include "ShippedFixture.h"
 #include "platform/anim/TweenClock.h"
+#include "platform/display/Stage.h"
 #include "platform/log/Log.h"
 #include "td/Resources.h"
 #include "td/RubyManager.h"
+#include "td/game/HpBar.h"
 #include "td/game/Pool.h"
 #include "td/game/ResourceManager.h"
 #include "td/game/maps/Cells.h"
@@ -17,8 +19,9 @@
 #include "td/game/maps/Map.h"
 #include "td/game/maps/MobLayer.h"
 #include "td/game/maps/RoadLayer.h"
-#include "td/game/mobs/Loot.h"
+#include "td/game/mobs/Gold.h"
 #include "td/game/mobs/Mob.h"
+#include "td/game/mobs/Ruby.h"
 #include "td/game/spells/DeathRay.h"
 #include "td/game/spells/Mine.h"
 #include "td/game/spells/MineField.h"
@@ -263,6 +266,11 @@ TEST_F(Spells, MobsStopAtARockOnTheirRouteAndShootAtIt) {
     double full = rock->getHp();
     for (int f = 0; f < 60 * 90 && rock->isBusy() && rock->getHp() == full; ++f) battle->step();
     EXPECT_LT(rock->getHp(), full) << "the mobs fired at the rock";
+    ASSERT_TRUE(rock->isHpBarShown()) << "a damaged rock shows its bar";
+    EXPECT_EQ(rock->getHpBar()->x(), -39);
+    EXPECT_EQ(rock->getHpBar()->y(), -57);
+    EXPECT_EQ(rock->getHpBar()->getMaxWidth(), 80);
+    EXPECT_DOUBLE_EQ(rock->getHpBar()->getGreenWidth(), 80 * rock->getHp() / full);
 }
 
 TEST_F(Spells, AFieldLaysOneMinePerFreeCellAndReturnsTheRest) {
@@ -516,6 +524,37 @@ TEST_F(Spells, ASoldMineDropsItsPendingTouchSwallow) {
     steps(120);
     EXPECT_FALSE(mine->isSwallowing());
     EXPECT_EQ(clock.delayedCallCount(), calls) << "the call on the scene graph's clock went with the mine";
+}
+
+TEST_F(Spells, AFingerAnywhereOnAMinesCoinCollectsItAndPassesOn) {
+    setUp(0, 0);
+    auto mineCell = maps::Map::getInstance()->getMapTemplate()->getFactoryCells()->front();
+    ASSERT_EQ(battle->build(towers::factory::Factory::ID, mineCell), "");
+    auto mine = std::dynamic_pointer_cast<towers::factory::Factory>(
+        maps::Map::getInstance()->getFactories()->getObjects().back());
+    ASSERT_TRUE(mine);
+    auto stage = platform::Stage::create(768, 1024);
+    stage->addChild(maps::Map::getInstance());
+    auto touch = [&](platform::TouchPhase phase, platform::Point at) {
+        const auto p = mine->localToGlobal(at);
+        stage->enqueueTouch(1, phase, p.x, p.y);
+        stage->processTouches();
+    };
+    // The top of the coin stands above the mine's own touch area.
+    const platform::Point top(0, towers::factory::Factory::COIN_Y + 3);
+    touch(platform::TouchPhase::Began, top);
+    touch(platform::TouchPhase::Ended, top);
+    EXPECT_FALSE(mine->isSelected()) << "without a coin that point is not the mine";
+    ASSERT_EQ(battle->startWaves(), "");
+    for (int guard = 0; !mine->hasCoin() && guard < 60 * 120; ++guard) battle->step();
+    ASSERT_TRUE(mine->hasCoin());
+    auto silver = battle->getSilver();
+    touch(platform::TouchPhase::Began, top);
+    EXPECT_FALSE(mine->hasCoin()) << "a finger down on the coin collects it, whatever its spin shows";
+    EXPECT_GT(battle->getSilver(), silver);
+    touch(platform::TouchPhase::Ended, top);
+    EXPECT_FALSE(mine->isSelected()) << "the touch passes on";
+    stage->removeChildren();
 }
 
 TEST_F(Spells, TheSameSeedAndCastsGiveTheSameBattle) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -10,6 +11,10 @@
 #include "platform/assets/AssetManager.h"
 #include "platform/assets/AtlasLayout.h"
 #include "platform/assets/TextureAtlas.h"
+#include "platform/display/Renderer.h"
+#include "platform/display/Stage.h"
+#include "platform/display/Texture.h"
+#include "platform/display/TouchPhase.h"
 #include "td/Resources.h"
 #include "td/game/maps/FactoryLayer.h"
 #include "td/game/maps/TowerLayer.h"
@@ -27,6 +32,15 @@ protected:
     void SetUp() override {
         BattleFixture::SetUp();
         useConfig("towers.xml");
+    }
+    void TearDown() override {
+        if (field) field->removeChildren();
+        field.reset();
+        BattleFixture::TearDown();
+        // The asset store outlives the test: the pictures go before their renderer.
+        for (const auto& atlas : pictureAtlases) Resources::assets->removeTextureAtlas(atlas);
+        pictureAtlases.clear();
+        drawing.reset();
     }
 
     // The game data of fixtures/`file` in place of the parsed one, the tower kinds registered.
@@ -87,12 +101,75 @@ protected:
         auto layout = platform::AtlasLayout::parse(xml);
         Resources::assets->addTextureAtlas(name, platform::TextureAtlas::create(nullptr, *layout));
     }
+    struct Region {
+        std::string name;
+        int height;
+        int width = 1;
+    };
+    // An atlas of a blank picture whose regions are told apart (fakeAtlas's have no pixels and
+    // so no pictures to compare). Textures need a renderer (see ownPixelAtlas).
+    static void pixelAtlas(const std::string& name, const std::vector<Region>& regions) {
+        int w = 64, h = 64;
+        for (const auto& region : regions) {
+            w = std::max(w, region.width);
+            h = std::max(h, region.height);
+        }
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4, 0);
+        auto picture = platform::Texture::fromPixels(w, h, pixels.data());
+        std::string xml = "<TextureAtlas imagePath=\"" + name + ".png\" width=\"" + std::to_string(w) +
+                          "\" height=\"" + std::to_string(h) + "\">";
+        for (const auto& region : regions)
+            xml += "<SubTexture name=\"" + region.name + "\" x=\"0\" y=\"0\" width=\"" +
+                   std::to_string(region.width) + "\" height=\"" + std::to_string(region.height) + "\"/>";
+        xml += "</TextureAtlas>";
+        auto layout = platform::AtlasLayout::parse(xml);
+        Resources::assets->addTextureAtlas(name, platform::TextureAtlas::create(picture, *layout));
+    }
+    // A pixelAtlas of this test, on the test's renderer or one made for it; the atlas goes at the
+    // end of the test, before the renderer made here.
+    void ownPixelAtlas(const std::string& name, const std::vector<Region>& regions) {
+        if (!drawing && !platform::Renderer::current()) drawing = platform::Renderer::createHeadless(8, 8);
+        pixelAtlas(name, regions);
+        pictureAtlases.push_back(name);
+    }
+
+    // The pictures of a background of the field's size, which take touches as the map's picture
+    // does. Call before battle(), which makes the background.
+    void fakeBackground() {
+        ownPixelAtlas("map01a", {{"top", 427, 768}, {"center", 426, 768}, {"bottom", 427, 768}});
+    }
+    // The battlefield on a stage of its own over that background: touches then go the player's
+    // way, hit-tested from the stage. Call before battle().
+    void fieldOnStage() {
+        fakeBackground();
+        field = platform::Stage::create(768, 1024);
+        field->addChild(maps::Map::getInstance());
+    }
+    // A finger at a point of the stage, and the stage handling it.
+    void touchField(platform::TouchPhase phase, platform::Point at, int id = 1) {
+        field->enqueueTouch(id, phase, at.x, at.y);
+        field->processTouches();
+    }
+    void tapField(platform::Point at, int id = 1) {
+        touchField(platform::TouchPhase::Began, at, id);
+        touchField(platform::TouchPhase::Ended, at, id);
+    }
+    // The stage point over a point of the battlefield.
+    static platform::Point onScreen(double x, double y) {
+        return maps::Map::getInstance()->localToGlobal(
+            platform::Point(static_cast<float>(x), static_cast<float>(y)));
+    }
+
     // Frame names of a sequence: prefix + two digits.
     static std::vector<std::string> frames(const std::string& prefix, int count) {
         std::vector<std::string> names;
         for (int i = 0; i < count; ++i) names.push_back(prefix + (i < 10 ? "0" : "") + std::to_string(i));
         return names;
     }
+
+    std::unique_ptr<platform::Renderer> drawing;
+    std::vector<std::string> pictureAtlases;
+    std::shared_ptr<platform::Stage> field;
 };
 
 }  // namespace td::game::testing

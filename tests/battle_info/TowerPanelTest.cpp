@@ -43,6 +43,7 @@ protected:
         root = platform::Sprite::create();
         stage->addChild(root);
         Info::connect(root, [this](const std::string& key) { hints.push_back(key); });
+        fakeBackground();
         layer = battle();
         root->addChild(maps::Map::getInstance());
         root->addChild(Info::getInstance());
@@ -59,8 +60,14 @@ protected:
 
     // The player's tap on a tower, as the battlefield hands it on.
     void tapTower(const std::shared_ptr<towers::Tower>& tower) { tower->handleClick(); }
-    // A tap on the empty battlefield.
-    void tapField() { layer->touch(); }
+    // A tap on the empty battlefield, far from every object.
+    void tapField() {
+        const auto at = maps::Map::getInstance()->localToGlobal(platform::Point(600, 700));
+        stage->enqueueTouch(1, platform::TouchPhase::Began, at.x, at.y);
+        frames->step();
+        stage->enqueueTouch(1, platform::TouchPhase::Ended, at.x, at.y);
+        frames->step();
+    }
     // A finger on a button of the ring, down and up.
     void tap(const std::shared_ptr<platform::DisplayObject>& button) {
         const auto box = button->getBounds(stage.get());

@@ -303,13 +303,16 @@ void rockBarrier(cairo_t* cr, const std::string& state, const Frame& f) {
 }
 
 void goldCoin(cairo_t* cr, bool drop, const Frame& f, bool ruby) {
-    double rx = ruby ? 52 : 75, ry = ruby ? 83 : 87;
+    // Each pickup rests where the mob fell, the middle of its touch box: the coin's frame has
+    // that point at (76, 90), the ruby's at (28, 43), so the ruby hops in from the right.
+    double rx = ruby ? 25 : 75, ry = ruby ? 42 : 87;
     double x = rx, y = ry, spin = f.t();
     if (drop) {
         // a hop from the fallen mob, two bounces, then rest
         double p = f.progress();
-        double arc = p < 0.6 ? std::sin(p / 0.6 * M_PI) * 60 : std::sin((p - 0.6) / 0.4 * M_PI) * 14;
-        x = rx - 26 * (1 - p);
+        double high = ruby ? 28 : 60, low = ruby ? 8 : 14;
+        double arc = p < 0.6 ? std::sin(p / 0.6 * M_PI) * high : std::sin((p - 0.6) / 0.4 * M_PI) * low;
+        x = ruby ? rx + 40 * (1 - p) : rx - 26 * (1 - p);
         y = ry - arc;
         spin = p * 2;
     }

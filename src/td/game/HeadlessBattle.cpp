@@ -17,6 +17,7 @@
 #include "td/game/maps/RoadLayer.h"
 #include "td/game/maps/TowerLayer.h"
 #include "td/game/mobs/Loot.h"
+#include "td/game/mobs/LootHelper.h"
 #include "td/game/mobs/Mob.h"
 #include "td/game/spells/DeathRay.h"
 #include "td/game/spells/Mine.h"

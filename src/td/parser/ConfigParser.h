@@ -65,6 +65,7 @@ public:
     bool isDebug() const { return debug_; }
     bool isEditor() const { return editor_; }
     void setEditor(bool on) { editor_ = on; }
+    void setDebug(bool on) { debug_ = on; }
 
     const std::vector<std::shared_ptr<game::Attack>>& getAttacks() const { return attacks_; }
     // The locations that are not hidden, in document order.

@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 
+#include "platform/display/TouchEvent.h"
 #include "platform/log/Log.h"
 #include "td/game/maps/FactoryLayer.h"
 #include "td/game/maps/MapEditor.h"
@@ -88,10 +89,34 @@ bool Map::init(std::uint32_t locId, const parser::LevelTemplate& level) {
     addChild(shots_);
     tutorial_->setTouchable(false);
     addChild(tutorial_);
+    listenForTaps();
     const auto& config = parser::ConfigParser::getInstance();
     if (fits && (config.isEditor() || config.isDebug() || editor_))
         getEditor()->init(config.isEditor(), config.isDebug());
     return fits;
+}
+
+void Map::listenForTaps() {
+    if (listening_) return;
+    listening_ = true;
+    addEventListener(platform::TouchEvent::TOUCH, this, [this](platform::Event& event) {
+        auto& touches = static_cast<platform::TouchEvent&>(event);
+        if (touches.isCancelled()) return;
+        const platform::Touch* touch = touches.getTouch(this, platform::TouchPhase::Ended);
+        if (!touch) return;
+        // The point under the finger through the inverse of the field's display transform.
+        const platform::Point at = touch->getLocation(this);
+        tap(at.x, at.y);
+    });
+}
+
+void Map::tap(double x, double y) {
+    if (editor_ && editor_->isEditor()) {
+        editor_->tap(x, y);
+        return;
+    }
+    if (towers_) towers_->touch();
+    if (factories_) factories_->touch();
 }
 
 const std::shared_ptr<TowerLayer>& Map::getTowers() {
@@ -143,6 +168,8 @@ const std::shared_ptr<RoadLayer>& Map::getRoad() {
 }
 
 void Map::destroy() {
+    if (listening_) removeEventListener(platform::TouchEvent::TOUCH, this);
+    listening_ = false;
     if (towers_) towers_->destroy();
     if (factories_) factories_->destroy();
     if (road_) road_->destroy();

@@ -93,11 +93,18 @@ public:
     void showAllCells();
     void showDebugInfo();
 
+    // A tap on the field at a point of the field: a touch that ended on the background or on an
+    // object that does not stop touches itself (selectable battle objects do). In the map
+    // editor it edits the cell there; otherwise the tower and silver-mine layers drop their
+    // selection, unless a drag is in progress.
+    void tap(double x, double y);
+
     // The centre of position n on a grid `width` cells wide (n = 0: the extra position).
     static Coordinate centerOf(std::uint32_t n, std::uint32_t width);
 
 private:
     void buildCenters(std::uint32_t width, std::uint32_t height);
+    void listenForTaps();
 
     std::uint32_t locId_ = 0;
     std::uint32_t width_ = 0;
@@ -111,6 +118,7 @@ private:
     std::shared_ptr<FactoryLayer> factories_;
     std::shared_ptr<RoadLayer> road_;
     std::shared_ptr<MapEditor> editor_;
+    bool listening_ = false;
 
     static std::shared_ptr<Map> instance_;
 };

@@ -11,7 +11,6 @@
 #include "platform/display/Matrix.h"
 #include "platform/display/RenderTexture.h"
 #include "platform/display/Sprite.h"
-#include "platform/display/TouchEvent.h"
 #include "platform/log/Log.h"
 #include "platform/services/Services.h"
 #include "platform/text/TextField.h"
@@ -94,23 +93,9 @@ void MapEditor::init(bool editor, bool debug) {
         quadBatch_->setTouchable(false);
     }
     if (editor) {
-        if (!alive_) alive_ = std::make_shared<int>(0);
         const auto& record = map_.getMapTemplate();
         modMapTemplate_ = record ? std::make_shared<parser::ModMapTemplate>(*record) : nullptr;
         makeNumbers();
-        if (!listening_) {
-            listening_ = true;
-            std::weak_ptr<int> alive = alive_;
-            map_.addEventListener(platform::TouchEvent::TOUCH, alive, [this, alive](platform::Event& event) {
-                if (alive.expired() || !editor_) return;
-                auto& touches = static_cast<platform::TouchEvent&>(event);
-                if (touches.isCancelled()) return;
-                const platform::Touch* touch = touches.getTouch(&map_, platform::TouchPhase::Ended);
-                if (!touch) return;
-                platform::Point at = touch->getLocation(&map_);
-                tap(at.x, at.y);
-            });
-        }
     } else {
         modMapTemplate_.reset();
     }
@@ -126,8 +111,6 @@ void MapEditor::destroy() {
     numbers_.clear();
     modMapTemplate_.reset();
     gridBytes_.clear();
-    alive_.reset();
-    listening_ = false;
     editor_ = debug_ = false;
 }
 

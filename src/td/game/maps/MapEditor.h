@@ -45,10 +45,10 @@ public:
     MapEditor& operator=(const MapEditor&) = delete;
 
     // At the end of every set-up of the field, in the config's modes: in editor mode a new
-    // editable copy, the number fields and the marker layer on top, and taps listened to; in
+    // editable copy, the number fields and the marker layer on top; in
     // debug mode the marker layer on top. The chosen layer survives.
     void init(bool editor, bool debug);
-    // Off the field for good: the listener, the markers, the numbers and the picture.
+    // Off the field for good: the markers, the numbers and the picture.
     void destroy();
 
     void showBusyCells();
@@ -68,8 +68,9 @@ public:
     // The config's own busy cells red, the others green, with every number.
     void showDebugInfo();
 
-    // A tap at a point of the field: the cell there (position 0 when none) is toggled in the
-    // chosen layer, which is shown again; nothing while no layer is chosen.
+    // A tap at a point of the field (the field's taps come here in editor mode): the cell there
+    // (position 0 when none) is toggled in the chosen layer, which is shown again; nothing while
+    // no layer is chosen.
     void tap(double x, double y);
     void editCell(std::uint32_t cell);
 
@@ -102,7 +103,6 @@ private:
     Map& map_;
     bool editor_ = false;
     bool debug_ = false;
-    bool listening_ = false;
     std::uint32_t layerIndex_ = UNKNOWN_INDEX;
     std::shared_ptr<parser::ModMapTemplate> modMapTemplate_;
     std::shared_ptr<platform::Sprite> quadBatch_;
@@ -110,8 +110,6 @@ private:
     std::vector<std::shared_ptr<platform::TextField>> shown_;
     std::shared_ptr<platform::Canvas> canvas_;
     std::vector<std::uint8_t> gridBytes_;
-    // Tells the touch listener that the editor has gone.
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace td::game::maps

@@ -4,7 +4,9 @@
 
 #include "td/game/maps/Map.h"
 #include "td/game/maps/TowerLayer.h"
+#include "td/game/mobs/Gold.h"
 #include "td/game/mobs/Loot.h"
+#include "td/game/mobs/LootHelper.h"
 #include "td/game/mobs/Mob.h"
 #include "td/game/towers/Aura.h"
 #include "td/game/towers/AuraHandler.h"

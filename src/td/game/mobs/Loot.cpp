@@ -1,88 +1,89 @@
 #include "td/game/mobs/Loot.h"
 
-#include "platform/display/TouchEvent.h"
-#include "td/RubyManager.h"
-#include "td/Sounds.h"
+#include "platform/display/Image.h"
 #include "td/game/Priority.h"
-#include "td/game/ResourceManager.h"
 #include "td/game/maps/MobLayer.h"
-#include "td/menu2/achievs/AchievManager.h"
+#include "td/game/mobs/LootHelper.h"
+#include "td/game/towers/Pictures.h"
 #include "td/sound/SoundManager.h"
+#include "td/utils/Singletons.h"
 
 namespace td::game::mobs {
 
-LootHelper::LootHelper(std::function<void()> func, std::int32_t xOffset, std::int32_t yOffset)
-    : func_(std::move(func)) {
-    hitPoint_ = platform::Point(static_cast<float>(xOffset), static_cast<float>(yOffset));
-    hitAreaSideX_ = hitAreaSideY_ = 80;
-    zpriority_ = Priority::LOOT_PRIORITY;
-}
-
-void LootHelper::handleClick(platform::TouchEvent* event) {
-    // Any touch collects, a touch-down included; the touch stops here.
-    if (event) event->stopPropagation();
-    selected_ = true;
-    if (func_) func_();
-}
-
-void LootHelper::destroy() {
-    func_ = nullptr;
-    SelectingObject::destroy();
-}
-
-Loot::Loot(bool gold, std::int32_t boxX, std::int32_t boxY) : gold_(gold), boxX_(boxX), boxY_(boxY) {}
+Loot::Loot(const Kind& kind) : kind_(kind) {}
 
 void Loot::setUp() {
     SelectingObject::setUp();
     setTouchable(false);
     animated_ = true;
     fps_ = LOOT_FPS;
+    Frames& frames = kind_.frames;
+    if (frames.drop.empty() && frames.idle.empty()) {
+        frames.drop = towers::Pictures::list("pack1", kind_.dropName);
+        frames.idle = towers::Pictures::list("pack1", kind_.idleName);
+        utils::Singletons::enrol(kind_.clearFrames);
+    }
+    // The picture's top-left corner is the pickup's point.
+    image_ = platform::Image::create(frames.drop.empty() ? nullptr : frames.drop.front());
+    image_->setTouchable(false);
+    addChild(image_);
     std::weak_ptr<Loot> weak = self<Loot>();
     helper_ = PoolableObject::create<LootHelper>(
         [weak] {
             if (auto loot = weak.lock(); loot && loot->isBusy()) loot->collect();
         },
-        boxX_, boxY_);
+        kind_.boxX, kind_.boxY);
+}
+
+void Loot::show(const BattleClip::Frames& frames, std::size_t index) {
+    if (index >= frames.size() || !image_ || image_->texture() == frames[index]) return;
+    image_->setTexture(frames[index]);
+    image_->readjustSize();
 }
 
 void Loot::start(std::uint32_t value) {
     init();
     setTouchable(false);
     value_ = value;
+    show(kind_.frames.drop, 0);
     zpriority_ = Priority::LOOT_PRIORITY;
     state_ = false;
     counter_ = 0;
     idleCounter_ = 0;
-    sound::SoundManager::getInstance().playSound(std::string(gold_ ? Sounds::GOLD_DROP : Sounds::RUBY_DROP));
+    sound::SoundManager::getInstance().playSound(std::string(kind_.dropSound));
     startAnimation();
     helper_->init();
     helper_->startAnimation();
 }
 
 void Loot::animate() {
+    const Frames& frames = kind_.frames;
     if (!state_) {
-        if (gold_ && counter_ == 6) zpriority_ = Priority::NO_PRIORITY;
-        if (counter_ >= dropFrames) {
+        if (counter_ == kind_.groundStep) zpriority_ = Priority::NO_PRIORITY;
+        if (counter_ >= frames.drop.size()) {
+            // The step that ends the drop shows no new frame.
             counter_ = 0;
-            idleCounter_ = idleFrames + 1;
+            idleCounter_ = static_cast<std::uint32_t>(frames.idle.size()) + 1;
             state_ = true;
             zpriority_ = Priority::NO_PRIORITY;
             return;
         }
+        show(frames.drop, counter_);
         ++counter_;
         return;
     }
+    const auto idle = static_cast<std::uint32_t>(frames.idle.size());
     if (idleCounter_ >= CYCLE) idleCounter_ = counter_ = 0;
-    if (idleCounter_ <= idleFrames && idleFrames > 0) {
-        if (counter_ >= idleFrames) counter_ = 0;
+    if (idleCounter_ <= idle && idle > 0) {
+        if (counter_ >= idle) counter_ = 0;
+        show(frames.idle, counter_);
         ++counter_;
     }
     ++idleCounter_;
 }
 
-void Loot::handleClick(platform::TouchEvent* event) {
+void Loot::handleClick(platform::TouchEvent*) {
     // The pickup takes no touches of its own: only its box collects.
-    if (event) return;
 }
 
 void Loot::release() {
@@ -100,19 +101,8 @@ void Loot::destroy() {
     if (helper_) helper_->destroy();
     helper_.reset();
     SelectingObject::destroy();
-}
-
-void Gold::collect() {
-    sound::SoundManager::getInstance().playSound(std::string(Sounds::GOLD_COLLECT));
-    ResourceManager::getInstance().increase(value_, false);
-    menu2::achievs::AchievManager::getInstance().handleGold(value_);
-    release();
-}
-
-void Ruby::collect() {
-    sound::SoundManager::getInstance().playSound(std::string(Sounds::RUBY_COLLECT));
-    RubyManager::getInstance().increase(static_cast<std::int32_t>(value_), "collect_ruby", "game");
-    release();
+    image_.reset();
+    kind_.clearFrames();
 }
 
 }  // namespace td::game::mobs

@@ -17,6 +17,7 @@ namespace td::game::spells {
 Rock::Rock() : BreakableObject(SpellUtils::ROCK_ID) {
     // The geometry the breakable set-up reads.
     hpBarWidth_ = 80;
+    hpBarAt_ = {-39, -57};
     extraR_ = 32;
     tx_ = 0;
     ty_ = 10;

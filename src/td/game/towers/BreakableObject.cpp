@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/display/Canvas.h"
 #include "platform/display/Image.h"
 #include "td/game/GameClock.h"
+#include "td/game/HpBar.h"
 #include "td/game/towers/Shot.h"
+#include "td/parser/ConfigParser.h"
 #include "td/sound/SoundManager.h"
 
 namespace td::game::towers {
@@ -17,6 +20,17 @@ void BreakableObject::setUp() {
     image_->setTouchable(false);
     addChild(image_);
     hitStep_ = hitAnimation_.empty() ? 1 : 1.0 / static_cast<double>(hitAnimation_.size() + 1);
+    hpBar_ = std::make_shared<HpBar>(HP_BAR_ID, hpBarWidth_);
+    hpBar_->setPosition(static_cast<float>(hpBarAt_.getX()), static_cast<float>(hpBarAt_.getY()));
+    if (extraR_ > 0 && parser::ConfigParser::getInstance().isDebug()) {
+        debugCircle_ = platform::Canvas::create();
+        debugCircle_->setTouchable(false);
+        debugCircle_->beginFill(DEBUG_COLOR);
+        debugCircle_->drawCircle(static_cast<float>(tx_), static_cast<float>(ty_),
+                                 static_cast<float>(extraR_));
+        debugCircle_->endFill();
+        addChild(debugCircle_);
+    }
     breakable_ = true;
 }
 
@@ -32,8 +46,8 @@ void BreakableObject::animate() {
 }
 
 void BreakableObject::showHit() {
-    show(hitAnimation_, hitCounter_);
-    ++hitCounter_;
+    show(hitAnimation_, counter_);
+    ++counter_;
 }
 
 void BreakableObject::hit(Shot& shot) {
@@ -43,16 +57,17 @@ void BreakableObject::hit(Shot& shot) {
     if (hp_ <= 0) return;
     hp_ -= d;
     refreshHpBar();
-    if (hp_ > 0 && maxHp_ > 0 && 1 - hp_ / maxHp_ > hitStep_ * (hitCounter_ + 1)) {
+    // With H hit pictures the step is 1 / (H + 1), so a counter past the hit pictures never
+    // passes this test while hit points remain.
+    if (hp_ > 0 && maxHp_ > 0 && 1 - hp_ / maxHp_ > hitStep_ * (counter_ + 1)) {
         if (!hitLabel_.empty()) sound::SoundManager::getInstance().playSound(hitLabel_);
-        if (!hitAnimation_.empty() && hitCounter_ < hitAnimation_.size()) {
+        if (!hitAnimation_.empty()) {
             stopAnimation();
             showHit();
         }
     }
     if (hp_ <= 0) {
         if (!crashLabel_.empty()) sound::SoundManager::getInstance().playSound(crashLabel_);
-        hpBarShown_ = false;
         counter_ = 0;
         breaking_ = true;
         doBeforeCrash();
@@ -94,7 +109,6 @@ std::int32_t BreakableObject::getTargetY() const {
 void BreakableObject::init() {
     PoolableObject::init();
     counter_ = 0;
-    hitCounter_ = 0;
     breaking_ = lastShown_ = false;
     show(idleAnimation_, 0);
     nextHit_ = 0;
@@ -113,12 +127,22 @@ void BreakableObject::startAnimation() {
     if (animated_ && hp_ > 0) AnimatedObject::startAnimation();
 }
 
+bool BreakableObject::isHpBarShown() const {
+    return hpBar_ && hpBar_->parent() == this;
+}
+
 void BreakableObject::refreshHpBar() {
-    hpBarShown_ = !(hp_ <= 0 || hp_ == maxHp_);
+    if (!hpBar_) return;
+    if (hp_ <= 0 || hp_ >= maxHp_) {
+        if (hpBar_->parent() == this) removeChild(hpBar_.get());
+        return;
+    }
+    hpBar_->update(hp_, maxHp_);
+    if (hpBar_->parent() != this) addChild(hpBar_);
 }
 
 void BreakableObject::release() {
-    hpBarShown_ = false;
+    if (hpBar_ && hpBar_->parent() == this) removeChild(hpBar_.get());
     stopAnimation();
     if (crashing_) {
         crashing_ = false;
@@ -137,6 +161,12 @@ void BreakableObject::destroy() {
     hitAnimation_.clear();
     crashAnimation_.clear();
     image_.reset();
+    if (hpBar_) {
+        hpBar_->removeFromParent();
+        hpBar_->destroy();
+    }
+    hpBar_.reset();
+    debugCircle_.reset();
 }
 
 }  // namespace td::game::towers

@@ -5,10 +5,16 @@
 
 #include "td/game/BattleClip.h"
 #include "td/game/IBreakable.h"
+#include "td/game/maps/Coordinate.h"
 #include "td/game/towers/ShootingObject.h"
 
 namespace platform {
+class Canvas;
 class Image;
+}  // namespace platform
+
+namespace td::game {
+class HpBar;
 }
 
 namespace td::game::towers {
@@ -20,6 +26,10 @@ namespace td::game::towers {
 class BreakableObject : public ShootingObject, public IBreakable {
 public:
     static constexpr double REPAIR_FPS = 1;
+    // The health bar's atlas entry: the common one.
+    static constexpr std::uint32_t HP_BAR_ID = 99;
+    // The debug circle over the target point.
+    static constexpr std::uint32_t DEBUG_COLOR = 0x72C529;
 
     explicit BreakableObject(std::uint32_t id) : id_(id) {}
 
@@ -52,8 +62,11 @@ public:
     void destroy() override;
 
     bool isBreaking() const { return breaking_; }
-    bool isHpBarShown() const { return hpBarShown_; }
-    std::uint32_t getHitPicture() const { return hitCounter_; }
+    bool isHpBarShown() const;
+    const std::shared_ptr<HpBar>& getHpBar() const { return hpBar_; }
+    // The green circle of the target radius, with the config's debug switch only.
+    const std::shared_ptr<platform::Canvas>& getDebugCircle() const { return debugCircle_; }
+    // The picture position of the idle loop, the hit pictures and the crash clip alike.
     std::uint32_t getCounter() const { return counter_; }
     double getNextHit() const { return nextHit_; }
     const std::shared_ptr<platform::Image>& getImage() const { return image_; }
@@ -69,16 +82,19 @@ protected:
     BattleClip::Frames idleAnimation_, hitAnimation_, crashAnimation_;
     std::uint32_t crashFps_ = 10;
     std::shared_ptr<platform::Image> image_;
+    // Shared by the idle loop, the hit pictures and the crash clip: the first hit picture
+    // therefore depends on where the idle loop stands.
     std::uint32_t counter_ = 0;
-    // The hit picture shown last, counted apart from the idle loop's position.
-    std::uint32_t hitCounter_ = 0;
     double hitStep_ = 1;
     double hp_ = 0, maxHp_ = 0, nextHit_ = 0;
+    // Set by the kind before the object is built: the bar's width and where it stands.
     std::uint32_t hpBarWidth_ = 0;
+    maps::Coordinate hpBarAt_{0, 0};
+    std::shared_ptr<HpBar> hpBar_;
+    std::shared_ptr<platform::Canvas> debugCircle_;
     std::int32_t tx_ = 0, ty_ = 0, extraR_ = 0;
     bool breakable_ = false;
     std::string hitLabel_, crashLabel_;
-    bool hpBarShown_ = false;
 
 private:
     bool breaking_ = false;

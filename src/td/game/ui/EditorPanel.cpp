@@ -6,6 +6,7 @@
 #include "td/common/ui/Button.h"
 #include "td/game/maps/Map.h"
 #include "td/game/maps/MapEditor.h"
+#include "td/game/ui/Single.h"
 #include "td/game/ui/settings/Settings.h"
 #include "td/parser/ConfigParser.h"
 #include "td/parser/LevelTemplate.h"
@@ -76,6 +77,8 @@ void EditorPanel::exit() {
     if (!settings_) settings_ = std::make_shared<settings::Settings>();
     if (settings_->isShown()) return;
     platform::Sprite* owner = parent();
+    // The window stands over the screen root, not in its battle root: it is told its battle.
+    settings_->setBattle(owner ? owner->self<Single>() : nullptr);
     if (platform::Sprite* root = owner ? owner->parent() : nullptr) root->addChild(settings_);
 }
 

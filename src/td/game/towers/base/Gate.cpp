@@ -62,7 +62,6 @@ double Gate::getRepair() const {
 }
 
 void Gate::refreshHpBar() {
-    hpBarShown_ = false;
     if (!isBusy() || !image_ || hp_ > maxHp_) return;
     if (auto& bar = hpBar()) bar(std::max(hp_, 0.0), maxHp_);
 }

@@ -50,6 +50,7 @@ void ClipBox::destroy() {
 Ship::Ship() : BaseBox(TowerUtils::SHIP_ID) {
     extraR_ = 20;
     hpBarWidth_ = 80;
+    hpBarAt_ = {-37, -79};
     idleOffset_ = {-84, -69};
     expOffset_ = {-135, -115};
 }
@@ -63,6 +64,7 @@ void Ship::initAnimations() {
 Ship2::Ship2() : BaseBox(TowerUtils::SHIP2_ID) {
     extraR_ = 18;
     hpBarWidth_ = 80;
+    hpBarAt_ = {-37, -55};
     idleOffset_ = {-66, -53};
     expOffset_ = {-135, -115};
 }
@@ -76,6 +78,7 @@ void Ship2::initAnimations() {
 LeftHand::LeftHand() : ClipBox(TowerUtils::LEFT_HAND_ID) {
     extraR_ = 15;
     hpBarWidth_ = 80;
+    hpBarAt_ = {-37, -93};
     idleOffset_ = {-68, -78};
     expOffset_ = {-135, -115};
 }
@@ -91,6 +94,7 @@ void LeftHand::initAnimations() {
 RightHand::RightHand() : ClipBox(TowerUtils::RIGHT_HAND_ID) {
     extraR_ = 15;
     hpBarWidth_ = 80;
+    hpBarAt_ = {-44, -91};
     idleOffset_ = {-79, -76};
     expOffset_ = {-135, -115};
 }
@@ -106,6 +110,7 @@ void RightHand::initAnimations() {
 MobFactory::MobFactory() : BaseBox(TowerUtils::MOB_FACTORY_ID) {
     extraR_ = 15;
     hpBarWidth_ = 70;
+    hpBarAt_ = {-30, -67};
     idleOffset_ = {-54, -70};
     expOffset_ = {-133, -136};
     idleFps_ = 10;
@@ -144,6 +149,7 @@ std::string Pillar::wordOf(std::uint32_t id) {
 Pillar::Pillar(std::uint32_t id) : ClipBox(id) {
     extraR_ = 15;
     hpBarWidth_ = 60;
+    hpBarAt_ = {-31, -117};
     idleOffset_ = {-96, -115};
     expOffset_ = {-130, -117};
 }
@@ -163,6 +169,7 @@ void Pillar::initAnimations() {
 Animal::Animal() : BaseBox(TowerUtils::ANIMAL_ID) {
     extraR_ = 20;
     hpBarWidth_ = 50;
+    hpBarAt_ = {-21, -41};
     idleOffset_ = {-76, -52};
     expOffset_ = {-76, -52};
     idleFps_ = 10;

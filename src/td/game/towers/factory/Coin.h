@@ -12,6 +12,8 @@ namespace td::game::towers::factory {
 class Coin : public platform::Sprite {
 public:
     static constexpr std::uint32_t FPS = 10;
+    // The side of the coin's box, from its top-left corner.
+    static constexpr float SIZE = 48;
 
     Coin();
 

@@ -72,7 +72,7 @@ void Factory::setUp() {
     light_ = std::make_shared<BattleClip>(Pictures::list("pack1", "factory/light"), FPS, true);
     light_->setTouchable(false);
     coin_ = std::make_shared<Coin>();
-    coin_->setPosition(X0 + 54, Y0 - 60);
+    coin_->setPosition(COIN_X, COIN_Y);
     goldIncome_ = utils::TextUtils::createTextField(utils::TextUtils::GAME, -50, -80, utils::TextUtils::WHITE,
                                                     "+100", 26, 100, "center", "jura", 0, true);
     goldIncome_->setTouchable(false);
@@ -163,6 +163,12 @@ std::uint32_t Factory::collect() {
 
 platform::DisplayObject* Factory::hitTest(const platform::Point& localPoint) {
     auto* hit = Tower::hitTest(localPoint);
+    // The coin stands partly above the mine's touch area: while it shows, a touch anywhere on
+    // its box counts, whatever its spin shows at that moment.
+    if (!hit && hasCoin() && visible() && touchable()) {
+        const float x = localPoint.x - COIN_X, y = localPoint.y - COIN_Y;
+        if (x >= 0 && y >= 0 && x <= Coin::SIZE && y <= Coin::SIZE) hit = this;
+    }
     if (!hit) return nullptr;
     if (suppressTouchAfterCoin_ || !hasCoin()) return hit;
     // The touch collects the coin and goes on to what lies beneath; further touches are

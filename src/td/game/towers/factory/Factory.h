@@ -24,6 +24,8 @@ public:
     static constexpr std::uint32_t ID = 96;
     static constexpr std::uint32_t COIN_TIME = 18;
     static constexpr std::int32_t X0 = -78, Y0 = -35;
+    // The coin's place over the building; while it shows, its whole box takes touches too.
+    static constexpr std::int32_t COIN_X = X0 + 54, COIN_Y = Y0 - 60;
     // Counter ticks the income text stays after a collection.
     static constexpr std::uint32_t INCOME_TICKS = 24;
     // Seconds touches on the mine are swallowed after a collection, on the scene graph's clock.

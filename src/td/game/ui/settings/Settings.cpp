@@ -44,9 +44,14 @@ void Settings::resume() {
     if (isShown()) hide();
 }
 
+std::shared_ptr<Single> Settings::battle() {
+    if (auto game = battle_.lock()) return game;
+    return parent() ? parent()->self<Single>() : nullptr;
+}
+
 void Settings::pressRestart() {
     auto keep = self<Settings>();
-    auto game = parent() ? parent()->self<Single>() : nullptr;
+    auto game = battle();
     if (!game) return;
     auto& energy = menu2::EnergyHandler::getInstance();
     if (!game->areWavesStarted()) {
@@ -64,7 +69,7 @@ void Settings::pressRestart() {
 
 void Settings::pressQuit() {
     auto keep = self<Settings>();
-    auto game = parent() ? parent()->self<Single>() : nullptr;
+    auto game = battle();
     hide();
     if (!game) return;
     if (game->areWavesStarted()) menu2::EnergyHandler::getInstance().takeOne();

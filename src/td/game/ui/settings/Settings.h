@@ -10,6 +10,10 @@ class MusicButton;
 class SoundButton;
 }  // namespace td::menu2::settings
 
+namespace td::game::ui {
+class Single;
+}
+
 namespace td::game::ui::settings {
 
 // The battle's pause menu: the sound and music switches, resume, restart and quit. It decides
@@ -30,6 +34,9 @@ public:
     void pressRestart();
     void pressQuit();
     void destroy() override;
+    // The battle the buttons act on, for a window that is not added to its battle root (the
+    // map editor's, over the screen root); without one the parent is the battle root.
+    void setBattle(const std::shared_ptr<Single>& battle) { battle_ = battle; }
 
     const std::shared_ptr<menu2::settings::SoundButton>& getSoundButton() const { return sound_; }
     const std::shared_ptr<menu2::settings::MusicButton>& getMusicButton() const { return music_; }
@@ -40,9 +47,11 @@ protected:
 
 private:
     void setTexts();
+    std::shared_ptr<Single> battle();
 
     std::shared_ptr<menu2::settings::SoundButton> sound_;
     std::shared_ptr<menu2::settings::MusicButton> music_;
+    std::weak_ptr<Single> battle_;
 };
 
 }  // namespace td::game::ui::settings
