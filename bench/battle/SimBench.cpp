@@ -40,13 +40,15 @@ Heaviest findHeaviest() {
             options.locId = location->getId();
             options.levelId = level->getId();
             if (!battle.setUp(options).empty()) continue;
-            const auto& routes = td::game::wave::WaveManager::getInstance().getWaves();
+            const auto& waves = td::game::wave::WaveManager::getInstance();
             std::size_t count = 0;
-            for (const auto& route : routes) count = std::max(count, route.size());
+            for (std::size_t r = 0; r < waves.getRouteCount(); ++r)
+                count = std::max(count, waves.getKeptCount(r));
             for (std::size_t i = 0; i < count; ++i) {
                 std::uint64_t mobs = 0;
-                for (const auto& route : routes) {
-                    if (i < route.size() && route[i]) mobs += route[i]->getRealMobNumber();
+                for (std::size_t r = 0; r < waves.getRouteCount(); ++r) {
+                    if (auto wave = waves.getWave(r, static_cast<std::uint32_t>(i)))
+                        mobs += wave->getRealMobNumber();
                 }
                 if (mobs > best.mobs) best = {options, static_cast<std::uint32_t>(i), mobs};
             }

@@ -14,11 +14,15 @@
 #include "td/game/ResourceManager.h"
 #include "td/game/maps/FactoryLayer.h"
 #include "td/game/maps/Map.h"
+#include "td/game/maps/MobLayer.h"
+#include "td/game/maps/Path.h"
 #include "td/game/maps/TowerLayer.h"
 #include "td/game/spells/MineField.h"
 #include "td/game/spells/RayHandler.h"
 #include "td/game/spells/RockHandler.h"
 #include "td/game/spells/SpellUtils.h"
+#include "td/game/towers/Aura.h"
+#include "td/game/towers/BreakableObject.h"
 #include "td/game/towers/Tower.h"
 #include "td/game/towers/TowerUtils.h"
 #include "td/parser/ConfigParser.h"
@@ -217,6 +221,48 @@ TEST_P(Content, TheCampaignModeFightsItsFirstTwoWavesWithEveryTowerAndSpellAndOn
 INSTANTIATE_TEST_SUITE_P(Modes, Content,
                          ::testing::Combine(::testing::Range<std::uint32_t>(0, 8),
                                             ::testing::Range<std::uint32_t>(0, 5)));
+
+// Every map object of a level that gives the mobs an aura has it reach the road: its ellipse
+// holds the centre of some cell of the level's routes, in both modes of the level.
+class AuraReach : public ShippedFixture {};
+
+TEST_F(AuraReach, EveryMapObjectWithAnAuraCoversSomeRouteCellOfItsLevel) {
+    std::size_t checked = 0;
+    for (const auto& location : parser::ConfigParser::getInstance().getLocations()) {
+        for (const auto& level : location->getLevels()) {
+            for (bool survival : {false, true}) {
+                SCOPED_TRACE(::testing::Message() << "level " << location->getId() << "-" << level->getId()
+                                                  << (survival ? " survival" : ""));
+                auto options = at(location->getId(), level->getId(), 1);
+                options.survival = survival;
+                play(options);
+                if (HasFatalFailure()) return;
+                auto map = maps::Map::getInstance();
+                Targets boxes = map->getTowers()->getBoxes();
+                const auto& more = map->getFactories()->getBoxes();
+                boxes.insert(boxes.end(), more.begin(), more.end());
+                for (const auto& target : boxes) {
+                    auto box = std::dynamic_pointer_cast<towers::BreakableObject>(target);
+                    if (!box || !box->getAura()) continue;
+                    ++checked;
+                    const auto& aura = *box->getAura();
+                    bool covers = false;
+                    for (const auto& path : map->getMobs()->getPaths()) {
+                        for (std::uint32_t cell : path->getPath()) {
+                            const auto& c = map->getCenters()[cell];
+                            covers = covers || towers::ShootingObject::inEllipse(c.getX() - aura.getX(),
+                                                                                 c.getY() - aura.getY(),
+                                                                                 aura.getRx(), aura.getRy());
+                        }
+                    }
+                    EXPECT_TRUE(covers) << "the aura of object " << box->getId() << " at (" << box->getX()
+                                        << ", " << box->getY() << ") reaches no route cell";
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 0u) << "no map object with an aura";
+}
 
 class ContentCount : public ContentBase {};
 

@@ -143,10 +143,15 @@ protected:
         rock->extraR = 10;
         return rock;
     }
-    // Waits out the reload after the first turn and fires once.
+    // Waits out the reload after the first turn and fires once, at the rock set on the diagonal
+    // it faces where it has walked meanwhile.
     void fireAt(const std::shared_ptr<Mob>& mob, const std::shared_ptr<FakeMob>& rock) {
         for (int i = 0; i < 400 && !mob->canShoot(); ++i) step();
         ASSERT_TRUE(mob->canShoot());
+        for (auto [dx, dy] : {std::pair{20, -10}, {-20, -10}, {-20, 10}, {20, 10}}) {
+            rock->setPosition(mob->getX() + dx, mob->getY() + dy);
+            if (mob->checkDirection(*rock)) break;
+        }
         ASSERT_EQ(mob->shoot({rock}).size(), 1u);
     }
 

@@ -8,6 +8,7 @@
 #include "td/RubyManager.h"
 #include "td/game/HpBar.h"
 #include "td/game/ResourceManager.h"
+#include "td/game/maps/BattleRoutines.h"
 #include "td/game/mobs/Gold.h"
 #include "td/game/mobs/LootHelper.h"
 #include "td/game/mobs/MobBar.h"
@@ -298,6 +299,44 @@ TEST_F(Mobs, AKamikazeFiresOnceAndIsGoneCountedOnce) {
     step(100);
     EXPECT_EQ(rock->hits.size(), 1u);
     EXPECT_EQ(rock->hits[0].damage, 50);
+}
+
+// A mob fires at its rate in game time, whatever the device: at 60 and at 30 frames a second and
+// at each pace of the mob routine (year classes 2012, 2013 and 2015), fired by the routine at a
+// gate it keeps in range. The first volley waits a full reload.
+TEST_F(Mobs, AMobFiresAtItsRateOnEveryDevice) {
+    struct Device {
+        const char* what;
+        std::uint32_t fps;
+        bool device2014;
+    };
+    const Device devices[] = {{"2012: 30 frames, 5 routine calls a second", 30, false},
+                              {"2013: 60 frames, 6 calls", 60, false},
+                              {"2015: 60 frames, 10 calls", 60, true}};
+    for (const Device& d : devices) {
+        for (auto [id, rate] : {std::pair{6u, 1.0}, std::pair{8u, 0.7}}) {
+            SCOPED_TRACE(::testing::Message() << d.what << ", rate " << rate);
+            restart(d.fps, d.device2014);
+            auto mob = spawn(id);
+            // Below the mob, which walks down its route, and in reach wherever it stands.
+            auto gate = FakeMob::at(mob->getX(), mob->getY() + 600, 0);
+            gate->extraR = 2000;
+            gate->hp = gate->maxHp = 1e9;
+            int fired = 0;
+            maps::BattleRoutines routines(layer);
+            maps::BattleRoutines::Sources sources;
+            sources.breakables = [gate] { return Targets{gate}; };
+            sources.onShot = [&fired](const std::shared_ptr<towers::Shot>&) { ++fired; };
+            routines.start(sources);
+            const int seconds = 60;
+            step(static_cast<int>(d.fps) * seconds);
+            routines.stop();
+            ASSERT_TRUE(mob->isBusy());
+            const int expected = static_cast<int>(seconds * rate);
+            EXPECT_GE(fired, expected - 1);
+            EXPECT_LE(fired, expected);
+        }
+    }
 }
 
 TEST_F(Mobs, AMobFiresOnlyAlongItsFacingDiagonal) {

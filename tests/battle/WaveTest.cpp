@@ -31,19 +31,18 @@ TEST_F(Waves, TheRoundedPickFavoursInnerEntries) {
 TEST_F(Waves, CampaignWavesAreBuiltPerRouteByTheirPath) {
     auto& waves = WaveManager::getInstance();
     waves.init(*level());
-    const auto& lists = waves.getWaves();
-    ASSERT_EQ(lists.size(), 2u);
+    ASSERT_EQ(waves.getRouteCount(), 2u);
     // The second wave runs on route 1 only.
-    EXPECT_TRUE(lists[0][1] == nullptr);
-    ASSERT_TRUE(lists[1][1] != nullptr);
+    EXPECT_TRUE(waves.getWave(0, 1) == nullptr);
+    ASSERT_TRUE(waves.getWave(1, 1) != nullptr);
     // Counted wave: two of kind 1 and one of kind 2 (which brings two children).
-    auto ids = lists[0][0]->getIds();
+    auto ids = waves.getWave(0, 0)->getIds();
     std::sort(ids.begin(), ids.end());
     EXPECT_EQ(ids, (std::vector<std::uint32_t>{1, 1, 2}));
-    EXPECT_EQ(lists[0][0]->getRealMobNumber(), 5u);
+    EXPECT_EQ(waves.getWave(0, 0)->getRealMobNumber(), 5u);
     // Budget 45 from kinds of 10 and 30 hit points: exactly used up or out of candidates.
     std::uint32_t hp = 0;
-    for (auto id : lists[1][1]->getIds())
+    for (auto id : waves.getWave(1, 1)->getIds())
         hp += parser::ConfigParser::getInstance().getMobTemplate(id)->getHp();
     EXPECT_LE(hp, 45u);
     EXPECT_GE(hp, 35u);
@@ -70,7 +69,7 @@ TEST_F(Waves, PlayStartsWaveZeroAtTheNextTickAndReleasesAreSpacedByTheKindsTimes
     // The wave's first release comes at its own first tick.
     step(6);
     EXPECT_EQ(layer->getMobList().size(), 2u);
-    const auto& wave0 = waves.getWaves()[0][0];
+    const auto wave0 = waves.getWave(0, 0);
     // The next release waits max(time of this kind, of the next) x (0.7 .. 1.3).
     EXPECT_GE(wave0->getCounter(), 0.7 * 500);
     EXPECT_LE(wave0->getCounter(), 1.3 * 800);
@@ -109,34 +108,36 @@ TEST_F(Waves, SurvivalKeepsTwoWavesBuiltAheadOnItsSeed) {
     auto& waves = WaveManager::getInstance();
     waves.init(*level(1));
     EXPECT_EQ(waves.getRemainingWaves(), 2u);
-    EXPECT_EQ(waves.getWaves()[0].size(), 2u);
+    EXPECT_EQ(waves.getKeptCount(0), 2u);
     waves.start();
     for (std::uint32_t k = 0; k < 4; ++k) {
         waves.startNextWave();
         step(6);
         EXPECT_EQ(waves.getWaveNumber(), k + 1);
         // Waves k + 1 and k + 2 are built when wave k has started.
-        ASSERT_GE(waves.getWaves()[0].size(), k + 3);
-        EXPECT_TRUE(waves.getWaves()[0][k + 2] != nullptr);
+        EXPECT_TRUE(waves.getWave(0, k + 2) != nullptr);
         EXPECT_EQ(waves.getRemainingWaves(), 2u);
         // An endless run keeps no more than it uses: waves two behind the one just started are
         // dropped once they have sent their last mob.
-        for (const auto& route : waves.getWaves()) {
-            for (std::uint32_t n = 0; n + 2 < waves.getWaveNumber(); ++n)
-                EXPECT_TRUE(route[n] == nullptr || route[n]->isRunning()) << "wave " << n;
+        for (std::size_t r = 0; r < waves.getRouteCount(); ++r) {
+            for (std::uint32_t n = 0; n + 2 < waves.getWaveNumber(); ++n) {
+                auto w = waves.getWave(r, n);
+                EXPECT_TRUE(w == nullptr || w->isRunning()) << "wave " << n;
+            }
         }
     }
     auto sending = [&] {
-        const auto& route = waves.getWaves()[0];
-        return route[0] && route[0]->isRunning();
+        auto first = waves.getWave(0, 0);
+        return first && first->isRunning();
     };
     for (int i = 0; i < 60000 && sending(); ++i) step();
     ASSERT_FALSE(sending());
     waves.startNextWave();
     step(6);
-    EXPECT_TRUE(waves.getWaves()[0][0] == nullptr) << "the first wave, all sent, is gone";
+    EXPECT_TRUE(waves.getWave(0, 0) == nullptr) << "the first wave, all sent, is gone";
     // Every generated wave has one of each group kind at least, within its allowance.
-    for (const auto& w : waves.getWaves()[1]) {
+    for (std::uint32_t n = waves.getFirstKept(); n < waves.getFirstKept() + waves.getKeptCount(1); ++n) {
+        auto w = waves.getWave(1, n);
         if (!w) continue;  // sent and dropped
         auto* s = dynamic_cast<wave::SurvivalWave*>(w.get());
         ASSERT_TRUE(s != nullptr);
@@ -148,14 +149,42 @@ TEST_F(Waves, SurvivalKeepsTwoWavesBuiltAheadOnItsSeed) {
     }
 }
 
+// However long an endless run goes, it holds a few waves a route, slots and all: the ones it
+// is done with go from the front.
+TEST_F(Waves, AnEndlessRunHoldsAFewWavesHoweverLongItGoes) {
+    auto& waves = WaveManager::getInstance();
+    waves.init(*level(1));
+    waves.start();
+    for (std::uint32_t k = 0; k < 40; ++k) {
+        waves.startNextWave();
+        step(6);
+        ASSERT_EQ(waves.getWaveNumber(), k + 1);
+        // The waves before the last two send their last mobs.
+        auto sending = [&] {
+            for (std::size_t r = 0; r < waves.getRouteCount(); ++r)
+                for (std::uint32_t n = waves.getFirstKept(); n + 2 < waves.getWaveNumber(); ++n)
+                    if (auto w = waves.getWave(r, n); w && w->isRunning()) return true;
+            return false;
+        };
+        for (int i = 0; i < 60 * 60 && sending(); ++i) step();
+        for (std::size_t r = 0; r < waves.getRouteCount(); ++r)
+            EXPECT_LE(waves.getKeptCount(r), 5u) << "wave " << k << ", route " << r;
+        EXPECT_TRUE(waves.getWave(0, k + 2) != nullptr) << "two built ahead";
+    }
+    EXPECT_GE(waves.getFirstKept(), 36u);
+}
+
 TEST_F(Waves, SurvivalWavesFollowTheSeed) {
     auto idsOf = [this](std::uint64_t seed) {
         platform::Random::seedAll(seed);
         auto& waves = WaveManager::getInstance();
         waves.init(*level(1));
         std::vector<std::uint32_t> all;
-        for (const auto& route : waves.getWaves()) {
-            for (const auto& w : route) all.insert(all.end(), w->getIds().begin(), w->getIds().end());
+        for (std::size_t r = 0; r < waves.getRouteCount(); ++r) {
+            for (std::uint32_t n = 0; n < 2; ++n) {
+                const auto& ids = waves.getWave(r, n)->getIds();
+                all.insert(all.end(), ids.begin(), ids.end());
+            }
         }
         return all;
     };

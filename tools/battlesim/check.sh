@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Short runs of the battle simulator on a shipped level: lost without towers, won with guns,
+# Short runs of the battle simulator on shipped levels: lost without towers, won with guns,
 # the same checksum for the same seed, and status 2 for what it cannot do.
 set -uo pipefail
 sim="$1"
@@ -13,7 +13,9 @@ expect() {  # name, pattern, output
     failed=1
   fi
 }
-lost="$(run --seed 3 --script "$scripts/no-towers.txt")"
+# The first level of the second location: the gate of 0-4 stands without towers, its crystals
+# and domes holding the mobs that fire at it at their rate.
+lost="$("$sim" --location 1 --level 0 --max-frames 30000 --seed 3 --script "$scripts/no-towers.txt" 2>/dev/null)"
 expect "no towers" '"result":"lost"' "$lost"
 won="$(run --seed 3 --script "$scripts/guns.txt")"
 expect "guns" '"result":"won"' "$won"

@@ -13,6 +13,7 @@
 #include "td/game/Priority.h"
 #include "td/game/ResourceManager.h"
 #include "td/game/Stats.h"
+#include "td/game/maps/BattleRoutines.h"
 #include "td/game/maps/Map.h"
 #include "td/game/maps/MobLayer.h"
 #include "td/game/mobs/Gold.h"
@@ -265,7 +266,6 @@ void Mob::internalRender() {
 void Mob::animate() {
     auto keep = self<Mob>();
     if (isRenderTime()) internalRender();
-    if (shotCounter_ > 0) --shotCounter_;
     switch (state_) {
         case WALK:
             move();
@@ -644,6 +644,21 @@ void Mob::destroy() {
     if (bar_) bar_->destroy();
 }
 
+void Mob::startAnimation() {
+    ShootingObject::startAnimation();
+    overdue_ = 0;
+}
+
+std::uint32_t Mob::ticksPerRoutineCall() {
+    return static_cast<std::uint32_t>(
+        std::ceil(static_cast<double>(COUNTER_FPS) / maps::BattleRoutines::mobRoutineFps()));
+}
+
+void Mob::handleCounter() {
+    if (shotCounter_ == 0) overdue_ = std::min(overdue_ + 1, ticksPerRoutineCall());
+    ShootingObject::handleCounter();
+}
+
 bool Mob::canShoot() const {
     return (state_ == WALK || state_ == FIRE || state_ == FIRE2) && isAlive() && shotCounter_ == 0 &&
            hasRate();
@@ -694,7 +709,9 @@ Shots Mob::shoot(const Targets& targets) {
         state_ = FIRE;
         selectAction(0);
     }
-    shotCounter_ = shotTime_;
+    // The ticks it waited for the routine count toward the next reload.
+    shotCounter_ = shotTime_ > overdue_ ? shotTime_ - overdue_ : 0;
+    overdue_ = 0;
     double damage = template_ ? template_->getDamage() : 0;
     if (auraHandler_) damage *= auraHandler_->getDamage();
     auto shot = createShot(damage, taken);

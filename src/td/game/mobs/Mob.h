@@ -83,7 +83,10 @@ public:
     void addArmor(double b) { bonusArmor_ = b; }
     void reduceHp(double damage);
 
-    // The attack on rocks and the gate.
+    // The attack on rocks and the gate. The reload runs down on the shooter's reload tick alone,
+    // in game time, so a mob fires at its rate at either frame rate and any pace of the routine.
+    void startAnimation() override;
+    void handleCounter() override;
     bool canShoot() const override;
     Shots shoot(const Targets& targets) override;
     std::shared_ptr<towers::Shot> createShot(double damage,
@@ -174,6 +177,8 @@ private:
     void refreshHpBar();
     std::uint32_t sequenceOf(std::uint32_t state, std::uint32_t direction) const;
     double frameTime() const;
+    // Reload ticks of one call of the mob routine, rounded up.
+    static std::uint32_t ticksPerRoutineCall();
 
     std::uint32_t id_;
     MobGeometry geometry_;
@@ -192,6 +197,10 @@ private:
     std::uint32_t direction_ = UNKNOWN;
     std::uint32_t state_ = WALK;
     double nextHit_ = 0;
+    // Reload ticks since the reload ran out without a shot, up to one call of the mob routine:
+    // the next reload is that much shorter, so a mob fires at its rate although it may only fire
+    // when the routine comes round.
+    std::uint32_t overdue_ = 0;
     std::int32_t lifes_ = 0;
     double acceleration_ = 1, bonusArmor_ = 1;
     std::int32_t pathOffset_ = 0;

@@ -1,5 +1,8 @@
 #include "td/game/wave/WaveManager.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "td/Sounds.h"
 #include "td/game/BattleHost.h"
 #include "td/game/GameEvent.h"
@@ -40,6 +43,7 @@ void WaveManager::init(const parser::LevelTemplate& level) {
     remWaves_ = 0;
     counter_ = 0;
     waves_.clear();
+    first_ = 0;
     if (!mode_) return;
     const auto& paths = maps::MobLayer::getInstance()->getPaths();
     waves_.resize(paths.size());
@@ -64,17 +68,18 @@ void WaveManager::init(const parser::LevelTemplate& level) {
 
 void WaveManager::buildSurvival(std::uint32_t n) {
     const auto& paths = maps::MobLayer::getInstance()->getPaths();
+    const std::size_t i = n - first_;
     for (std::size_t r = 0; r < paths.size(); ++r) {
-        if (waves_[r].size() <= n) waves_[r].resize(n + 1);
-        waves_[r][n] = std::make_shared<SurvivalWave>(survival_->getGroup(n), survival_->getPower(n),
+        if (waves_[r].size() <= i) waves_[r].resize(i + 1);
+        waves_[r][i] = std::make_shared<SurvivalWave>(survival_->getGroup(n), survival_->getPower(n),
                                                       paths[r], mode_->getHpMod(), mode_->getGoldMod());
     }
 }
 
 std::uint32_t WaveManager::timeOf(std::uint32_t n) const {
     if (survival_) {
-        if (!waves_.empty() && n < waves_[0].size() && waves_[0][n]) return waves_[0][n]->getTime();
-        return 0;
+        const auto wave = getWave(0, n);
+        return wave ? wave->getTime() : 0;
     }
     if (mode_ && mode_->getWaves() && n < mode_->getWaves()->size())
         return (*mode_->getWaves())[n]->getTime();
@@ -83,8 +88,8 @@ std::uint32_t WaveManager::timeOf(std::uint32_t n) const {
 
 std::uint32_t WaveManager::extraTimeOf(std::uint32_t n) const {
     if (survival_) {
-        if (!waves_.empty() && n < waves_[0].size() && waves_[0][n]) return waves_[0][n]->getExtraTime();
-        return 0;
+        const auto wave = getWave(0, n);
+        return wave ? wave->getExtraTime() : 0;
     }
     if (mode_ && mode_->getWaves() && n < mode_->getWaves()->size()) {
         return (*mode_->getWaves())[n]->getExtraTime();
@@ -111,10 +116,10 @@ void WaveManager::tick() {
     }
     Stats::getInstance().countWave();
     sound::SoundManager::getInstance().playSound(std::string(Sounds::WAVE));
-    for (auto& route : waves_) {
-        if (currentWaveNumber_ < route.size() && route[currentWaveNumber_]) {
-            mobOnMap_ += static_cast<std::int64_t>(route[currentWaveNumber_]->getRealMobNumber());
-            route[currentWaveNumber_]->start();
+    for (std::size_t r = 0; r < waves_.size(); ++r) {
+        if (const auto wave = getWave(r, currentWaveNumber_)) {
+            mobOnMap_ += static_cast<std::int64_t>(wave->getRealMobNumber());
+            wave->start();
         }
     }
     counter_ = timeOf(currentWaveNumber_);
@@ -126,17 +131,33 @@ void WaveManager::tick() {
         buildSurvival(currentWaveNumber_ + 1);
         ++remWaves_;
     }
-    // An endless run keeps only the waves still in use: the one just started, the one before it
-    // (its extra time may still be asked for) and any still sending its mobs.
-    if (survival_) {
-        for (auto& route : waves_) {
-            for (std::size_t n = 0; n + 2 < currentWaveNumber_ && n < route.size(); ++n) {
-                if (route[n] && !route[n]->isRunning()) route[n].reset();
-            }
-        }
-    }
+    if (survival_) dropSentWaves();
     GameEvent event(NEW_WAVE);
     TowerDispatcher::getInstance()->dispatchEvent(event);
+}
+
+void WaveManager::dropSentWaves() {
+    // Kept: the wave just started, the one before it (its extra time may still be asked for)
+    // and any still sending its mobs.
+    std::size_t leading = std::numeric_limits<std::size_t>::max();
+    for (auto& route : waves_) {
+        for (std::size_t i = 0; first_ + i + 2 < currentWaveNumber_ && i < route.size(); ++i) {
+            if (route[i] && !route[i]->isRunning()) route[i].reset();
+        }
+        std::size_t empty = 0;
+        while (empty < route.size() && !route[empty]) ++empty;
+        leading = std::min(leading, empty);
+    }
+    if (waves_.empty() || leading == 0) return;
+    for (auto& route : waves_)
+        route.erase(route.begin(), route.begin() + static_cast<std::ptrdiff_t>(leading));
+    first_ += static_cast<std::uint32_t>(leading);
+}
+
+std::shared_ptr<Wave> WaveManager::getWave(std::size_t route, std::uint32_t n) const {
+    if (route >= waves_.size() || n < first_) return nullptr;
+    const auto& list = waves_[route];
+    return n - first_ < list.size() ? list[n - first_] : nullptr;
 }
 
 void WaveManager::decreaseCounter() {
@@ -160,9 +181,9 @@ std::uint64_t WaveManager::getAllMobNumber() const {
 std::vector<std::uint32_t> WaveManager::getNextIds() const {
     std::vector<std::uint32_t> ids;
     if (remWaves_ == 0) return ids;
-    for (const auto& route : waves_) {
-        if (currentWaveNumber_ < route.size() && route[currentWaveNumber_]) {
-            const auto& more = route[currentWaveNumber_]->getIds();
+    for (std::size_t r = 0; r < waves_.size(); ++r) {
+        if (const auto wave = getWave(r, currentWaveNumber_)) {
+            const auto& more = wave->getIds();
             ids.insert(ids.end(), more.begin(), more.end());
         }
     }
@@ -183,6 +204,7 @@ void WaveManager::stop() {
         }
     }
     waves_.clear();
+    first_ = 0;
     started_ = false;
 }
 
@@ -194,6 +216,7 @@ void WaveManager::destroy() {
         }
     }
     waves_.clear();
+    first_ = 0;
     started_ = false;
     mode_.reset();
     survival_ = nullptr;

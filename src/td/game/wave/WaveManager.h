@@ -43,8 +43,16 @@ public:
     std::vector<std::uint32_t> getNextIds() const;
     std::int64_t getMobOnMap() const { return mobOnMap_; }
     double getCounter() const { return counter_; }
-    // The waves by route; an empty slot where a wave does not run on that route.
-    const std::vector<std::vector<std::shared_ptr<Wave>>>& getWaves() const { return waves_; }
+    std::size_t getRouteCount() const { return waves_.size(); }
+    // Wave number n on a route: none where it does not run on that route, and none once an
+    // endless run has let it go.
+    std::shared_ptr<Wave> getWave(std::size_t route, std::uint32_t n) const;
+    // The number of the first wave still held, and how many are held from it on a route: an
+    // endless run lets go of the waves it is done with, slots and all.
+    std::uint32_t getFirstKept() const { return first_; }
+    std::size_t getKeptCount(std::size_t route) const {
+        return route < waves_.size() ? waves_[route].size() : 0;
+    }
     // The battlefield's music switch; true when the field has been cleared.
     void setMusicListener(std::function<void(bool)> listener) { music_ = std::move(listener); }
 
@@ -57,10 +65,15 @@ private:
     std::uint32_t timeOf(std::uint32_t n) const;
     std::uint32_t extraTimeOf(std::uint32_t n) const;
     void unregister();
+    // An endless run lets go of the waves two behind the one just started once they have sent
+    // their last mob, and of the slots before the first it still holds.
+    void dropSentWaves();
 
     std::shared_ptr<parser::ModeTemplate> mode_;
     const parser::SurvivalTemplate* survival_ = nullptr;
+    // By route, from wave number first_ on; an empty slot where a wave does not run on a route.
     std::vector<std::vector<std::shared_ptr<Wave>>> waves_;
+    std::uint32_t first_ = 0;
     std::uint32_t currentWaveNumber_ = 0;
     std::uint32_t remWaves_ = 0;
     double counter_ = 0;
