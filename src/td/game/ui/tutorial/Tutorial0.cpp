@@ -59,6 +59,8 @@ void Tutorial0::startGame() {
     listen(false);
     showHint();
     if (auto* zoom = camera()) zoom->moveBottom();
+    // A step shown again keeps its frame on the screen after the move.
+    if (step_ != NO_STEP && step_ != START_STEP && parts(step_).arrows) revealFrame(*parts(step_).arrows);
 }
 
 void Tutorial0::showHint() {

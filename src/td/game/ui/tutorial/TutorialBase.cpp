@@ -11,6 +11,8 @@
 #include "td/game/ResourceManager.h"
 #include "td/game/maps/BuildingLayer.h"
 #include "td/game/maps/Map.h"
+#include "td/game/maps/RoadLayer.h"
+#include "td/game/maps/TowerLayer.h"
 #include "td/game/ui/ZoomLayer.h"
 #include "td/game/ui/tutorial/Arrows.h"
 #include "td/game/ui/tutorial/Hand.h"
@@ -91,6 +93,8 @@ namespace {
 // Room the HUD's button columns take at each side of the screen, and a margin kept from the
 // screen's edges, in design units.
 constexpr float kColumn = 80, kEdge = 4;
+// What each cluttered cell in front of a block weighs against its distance from the place written.
+constexpr double CLUTTER = 40;
 
 // What the camera must show of a frame: the frame with its corner arrows whole on the screen,
 // its middle clear of the HUD's columns (in the camera's parent's space).
@@ -124,6 +128,34 @@ int freeCellsOf(const maps::Map& map, const maps::BuildingLayer& layer, std::uin
     return free;
 }
 
+// The cells just in front of a block (below it on the screen) that hold neither free ground
+// (of the layer or for towers) nor road: trees, rocks and buildings standing there rise into the
+// block's frame.
+int clutterBefore(maps::Map& map, const maps::BuildingLayer& layer, std::uint32_t anchor,
+                  std::uint32_t side) {
+    if (&layer == map.getRoad().get()) return 0;
+    const auto& road = *map.getRoad();
+    const auto& centers = map.getCenters();
+    const double ax = centers[anchor].getX(), ay = centers[anchor].getY();
+    int clutter = 0;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> front;
+    for (std::uint32_t k = 0; k < side; ++k) {
+        front.emplace_back(side, k);
+        front.emplace_back(k, side);
+    }
+    front.emplace_back(side, side);
+    for (const auto& [i, j] : front) {
+        const double px = ax - 34.0 * i + 34.0 * j, py = ay + 17.0 * i + 17.0 * j;
+        const std::uint32_t n = map.findCellNumber(px, py);
+        if (n == 0 || n >= centers.size() || centers[n].getX() != px || centers[n].getY() != py) continue;
+        const bool ground = !layer.isBusyCell(n) || !map.getTowers()->isBusyCell(n);
+        const bool onRoad = std::find(road.getEmptyCells().begin(), road.getEmptyCells().end(), n) !=
+                            road.getEmptyCells().end();
+        if (!ground && !onRoad) ++clutter;
+    }
+    return clutter;
+}
+
 }  // namespace
 
 void TutorialBase::fitFrame(Parts& parts, const Drop& drop) {
@@ -147,7 +179,8 @@ void TutorialBase::fitFrame(Parts& parts, const Drop& drop) {
         const double cx = centers[n].getX(), cy = centers[n].getY() + 17.0 * (drop.side - 1);
         const platform::Point at(static_cast<float>(cx - w / 2), static_cast<float>(cy - h / 2));
         const platform::Rect area(at.x + reach.x, at.y + reach.y, reach.width, reach.height);
-        double score = std::hypot(cx - wantX, cy - wantY);
+        double score =
+            std::hypot(cx - wantX, cy - wantY) + CLUTTER * clutterBefore(*map, *drop.layer, n, drop.side);
         if (zoom &&
             !zoom->canReveal(sightsOf(area, platform::Point(static_cast<float>(cx), static_cast<float>(cy)))))
             score += 1e6;
