@@ -26,6 +26,8 @@
 #include "td/menu2/BoostDialog.h"
 #include "td/menu2/EnergyDialog.h"
 #include "td/menu2/MapInfo.h"
+#include "td/menu2/achievs/Achiev.h"
+#include "td/menu2/achievs/AchievUtils.h"
 #include "td/menu2/campaign/UnlockDialog.h"
 #include "td/menu2/settings/Credits.h"
 #include "td/menu2/settings/EraseDialog.h"
@@ -123,8 +125,7 @@ std::vector<std::string> layoutFaults(const platform::DisplayObject& root) {
         if (layout.width() > field->fieldWidth() + kSlack)
             out.push_back(describe(drawn[i]) + " is " + std::to_string(std::lround(layout.width())) +
                           " wide in a box " + std::to_string(std::lround(field->fieldWidth())) + " wide");
-        if (field->autoSize() == platform::AutoSize::None &&
-            layout.height() > field->fieldHeight() + kSlack)
+        if (field->autoSize() == platform::AutoSize::None && layout.height() > field->fieldHeight() + kSlack)
             out.push_back(describe(drawn[i]) + " is " + std::to_string(std::lround(layout.height())) +
                           " high in a box " + std::to_string(std::lround(field->fieldHeight())) + " high");
         for (std::size_t j = i + 1; j < drawn.size(); ++j)
@@ -174,16 +175,17 @@ protected:
         sale->initForScreen();
         out.push_back({"sale", sale});
         auto badge = std::make_shared<td::menu2::shop::SaleTimer>(700.f);
-        out.push_back({"sale badge", badge, [badge] {
-                           // The clock lies at the left of the badge's picture: the title clears it.
-                           const float left = badge->getTitleField()->x() + badge->getTitleField()->textBounds().x;
-                           std::vector<std::string> faults;
-                           if (left < td::menu2::shop::SaleTimer::ICON_RIGHT)
-                               faults.push_back("the title starts at " + std::to_string(left) +
-                                                ", over the clock");
-                           return faults;
-                       },
-                       [badge] { badge->changeLang(); }});
+        out.push_back(
+            {"sale badge", badge,
+             [badge] {
+                 // The clock lies at the left of the badge's picture: the title clears it.
+                 const float left = badge->getTitleField()->x() + badge->getTitleField()->textBounds().x;
+                 std::vector<std::string> faults;
+                 if (left < td::menu2::shop::SaleTimer::ICON_RIGHT)
+                     faults.push_back("the title starts at " + std::to_string(left) + ", over the clock");
+                 return faults;
+             },
+             [badge] { badge->changeLang(); }});
         auto energy = td::menu2::EnergyDialog::getInstance();
         energy->initForScreen();
         out.push_back({"energy", energy});
@@ -206,6 +208,14 @@ protected:
         auto license = std::make_shared<td::menu::LicenseDialog>();
         license->build();
         out.push_back({"agreement", license});
+        // An achievement tile with the longest title and description of the game.
+        auto longest = config.getAchieves().front();
+        for (const auto& a : config.getAchieves())
+            if (td::menu2::achievs::AchievUtils::getDescr(a->getId()).size() >
+                td::menu2::achievs::AchievUtils::getDescr(longest->getId()).size())
+                longest = a;
+        auto tile = std::make_shared<td::menu2::achievs::Achiev>(longest);
+        out.push_back({"achievement", tile, {}, [tile] { tile->changeLang(); }});
         keep_ = settings;
         return out;
     }
@@ -263,7 +273,8 @@ TEST_F(MenuLayout, EveryMenuWindowKeepsItsTextsInTheirBoxesAndUncoveredInEveryLa
                 auto faults = layoutFaults(*window.object);
                 if (window.own)
                     for (auto& fault : window.own()) faults.push_back(fault);
-                for (const auto& fault : faults) ADD_FAILURE() << lang.code << ", " << window.name << ": " << fault;
+                for (const auto& fault : faults)
+                    ADD_FAILURE() << lang.code << ", " << window.name << ": " << fault;
             });
         }
     }
