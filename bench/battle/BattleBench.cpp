@@ -124,6 +124,7 @@ void BM_BattlefieldPoll(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["shots"] = 60;
+    state.counters["goal_us_max_with_shots_in_flight"] = 334;
 }
 BENCHMARK(BM_BattlefieldPoll)->Unit(benchmark::kMicrosecond);
 
@@ -135,6 +136,7 @@ void BM_ShotsInFlight(benchmark::State& state) {
     for (int i = 0; i < 200; ++i) shots.push_back(Pool::getInstance().getShot(99, i, 0, 1, targets[i]));
     for (auto _ : state) world.efm->onFrame();
     state.counters["shots"] = static_cast<double>(shots.size());
+    state.counters["goal_us_max_with_the_poll"] = 334;
 }
 BENCHMARK(BM_ShotsInFlight)->Unit(benchmark::kMicrosecond);
 

@@ -2,7 +2,8 @@
 // wave 30 (about where a careful player's gate falls) with its waves called early, fought by 40
 // towers of every kind (supply towers' auras among them) while the spells burn, drop and block.
 // Per frame: the battle's logic (the game clock's step, which moves the scene's objects) and the
-// batch building over the battlefield's display tree, mean and worst; the draw calls the
+// batch building over the battlefield's display tree, mean and worst (and the mean in CPU time of
+// the thread, which the machine's load does not stretch); the draw calls the
 // batches make against the atlases and text fields in view; the peak memory.
 //
 // The atlases are the asset tree's layouts over stand-in pictures, one per atlas (the pictures
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -37,6 +39,9 @@
 #include "td/game/HeadlessBattle.h"
 #include "td/game/ResourceManager.h"
 #include "td/game/maps/Map.h"
+#include "td/game/maps/MobLayer.h"
+#include "td/game/mobs/Mob.h"
+#include "td/game/mobs/MobFactory.h"
 #include "td/game/mobs/MobUtils.h"
 #include "td/parser/ConfigParser.h"
 #include "td/parser/LevelTemplate.h"
@@ -115,6 +120,13 @@ HeadlessBattle::Options findHeaviest() {
     return best;
 }
 
+// CPU time of this thread in microseconds: what a frame costs, whatever else the machine runs.
+double threadCpuUs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
 std::uint64_t peakKb() {
     std::ifstream in("/proc/self/status");
     std::string line;
@@ -173,7 +185,7 @@ void BM_BattleFrameHeaviestSurvival(benchmark::State& state) {
         std::uint32_t towers = prepare(battle, options);
         auto map = td::game::maps::Map::getInstance();
         double logicSum = 0, logicWorst = 0, drawSum = 0, drawWorst = 0, frameWorst = 0;
-        double callSum = 0, overBudget = 0, viewSum = 0;
+        double callSum = 0, overBudget = 0, viewSum = 0, cpuSum = 0;
         int callWorst = 0;
         std::uint64_t frames = 0;
         const int copiesBefore = renderer->pageCopies();
@@ -184,12 +196,14 @@ void BM_BattleFrameHeaviestSurvival(benchmark::State& state) {
                 state.ResumeTiming();
             }
             if (battle.getFrames() % 120 == 0) castSpells(battle);
+            const double cpuBegin = threadCpuUs();
             auto begin = std::chrono::steady_clock::now();
             battle.step();
             auto stepped = std::chrono::steady_clock::now();
             renderer->resetDrawCalls();
             renderer->renderTree(*map);
             auto drawn = std::chrono::steady_clock::now();
+            cpuSum += threadCpuUs() - cpuBegin;
             double logic = std::chrono::duration<double, std::micro>(stepped - begin).count();
             double draw = std::chrono::duration<double, std::micro>(drawn - stepped).count();
             logicSum += logic;
@@ -215,6 +229,7 @@ void BM_BattleFrameHeaviestSurvival(benchmark::State& state) {
         state.counters["batch_us_mean"] = drawSum / n;
         state.counters["batch_us_max"] = drawWorst;
         state.counters["frame_us_mean"] = (logicSum + drawSum) / n;
+        state.counters["frame_cpu_us_mean"] = cpuSum / n;
         state.counters["frame_us_max"] = frameWorst;
         state.counters["draw_calls_mean"] = callSum / n;
         state.counters["draw_calls_max"] = callWorst;
@@ -238,6 +253,72 @@ BENCHMARK(BM_BattleFrameHeaviestSurvival)
     ->Arg(2)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(3000);
+
+// The crowd: the same battle, its field topped up before each frame to a crowd of `state.range(0)`
+// mobs of five kinds walking its routes (every other one slowed for good, so that a bar shows an
+// icon), fought by the 40 towers; per frame the battle's logic and the batch building, as above,
+// in CPU time of the thread.
+// The cost should grow with the crowd and no faster: the mean per mob is printed beside the mean.
+// Goal in a Release build: a mean frame of at most 835 us (5 % of a 16.7 ms frame) at 1,000 mobs,
+// and a cost per mob at 4,000 within a fifth of that at 1,000.
+void BM_BattleFrameCrowd(benchmark::State& state) {
+    {
+        bench::BattleSurroundings surroundings("qv-crowd");
+        auto renderer = platform::Renderer::createHeadless(576, 768);
+        renderer->setSubmitting(false);
+        loadAtlases();
+        auto options = findHeaviest();
+        HeadlessBattle battle;
+        prepare(battle, options);
+        auto map = td::game::maps::Map::getInstance();
+        const auto crowd = static_cast<std::size_t>(state.range(0));
+        std::size_t added = 0;
+        auto topUp = [&] {
+            auto layer = td::game::maps::MobLayer::getInstance();
+            const auto& paths = layer->getPaths();
+            if (paths.empty()) return;
+            while (layer->getMobList().size() < crowd) {
+                auto mob = td::game::mobs::MobFactory::getMob(1 + static_cast<std::uint32_t>(added % 5),
+                                                              paths[added % paths.size()]);
+                if (added % 2 == 0) mob->slowDown(1 << 30);
+                layer->add(mob);
+                ++added;
+            }
+        };
+        double sum = 0, worst = 0, mobSum = 0;
+        std::uint64_t frames = 0;
+        for (auto _ : state) {
+            state.PauseTiming();
+            if (battle.isLost() || battle.isWon()) prepare(battle, options);
+            topUp();
+            mobSum += static_cast<double>(td::game::maps::MobLayer::getInstance()->getMobList().size());
+            state.ResumeTiming();
+            const double begin = threadCpuUs();
+            battle.step();
+            renderer->resetDrawCalls();
+            renderer->renderTree(*map);
+            const double us = threadCpuUs() - begin;
+            sum += us;
+            worst = std::max(worst, us);
+            ++frames;
+        }
+        double n = frames ? static_cast<double>(frames) : 1;
+        state.counters["mobs_mean"] = mobSum / n;
+        state.counters["frame_us_mean"] = sum / n;
+        state.counters["frame_us_max"] = worst;
+        state.counters["us_per_mob"] = sum / (mobSum > 0 ? mobSum : 1);
+        if (crowd == 1000) state.counters["goal_mean_us"] = 835;
+        state.SetLabel("a crowd of " + std::to_string(crowd) + " mobs in survival of location " +
+                       std::to_string(options.locId) + " level " + std::to_string(options.levelId));
+    }
+}
+BENCHMARK(BM_BattleFrameCrowd)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(1000);
 
 }  // namespace
 

@@ -83,6 +83,7 @@ void BM_MobFrame(benchmark::State& state) {
         world.fill();
         state.ResumeTiming();
     }
+    state.counters["goal_us_max"] = 334;
 }
 BENCHMARK(BM_MobFrame)->Unit(benchmark::kMicrosecond);
 

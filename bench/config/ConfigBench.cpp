@@ -70,6 +70,7 @@ void BM_ReadVsParse(benchmark::State& state) {
         static_cast<double>(std::chrono::duration_cast<std::chrono::microseconds>(read).count()),
         benchmark::Counter::kAvgIterations);
     state.counters["bytes"] = static_cast<double>(document().size());
+    state.counters["goal_ratio_max"] = 2;
 }
 BENCHMARK(BM_ReadVsParse);
 

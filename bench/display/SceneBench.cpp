@@ -1,6 +1,9 @@
 // Scene update and batch building for a screen full of images, without the software
 // renderer's pixel work: batches are built and counted but not handed to SDL.
 //
+// The two-atlas case draws every picture from its own atlas (the page cache, which would fold
+// both atlases onto one page, is off), so it measures alternating atlases.
+//
 // Goal: one draw call per run of one texture, and well under 0.5 ms a frame for 2,000 images.
 
 #include <benchmark/benchmark.h>
@@ -32,6 +35,7 @@ struct Scene {
     explicit Scene(int atlasCount) {
         renderer = Renderer::createHeadless(768, 1024);
         renderer->setSubmitting(false);
+        if (atlasCount > 1) renderer->setPaging(false);
         stage = Stage::create(768, 1024);
         auto layer = Sprite::create();
         layer->setScale(0.75f);
@@ -71,6 +75,9 @@ void run(benchmark::State& state, int atlasCount) {
     int n = 0;
     for (auto _ : state) scene.frame(n++);
     state.counters["drawCalls"] = scene.renderer->drawCalls();
+    // Runs of one texture in drawing order: the most draw calls the goal allows.
+    state.counters["goal_drawCalls_max"] = atlasCount > 1 ? IMAGES : 1;
+    state.counters["goal_frame_us_max"] = 500;
     state.counters["images"] = IMAGES;
     state.SetItemsProcessed(state.iterations() * IMAGES);
 }

@@ -91,6 +91,7 @@ void BM_ParagraphLayoutAndRender(benchmark::State& state) {
         flip = !flip;
         field->redraw();
     }
+    state.counters["goal_us_max"] = 1000;
     state.SetLabel(s.language);
 }
 BENCHMARK(BM_ParagraphLayoutAndRender)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
@@ -112,6 +113,7 @@ void BM_AtlasLayoutRead(benchmark::State& state) {
         auto layout = AtlasLayout::parse(xml);
         benchmark::DoNotOptimize(layout->size());
     }
+    state.counters["goal_us_max"] = 2000;
     state.SetLabel("500 regions");
 }
 BENCHMARK(BM_AtlasLayoutRead)->Unit(benchmark::kMicrosecond);

@@ -91,6 +91,32 @@ protected:
     std::unique_ptr<platform::Renderer> renderer;
 };
 
+// Only the effect icons shown hang on a mob's bar, in their order, and the bar is hidden while
+// none is: a crowd's frame does not walk past hidden icons. A frame showing the same icons leaves
+// the bar as it stands.
+TEST_F(MobPictures, OnlyTheShownEffectIconsHangOnAMobsBar) {
+    auto mob = spawn(1, 0);
+    ASSERT_TRUE(mob);
+    const auto& bar = mob->getBar();
+    battle->step();
+    EXPECT_FALSE(bar->visible());
+    EXPECT_EQ(bar->numChildren(), 0);
+    mob->slowDown(3000);
+    mob->poison(3000, 1);
+    battle->step();
+    EXPECT_TRUE(bar->visible());
+    ASSERT_EQ(bar->numChildren(), 2);
+    const auto freeze = bar->getChildAt(0), poison = bar->getChildAt(1);
+    EXPECT_EQ(freeze->x(), bar->getIconX(mobs::MobBar::FREEZE));
+    EXPECT_EQ(poison->x(), bar->getIconX(mobs::MobBar::POISON));
+    EXPECT_LT(freeze->x(), poison->x());
+    battle->step();
+    ASSERT_EQ(bar->numChildren(), 2);
+    EXPECT_EQ(bar->getChildAt(0), freeze);
+    EXPECT_EQ(bar->getChildAt(1), poison);
+    mob->remove();
+}
+
 // Kinds of three atlases: the picture follows the walk of the way the mob faces, one frame at a
 // time, always at the kind's offset and never mirrored, beneath the effect icons.
 TEST_F(MobPictures, AWalkingMobShowsItsWalkFrameByFrameAtItsOffsetOnTheField) {

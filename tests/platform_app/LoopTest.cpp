@@ -161,8 +161,9 @@ TEST_F(LoopTest, HeadlessFramesStepTheirGameTimeWhateverTheyCost) {
     EXPECT_NEAR(app.gameSeconds(), 2.5, 1e-9);
     EXPECT_NEAR(TweenClock::instance().elapsed(), 2.5, 1e-9);
     EXPECT_EQ(Device::instance().monotonicMs(), 2500);
-    // The frames were batched but not drawn; reading the screen draws it.
+    // The frames were batched but not drawn; reading the screen draws it, from the atlases.
     EXPECT_FALSE(app.renderer().screenDrawn());
+    EXPECT_FALSE(app.renderer().paging());
     EXPECT_EQ(app.renderer().readPixels().pixel(4, 4), 0xFF00FF00u);
 }
 
@@ -236,7 +237,7 @@ TEST_F(LoopTest, DeactivationEndsTouchesInProgress) {
 }
 
 TEST_F(LoopTest, LostRenderTargetsEmptyTheRenderersPages) {
-    Application app(headless({"--screen", "32x32"}));
+    Application app(headless({"--realtime", "--screen", "32x32"}));
     ASSERT_TRUE(app.init());
     auto atlas = Texture::fromBitmap(Bitmap(16, 16, 0xFF0000FF));
     app.stage().addChild(Image::create(Texture::region(atlas, {0, 0, 8, 8})));

@@ -81,6 +81,9 @@ bool Application::init(std::string* error) {
     stage_ = Stage::create(renderer_->outputWidth(), renderer_->outputHeight());
     updateSizes();
     if (!isPaced()) {
+        // Nothing is drawn from the page cache's copies but the frames read back, which show
+        // the same pixels drawn from the atlases: its pages would only take memory.
+        renderer_->setPaging(false);
         renderer_->setScreenDrawn(false, [this] {
             renderer_->clear(stage_->color());
             renderer_->renderTree(*stage_);

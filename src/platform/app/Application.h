@@ -26,7 +26,8 @@ class Stage;
 // that step and the device's monotonic clock (the timers', the run time's) reads the sum of
 // the steps, so a run is the same whatever the machine's load. Such a run builds each frame's
 // batches but draws the screen's pixels only when they are read (Renderer::setScreenDrawn):
-// pixels nobody looks at would cost most of the frame.
+// pixels nobody looks at would cost most of the frame. It draws every picture from its own
+// atlas (no page cache, whose copies show the same pixels), which keeps its memory down.
 //
 // Focus loss and minimising send "deactivate" on the stage, getting it back "activate"; the
 // game lowers the frame rate itself if it wants to.

@@ -192,18 +192,27 @@ void Renderer::addTriangles(const Texture* texture, const Point* positions, cons
     if (vertexCount <= 0 || indexCount <= 0 || clippedAway_) return;
     const Texture* drawn = texture;
     std::shared_ptr<Texture> filtered;
+    // The GPU picture drawn from, found once: the texture's own, its grey copy's or its page's.
+    SDL_Texture* sdl = nullptr;
     if (texture) {
-        if (!texture->sdlTexture()) return;  // disposed
+        sdl = texture->sdlTexture();
+        if (!sdl) return;  // disposed
         if (state.filter) {
             filtered = state.filter->apply(*texture);
-            if (filtered) drawn = filtered.get();
+            if (filtered) {
+                drawn = filtered.get();
+                sdl = drawn->sdlTexture();
+            }
         }
         if (paging_) {
-            if (const Texture* copy = pagedCopy(*drawn, *texture)) drawn = copy;
+            if (const Texture* copy = pagedCopy(*drawn, *texture)) {
+                drawn = copy;
+                sdl = copy->sdlTexture();
+            }
         }
     }
     BatchKey key;
-    key.texture = drawn ? drawn->sdlTexture() : nullptr;
+    key.texture = sdl;
     key.blend = state.blendMode == BlendMode::Auto ? BlendMode::Normal : state.blendMode;
     key.smoothing = key.texture ? smoothing : true;
 

@@ -13,7 +13,9 @@ class Image;
 namespace td::game::mobs {
 
 // The row of effect icons over a mob: slowed, healed, poisoned, burning, wounded, armour broken,
-// centred on the row's origin.
+// centred on the row's origin. Only the icons shown hang on the bar (and the bar is hidden while
+// none is), so a crowd's frame does not walk past hidden ones; an update that shows the same
+// icons as the last leaves everything as it stands.
 class MobBar : public platform::Sprite {
 public:
     static constexpr std::size_t FREEZE = 0, HP = 1, POISON = 2, FIRE = 3, BLOOD = 4, ARMOR = 5;
@@ -28,7 +30,10 @@ public:
     std::int32_t getIconX(std::size_t icon) const { return x_[icon]; }
     std::uint32_t getVisCounter() const { return visCounter_; }
     // The icons' widths (their pictures' widths; none without pictures).
-    void setIconWidth(std::size_t icon, std::int32_t width) { widths_[icon] = width; }
+    void setIconWidth(std::size_t icon, std::int32_t width) {
+        widths_[icon] = width;
+        placed_ = false;
+    }
 
 private:
     std::array<std::shared_ptr<platform::Image>, 6> icons_;
@@ -36,6 +41,7 @@ private:
     std::array<std::int32_t, 6> x_{};
     std::array<bool, 6> shown_{};
     std::uint32_t visCounter_ = 0;
+    bool placed_ = false;  // the icons stand as shown_ and widths_ say
 };
 
 }  // namespace td::game::mobs
