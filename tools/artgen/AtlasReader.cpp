@@ -58,9 +58,9 @@ const AtlasReader::Sheet* AtlasReader::get(const std::string& atlas, std::string
         return nullptr;
     }
     for (auto st : doc.child("TextureAtlas").children("SubTexture"))
-        sheet->regions[st.attribute("name").as_string()] = {st.attribute("x").as_int(), st.attribute("y").as_int(),
-                                                            st.attribute("width").as_int(),
-                                                            st.attribute("height").as_int()};
+        sheet->regions[st.attribute("name").as_string()] = {
+            st.attribute("x").as_int(), st.attribute("y").as_int(), st.attribute("width").as_int(),
+            st.attribute("height").as_int()};
     const std::string& picture = files.images.back();
     sheet->image = cairo_image_surface_create_from_png(picture.c_str());
     if (cairo_surface_status(sheet->image) != CAIRO_STATUS_SUCCESS) {

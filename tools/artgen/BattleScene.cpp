@@ -58,10 +58,10 @@ std::vector<TowerLook> towerLooks() {
                   {"towers", frameName("magic/small1", 6), -34, -32},
                   {"towers", frameName("magic/small2", 12), -33, -43},
                   {"towers", frameName("magic/big0", 0), -32, -62}}});
-    t.push_back(
-        {{{"towers", frameName("magic/base4", 2), -51, -17}, {"towers", frameName("magic/big4", 3), -58, -80}}});
-    t.push_back(
-        {{{"towers", frameName("magic/base5", 4), -55, -12}, {"towers", frameName("magic/big5", 5), -52, -52}}});
+    t.push_back({{{"towers", frameName("magic/base4", 2), -51, -17},
+                  {"towers", frameName("magic/big4", 3), -58, -80}}});
+    t.push_back({{{"towers", frameName("magic/base5", 4), -55, -12},
+                  {"towers", frameName("magic/big5", 5), -52, -52}}});
     // the freezing tower shut, opening and open
     t.push_back({{{"towers2", frameName("freeze/close0/", 0), -55, -64}}});
     t.push_back({{{"towers2", frameName("freeze/opening1/", 3), -55, -64}}});
@@ -73,7 +73,6 @@ std::vector<TowerLook> towerLooks() {
     t.push_back({{{"towers2", frameName("mobFactory/", 2), -54, -70}}});
     return t;
 }
-
 
 bool isOpen(const mapsrc::MapSource& src, int cell) {
     return cell >= 1 && cell <= mapsrc::kCellCount &&
@@ -282,7 +281,8 @@ bool writeBattleScene(const std::string& assetDir, const std::string& mapSource,
         if (f.tower >= towerAt.size()) continue;
         const MobAt* target = nearestMob(towerAt[f.tower], 0);
         if (!target) continue;
-        if (!f.impact.empty()) centred(f.impactAtlas, frameName(f.impact, f.impactFrame), target->tx, target->ty);
+        if (!f.impact.empty())
+            centred(f.impactAtlas, frameName(f.impact, f.impactFrame), target->tx, target->ty);
         if (!f.shot.empty()) {
             const MobAt* other = nearestMob(towerAt[f.tower], 1);
             if (!other) continue;
@@ -293,14 +293,16 @@ bool writeBattleScene(const std::string& assetDir, const std::string& mapSource,
     // a rocket and a drone on their way up, and the rocket's burst on an enemy
     if (towerAt.size() > 6) {
         const mapsrc::Point& r = towerAt[5];
-        ok = ok &&
-             atlases.draw(cr, {"towers", frameName("gun/rocket5/fly", 1), r.x - 68, r.y - 20 - 109 - 120}, error);
+        ok =
+            ok && atlases.draw(
+                      cr, {"towers", frameName("gun/rocket5/fly", 1), r.x - 68, r.y - 20 - 109 - 120}, error);
         if (const MobAt* target = nearestMob(towerAt[6], 0))
             centred("pack1", frameName("building/sell/", 3), target->x, target->y);
     }
     if (towerAt.size() > 13) {
         const mapsrc::Point& d = towerAt[13];
-        ok = ok && atlases.draw(cr, {"towers2", frameName("drone/bot0", 1), d.x - 129, d.y - 161 - 110}, error);
+        ok = ok &&
+             atlases.draw(cr, {"towers2", frameName("drone/bot0", 1), d.x - 129, d.y - 161 - 110}, error);
     }
     cairo_destroy(cr);
     if (ok && zoom > 1) {  // a part of the screen blown up, pixel for pixel, for a closer look

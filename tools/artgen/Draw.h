@@ -44,8 +44,8 @@ void drawTowerPortrait(cairo_t* cr, const std::string& kind, int level, double w
 void drawMobPortrait(cairo_t* cr, const std::string& kind, double w, double h);
 // The kind standing with its feet at (x, foot), `height` tall, facing right (or left); or what is
 // left of it when it has died.
-void drawMobStanding(cairo_t* cr, const std::string& kind, double x, double foot, double height, bool faceLeft,
-                     bool wreck);
+void drawMobStanding(cairo_t* cr, const std::string& kind, double x, double foot, double height,
+                     bool faceLeft, bool wreck);
 
 // The HUD column's colour of a tower, spell or base part (the names of their button pictures:
 // gun, gun2, rocket, magic, magic2, magic3, freeze, supply, factory, deathRay, mine, rock; dome,

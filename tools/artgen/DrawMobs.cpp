@@ -107,10 +107,10 @@ Look fieldLook(const Look& base, const MobPlacing& place, double frameW) {
     double grow = std::clamp(1.5 - (place.barW - 25) / 100, 1.1, 1.5);
     // how far the widest part reaches out on each side, in body widths: a firing barrel with
     // its flash, claws at full stretch, wings
-    double reach = base.arm == Arm::Cannon                         ? 1.05
-                   : base.arm == Arm::Gun || base.arm == Arm::Twin ? 0.8
+    double reach = base.arm == Arm::Cannon                            ? 1.05
+                   : base.arm == Arm::Gun || base.arm == Arm::Twin    ? 0.8
                    : base.arm == Arm::Claws || base.arm == Arm::Sword ? 0.75
-                                                                   : 0.7;
+                                                                      : 0.7;
     if (base.body == Body::Bat) reach = 0.95;
     // what rises above the body: a boss's crest, a drone's rotor
     double over = base.boss ? 1.25 : 1.05;
@@ -431,7 +431,7 @@ void mobFigure(cairo_t* cr, const Look& L, bool up, double phase, int fire, int 
         case Mark::Flames: {  // tongues of fire rising from the head, flickering
             for (int i = -2; i <= 2; ++i) {
                 double fx0 = i * bw * 0.3, tall = bh * (0.7 - std::abs(i) * 0.15) *
-                                                   (0.8 + 0.3 * std::sin(phase * 6 * M_PI + i * 1.7));
+                                                  (0.8 + 0.3 * std::sin(phase * 6 * M_PI + i * 1.7));
                 double fy0 = bodyY - bh * (L.body == Body::Imp ? 0.75 : 1.05) + std::abs(i) * bh * 0.12;
                 cairo_move_to(cr, fx0 - bw * 0.16, fy0);
                 cairo_curve_to(cr, fx0 - bw * 0.2, fy0 - tall * 0.5, fx0 + bw * 0.1, fy0 - tall * 0.6, fx0,
@@ -648,7 +648,8 @@ void mobDeath(cairo_t* cr, const Look& L, bool up, double p, uint64_t seed) {
     if (q < 0.8) explosion(cr, 0, -h * 0.4, blast, 0.4 + q * 0.6, seed, pal::fire);
     // embers and a smoke line
     for (int i = 0; i < 3; ++i) {
-        glow(cr, rng.range(-w * 0.3, w * 0.3), -h * rng.range(0.05, 0.25), 4, alpha(pal::orange, 0.7 * (1 - q * 0.4)));
+        glow(cr, rng.range(-w * 0.3, w * 0.3), -h * rng.range(0.05, 0.25), 4,
+             alpha(pal::orange, 0.7 * (1 - q * 0.4)));
         double y = -h * 0.35 - i * 8 - q * 10;
         ellipse(cr, i * 2, y, 4 + i * 2, 3 + i);
         fillOutline(cr, alpha({0.4, 0.4, 0.4, 1}, 0.5 * (1 - q * 0.5)), 0);
@@ -835,8 +836,8 @@ void drawMobPortrait(cairo_t* cr, const std::string& kind, double w, double h) {
     cairo_restore(cr);
 }
 
-void drawMobStanding(cairo_t* cr, const std::string& kind, double x, double foot, double height, bool faceLeft,
-                     bool wreck) {
+void drawMobStanding(cairo_t* cr, const std::string& kind, double x, double foot, double height,
+                     bool faceLeft, bool wreck) {
     Look L = lookOf(kind);
     L.roomX = L.roomUp = 1e9;
     double s = height / (L.h * (L.boss ? 1.3 : 1.1));

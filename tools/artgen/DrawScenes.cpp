@@ -117,7 +117,20 @@ enum class Weather { Clear, Snowfall, Ash, Fog, Fireworks };
 
 // Who or what stands in a story, on the ground at (x, foot), `size` high.
 enum class Cast {
-    Fortress, Tower, Mob, Wreck, Person, Hut, Chest, Pot, Pillar, BrokenPillar, Factory, Coins, Rubies, Tree
+    Fortress,
+    Tower,
+    Mob,
+    Wreck,
+    Person,
+    Hut,
+    Chest,
+    Pot,
+    Pillar,
+    BrokenPillar,
+    Factory,
+    Coins,
+    Rubies,
+    Tree
 };
 struct Figure {
     Cast cast;
@@ -143,14 +156,20 @@ const std::vector<Scene>& scenes() {
     using C = Cast;
     static const std::vector<Scene> all = {
         {{"steppe, the long night", "outpost, gun tower; wheeled, tracked and walking machines"},
-         Land::Steppe, Hour::Night, Weather::Clear, 420,
+         Land::Steppe,
+         Hour::Night,
+         Weather::Clear,
+         420,
          {{C::Fortress, "", 190, 560, 0.8},
           {C::Tower, "gun", 330, 660, 150, false, 1},
           {C::Mob, "m03", 470, 600, 90, true},
           {C::Mob, "m04", 560, 680, 90, true},
           {C::Mob, "m01", 640, 730, 70, true}}},
         {{"steppe grass at dusk", "gun and energy towers; machines, drifting spirit lights"},
-         Land::Steppe, Hour::Dusk, Weather::Clear, 470,
+         Land::Steppe,
+         Hour::Dusk,
+         Weather::Clear,
+         470,
          {{C::Tower, "gun", 150, 660, 110, false, 1},
           {C::Tower, "magic", 290, 650, 110},
           {C::Mob, "m01", 470, 640, 70, true},
@@ -159,7 +178,10 @@ const std::vector<Scene>& scenes() {
           {C::Mob, "m04", 420, 960, 110, true},
           {C::Mob, "s01", 250, 930, 100, true}}},
         {{"autumn woods", "gun tower, silver mine, village hut; tanks among the trees"},
-         Land::Autumn, Hour::Day, Weather::Clear, 470,
+         Land::Autumn,
+         Hour::Day,
+         Weather::Clear,
+         470,
          {{C::Tree, "", 120, 720, 260},
           {C::Hut, "", 200, 760, 150},
           {C::Tree, "", 650, 700, 280},
@@ -169,7 +191,10 @@ const std::vector<Scene>& scenes() {
           {C::Mob, "m05", 620, 900, 150, true},
           {C::Tree, "", 720, 1000, 300}}},
         {{"snowfields, winter", "freeze tower; the Pale Host of spirits"},
-         Land::Snow, Hour::Day, Weather::Snowfall, 430,
+         Land::Snow,
+         Hour::Day,
+         Weather::Snowfall,
+         430,
          {{C::Fortress, "", 170, 560, 0.75},
           {C::Tower, "freeze", 240, 800, 170, false, 1},
           {C::Mob, "s01", 480, 720, 110, true},
@@ -177,7 +202,10 @@ const std::vector<Scene>& scenes() {
           {C::Mob, "s05", 420, 900, 120, true},
           {C::Mob, "s02", 640, 930, 130, true}}},
         {{"steppe, sunny day", "outpost with its flag, towers; machine wrecks, rubies"},
-         Land::Steppe, Hour::Day, Weather::Clear, 420,
+         Land::Steppe,
+         Hour::Day,
+         Weather::Clear,
+         420,
          {{C::Fortress, "", 220, 560, 0.85},
           {C::Tower, "gun", 120, 720, 140, false, 2},
           {C::Tower, "cannon", 330, 730, 150, false, 1},
@@ -186,20 +214,29 @@ const std::vector<Scene>& scenes() {
           {C::Wreck, "m03", 540, 790, 90},
           {C::Rubies, "", 420, 800, 60}}},
         {{"meadow, day", "gun tower against a machine, energy tower against a spirit"},
-         Land::Meadow, Hour::Day, Weather::Clear, 450,
+         Land::Meadow,
+         Hour::Day,
+         Weather::Clear,
+         450,
          {{C::Tower, "gun", 180, 640, 150, false, 1},
           {C::Mob, "m04", 520, 620, 120, true},
           {C::Tower, "magic", 560, 920, 150, true, 1},
           {C::Mob, "s02", 220, 930, 140}}},
         {{"meadow, day", "towers around a map object; silver and gold"},
-         Land::Meadow, Hour::Day, Weather::Clear, 450,
+         Land::Meadow,
+         Hour::Day,
+         Weather::Clear,
+         450,
          {{C::Chest, "", 384, 720, 150},
           {C::Tower, "gun", 180, 640, 140, false, 1},
           {C::Tower, "cannon", 600, 660, 140, true},
           {C::Coins, "silver", 300, 900, 70},
           {C::Coins, "gold", 480, 920, 70}}},
         {{"swamp in fog", "glowing pillars; swamp spirits and machines"},
-         Land::Swamp, Hour::Dusk, Weather::Fog, 440,
+         Land::Swamp,
+         Hour::Dusk,
+         Weather::Fog,
+         440,
          {{C::Pillar, "", 220, 440, 150},
           {C::Pillar, "", 560, 450, 130},
           {C::Tree, "", 110, 900, 260},
@@ -207,21 +244,30 @@ const std::vector<Scene>& scenes() {
           {C::Mob, "m11", 460, 920, 110, true},
           {C::Mob, "s03", 600, 830, 110, true}}},
         {{"desert noon", "smoking factories; machines rolling out"},
-         Land::Desert, Hour::Day, Weather::Clear, 470,
+         Land::Desert,
+         Hour::Day,
+         Weather::Clear,
+         470,
          {{C::Factory, "smoke", 200, 470, 170},
           {C::Factory, "smoke", 560, 480, 130},
           {C::Mob, "m10", 250, 820, 130},
           {C::Mob, "m14", 430, 880, 130},
           {C::Mob, "m01", 590, 940, 90}}},
         {{"deadlands, ash", "dead trees; walker, wraiths"},
-         Land::Dead, Hour::Dusk, Weather::Ash, 450,
+         Land::Dead,
+         Hour::Dusk,
+         Weather::Ash,
+         450,
          {{C::Tree, "dead", 140, 560, 220},
           {C::Tree, "dead", 640, 560, 200},
           {C::Mob, "m07", 430, 580, 170, true},
           {C::Mob, "s08", 300, 940, 220, true},
           {C::Mob, "s03", 560, 960, 120, true}}},
         {{"woods at night", "energy towers; ghosts"},
-         Land::Autumn, Hour::Night, Weather::Clear, 520,
+         Land::Autumn,
+         Hour::Night,
+         Weather::Clear,
+         520,
          {{C::Tree, "", 110, 720, 260},
           {C::Tower, "magic", 250, 780, 160, false, 1},
           {C::Tower, "magic2", 400, 860, 160},
@@ -229,13 +275,19 @@ const std::vector<Scene>& scenes() {
           {C::Mob, "s02", 640, 880, 120, true},
           {C::Tree, "", 700, 980, 280}}},
         {{"mountain pass", "outpost on the road; rocket tower; heavy machines"},
-         Land::Mountain, Hour::Day, Weather::Clear, 470,
+         Land::Mountain,
+         Hour::Day,
+         Weather::Clear,
+         470,
          {{C::Fortress, "", 384, 500, 0.6},
           {C::Tower, "rocket", 190, 970, 130, false, 1},
           {C::Mob, "m13", 470, 860, 150, true},
           {C::Mob, "m15", 620, 960, 170, true}}},
         {{"mountain pass at dusk", "machines and spirits marching together to the homeland"},
-         Land::Mountain, Hour::Dusk, Weather::Clear, 480,
+         Land::Mountain,
+         Hour::Dusk,
+         Weather::Clear,
+         480,
          {{C::Mob, "m04", 560, 560, 90, true},
           {C::Mob, "s01", 640, 600, 90, true},
           {C::Mob, "m03", 470, 650, 100, true},
@@ -243,13 +295,19 @@ const std::vector<Scene>& scenes() {
           {C::Mob, "m05", 500, 920, 160, true},
           {C::Mob, "s02", 660, 980, 150, true}}},
         {{"treasury, day", "outpost; gold turning into rubies"},
-         Land::Treasury, Hour::Day, Weather::Clear, 480,
+         Land::Treasury,
+         Hour::Day,
+         Weather::Clear,
+         480,
          {{C::Fortress, "", 384, 560, 0.8},
           {C::Coins, "gold", 230, 820, 110},
           {C::Chest, "", 384, 860, 170},
           {C::Rubies, "", 540, 840, 110}}},
         {{"homeland fields, summer", "outpost, village; the horde and the host together, bosses"},
-         Land::Home, Hour::Day, Weather::Clear, 470,
+         Land::Home,
+         Hour::Day,
+         Weather::Clear,
+         470,
          {{C::Hut, "", 130, 560, 110},
           {C::Fortress, "", 250, 580, 0.75},
           {C::Tower, "gun", 160, 800, 150, false, 2},
@@ -257,20 +315,29 @@ const std::vector<Scene>& scenes() {
           {C::Mob, "s08", 620, 880, 200, true},
           {C::Mob, "m04", 380, 950, 110, true}}},
         {{"swamp, sunny", "broken pillars, towers; clean water"},
-         Land::Swamp, Hour::Day, Weather::Clear, 430,
+         Land::Swamp,
+         Hour::Day,
+         Weather::Clear,
+         430,
          {{C::BrokenPillar, "", 540, 560, 130},
           {C::Tower, "magic", 200, 640, 140},
           {C::Tower, "freeze", 380, 700, 140},
           {C::BrokenPillar, "", 630, 700, 100}}},
         {{"homeland, evening", "outpost with banners, fireworks"},
-         Land::Home, Hour::Dusk, Weather::Fireworks, 450,
+         Land::Home,
+         Hour::Dusk,
+         Weather::Fireworks,
+         450,
          {{C::Fortress, "", 384, 560, 0.9},
           {C::Hut, "", 130, 620, 120},
           {C::Hut, "", 640, 640, 110},
           {C::Person, "villager", 240, 690, 90},
           {C::Person, "commander", 520, 690, 95}}},
         {{"snowy woods at dawn", "freeze tower, rocket tower; machines"},
-         Land::Snow, Hour::Dawn, Weather::Clear, 480,
+         Land::Snow,
+         Hour::Dawn,
+         Weather::Clear,
+         480,
          {{C::Tree, "pine", 110, 700, 260},
           {C::Tower, "freeze", 250, 740, 150},
           {C::Tower, "rocket", 380, 880, 160},
@@ -278,7 +345,10 @@ const std::vector<Scene>& scenes() {
           {C::Mob, "m06", 640, 900, 110, true},
           {C::Tree, "pine", 700, 1000, 300}}},
         {{"autumn woods, quiet", "villagers with a chest of rubies and a pot of soup, hut"},
-         Land::Autumn, Hour::Dusk, Weather::Clear, 440,
+         Land::Autumn,
+         Hour::Dusk,
+         Weather::Clear,
+         440,
          {{C::Tree, "", 110, 640, 260},
           {C::Hut, "", 560, 460, 150},
           {C::Person, "villager", 220, 900, 190},
@@ -286,16 +356,24 @@ const std::vector<Scene>& scenes() {
           {C::Pot, "", 500, 950, 90},
           {C::Person, "villager2", 620, 920, 180, true}}},
         {{"newspaper: deadlands", "outpost photo, machine wrecks under ash"},
-         Land::Dead, Hour::Day, Weather::Ash, 460,
+         Land::Dead,
+         Hour::Day,
+         Weather::Ash,
+         460,
          {{C::Fortress, "", 330, 560, 0.7},
           {C::Wreck, "m07", 520, 640, 120},
           {C::Wreck, "m04", 180, 660, 80}}},
         {{"snowfields", "commander shivering, freeze tower"},
-         Land::Snow, Hour::Day, Weather::Snowfall, 520,
-         {{C::Tower, "freeze", 560, 760, 200, true, 2},
-          {C::Person, "commander", 250, 920, 720}}},
+         Land::Snow,
+         Hour::Day,
+         Weather::Snowfall,
+         520,
+         {{C::Tower, "freeze", 560, 760, 200, true, 2}, {C::Person, "commander", 250, 950, 700}}},
         {{"desert at dusk", "silent factories, mountains on the horizon"},
-         Land::Desert, Hour::Dusk, Weather::Clear, 460,
+         Land::Desert,
+         Hour::Dusk,
+         Weather::Clear,
+         460,
          {{C::Factory, "", 180, 560, 170},
           {C::Factory, "", 560, 530, 130},
           {C::Tower, "gun", 200, 900, 150, false, 1},
@@ -312,7 +390,8 @@ Palette paletteOf(Land land, Hour hour) {
     Palette p{};
     switch (land) {
         case Land::Steppe:
-            p = {hex(0x4a86c8), hex(0xcfe4f0), hex(0x9a9a5a), hex(0xc8b060), hex(0x8a7a3a)};  // dry golden grass
+            p = {hex(0x4a86c8), hex(0xcfe4f0), hex(0x9a9a5a), hex(0xc8b060),
+                 hex(0x8a7a3a)};  // dry golden grass
             break;
         case Land::Meadow:
         case Land::Home:
@@ -381,7 +460,11 @@ void peaks(cairo_t* cr, double w, double y, double tall, Color c, bool snowCaps,
     fillOutline(cr, c, 0);
     if (!snowCaps) return;
     for (const Pt& t : tops) {
-        polygon(cr, {{t.x, t.y}, {t.x - 34, t.y + 40}, {t.x - 12, t.y + 30}, {t.x + 4, t.y + 44}, {t.x + 30, t.y + 36}});
+        polygon(cr, {{t.x, t.y},
+                     {t.x - 34, t.y + 40},
+                     {t.x - 12, t.y + 30},
+                     {t.x + 4, t.y + 44},
+                     {t.x + 30, t.y + 36}});
         fillOutline(cr, hex(0xf4f8fc), 0);
     }
 }
@@ -414,7 +497,9 @@ void tree(cairo_t* cr, Land land, const char* kind, double x, double foot, doubl
             polygon(cr, {{x - half, base}, {x, base - size * 0.36}, {x + half, base}});
             fillVertical(cr, base - size * 0.36, base, hex(0x3a6e57), hex(0x214436), 2);
             if (land == Land::Snow) {
-                polygon(cr, {{x - half * 0.5, base - size * 0.18}, {x, base - size * 0.36}, {x + half * 0.5, base - size * 0.18}});
+                polygon(cr, {{x - half * 0.5, base - size * 0.18},
+                             {x, base - size * 0.36},
+                             {x + half * 0.5, base - size * 0.18}});
                 fillOutline(cr, hex(0xf4f8fc), 0);
             }
         }
@@ -424,7 +509,8 @@ void tree(cairo_t* cr, Land land, const char* kind, double x, double foot, doubl
     Color leaf2 = land == Land::Autumn ? hex(0xc2452d) : darker(leaf, 0.2);
     const double blobs[][3] = {{0, 0.62, 0.26}, {-0.17, 0.5, 0.2}, {0.17, 0.52, 0.2}, {0.02, 0.8, 0.2}};
     for (int i = 0; i < 4; ++i) {
-        ellipse(cr, x + blobs[i][0] * size, foot - blobs[i][1] * size, blobs[i][2] * size, blobs[i][2] * size * 0.9);
+        ellipse(cr, x + blobs[i][0] * size, foot - blobs[i][1] * size, blobs[i][2] * size,
+                blobs[i][2] * size * 0.9);
         fillRadial(cr, x + blobs[i][0] * size - size * 0.06, foot - blobs[i][1] * size - size * 0.08,
                    blobs[i][2] * size * 1.4, lighter(i % 2 ? leaf2 : leaf, 0.25), i % 2 ? leaf2 : leaf, 2);
     }
@@ -433,7 +519,8 @@ void tree(cairo_t* cr, Land land, const char* kind, double x, double foot, doubl
 // Draws something into a picture of its own first, so that its lowest solid row can be set on
 // the ground line: whatever the drawing's own margins, the figure stands where it is put.
 template <typename Draw>
-void standOn(cairo_t* cr, double x, double foot, double w, double h, double shadow, bool mirror, Draw&& draw) {
+void standOn(cairo_t* cr, double x, double foot, double w, double h, double shadow, bool mirror,
+             Draw&& draw) {
     int W = int(std::ceil(w)), H = int(std::ceil(h));
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, W, H);
     cairo_t* c = cairo_create(s);
@@ -463,7 +550,9 @@ void hut(cairo_t* cr, double x, double foot, double size) {
     groundShadow(cr, x, foot, size * 0.6, size * 0.15, 0.3);
     double hw = size * 0.5, wall = size * 0.5;
     isoBox(cr, x, foot, hw, wall, hex(0xc8a878), 2);
-    polygon(cr, {{x - hw * 1.15, foot - wall - hw * 0.2}, {x, foot - wall - size * 0.55}, {x + hw * 1.15, foot - wall - hw * 0.2},
+    polygon(cr, {{x - hw * 1.15, foot - wall - hw * 0.2},
+                 {x, foot - wall - size * 0.55},
+                 {x + hw * 1.15, foot - wall - hw * 0.2},
                  {x, foot - wall + hw * 0.45}});
     fillVertical(cr, foot - wall - size * 0.55, foot - wall + hw * 0.45, hex(0xb0502a), hex(0x7a3018), 2);
     roundRect(cr, x + hw * 0.25, foot - wall * 0.7, hw * 0.35, wall * 0.6, 2);
@@ -475,7 +564,9 @@ void chest(cairo_t* cr, double x, double foot, double size) {
     double hw = size * 0.45, tall = size * 0.4;
     glow(cr, x, foot - tall - size * 0.1, size * 0.6, alpha(pal::ruby, 0.35));
     isoBox(cr, x, foot, hw, tall, pal::wood, 2);
-    for (int i = 0; i < 5; ++i) gem(cr, x + (i - 2) * hw * 0.3, foot - tall - hw * 0.2 - (i % 2) * 6, size * 0.16, size * 0.14, pal::ruby);
+    for (int i = 0; i < 5; ++i)
+        gem(cr, x + (i - 2) * hw * 0.3, foot - tall - hw * 0.2 - (i % 2) * 6, size * 0.16, size * 0.14,
+            pal::ruby);
     roundRect(cr, x - size * 0.06, foot - tall * 0.75, size * 0.12, size * 0.12, 2);
     fillOutline(cr, pal::gold, 1.5);
 }
@@ -488,8 +579,9 @@ void pot(cairo_t* cr, double x, double foot, double size) {
     fillOutline(cr, hex(0xc8a050), 2);
     for (int i = 0; i < 3; ++i) {  // steam
         cairo_move_to(cr, x - size * 0.15 + i * size * 0.15, foot - size * 0.7);
-        cairo_curve_to(cr, x - size * 0.25 + i * size * 0.15, foot - size * 0.9, x - size * 0.05 + i * size * 0.15,
-                       foot - size * 1.0, x - size * 0.15 + i * size * 0.15, foot - size * 1.2);
+        cairo_curve_to(cr, x - size * 0.25 + i * size * 0.15, foot - size * 0.9,
+                       x - size * 0.05 + i * size * 0.15, foot - size * 1.0,
+                       x - size * 0.15 + i * size * 0.15, foot - size * 1.2);
         setColor(cr, alpha(pal::white, 0.7));
         cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
@@ -500,8 +592,11 @@ void pillar(cairo_t* cr, double x, double foot, double size, bool broken) {
     groundShadow(cr, x, foot, size * 0.3, size * 0.08, 0.35);
     double hw = size * 0.14, tall = broken ? size * 0.45 : size;
     if (!broken) glow(cr, x, foot - tall * 0.8, size * 0.5, alpha(hex(0x9affc0), 0.5));
-    polygon(cr, {{x - hw, foot}, {x - hw * 0.7, foot - tall}, {x, foot - tall - (broken ? -size * 0.06 : hw * 1.4)},
-                 {x + hw * 0.7, foot - tall + (broken ? size * 0.1 : 0)}, {x + hw, foot}});
+    polygon(cr, {{x - hw, foot},
+                 {x - hw * 0.7, foot - tall},
+                 {x, foot - tall - (broken ? -size * 0.06 : hw * 1.4)},
+                 {x + hw * 0.7, foot - tall + (broken ? size * 0.1 : 0)},
+                 {x + hw, foot}});
     fillVertical(cr, foot - tall, foot, hex(0x6a7a70), hex(0x2a3430), 2);
     if (broken) return;
     for (int i = 0; i < 3; ++i) {  // glowing runes
@@ -525,7 +620,8 @@ void factory(cairo_t* cr, double x, double foot, double size, bool smoke, bool m
         fillVertical(cr, top, top + size * 0.5, hex(0x9a5a3a), hex(0x5a3020), 2);
         if (smoke)
             for (int k = 0; k < 4; ++k) {
-                ellipse(cr, cx + k * size * 0.08, top - size * (0.1 + k * 0.14), size * (0.08 + k * 0.03), size * (0.06 + k * 0.025));
+                ellipse(cr, cx + k * size * 0.08, top - size * (0.1 + k * 0.14), size * (0.08 + k * 0.03),
+                        size * (0.06 + k * 0.025));
                 fillOutline(cr, alpha(hex(0x4a4440), 0.75 - k * 0.12), 0);
             }
     }
@@ -537,8 +633,8 @@ void coins(cairo_t* cr, double x, double foot, double size, bool gold) {
     Rng rng(uint64_t(x * 7 + foot));
     groundShadow(cr, x, foot, size * 0.7, size * 0.16, 0.3);
     for (int i = 0; i < 9; ++i)
-        coin(cr, x + rng.range(-size * 0.5, size * 0.5), foot - size * 0.15 - rng.range(0, size * 0.35), size * 0.2,
-             gold ? pal::gold : pal::silver, rng.range(0, 0.6));
+        coin(cr, x + rng.range(-size * 0.5, size * 0.5), foot - size * 0.15 - rng.range(0, size * 0.35),
+             size * 0.2, gold ? pal::gold : pal::silver, rng.range(0, 0.6));
 }
 
 void rubies(cairo_t* cr, double x, double foot, double size) {
@@ -546,13 +642,14 @@ void rubies(cairo_t* cr, double x, double foot, double size) {
     groundShadow(cr, x, foot, size * 0.7, size * 0.16, 0.3);
     glow(cr, x, foot - size * 0.3, size * 0.7, alpha(pal::ruby, 0.3));
     for (int i = 0; i < 7; ++i)
-        gem(cr, x + rng.range(-size * 0.45, size * 0.45), foot - size * 0.15 - rng.range(0, size * 0.35), size * 0.3,
-            size * 0.26, pal::ruby);
+        gem(cr, x + rng.range(-size * 0.45, size * 0.45), foot - size * 0.15 - rng.range(0, size * 0.35),
+            size * 0.3, size * 0.26, pal::ruby);
 }
 
 // A person of the story: the commander in a blue greatcoat and cap (hugging himself in the
 // cold), villagers in smocks with their hands raised in thanks.
-void person(cairo_t* cr, const std::string& who, double x, double foot, double size, bool faceLeft, bool cold) {
+void person(cairo_t* cr, const std::string& who, double x, double foot, double size, bool faceLeft,
+            bool cold) {
     groundShadow(cr, x, foot, size * 0.22, size * 0.05, 0.35);
     cairo_save(cr);
     cairo_translate(cr, x, foot);
@@ -666,9 +763,8 @@ void figure(cairo_t* cr, const Scene& sc, const Figure& f) {
             fortress(cr, f.x, f.foot, f.size);
             break;
         case Cast::Tower:
-            standOn(cr, f.x, f.foot, f.size * 1.8, f.size * 1.9, f.size * 0.45, f.faceLeft, [&](cairo_t* c) {
-                drawTowerPortrait(c, f.kind, f.level, f.size * 1.8, f.size * 1.9);
-            });
+            standOn(cr, f.x, f.foot, f.size * 1.8, f.size * 1.9, f.size * 0.45, f.faceLeft,
+                    [&](cairo_t* c) { drawTowerPortrait(c, f.kind, f.level, f.size * 1.8, f.size * 1.9); });
             break;
         case Cast::Mob:
             drawMobStanding(cr, f.kind, f.x, f.foot, f.size, f.faceLeft, false);
@@ -748,7 +844,9 @@ void drawStory(cairo_t* cr, int id, double w, double h) {
     // the sun, or the moon at night, where no caption plate lies over it
     double sx = w * (id % 2 ? 0.2 : 0.78), sy = horizon * 0.55;
     if (sc.weather != Weather::Ash && sc.weather != Weather::Fog) {
-        Color disc = sc.hour == Hour::Night ? hex(0xe8ecf8) : sc.hour == Hour::Day ? hex(0xfff4c0) : hex(0xffb070);
+        Color disc = sc.hour == Hour::Night ? hex(0xe8ecf8)
+                     : sc.hour == Hour::Day ? hex(0xfff4c0)
+                                            : hex(0xffb070);
         glow(cr, sx, sy, 110, alpha(disc, 0.5));
         ellipse(cr, sx, sy, 36, 36);
         fillOutline(cr, alpha(disc, 0.95), 0);
@@ -783,7 +881,9 @@ void drawStory(cairo_t* cr, int id, double w, double h) {
             cairo_set_line_width(cr, 1.5);
             cairo_stroke(cr);
         } else {
-            Color tuft = sc.land == Land::Steppe ? hex(0xe0c878) : sc.land == Land::Autumn ? hex(0xc89a40) : lighter(p.land, 0.2);
+            Color tuft = sc.land == Land::Steppe   ? hex(0xe0c878)
+                         : sc.land == Land::Autumn ? hex(0xc89a40)
+                                                   : lighter(p.land, 0.2);
             if (sc.hour == Hour::Night) tuft = darker(tuft, 0.5);
             for (int b = -1; b <= 1; ++b) {
                 cairo_move_to(cr, x, y);
@@ -796,14 +896,16 @@ void drawStory(cairo_t* cr, int id, double w, double h) {
     }
     if (sc.land == Land::Swamp) {  // pools of water
         for (int i = 0; i < 4; ++i) {
-            ellipse(cr, rng.range(100, w - 100), rng.range(horizon + 80, h - 60), rng.range(60, 120), rng.range(12, 24));
+            ellipse(cr, rng.range(100, w - 100), rng.range(horizon + 80, h - 60), rng.range(60, 120),
+                    rng.range(12, 24));
             fillOutline(cr, alpha(sc.hour == Hour::Day ? hex(0x7ab8c8) : hex(0x3a5a58), 0.8), 0);
         }
     }
     // the cast, far ones first so that nearer ones stand in front
     std::vector<const Figure*> order;
     for (const Figure& f : sc.cast) order.push_back(&f);
-    std::stable_sort(order.begin(), order.end(), [](const Figure* a, const Figure* b) { return a->foot < b->foot; });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Figure* a, const Figure* b) { return a->foot < b->foot; });
     for (const Figure* f : order) figure(cr, sc, *f);
     weather(cr, sc.weather, w, h, 600 + uint64_t(id));
     if (paper) {

@@ -239,10 +239,10 @@ const std::map<std::string, std::pair<std::string, int>> kTowerIcons = {
 
 Color towerColour(const std::string& n) {
     static const std::map<std::string, uint32_t> c = {
-        {"gun", 0xe39b2b},     {"gun2", 0xd0453a},   {"rocket", 0x3f74d6}, {"magic", 0x8a5ad8},
-        {"magic2", 0xd04aa8},  {"magic3", 0x22a89a}, {"freeze", 0x56c6f0}, {"supply", 0x4cae44},
-        {"factory", 0xb8c0cc}, {"deathRay", 0xe0304a}, {"mine", 0x8a9a3a}, {"rock", 0x9a8470},
-        {"dome", 0x4a78c0},    {"gate", 0x9a6a3a},   {"crystal", 0x3ab8d8}};
+        {"gun", 0xe39b2b},     {"gun2", 0xd0453a},     {"rocket", 0x3f74d6}, {"magic", 0x8a5ad8},
+        {"magic2", 0xd04aa8},  {"magic3", 0x22a89a},   {"freeze", 0x56c6f0}, {"supply", 0x4cae44},
+        {"factory", 0xb8c0cc}, {"deathRay", 0xe0304a}, {"mine", 0x8a9a3a},   {"rock", 0x9a8470},
+        {"dome", 0x4a78c0},    {"gate", 0x9a6a3a},     {"crystal", 0x3ab8d8}};
     auto it = c.find(n);
     return hex(it == c.end() ? 0x3a4d72 : it->second);
 }
@@ -306,8 +306,8 @@ void towerButtonPicture(cairo_t* cr, const std::string& n, double w, double h) {
         double k = s * 0.84 / (n == "supply" ? 116.0 : 156.0);
         cairo_scale(cr, k, k);
         cairo_translate(cr, n == "supply" ? 5 : 0, n == "supply" ? 2 : 40);
-        drawBattle(cr, Frame{p, p.name, n == "supply" ? 0 : 1, p.frames, double(p.width),
-                             double(p.height), nullptr});
+        drawBattle(cr, Frame{p, p.name, n == "supply" ? 0 : 1, p.frames, double(p.width), double(p.height),
+                             nullptr});
     } else {
         auto& t = kTowerIcons.at(n);
         drawTowerPortrait(cr, t.first, t.second, s * 0.84, s * 0.88);
@@ -615,7 +615,8 @@ bool drawBase(cairo_t* cr, const std::string& n, const Frame& f) {
         cairo_arc(cr, w - 11, 10, 10, 1.5 * M_PI, 2 * M_PI);
         cairo_line_to(cr, w - 1, h);
         cairo_close_path(cr);
-        fillVertical(cr, 0, h, lighter(c, n == "tabOn" ? 0.15 : 0.04), c, 2, n == "tabOn" ? kGold : hex(0x2a3550));
+        fillVertical(cr, 0, h, lighter(c, n == "tabOn" ? 0.15 : 0.04), c, 2,
+                     n == "tabOn" ? kGold : hex(0x2a3550));
         return true;
     }
     if (n == "wikiBig" || n == "wikiSmall") {

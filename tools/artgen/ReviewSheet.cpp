@@ -119,8 +119,9 @@ bool enemies(AtlasReader& atlases, const std::string& assetDir, const std::strin
             const double y0 = 28 + (k - first) * (kCell + 4);
             label(cr, 6, y0 + kCell / 2.0, kind, 14);
             const std::pair<std::string, int> shown[kPerKind] = {
-                {"walk/downRight/", 0},         {"walk/downRight/", walks / 4}, {"walk/downRight/", walks / 2},
-                {"walk/downRight/", 3 * walks / 4}, {"walk/upLeft/", walks / 3},   {"die/downRight/", dies - 1}};
+                {"walk/downRight/", 0},         {"walk/downRight/", walks / 4},
+                {"walk/downRight/", walks / 2}, {"walk/downRight/", 3 * walks / 4},
+                {"walk/upLeft/", walks / 3},    {"die/downRight/", dies - 1}};
             for (int i = 0; i < kPerKind && ok; ++i) {
                 double cx = kLabel + i * kCell;
                 cairo_save(cr);
@@ -162,7 +163,8 @@ bool hudButton(cairo_t* cr, AtlasReader& atlases, const std::string& icon, const
         cairo_restore(cr);
     };
     const double mid = r.w - 2 * c;
-    const double xs[3] = {0, c, r.w - c}, ws[3] = {c, mid, c}, dxs[3] = {0, c, 52 - c}, dws[3] = {c, inner, c};
+    const double xs[3] = {0, c, r.w - c}, ws[3] = {c, mid, c}, dxs[3] = {0, c, 52 - c},
+                 dws[3] = {c, inner, c};
     const double ys[3] = {0, c, r.h - c}, hs[3] = {c, r.h - 2 * c, c};
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) part(xs[i], ys[j], ws[i], hs[j], dxs[i], dxs[j], dws[i], dws[j]);
@@ -197,8 +199,8 @@ bool hud(AtlasReader& atlases, const std::string& out, std::string& error) {
         const char* price;
         bool gold;
     };
-    const Button buttons[] = {{"gun", "30", false},   {"gun2", "60", false},    {"rocket", "90", false},
-                              {"magic", "40", false}, {"magic2", "80", false},  {"magic3", "90", false},
+    const Button buttons[] = {{"gun", "30", false},    {"gun2", "60", false},   {"rocket", "90", false},
+                              {"magic", "40", false},  {"magic2", "80", false}, {"magic3", "90", false},
                               {"freeze", "50", false}, {"supply", "25", false}, {"factory", "3", true},
                               {"deathRay", "", false}, {"mine", "", false},     {"rock", "", false}};
     const int n = int(std::size(buttons));
@@ -239,7 +241,8 @@ std::map<int, std::string> upgradeTitles(const std::string& stringsPath) {
     return titles;
 }
 
-bool upgrades(AtlasReader& atlases, const std::string& stringsPath, const std::string& out, std::string& error) {
+bool upgrades(AtlasReader& atlases, const std::string& stringsPath, const std::string& out,
+              std::string& error) {
     const int trees[] = {0, 1, 2, 3, 4, 5, 6, 7, 14, 15, 16, 17, 18, 19};
     auto titles = upgradeTitles(stringsPath);
     constexpr int kCell = 112;
@@ -293,10 +296,10 @@ bool writeReviewSheets(const std::string& assetDir, const std::string& stringsPa
                        std::string& error) {
     makeParents(outDir + "/x");
     AtlasReader atlases(assetDir);
-    return stories(assetDir, outDir + "/stories.png", error) &&
-           enemies(atlases, assetDir, outDir, error) &&
+    return stories(assetDir, outDir + "/stories.png", error) && enemies(atlases, assetDir, outDir, error) &&
            hud(atlases, outDir + "/hud.png", error) &&
-           upgrades(atlases, stringsPath, outDir + "/upgrades.png", error) && maps(assetDir, outDir + "/maps.png", error);
+           upgrades(atlases, stringsPath, outDir + "/upgrades.png", error) &&
+           maps(assetDir, outDir + "/maps.png", error);
 }
 
 }  // namespace artgen

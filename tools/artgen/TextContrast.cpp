@@ -33,7 +33,8 @@ double channel(double c) {
 }
 
 double luminance(uint32_t rgb) {
-    return 0.2126 * channel((rgb >> 16) & 0xFF) + 0.7152 * channel((rgb >> 8) & 0xFF) + 0.0722 * channel(rgb & 0xFF);
+    return 0.2126 * channel((rgb >> 16) & 0xFF) + 0.7152 * channel((rgb >> 8) & 0xFF) +
+           0.0722 * channel(rgb & 0xFF);
 }
 
 int nearestTextColour(uint32_t p) {
@@ -108,7 +109,8 @@ std::vector<TextLine> findTextLines(const std::vector<uint32_t>& px, int w, int 
             if (colour[i] < 0) continue;
             Glyph& g = glyphs[find(parent, int(i))];
             g.colour = colour[i];
-            g.x0 = std::min(g.x0, x), g.x1 = std::max(g.x1, x), g.y0 = std::min(g.y0, y), g.y1 = std::max(g.y1, y);
+            g.x0 = std::min(g.x0, x), g.x1 = std::max(g.x1, x), g.y0 = std::min(g.y0, y),
+            g.y1 = std::max(g.y1, y);
             ++g.pixels;
             bool edge = x == 0 || y == 0 || x == w - 1 || y == h - 1 || colour[at(x - 1, y)] != colour[i] ||
                         colour[at(x + 1, y)] != colour[i] || colour[at(x, y - 1)] != colour[i] ||
@@ -168,8 +170,10 @@ std::vector<TextLine> findTextLines(const std::vector<uint32_t>& px, int w, int 
         for (int y = box.y0; y <= box.y1; ++y)
             for (int x = box.x0; x <= box.x1; ++x) {
                 int k = colour[at(x, y)];
-                if (k == c) ++own;
-                else if (k >= 0 && luminance(kTextColours[size_t(k)]) > lum) ++lighter;
+                if (k == c)
+                    ++own;
+                else if (k >= 0 && luminance(kTextColours[size_t(k)]) > lum)
+                    ++lighter;
             }
         if (lighter * 2 > own) continue;
         std::sort(ring.begin(), ring.end(),
@@ -188,7 +192,8 @@ std::vector<TextLine> findTextLines(const std::vector<uint32_t>& px, int w, int 
     return lines;
 }
 
-int checkTextContrast(const std::string& dir, double minRatio, const std::string& reportPath, std::string& error) {
+int checkTextContrast(const std::string& dir, double minRatio, const std::string& reportPath,
+                      std::string& error) {
     namespace fs = std::filesystem;
     std::vector<std::string> names;
     std::error_code ec;
@@ -217,15 +222,16 @@ int checkTextContrast(const std::string& dir, double minRatio, const std::string
         for (const TextLine& l : findTextLines(px, w, h)) {
             ++total;
             char row[200];
-            std::snprintf(row, sizeof row, "%s %s %d,%d %dx%d text #%06X on #%06X: %.2f\n", l.ratio < minRatio ? "FAINT" : "ok",
-                          name.c_str(), l.x, l.y, l.w, l.h, l.text, l.back, l.ratio);
+            std::snprintf(row, sizeof row, "%s %s %d,%d %dx%d text #%06X on #%06X: %.2f\n",
+                          l.ratio < minRatio ? "FAINT" : "ok", name.c_str(), l.x, l.y, l.w, l.h, l.text,
+                          l.back, l.ratio);
             report << row;
             if (l.ratio < minRatio) ++faint;
         }
     }
     char tail[120];
-    std::snprintf(tail, sizeof tail, "%d text lines in %zu pictures, %d under %.1f:1\n", total, names.size(), faint,
-                  minRatio);
+    std::snprintf(tail, sizeof tail, "%d text lines in %zu pictures, %d under %.1f:1\n", total, names.size(),
+                  faint, minRatio);
     report << tail;
     std::fputs(tail, stdout);
     return faint;

@@ -29,6 +29,7 @@ std::vector<TextLine> findTextLines(const std::vector<uint32_t>& pixels, int w, 
 // Checks every .jpg and .png picture of `dir`: writes one line per text line found to
 // `reportPath` and returns the number of lines whose contrast is under `minRatio`, or -1 with
 // a message when the folder or a picture cannot be read.
-int checkTextContrast(const std::string& dir, double minRatio, const std::string& reportPath, std::string& error);
+int checkTextContrast(const std::string& dir, double minRatio, const std::string& reportPath,
+                      std::string& error);
 
 }  // namespace artgen

@@ -113,8 +113,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "qv_artgen contrast: %s\n", error.c_str());
             return 1;
         }
-        if (faint > 0) std::fprintf(stderr, "qv_artgen contrast: %d faint text lines, see %s\n", faint,
-                                    need("report").c_str());
+        if (faint > 0)
+            std::fprintf(stderr, "qv_artgen contrast: %d faint text lines, see %s\n", faint,
+                         need("report").c_str());
         return faint > 0 ? 1 : 0;
     } else if (mode == "shots") {
         if (need("dir").empty() || need("lang").empty() || need("out").empty()) return usage();

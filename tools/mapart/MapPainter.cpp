@@ -90,7 +90,10 @@ Area areaOf(Ground g) {
 class Painter {
 public:
     Painter(cairo_t* cr, const mapsrc::MapSource& src, const Theme& theme)
-        : cr_(cr), src_(src), th_(moodOf(theme, src.id)), rng_(0x51CE0000ull + src.id),
+        : cr_(cr),
+          src_(src),
+          th_(moodOf(theme, src.id)),
+          rng_(0x51CE0000ull + src.id),
           mood_(src.id == 0 ? 0 : int((src.id - 1) % 5)) {}
 
     void paint() {
