@@ -65,6 +65,10 @@ Analytics::Analytics() {
     } catch (...) {
         platform::log::warn("analytics", "cannot start the analytics service: an unknown error");
     }
+    // A settings write that failed before the wrapper was there (keeping the user id above is
+    // one) is sent now.
+    const std::string unsent = settings.takeUnsentError();
+    if (!unsent.empty()) trackError(unsent);
 }
 
 bool Analytics::isSupported() const {

@@ -26,6 +26,9 @@ public:
     using EnglishText = std::function<std::string(const std::string& key)>;
 
     static Analytics& getInstance();
+    // Whether getInstance() would hand out the wrapper without making it (false while it is
+    // being made): the settings store, which the wrapper itself opens, reports only then.
+    static bool exists() { return instance_ != nullptr; }
     static void resetInstance();
     static void setEnglishText(EnglishText lookup);
 

@@ -47,7 +47,9 @@ void StartupBase::start() {
     // 1. The stage, and the platform services the options point at.
     auto& stage = app_.stage();
     stage.setColor(0x000000);
-    if (!options.storageDir.empty()) platform::Storage::configure(options.storageDir);
+    // Once: a storage made twice over the same folder would clean it and report it twice.
+    if (!options.storageDir.empty() && !platform::Storage::isConfiguredFor(options.storageDir))
+        platform::Storage::configure(options.storageDir);
     platform::Services::useDesktop(options.analyticsLog);
     std::string error;
     if (!Constants::loadDeployment(&error)) platform::log::warn("startup", error);

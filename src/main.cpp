@@ -1,6 +1,7 @@
 // Quorvane: command line, then the platform, then the start-up with the preloader as the
 // scene graph's first root.
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -17,6 +18,9 @@
 #include "platform/storage/Storage.h"
 
 int main(int argc, char** argv) {
+    // Under a limit on the size of files (ulimit -f) a write past it fails with EFBIG, as a
+    // full disk fails with ENOSPC, and is reported the same way, instead of ending the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     platform::Options::Result parsed = platform::Options::parse(argc, argv);
     if (!parsed.ok()) {
         std::fprintf(stderr, "quorvane: %s\nTry 'quorvane --help' for the list of options.\n",
@@ -43,9 +47,10 @@ int main(int argc, char** argv) {
     std::string error;
     if (!Constants::loadDeployment(&error)) platform::log::warn("startup", "deployment settings: " + error);
 
-    // The start-up points the storage at the options' folder: for the tool, its scratch copy.
+    // The screenshot tool's scratch storage is configured: the start-up must not point the game
+    // back at the player's folder.
     platform::Options appOptions = options;
-    if (shots) appOptions.storageDir = shots->scratch().string();
+    if (shots) appOptions.storageDir.clear();
     platform::Application app(appOptions);
     if (!app.init(&error)) {
         platform::log::error("startup", error);

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
+#include "Analytics.h"
 #include "Constants.h"
 #include "platform/log/Log.h"
 #include "td/utils/Singletons.h"
@@ -74,13 +76,41 @@ void GlobalProfile::resetInstance() {
 
 GlobalProfile::GlobalProfile() {
     std::string error;
-    store_ = platform::KeyValueStore::open(Constants::ID, &error);
+    auto storage = platform::Storage::shared();
+    store_ = platform::KeyValueStore::open(storage, Constants::ID, &error);
     if (!store_) {
-        platform::log::warn("settings", "settings are not kept: " + error);
+        const std::string message = "settings are not kept: " + error;
+        // An unusable folder has said so itself, once, with its path and the cause.
+        if (storage->isAvailable()) platform::log::warn("settings", message);
+        unsentError_ = message;
         return;
     }
     setSound(DEFAULT_VOLUME);
     setMusic(DEFAULT_VOLUME);
+}
+
+std::string GlobalProfile::takeUnsentError() {
+    return std::exchange(unsentError_, {});
+}
+
+void GlobalProfile::wrote(bool ok) {
+    if (ok) {
+        writeFailing_ = false;
+        return;
+    }
+    if (writeFailing_) return;
+    writeFailing_ = true;
+    reportError("settings cannot be saved (" + store_->lastError() + "); they are kept for this run only");
+}
+
+void GlobalProfile::reportError(const std::string& message) {
+    platform::log::error("settings", message);
+    // The analytics wrapper opens this store to keep its user id: while it is being made (or
+    // before), the error waits for it.
+    if (Analytics::exists())
+        Analytics::getInstance().trackError(message);
+    else
+        unsentError_ = message;
 }
 
 std::optional<GlobalProfile::Value> GlobalProfile::stored(std::string_view key) const {
@@ -89,7 +119,12 @@ std::optional<GlobalProfile::Value> GlobalProfile::stored(std::string_view key) 
 }
 
 void GlobalProfile::setObject(std::string_view key, Value value, bool flush) {
-    if (store_) store_->set(key, std::move(value), flush && holds_ == 0);
+    if (!store_) return;
+    // A real that is not finite is refused by the store; that is no failed write.
+    if (auto d = std::get_if<double>(&value); d && !std::isfinite(*d)) return;
+    const bool now = flush && holds_ == 0;
+    const bool ok = store_->set(key, std::move(value), now);
+    if (now) wrote(ok);
 }
 
 GlobalProfile::Value GlobalProfile::getObject(std::string_view key) const {
@@ -97,7 +132,7 @@ GlobalProfile::Value GlobalProfile::getObject(std::string_view key) const {
 }
 
 void GlobalProfile::flush() {
-    if (store_ && holds_ == 0) store_->flush();
+    if (store_ && holds_ == 0) wrote(store_->flush());
 }
 
 void GlobalProfile::hold() {

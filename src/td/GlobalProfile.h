@@ -14,8 +14,10 @@ namespace td {
 // agreement, energy, sales, shop goods, achievement snapshots and hand-overs between
 // screens, on the platform's key-value store named after the game (Constants::ID). Every
 // setter writes the store at once, except setObject with flush false (the achievement
-// snapshot batch, written by one flush(), and a purchase's values, see hold()). When the store cannot be
-// opened every read gives its default and every write is dropped.
+// snapshot batch, written by one flush(), and a purchase's values, see hold()). When the store
+// cannot be opened every read gives its default and every write is dropped. A write that fails
+// (a full or read-only storage) keeps the values in memory for the run; it is reported once, in
+// the log and as an analytics error, and again only after a write has succeeded in between.
 class GlobalProfile {
 public:
     using Value = platform::KeyValueStore::Value;
@@ -43,6 +45,11 @@ public:
     static void resetInstance();
 
     bool isAccessible() const { return store_ != nullptr; }
+    // True from a write that failed until one succeeds.
+    bool isWriteFailing() const { return writeFailing_; }
+    // The analytics error of a failure reported while the analytics wrapper was not there yet;
+    // handed out once (the wrapper sends it when it is made).
+    std::string takeUnsentError();
 
     void setSound(double volume);
     void muteSound(bool mute);
@@ -87,9 +94,14 @@ private:
     GlobalProfile();
     // The stored value if the key is set, else nothing.
     std::optional<Value> stored(std::string_view key) const;
+    // Reports the outcome of writing the store (once per run of failures).
+    void wrote(bool ok);
+    void reportError(const std::string& message);
 
     std::unique_ptr<platform::KeyValueStore> store_;
     std::uint32_t holds_ = 0;
+    bool writeFailing_ = false;
+    std::string unsentError_;
     static std::unique_ptr<GlobalProfile> instance_;
 };
 

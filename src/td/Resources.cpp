@@ -508,7 +508,10 @@ std::shared_ptr<platform::Texture> Resources::getTexture(std::string_view atlas,
         return nullptr;
     }
     auto texture = found->getTexture(std::string(name));
-    if (!texture) reportOnce("the atlas \"" + std::string(atlas) + "\" has no \"" + std::string(name) + "\"");
+    // A region the layout names is there; an atlas read without its picture (the battle
+    // simulator's) just has nothing to draw it with.
+    if (!texture && !found->has(std::string(name)))
+        reportOnce("the atlas \"" + std::string(atlas) + "\" has no \"" + std::string(name) + "\"");
     return texture;
 }
 

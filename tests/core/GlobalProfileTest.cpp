@@ -1,6 +1,14 @@
+#include <algorithm>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
+#include "../platform_storage/FileSizeCap.h"
 #include "CoreFixture.h"
+#include "platform/log/Log.h"
+#include "platform/services/FakeAnalyticsService.h"
+#include "platform/storage/KeyValueStore.h"
 #include "td/GlobalProfile.h"
 
 using td::GlobalProfile;
@@ -114,4 +122,73 @@ TEST_F(GlobalProfileTest, AnUnopenableStoreGivesDefaultsAndDropsWrites) {
     EXPECT_EQ(settings.getInt("enCount", -2), -2);
     EXPECT_EQ(settings.getGoodCount(1), 0u);
     EXPECT_DOUBLE_EQ(settings.getSound(), 1);
+}
+
+// The settings file's text as it is on the disk.
+std::string settingsFileText(const std::filesystem::path& folder) {
+    std::ifstream in(folder / platform::KeyValueStore::fileName(Constants::ID), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::size_t countOf(const std::vector<std::string>& names, const std::string& name) {
+    return static_cast<std::size_t>(std::count(names.begin(), names.end(), name));
+}
+
+// Writes that fail (here past a limit on the size of files, as on a full disk) keep the values
+// for the run and leave the file as it was; the failure is reported once, in the log and to
+// analytics, and again only after a write has gone through in between.
+TEST_F(GlobalProfileTest, FailedWritesAreReportedOnceAndTheValuesKeptForTheRun) {
+    auto& settings = GlobalProfile::getInstance();
+    settings.setString("lastSelectedLang", "fr");
+    Analytics::getInstance();
+    const std::string before = settingsFileText(temp.path() / "storage");
+    platform::log::Capture log;
+    {
+        FileSizeCap cap(0);
+        settings.setString("lastSelectedLang", "de");
+        settings.setSound(0.5);
+        settings.setObject("a1", std::int32_t{3}, false);
+        settings.flush();
+        settings.setSecond(true);
+        EXPECT_TRUE(settings.isWriteFailing());
+    }
+    EXPECT_EQ(settings.getString("lastSelectedLang"), "de");
+    EXPECT_DOUBLE_EQ(settings.getSound(), 0.5);
+    EXPECT_TRUE(settings.isSecond());
+    EXPECT_EQ(settingsFileText(temp.path() / "storage"), before);
+    ASSERT_EQ(log.count(), 1u);
+    const std::string file =
+        (temp.path() / "storage" / platform::KeyValueStore::fileName(Constants::ID)).string();
+    EXPECT_TRUE(
+        log.contains("settings", "settings cannot be saved (cannot write " + file + ": File too large)"));
+    EXPECT_EQ(countOf(fakes.analytics->names(), "error"), 1u);
+
+    // The next write that goes through takes everything kept; a later failure is new.
+    settings.setInt("enCount", 2);
+    EXPECT_FALSE(settings.isWriteFailing());
+    restart();
+    EXPECT_EQ(GlobalProfile::getInstance().getString("lastSelectedLang"), "de");
+    EXPECT_EQ(GlobalProfile::getInstance().getInt("a1"), 3);
+    {
+        FileSizeCap cap(0);
+        GlobalProfile::getInstance().setInt("enCount", 4);
+    }
+    EXPECT_EQ(log.count("settings"), 2u);
+}
+
+// At the start the store is written before the analytics wrapper exists (the volumes), and the
+// wrapper's first act is to keep its user id in it: the error waits for the wrapper and is sent
+// once.
+TEST_F(GlobalProfileTest, AFailureAtTheStartReachesAnalyticsOnce) {
+    restart();
+    platform::log::Capture log;
+    {
+        FileSizeCap cap(0);
+        GlobalProfile::getInstance();
+        Analytics::getInstance();
+    }
+    EXPECT_EQ(log.count("settings"), 1u);
+    EXPECT_EQ(countOf(fakes.analytics->names(), "error"), 1u);
+    EXPECT_FALSE(
+        std::filesystem::exists(temp.path() / "storage" / platform::KeyValueStore::fileName(Constants::ID)));
 }

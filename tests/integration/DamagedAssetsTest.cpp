@@ -1,7 +1,10 @@
 // The real game, headless, over a copy of its asset tree with damaged files in it: it starts,
-// goes into the first battle and reports each damaged file with what is wrong with it.
+// goes into the first battle and reports each damaged file with what is wrong with it. Among
+// them a pipe in the place of a file of every kind, which nothing ever writes to: the start must
+// not wait on one.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -69,6 +72,17 @@ TEST(DamagedAssetsTest, TheGameStartsOverDamagedAssetsAndReportsEachOne) {
         maps.push_back(entry.path());
     }
     ASSERT_FALSE(maps.empty());
+    // Music, a sound, a picture, an atlas layout, a font and a language file, all of the first
+    // battle or the start.
+    const fs::path pipes[] = {
+        tree / "music" / "endAction.mp3",      tree / "sound" / "building.mp3",
+        tree / "sd" / "common" / "gameUi.png", tree / "sd" / "common" / "towers.xml",
+        tree / "fonts" / "jura.otf",           tree / "strings" / "strings_de.txt",
+    };
+    for (const fs::path& pipe : pipes) {
+        fs::remove(pipe);
+        ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0) << pipe;
+    }
 
     platform::Storage::configure(temp.path() / "storage");
     platform::Services::useDesktop();
@@ -88,11 +102,15 @@ TEST(DamagedAssetsTest, TheGameStartsOverDamagedAssetsAndReportsEachOne) {
         const char* reason;
     } reports[] = {
         {picture, "is a folder, not a file"},
-        {music, "is larger than"},
+        {music, "is a device, not a file"},
         {texts, "holds no texts; the English texts stand in"},
     };
     for (const auto& report : reports)
         EXPECT_TRUE(capture.contains("assets", report.file.string() + ": " + report.reason)) << report.file;
+    for (const fs::path& pipe : pipes)
+        EXPECT_TRUE(capture.contains(pipe.extension() == ".otf" ? "text" : "assets",
+                                     pipe.string() + ": is a pipe, not a file"))
+            << pipe;
     // The first battle's map is one of them.
     bool mapReported = false;
     for (const auto& map : maps)

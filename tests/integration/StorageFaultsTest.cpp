@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -72,8 +73,10 @@ TEST(StorageFaultsTest, TheGameStartsKeepsWhatItCannotReadAndReportsEachProblem)
     const std::string settingsFile = platform::KeyValueStore::fileName(Constants::ID);
     const std::string damaged = R"({"enLastTime": 1e309, "second": true, "sound": 0.5})";
     writeFile(folder / settingsFile, Bytes(damaged.begin(), damaged.end()));
-    // Half a write that never finished.
+    // Half a write that never finished, an hour ago.
     std::ofstream(folder / ".profile0.Ab12Cd") << "half";
+    std::filesystem::last_write_time(folder / ".profile0.Ab12Cd",
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
 
     platform::Storage::setReadFault([](std::string_view name) { return name == "profile0_1" ? EIO : 0; });
     platform::log::Capture log;
@@ -109,7 +112,8 @@ TEST(StorageFaultsTest, TheGameStartsKeepsWhatItCannotReadAndReportsEachProblem)
     EXPECT_TRUE(log.contains("profile", "profile0_2 cannot be read"));
     EXPECT_TRUE(log.contains("profile", "profile1_1 is damaged"));
     EXPECT_TRUE(log.contains("settings", "is kept as"));
-    EXPECT_TRUE(log.contains("storage", ".profile0.Ab12Cd"));
+    EXPECT_TRUE(
+        log.contains("storage", "removed 1 temporary file left by interrupted writes in " + folder.string()));
 
     // Readable again, the copy that was kept gives the player the newest progress.
     platform::Storage::configure(folder);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -156,13 +157,39 @@ TEST_F(AssetManagerTest, MissingOrDamagedFilesAreReportedAndTheLoadStillComplete
     EXPECT_EQ(capture.count(), 6u);
 }
 
-// Files that open but cannot be read whole: each is reported with its reason, the rest of
-// the queue loads, and nothing throws or waits on a file that never ends.
+// The start of a PNG of that size: the signature and its header chunk (the decoder would go on
+// to picture data that is not there).
+std::string pngHeader(std::uint32_t width, std::uint32_t height) {
+    std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (std::uint32_t v : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>((v >> shift) & 0xFF);
+    return bytes + std::string("\x08\x06\0\0\0\0\0\0\0", 9);
+}
+
+// The start of a JPEG of that size, up to its frame header.
+std::string jpegHeader(std::uint32_t width, std::uint32_t height) {
+    std::string bytes(
+        "\xFF\xD8\xFF\xE0\0\x04"
+        "ab"
+        "\xFF\xC0\0\x11\x08",
+        13);
+    for (std::uint32_t v : {height, width}) bytes += {static_cast<char>(v >> 8), static_cast<char>(v & 0xFF)};
+    return bytes + std::string(10, '\x01') + "\xFF\xD9";
+}
+
+// Files that cannot be read whole or must not be decoded: each is reported with its reason,
+// the rest of the queue loads, and nothing throws or waits on a file that never answers.
 TEST_F(AssetManagerTest, UnreadableFilesAreReportedWithTheReasonAndSkipped) {
     fs::create_directory(path("folder.png"));
     fs::create_directory(path("folder.mp3"));
     fs::create_directory(path("strings_de.txt"));
     fs::create_symlink("/dev/zero", path("endless.mp3"));
+    // A pipe in the place of a file of each kind: opening one for reading would wait for a writer.
+    for (const char* pipe : {"pipe.png", "pipe.jpg", "pipe.mp3", "pipe.xml", "strings_fr.txt"})
+        ASSERT_EQ(::mkfifo(path(pipe).c_str(), 0600), 0) << pipe;
+    write("huge.png", pngHeader(20000, 20000));
+    write("huge.jpg", jpegHeader(20000, 20000));
+    write("wide.png", pngHeader(9000, 16));
     fs::create_symlink("/proc/self/mem", path("failing.png"));  // reading it from the start fails
     {
         std::ifstream whole(path("story04.jpg"), std::ios::binary);
@@ -177,7 +204,16 @@ TEST_F(AssetManagerTest, UnreadableFilesAreReportedWithTheReasonAndSkipped) {
         {"folder.png", "is a folder, not a file"},
         {"folder.mp3", "is a folder, not a file"},
         {"strings_de.txt", "is a folder, not a file"},
-        {"endless.mp3", "is larger than 32 MB"},
+        {"endless.mp3", "is a device, not a file"},
+        {"pipe.png", "is a pipe, not a file"},
+        {"pipe.jpg", "is a pipe, not a file"},
+        {"pipe.mp3", "is a pipe, not a file"},
+        {"pipe.xml", "is a pipe, not a file"},
+        {"strings_fr.txt", "is a pipe, not a file"},
+        // Refused before decoding: the software renderer names no limit, so the phones' one holds.
+        {"huge.png", "the picture is 20000 x 20000 pixels, larger than the largest texture (8192 x 8192)"},
+        {"huge.jpg", "the picture is 20000 x 20000 pixels, larger than the largest texture (8192 x 8192)"},
+        {"wide.png", "the picture is 9000 x 16 pixels, larger than the largest texture"},
         {"failing.png", "cannot read the file (Input/output error)"},
         {"cut.jpg", "the picture is cut short"},
     };

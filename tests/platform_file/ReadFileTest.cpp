@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -19,12 +20,15 @@ void write(const fs::path& path, std::size_t size) {
 
 }  // namespace
 
-// The limit holds at its edge, for files that say their size and for ones that never end.
-TEST(ReadFileTest, ReadsUpToTheLimitAndRefusesMore) {
+// The limit holds at its edge; what is not a plain file is refused at once, without waiting
+// on a pipe that nobody writes to or reading a device that never ends.
+TEST(ReadFileTest, ReadsPlainFilesUpToTheLimitAndRefusesTheRest) {
     TempFolder temp;
     write(temp.path() / "exact", 100);
     write(temp.path() / "over", 101);
     write(temp.path() / "empty", 0);
+    ASSERT_EQ(::mkfifo((temp.path() / "pipe").c_str(), 0600), 0);
+    fs::create_symlink(temp.path() / "pipe", temp.path() / "link-to-pipe");
     const struct {
         std::string path;
         bool ok;
@@ -34,7 +38,9 @@ TEST(ReadFileTest, ReadsUpToTheLimitAndRefusesMore) {
         {(temp.path() / "exact").string(), true, 100, ""},
         {(temp.path() / "empty").string(), true, 0, ""},
         {(temp.path() / "over").string(), false, 0, "is larger than 100 bytes, the most such a file may be"},
-        {"/dev/zero", false, 0, "is larger than 100 bytes, the most such a file may be"},
+        {"/dev/zero", false, 0, "is a device, not a file"},
+        {(temp.path() / "pipe").string(), false, 0, "is a pipe, not a file"},
+        {(temp.path() / "link-to-pipe").string(), false, 0, "is a pipe, not a file"},
         {(temp.path() / "absent").string(), false, 0, "cannot open the file (No such file or directory)"},
         {temp.path().string(), false, 0, "is a folder, not a file"},
     };

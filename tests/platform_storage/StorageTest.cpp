@@ -1,5 +1,8 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -10,6 +13,7 @@
 
 #include "FileSizeCap.h"
 #include "TempFolder.h"
+#include "platform/log/Log.h"
 #include "platform/storage/Storage.h"
 
 using platform::Storage;
@@ -23,6 +27,14 @@ std::vector<std::string> folderEntries(const std::filesystem::path& folder) {
     std::sort(names.begin(), names.end());
     return names;
 }
+
+// A file written `age` ago, as one left by a write long past.
+void writeAged(const std::filesystem::path& path, std::chrono::seconds age) {
+    std::ofstream(path) << "half";
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - age);
+}
+
+constexpr std::chrono::seconds kOld = Storage::kStaleTemporaryAge + std::chrono::seconds(5);
 
 }  // namespace
 
@@ -52,11 +64,20 @@ TEST(Storage, CreatesAMissingFolderAndIsUnavailableWhenItCannot) {
     EXPECT_TRUE(nested.writeText("x", "1"));
 
     std::ofstream(temp.path() / "plain") << "a file where the folder should be";
+    platform::log::Capture log;
     Storage blocked(temp.path() / "plain" / "store");
     EXPECT_FALSE(blocked.isAvailable());
     EXPECT_FALSE(blocked.writeText("x", "1"));
     EXPECT_FALSE(blocked.exists("x"));
-    EXPECT_FALSE(blocked.lastError().empty());
+    EXPECT_FALSE(blocked.read("x"));
+    EXPECT_EQ(blocked.load("x").status, Storage::ReadStatus::Unreadable);
+    // Said once, with the folder and the cause; every failure after it gives the same words.
+    const std::string reason = "the storage folder " + (temp.path() / "plain" / "store").string() +
+                               " cannot be used (Not a directory)";
+    EXPECT_EQ(blocked.unavailableReason(), reason);
+    EXPECT_EQ(blocked.lastError(), reason);
+    ASSERT_EQ(log.count(), 1u);
+    EXPECT_TRUE(log.contains("storage", reason));
 }
 
 TEST(Storage, RefusesNamesThatLeaveTheFolder) {
@@ -164,17 +185,43 @@ TEST(Storage, TemporaryFilesOfInterruptedWritesAreRemovedAtStart) {
     }
     const char* stale[] = {".profile0.a1B2c3", ".com.example.Game.json.XyZ789"};
     const char* others[] = {".profile0", ".hidden.txt", "profile0.a1B2c3", ".profile0.a1B2c", "profile0"};
-    for (const char* name : stale) std::ofstream(temp.path() / name) << "half";
+    for (const char* name : stale) writeAged(temp.path() / name, kOld);
     for (const char* name : others)
-        if (std::string(name) != "profile0") std::ofstream(temp.path() / name) << "other";
+        if (std::string(name) != "profile0") writeAged(temp.path() / name, kOld);
     std::filesystem::create_directory(temp.path() / ".folder.abcdef");
+    // Written a moment ago, or held by a writer of another process: a write may be under way.
+    writeAged(temp.path() / ".profile1.young1", std::chrono::seconds(0));
+    writeAged(temp.path() / ".profile2.locked", kOld);
+    const int held = ::open((temp.path() / ".profile2.locked").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
 
+    platform::log::Capture log;
     Storage storage(temp.path());
+    ::close(held);
     std::vector<std::string> expected(std::begin(others), std::end(others));
-    expected.push_back(".folder.abcdef");
+    expected.insert(expected.end(), {".folder.abcdef", ".profile1.young1", ".profile2.locked"});
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(folderEntries(temp.path()), expected);
     EXPECT_EQ(storage.readText("profile0"), "kept");
+    ASSERT_EQ(log.count(), 1u);
+    EXPECT_TRUE(log.contains(
+        "storage", "removed 2 temporary files left by interrupted writes in " + temp.path().string()));
+}
+
+TEST(Storage, ManyTemporaryFilesGiveOneLine) {
+    TempFolder temp;
+    constexpr int kFiles = 5000;
+    for (int i = 0; i < kFiles; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, ".profile0.%06d", i);
+        writeAged(temp.path() / name, kOld);
+    }
+    platform::log::Capture log;
+    Storage storage(temp.path());
+    EXPECT_TRUE(folderEntries(temp.path()).empty());
+    ASSERT_EQ(log.count(), 1u);
+    EXPECT_TRUE(log.contains("storage", "removed 5000 temporary files"));
 }
 
 TEST(Storage, ConfigureReplacesTheProcessWideFolder) {

@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "../platform_storage/FileSizeCap.h"
 #include "Analytics.h"
 #include "TempStorage.h"
 #include "platform/log/Log.h"
 #include "platform/services/FakeAnalyticsService.h"
 #include "platform/services/Services.h"
+#include "td/GlobalProfile.h"
 #include "td/profile/FileHandler.h"
 
 namespace td::profile {
@@ -431,6 +433,106 @@ TEST(FileHandler, ASaveMovesOnPastACopyThatCannotBeReplaced) {
     FileHandler reloaded(temp.storage());
     EXPECT_EQ(reloaded.getCurrent()->getRubies(), 98u);
     EXPECT_EQ(reloaded.getCurrent()->getVersion(), 4);
+}
+
+// The newest copy cannot be read for one run (a passing fault of the disk): the run goes on
+// from the copy before it and saves. At the next start that copy reads again, with the version
+// the run's first save had also reached; the run's save must still win, then and after.
+TEST(FileHandler, AfterACopyThatCouldNotBeReadTheNextSaveWinsEveryLaterPick) {
+    FileHandler::registerAliases();
+    TempStorage temp;
+    writeCopy(*temp.storage(), 0, 3, 30);
+    writeCopy(*temp.storage(), 1, 4, 40);
+    writeCopy(*temp.storage(), 2, 5, 50);  // the newest
+    const Bytes newest = fileBytes(temp.folder() / "profile0_2");
+    platform::Storage::setReadFault([](std::string_view file) { return file == "profile0_2" ? EIO : 0; });
+    {
+        FileHandler files(temp.storage());
+        ASSERT_EQ(files.getCurrent()->getRubies(), 40u);
+        files.getCurrent()->setRubies(41);
+        ASSERT_TRUE(files.save());
+        EXPECT_EQ(files.getPosition(0), 0u);  // past the copy that cannot be read
+        EXPECT_GE(files.getCurrent()->getVersion(), 4 + FileHandler::UNREAD_VERSION_STEP);
+        files.getCurrent()->setRubies(42);
+        ASSERT_TRUE(files.save());  // later saves of the run count on from there
+        EXPECT_EQ(files.getPosition(0), 1u);
+    }
+    platform::Storage::setReadFault(nullptr);
+    EXPECT_EQ(fileBytes(temp.folder() / "profile0_2"), newest);
+    // Each later start finds the newest save, as the rotation goes on over all three copies.
+    for (uint32_t rubies : {43u, 44u, 45u, 46u}) {
+        FileHandler files(temp.storage());
+        EXPECT_EQ(files.getCurrent()->getRubies(), rubies - 1);
+        files.getCurrent()->setRubies(rubies);
+        ASSERT_TRUE(files.save());
+    }
+    EXPECT_EQ(FileHandler(temp.storage()).getCurrent()->getRubies(), 46u);
+}
+
+// Writes that fail as on a full disk (past a limit on the size of files): the progress stays in
+// memory, every file stays as it was, and each failure is reported once, in the log and to
+// analytics, until a write succeeds again. A fresh folder fails at its first start too, when
+// the clean copies are made.
+TEST(FileHandler, FailedWritesAreReportedOnceAndLeaveTheFilesAsTheyWere) {
+    for (const bool fresh : {false, true}) {
+        SCOPED_TRACE(fresh ? "a fresh folder" : "a folder with progress");
+        FileHandler::registerAliases();
+        TempStorage temp;
+        if (!fresh) {
+            FileHandler first(temp.storage());
+            first.getCurrent()->setRubies(10);
+            ASSERT_TRUE(first.save());
+        }
+        std::vector<std::pair<std::string, Bytes>> stored;
+        for (const auto& entry : std::filesystem::directory_iterator(temp.folder()))
+            stored.emplace_back(entry.path().filename().string(), fileBytes(entry.path()));
+        stored.emplace_back("settings", Bytes{});
+        // The analytics wrapper (with the settings it keeps its id in) is there before.
+        auto fakes = platform::Services::installFakes();
+        platform::Storage::configure(temp.folder() / "settings");
+        Analytics::resetInstance();
+        GlobalProfile::resetInstance();
+        Analytics::getInstance();
+        platform::log::Capture log;
+        {
+            FileSizeCap cap(0);
+            FileHandler files(temp.storage());
+            EXPECT_EQ(files.getCurrent()->getRubies(), fresh ? 0u : 10u);
+            for (uint32_t rubies : {11u, 12u, 13u}) {
+                files.getCurrent()->setRubies(rubies);
+                EXPECT_FALSE(files.save());
+            }
+            EXPECT_EQ(files.getCurrent()->getRubies(), 13u);
+        }
+        const std::string folder = temp.folder().string();
+        // The copy tried last is the one written last (B after the first save, A in a fresh folder).
+        const std::string last = fresh ? "/profile0" : "/profile0_1";
+        EXPECT_TRUE(log.contains("profile", "profile slot 0 cannot be saved (cannot write " + folder + last +
+                                                ": File too large); its progress is kept for this run only"));
+        EXPECT_EQ(log.contains("profile",
+                               "the clean profile copies profile0, profile0_1, profile0_2, "
+                               "profile1, profile1_1, profile1_2, profile2, profile2_1, profile2_2 "
+                               "cannot be stored (cannot write " +
+                                   folder + "/profile0: File too large)"),
+                  fresh);
+        EXPECT_EQ(log.count(), fresh ? 2u : 1u);
+        const auto names = fakes.analytics->names();
+        EXPECT_EQ(std::count(names.begin(), names.end(), "error"), fresh ? 2 : 1);
+        std::size_t files = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(temp.folder())) {
+            ++files;
+            if (entry.path().filename() == "settings") continue;
+            const auto it = std::find_if(stored.begin(), stored.end(),
+                                         [&](const auto& s) { return s.first == entry.path().filename(); });
+            ASSERT_NE(it, stored.end()) << entry.path();
+            EXPECT_EQ(fileBytes(entry.path()), it->second) << entry.path();
+        }
+        EXPECT_EQ(files, stored.size());
+        Analytics::resetInstance();
+        GlobalProfile::resetInstance();
+        platform::Storage::reset();
+        platform::Services::reset();
+    }
 }
 
 TEST(FileHandler, ACopyTooLargeToBeAProfileIsDamagedWithoutBeingRead) {

@@ -156,6 +156,13 @@ TEST_F(Groups, ImagesPlacedAndMissingOnesDrawNothing) {
     EXPECT_FLOAT_EQ(placed->x(), 7);
     EXPECT_FLOAT_EQ(placed->width(), 100);
 
+    // A layout read without its picture (as the battle simulator reads them): its regions are
+    // there, with nothing to draw them with.
+    auto layout = platform::AtlasLayout::parse(
+        R"(<TextureAtlas imagePath="bare.png"><SubTexture name="there" x="0" y="0" width="4" height="4"/></TextureAtlas>)");
+    ASSERT_TRUE(layout);
+    Resources::assets->addTextureAtlas("bare", platform::TextureAtlas::create(nullptr, std::move(*layout)));
+
     platform::log::Capture capture;
     auto noAtlas = Resources::getImage("menuUi", "window");
     Resources::getImage("menuUi", "window");
@@ -163,12 +170,15 @@ TEST_F(Groups, ImagesPlacedAndMissingOnesDrawNothing) {
     EXPECT_FALSE(noAtlas->texture());
     EXPECT_FALSE(noRegion->texture());
     EXPECT_FALSE(Resources::getTexture("menuUi", "window"));
-    // Each missing picture once, however often it is asked for.
+    EXPECT_FALSE(Resources::getTexture("bare", "there"));
+    EXPECT_FALSE(Resources::getTexture("bare", "absent"));
+    // Each missing picture once, however often it is asked for; only what is really missing.
     const auto entries = capture.entries();
-    ASSERT_EQ(entries.size(), 2u);
+    ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries[0].channel, "resources");
     EXPECT_EQ(entries[0].message, "the atlas \"menuUi\" is not loaded");
     EXPECT_EQ(entries[1].message, "the atlas \"commonUi\" has no \"nothing\"");
+    EXPECT_EQ(entries[2].message, "the atlas \"bare\" has no \"absent\"");
 }
 
 TEST_F(Groups, DoubleResolutionHalvesEveryPictureIntoDesignUnits) {

@@ -13,6 +13,7 @@
 #include "platform/assets/AtlasLayout.h"
 #include "platform/assets/TextureAtlas.h"
 #include "platform/audio/Sound.h"
+#include "platform/display/Renderer.h"
 #include "platform/display/Texture.h"
 #include "platform/file/ReadFile.h"
 #include "platform/log/Log.h"
@@ -47,37 +48,103 @@ std::size_t sizeLimit(const std::string& ext) {
     return 16 * file::kMiB;
 }
 
+// Walks the header segments of a JPEG, skipping each by its length, to the first marker from
+// `wanted`: its offset, or npos when the bytes are no JPEG or break off first.
+std::size_t findJpegMarker(const std::string& bytes, bool (*wanted)(unsigned char marker)) {
+    const auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    if (bytes.size() < 4 || at(0) != 0xFF || at(1) != 0xD8) return std::string::npos;
+    std::size_t i = 2;
+    while (i + 1 < bytes.size()) {
+        if (at(i) != 0xFF) return std::string::npos;
+        const unsigned char marker = at(i + 1);
+        if (wanted(marker)) return i;
+        if (marker == 0xFF) {
+            ++i;
+        } else if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            i += 2;
+        } else {
+            if (i + 3 >= bytes.size()) return std::string::npos;
+            i += 2 + ((std::size_t(at(i + 2)) << 8) | at(i + 3));
+        }
+    }
+    return std::string::npos;
+}
+
+bool isJpeg(const std::string& bytes) {
+    return bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+           static_cast<unsigned char>(bytes[1]) == 0xD8;
+}
+
 // Whether a JPEG's bytes run on to the end-of-image marker after the start of its image data.
 // The decoder fills a picture cut short with grey and says nothing, so the loader looks first.
 // Bytes that are no JPEG at all are left to the decoder.
 bool jpegIsWhole(const std::string& bytes) {
-    const auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    if (bytes.size() < 4 || at(0) != 0xFF || at(1) != 0xD8) return true;
-    std::size_t i = 2;
-    // The header segments, skipped by their lengths, up to the start of the scan.
-    while (i + 1 < bytes.size()) {
-        if (at(i) != 0xFF) return false;
-        const unsigned char marker = at(i + 1);
-        if (marker == 0xFF) {
-            ++i;
-            continue;
-        }
-        if (marker == 0xDA) break;
-        if (marker == 0xD9) return true;
-        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
-            i += 2;
-            continue;
-        }
-        if (i + 3 >= bytes.size()) return false;
-        i += 2 + ((std::size_t(at(i + 2)) << 8) | at(i + 3));
-    }
+    if (bytes.size() < 4 || !isJpeg(bytes)) return true;
+    // The start of the scan (or an end before it).
+    const std::size_t i = findJpegMarker(bytes, [](unsigned char m) { return m == 0xDA || m == 0xD9; });
+    if (i == std::string::npos) return false;
+    if (static_cast<unsigned char>(bytes[i + 1]) == 0xD9) return true;
     // In the image data a marker byte is always followed by a stuffed zero or a restart marker,
     // so the first end marker after the scan starts is the real one.
-    return i + 1 < bytes.size() && bytes.find("\xFF\xD9", i) != std::string::npos;
+    return bytes.find("\xFF\xD9", i) != std::string::npos;
+}
+
+// The size a PNG or JPEG picture says it has in its header, read without decoding it; false
+// for bytes that are neither or whose header is cut short.
+bool headerSize(const std::string& bytes, std::uint32_t& width, std::uint32_t& height) {
+    const auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    const auto big16 = [&](std::size_t i) { return (std::uint32_t(at(i)) << 8) | at(i + 1); };
+    const auto big32 = [&](std::size_t i) { return (big16(i) << 16) | big16(i + 2); };
+    static const char kPng[] = "\x89PNG\r\n\x1a\n";
+    if (bytes.size() >= 24 && bytes.compare(0, 8, kPng, 8) == 0 && bytes.compare(12, 4, "IHDR") == 0) {
+        width = big32(16);
+        height = big32(20);
+        return true;
+    }
+    // The first frame header holds the size; image data or the end before it: none.
+    const std::size_t i = findJpegMarker(bytes, [](unsigned char m) {
+        const bool frame = m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC;
+        return frame || m == 0xDA || m == 0xD9;
+    });
+    if (i == std::string::npos || at(i + 1) == 0xDA || at(i + 1) == 0xD9 || i + 8 >= bytes.size())
+        return false;
+    height = big16(i + 5);
+    width = big16(i + 7);
+    return true;
+}
+
+// The largest texture the current renderer makes; one that names no limit (the software
+// renderer) gets the largest that the phones the game runs on take.
+void largestTexture(int& width, int& height) {
+    constexpr int kWithoutLimit = 8192;
+    width = height = kWithoutLimit;
+    SDL_RendererInfo info;
+    Renderer* renderer = Renderer::current();
+    if (!renderer || !renderer->sdl() || SDL_GetRendererInfo(renderer->sdl(), &info) != 0) return;
+    if (info.max_texture_width > 0) width = info.max_texture_width;
+    if (info.max_texture_height > 0) height = info.max_texture_height;
 }
 
 std::shared_ptr<Texture> decodeTexture(const std::string& bytes, const std::string& ext, float scale,
                                        std::string& why) {
+    if (!Renderer::current()) {
+        why = "no renderer to make the texture on";
+        return nullptr;
+    }
+    // A few bytes may say the picture is huge: the size is checked before anything is decoded.
+    std::uint32_t width = 0, height = 0;
+    if (!headerSize(bytes, width, height)) {
+        why = "not a PNG or JPEG picture";
+        return nullptr;
+    }
+    int maxWidth = 0, maxHeight = 0;
+    largestTexture(maxWidth, maxHeight);
+    if (width > std::uint32_t(maxWidth) || height > std::uint32_t(maxHeight)) {
+        why = "the picture is " + std::to_string(width) + " x " + std::to_string(height) +
+              " pixels, larger than the largest texture (" + std::to_string(maxWidth) + " x " +
+              std::to_string(maxHeight) + ")";
+        return nullptr;
+    }
     if (ext == "jpg" && !jpegIsWhole(bytes)) {
         why = "the picture is cut short (its image data ends before the picture does)";
         return nullptr;

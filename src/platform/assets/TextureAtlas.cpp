@@ -27,10 +27,18 @@ TextureAtlas::TextureAtlas(std::shared_ptr<Texture> texture, AtlasLayout layout)
 }
 
 std::shared_ptr<Texture> TextureAtlas::getTexture(const std::string& name) const {
+    auto it = find(name);
+    return it == regions_.end() ? nullptr : it->second;
+}
+
+bool TextureAtlas::has(const std::string& name) const {
+    return find(name) != regions_.end();
+}
+
+TextureAtlas::Regions::const_iterator TextureAtlas::find(const std::string& name) const {
     auto it = std::lower_bound(regions_.begin(), regions_.end(), name,
                                [](const auto& entry, const std::string& n) { return entry.first < n; });
-    if (it == regions_.end() || it->first != name) return nullptr;
-    return it->second;
+    return it != regions_.end() && it->first == name ? it : regions_.end();
 }
 
 namespace {

@@ -19,8 +19,11 @@ public:
         return std::make_shared<TextureAtlas>(std::move(texture), std::move(layout));
     }
 
-    // The region of that full name; null when the atlas has none.
+    // The region of that full name; null when the atlas has none, or has no picture (a layout
+    // read without its pixels).
     std::shared_ptr<Texture> getTexture(const std::string& name) const;
+    // Whether the layout names that region, with or without a picture to cut it from.
+    bool has(const std::string& name) const;
     // Every region whose name begins with `prefix`, in ascending name order (the frame order
     // of animations).
     std::vector<std::shared_ptr<Texture>> getTextures(std::string_view prefix = {}) const;
@@ -32,9 +35,12 @@ public:
     void dispose();
 
 private:
+    using Regions = std::vector<std::pair<std::string, std::shared_ptr<Texture>>>;
+    Regions::const_iterator find(const std::string& name) const;
+
     std::shared_ptr<Texture> texture_;
     AtlasLayout layout_;
-    std::vector<std::pair<std::string, std::shared_ptr<Texture>>> regions_;  // name order
+    Regions regions_;  // name order
 };
 
 }  // namespace platform

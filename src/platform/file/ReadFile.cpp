@@ -33,32 +33,30 @@ private:
     int fd_;
 };
 
+// What stands in a file's place when it is not a plain file.
+std::string notAFile(mode_t mode) {
+    if (S_ISDIR(mode)) return "is a folder, not a file";
+    if (S_ISFIFO(mode)) return "is a pipe, not a file";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device, not a file";
+    if (S_ISSOCK(mode)) return "is a socket, not a file";
+    return "is not a plain file";
+}
+
 template <class Buffer>
 bool readInto(const std::string& path, std::size_t limit, Buffer& out, std::string& why) {
     out.clear();
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) {
-        why = reason("cannot open the file", errno);
-        return false;
-    }
+    Descriptor fd(openPlainFile(path, why));
+    if (fd.get() < 0) return false;
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) {
         why = reason("cannot read the file", errno);
         return false;
     }
-    if (S_ISDIR(info.st_mode)) {
-        why = "is a folder, not a file";
+    if (static_cast<unsigned long long>(info.st_size) > limit) {
+        why = tooLarge(limit);
         return false;
     }
-    // A regular file says its size up front; anything else (a device, a pipe) is read until it
-    // ends or passes the limit.
-    if (S_ISREG(info.st_mode)) {
-        if (info.st_size > 0 && static_cast<unsigned long long>(info.st_size) > limit) {
-            why = tooLarge(limit);
-            return false;
-        }
-        out.reserve(static_cast<std::size_t>(info.st_size));
-    }
+    out.reserve(static_cast<std::size_t>(info.st_size));
     constexpr std::size_t kChunk = 64 * 1024;
     std::size_t size = 0;
     for (;;) {
@@ -87,6 +85,28 @@ bool readInto(const std::string& path, std::size_t limit, Buffer& out, std::stri
 }
 
 }  // namespace
+
+int openPlainFile(const std::string& path, std::string& why) {
+    // Not blocking: a pipe in the file's place would hold the open until someone writes to it.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        why = reason("cannot open the file", errno);
+        return -1;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        why = reason("cannot read the file", errno);
+        ::close(fd);
+        return -1;
+    }
+    // Only a plain file is read: a pipe or a device may never end or never answer.
+    if (!S_ISREG(info.st_mode)) {
+        why = notAFile(info.st_mode);
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
 
 bool readWhole(const std::string& path, std::size_t limit, std::string& out, std::string& why) {
     return readInto(path, limit, out, why);

@@ -119,7 +119,8 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(std::shared_ptr<Storage> stor
         if (error) *error = std::move(message);
         return nullptr;
     };
-    if (!storage || !storage->isAvailable()) return failWith("the storage folder is unavailable");
+    if (!storage) return failWith("there is no storage");
+    if (!storage->isAvailable()) return failWith(storage->unavailableReason());
     if (!isValidName(name)) return failWith("\"" + std::string(name) + "\" is not a valid store name");
 
     using Status = Storage::ReadStatus;

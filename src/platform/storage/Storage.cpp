@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -69,17 +70,29 @@ void Storage::setWriteGate(WriteGate gate) {
 
 Storage::Storage(std::filesystem::path folder) : folder_(std::move(folder)) {
     if (folder_.empty()) {
-        fail("no storage folder given");
+        markUnavailable("there is no storage folder (the system gives none for the game)");
         return;
     }
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
-    if (!std::filesystem::is_directory(folder_, ec)) {
-        fail("storage folder " + folder_.string() + " cannot be created");
+    std::error_code isFolderError;
+    if (!std::filesystem::is_directory(folder_, isFolderError)) {
+        std::string cause = ec              ? ec.message()
+                            : isFolderError ? isFolderError.message()
+                                            : "it is not a folder";
+        markUnavailable("the storage folder " + folder_.string() + " cannot be used (" + cause + ")");
         return;
     }
     available_ = true;
     removeStaleTemporaries();
+}
+
+void Storage::markUnavailable(std::string reason) {
+    unavailableReason_ = std::move(reason);
+    fail(unavailableReason_);
+    // Once here: every read and write of this storage fails for this reason, and says so only
+    // through lastError().
+    log::error("storage", unavailableReason_ + ": nothing the game stores is kept this run");
 }
 
 bool Storage::isTemporaryName(std::string_view name) {
@@ -95,21 +108,54 @@ bool Storage::isTemporaryName(std::string_view name) {
 }
 
 void Storage::removeStaleTemporaries() {
-    // Writes finish before they return, so any temporary file found here is left from a write
-    // that a crash or a power cut interrupted; the file it was meant for is still whole.
+    // Writes finish before they return and hold a lock on their temporary file while they run,
+    // so a temporary file that nobody holds and that is not brand new is left from a write that
+    // a crash or a power cut interrupted; the file it was meant for is still whole.
+    const auto cutoff = std::filesystem::file_time_type::clock::now() - kStaleTemporaryAge;
+    std::size_t removed = 0, failed = 0;
+    std::string firstFailure;
+    auto failedOne = [&](const std::filesystem::path& path, const std::string& cause) {
+        if (failed++ == 0) firstFailure = path.string() + ": " + cause;
+    };
     std::error_code ec;
     std::filesystem::directory_iterator it(folder_, ec), end;
     for (; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (!isTemporaryName(name) || !it->is_regular_file(ec)) continue;
-        std::error_code removeError;
-        if (std::filesystem::remove(it->path(), removeError)) {
-            log::info("storage", "removed " + name + ", left by an interrupted write");
-        } else {
-            log::warn("storage",
-                      "cannot remove " + name + ", left by an interrupted write: " + removeError.message());
+        const std::filesystem::path& path = it->path();
+        if (!isTemporaryName(path.filename().string())) continue;
+        std::error_code entryError;
+        if (it->symlink_status(entryError).type() != std::filesystem::file_type::regular) continue;
+        const auto written = it->last_write_time(entryError);
+        if (entryError || written > cutoff) continue;
+        // Not blocking: a pipe in the name's place must not hang the start.
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW);
+        if (fd < 0) {
+            failedOne(path, errnoText(errno));
+            continue;
         }
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            ::close(fd);
+            if (error != EWOULDBLOCK) failedOne(path, errnoText(error));
+            continue;  // a writer of another process holds it
+        }
+        // Nobody writes to it: the lock was free (and is held until it is gone).
+        if (::unlink(path.c_str()) == 0)
+            ++removed;
+        else
+            failedOne(path, errnoText(errno));
+        ::close(fd);
     }
+    if (ec)
+        log::warn("storage", "cannot look for temporary files of interrupted writes in " + folder_.string() +
+                                 ": " + ec.message());
+    if (removed > 0)
+        log::info("storage", "removed " + std::to_string(removed) + " temporary file" +
+                                 (removed == 1 ? "" : "s") + " left by interrupted writes in " +
+                                 folder_.string());
+    if (failed > 0)
+        log::warn("storage", "cannot remove " + std::to_string(failed) + " temporary file" +
+                                 (failed == 1 ? "" : "s") + " left by interrupted writes, the first " +
+                                 firstFailure);
 }
 
 std::filesystem::path Storage::defaultFolder() {
@@ -130,6 +176,10 @@ void Storage::configure(const std::filesystem::path& folder) {
     instance_ = std::make_shared<Storage>(folder);
 }
 
+bool Storage::isConfiguredFor(const std::filesystem::path& folder) {
+    return instance_ && instance_->folder() == folder;
+}
+
 void Storage::reset() {
     instance_.reset();
 }
@@ -144,7 +194,7 @@ bool Storage::isValidName(std::string_view name) {
 
 std::optional<std::filesystem::path> Storage::pathOf(std::string_view name) const {
     if (!available_) {
-        fail("storage folder is unavailable");
+        fail(unavailableReason_);
         return std::nullopt;
     }
     if (!isValidName(name)) {
@@ -259,6 +309,8 @@ bool Storage::write(std::string_view name, std::span<const std::uint8_t> bytes) 
     std::string temp = (folder_ / ("." + std::string(name) + ".XXXXXX")).string();
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return fail("cannot create a temporary file for " + path->string() + ": " + errnoText(errno));
+    // Held until the file is closed: the clean-up of another process at its start leaves it.
+    ::flock(fd, LOCK_EX | LOCK_NB);
 
     int error = 0;
     bool ok = writeAll(fd, bytes, error);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -32,9 +33,16 @@ public:
         bool ok() const { return status == ReadStatus::Read; }
     };
 
+    // Temporary files younger than this are left alone at start-up: a write of another
+    // process may still be under way in them.
+    static constexpr std::chrono::seconds kStaleTemporaryAge{60};
+
     // A storage over `folder`, created (with its parents) when missing. When it cannot be
-    // created the storage is unavailable: reads find nothing and writes fail.
-    // Temporary files that an interrupted write left behind in the folder are removed.
+    // created the storage is unavailable: reads find nothing and writes fail, and this is
+    // reported once, naming the folder and the cause.
+    // Temporary files that an interrupted write left behind in the folder are removed, but
+    // never one that a writer still holds (writes lock their temporary file) or one younger
+    // than kStaleTemporaryAge; the removals are reported in one line, the failures in another.
     explicit Storage(std::filesystem::path folder);
 
     // The process-wide storage folder: the one given to configure(), else SDL's
@@ -45,11 +53,15 @@ public:
     static std::filesystem::path defaultFolder();
     // Points instance() at `folder` (the --storage option). Replaces any earlier instance.
     static void configure(const std::filesystem::path& folder);
+    // Whether instance() is already the storage over `folder` (configured, not the default).
+    static bool isConfiguredFor(const std::filesystem::path& folder);
     // Forgets the process-wide instance (tests).
     static void reset();
 
     const std::filesystem::path& folder() const { return folder_; }
     bool isAvailable() const { return available_; }
+    // Why the folder cannot be used, naming it ("" while it can).
+    const std::string& unavailableReason() const { return unavailableReason_; }
     // The last failure of this storage, in words ("" while nothing failed).
     const std::string& lastError() const { return lastError_; }
 
@@ -86,10 +98,12 @@ public:
 private:
     std::optional<std::filesystem::path> pathOf(std::string_view name) const;
     bool fail(std::string message) const;
+    void markUnavailable(std::string reason);
     void removeStaleTemporaries();
 
     std::filesystem::path folder_;
     bool available_ = false;
+    std::string unavailableReason_;
     mutable std::string lastError_;
 
     static std::shared_ptr<Storage> instance_;

@@ -1,8 +1,10 @@
 #include "platform/text/FontRegistry.h"
 
 #include <SDL_ttf.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/file/ReadFile.h"
 #include "platform/log/Log.h"
@@ -73,7 +75,18 @@ TTF_Font* FontRegistry::open(const FileBytes& bytes, int size, int faceIndex) {
 bool FontRegistry::registerFont(const std::string& family, const std::string& path, int faceIndex) {
     if (!ttfUp_) return false;
     // Only the font's header is read now; the whole file when the font is first used.
-    TTF_Font* probe = TTF_OpenFontIndex(path.c_str(), kProbeSize, std::max(0, faceIndex));
+    // Opened as the assets are (a pipe in its place must not hang the start), then read from there.
+    std::string why;
+    const int fd = file::openPlainFile(path, why);
+    if (fd < 0) {
+        log::warn("text", "cannot open font \"" + family + "\": " + path + ": " + why);
+        return false;
+    }
+    std::FILE* stream = ::fdopen(fd, "rb");
+    if (!stream) ::close(fd);
+    SDL_RWops* rw = stream ? SDL_RWFromFP(stream, SDL_TRUE) : nullptr;
+    if (!rw && stream) std::fclose(stream);
+    TTF_Font* probe = rw ? TTF_OpenFontIndexRW(rw, 1, kProbeSize, std::max(0, faceIndex)) : nullptr;
     if (!probe) {
         log::warn("text", "cannot open font \"" + family + "\" from " + path + " (face " +
                               std::to_string(faceIndex) + "): " + TTF_GetError());

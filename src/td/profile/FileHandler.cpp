@@ -1,5 +1,7 @@
 #include "td/profile/FileHandler.h"
 
+#include <algorithm>
+
 #include "Analytics.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Amf3ClassRegistry.h"
@@ -11,7 +13,43 @@ namespace td::profile {
 
 FileHandler::FileHandler(std::shared_ptr<platform::Storage> storage) : storage_(std::move(storage)) {
     registerAliases();
-    for (uint32_t slot = 0; slot < PROFILE_NUMBER; ++slot) loadCyclicProfile(slot);
+    if (!storage_->isAvailable()) {
+        // Nothing to read and nowhere to write: clean slots in memory.
+        for (Slot& slot : slots_) {
+            slot.record = std::make_shared<Profile>();
+            slot.record->clean();
+        }
+        failed("storage", "the player's progress is not kept: " + storage_->unavailableReason(), true);
+        return;
+    }
+    Unwritten unwritten;
+    for (uint32_t slot = 0; slot < PROFILE_NUMBER; ++slot) loadCyclicProfile(slot, unwritten);
+    if (unwritten.empty()) return;
+    // One report for all of them, with the first cause (a full or read-only folder fails them
+    // all alike).
+    std::string names;
+    for (const auto& [name, cause] : unwritten) {
+        names += names.empty() ? "" : ", ";
+        names += name;
+        reported_.insert(name);
+    }
+    const bool one = unwritten.size() == 1;
+    failed("load",
+           std::string("the clean profile ") + (one ? "copy " : "copies ") + names + " cannot be stored (" +
+               unwritten.front().second + "); the game goes on without " + (one ? "it" : "them"),
+           true);
+}
+
+void FileHandler::failed(const std::string& key, const std::string& message, bool error) {
+    if (!reported_.insert(key).second) return;
+    // An unusable folder has been reported by the storage, with its path and the cause.
+    if (storage_->isAvailable()) {
+        if (error)
+            platform::log::error("profile", message);
+        else
+            platform::log::warn("profile", message);
+    }
+    if (error) Analytics::getInstance().trackError(message);
 }
 
 void FileHandler::registerAliases() {
@@ -58,7 +96,8 @@ uint32_t FileHandler::pickLatest(const std::array<std::shared_ptr<Profile>, MAX_
     return best;
 }
 
-std::shared_ptr<Profile> FileHandler::loadFile(const std::string& name, bool& unreadable) {
+std::shared_ptr<Profile> FileHandler::loadFile(const std::string& name, bool& unreadable,
+                                               Unwritten& unwritten) {
     using Status = platform::Storage::ReadStatus;
     platform::Storage::ReadResult file = storage_->load(name, MAX_FILE_BYTES);
     unreadable = file.status == Status::Unreadable;
@@ -81,17 +120,20 @@ std::shared_ptr<Profile> FileHandler::loadFile(const std::string& name, bool& un
     // once. An unreadable copy takes part in the pick the same way but is not written.
     profile->clean();
     profile->dropVersion();
-    if (!unreadable) saveFile(*profile, name);
+    if (!unreadable && !saveFile(*profile, name)) unwritten.emplace_back(name, storage_->lastError());
     return profile;
 }
 
-void FileHandler::loadCyclicProfile(uint32_t slot) {
+void FileHandler::loadCyclicProfile(uint32_t slot, Unwritten& unwritten) {
+    Slot& loaded = slots_[slot];
     std::array<std::shared_ptr<Profile>, MAX_CYCLIC_PROFILES> copies;
     for (uint32_t copy = 0; copy < MAX_CYCLIC_PROFILES; ++copy)
-        copies[copy] = loadFile(fileName(slot, copy), slots_[slot].unreadable[copy]);
+        copies[copy] = loadFile(fileName(slot, copy), loaded.unreadable[copy], unwritten);
     uint32_t picked = pickLatest(copies);
-    slots_[slot].record = copies[picked];
-    slots_[slot].position = picked;
+    loaded.record = copies[picked];
+    loaded.position = picked;
+    loaded.loadedVersion = loaded.record->getVersion();
+    for (bool unreadable : loaded.unreadable) loaded.passUnreadable = loaded.passUnreadable || unreadable;
 }
 
 bool FileHandler::saveFile(const Profile& profile, const std::string& name) {
@@ -106,7 +148,7 @@ void FileHandler::select(uint32_t index) {
     if (index < PROFILE_NUMBER) index_ = index;
 }
 
-bool FileHandler::writeNext(Slot& slot, const Profile& profile) {
+bool FileHandler::writeNext(Slot& slot, const Profile& profile, Unwritten& unwritten) {
     // The copy after the last one written, else the one after that; the last one written
     // comes last, as it holds the newest record (the write replaces it whole or not at all).
     for (uint32_t step = 1; step <= MAX_CYCLIC_PROFILES; ++step) {
@@ -114,32 +156,55 @@ bool FileHandler::writeNext(Slot& slot, const Profile& profile) {
         if (slot.unreadable[copy]) continue;
         const std::string name = fileName(index_, copy);
         if (saveFile(profile, name)) {
+            succeeded(name);
             slot.position = copy;
             return true;
         }
-        platform::log::warn("profile",
-                            "profile copy " + name + " cannot be written: " + storage_->lastError());
+        unwritten.emplace_back(name, storage_->lastError());
     }
     return false;
 }
 
 bool FileHandler::save() {
+    // Reported once by the storage and by the constructor.
+    if (!storage_->isAvailable()) return false;
     Slot& slot = slots_[index_];
     Profile& profile = *slot.record;
     profile.increaseVersion();
     // The counter wrapped: every copy gets version 1, so that no older copy outranks it.
-    const uint32_t writes = profile.getVersion() == 0 ? MAX_CYCLIC_PROFILES : 1;
-    if (profile.getVersion() == 0) profile.increaseVersion();
+    uint32_t writes = 1;
+    if (profile.getVersion() == 0) {
+        profile.increaseVersion();
+        writes = MAX_CYCLIC_PROFILES;
+    } else if (slot.passUnreadable) {
+        // A copy that could not be read may hold the slot's newest save; this one must win
+        // over it once it reads again.
+        const int64_t past =
+            std::min<int64_t>(int64_t(slot.loadedVersion) + UNREAD_VERSION_STEP, Profile::MAX_VERSION - 1);
+        if (profile.getVersion() < past) profile.setVersion(static_cast<int32_t>(past));
+    }
     bool saved = true;
-    for (uint32_t i = 0; i < writes && saved; ++i) saved = writeNext(slot, profile);
+    Unwritten unwritten;
+    for (uint32_t i = 0; i < writes && saved; ++i) saved = writeNext(slot, profile, unwritten);
+    const std::string key = "slot " + std::to_string(index_);
     if (saved) {
-        slot.failureReported = false;
-    } else if (!slot.failureReported) {
-        slot.failureReported = true;
-        const std::string message =
-            "profile slot " + std::to_string(index_) + " cannot be saved: no copy of it can be written";
-        platform::log::error("profile", message);
-        Analytics::getInstance().trackError(message);
+        slot.passUnreadable = false;
+        succeeded(key);
+        succeeded("load");
+        // Saved, but past a copy that could not be written: that copy is said once.
+        for (const auto& [copy, cause] : unwritten)
+            failed(
+                copy,
+                "profile copy " + copy + " cannot be written (" + cause + "); the save went to another copy",
+                false);
+    } else {
+        const std::string cause =
+            unwritten.empty() ? "no copy of it could be read at the start, and they are kept as they are"
+                              : unwritten.back().second;
+        failed(key,
+               "profile slot " + std::to_string(index_) + " cannot be saved (" + cause +
+                   "); its progress is kept for this run only",
+               true);
     }
     return saved;
 }

@@ -91,6 +91,8 @@ public:
     // -1 becomes 1; otherwise one more, and the largest value becomes 0.
     void increaseVersion();
     void dropVersion() { version_ = -1; }
+    // A save counter taken from elsewhere (1 to MAX_VERSION - 1).
+    void setVersion(int32_t version) { version_ = version; }
     // Reading the stored body failed.
     bool isCorrupted() const { return corrupted_; }
     // The stored copy could not even be decoded as a record.
