@@ -571,6 +571,9 @@ void Main::connectBattle(const std::weak_ptr<Main>& weak) {
         auto m = weak.lock();
         return m && m->isSpeededUp();
     };
+    host.speedUp = [weak] {
+        if (auto m = weak.lock()) m->speedUp();
+    };
     host.slowDown = [weak] {
         if (auto m = weak.lock()) m->slowDown();
     };

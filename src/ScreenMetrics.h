@@ -48,6 +48,17 @@ public:
     // The screen type, the title flags and the design box for a screen of `width` x `height`
     // pixels; the other fields stay as they are.
     void fitScreen(int width, int height);
+    // The frame rates and the performance flag of a device of a year class: 30 frames a second
+    // for 2012 or older, the faster enemy routine from 2014 on, 2013 as it is. Start-up and the
+    // battle simulator read the device through this one rule.
+    void fitYearClass(int yearClass) {
+        if (yearClass <= 2012) {
+            fps = 30;
+            realFps = 30;
+        } else if (yearClass >= 2014) {
+            device2014 = true;
+        }
+    }
 
     // The one value the game reads.
     static constexpr const ScreenMetrics& current() { return current_; }

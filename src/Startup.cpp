@@ -9,13 +9,7 @@ std::unique_ptr<Startup> Startup::launch(platform::Application& app) {
 }
 
 void Startup::detectDevicePerformance() {
-    int year = platform::Device::instance().yearClass();
-    if (year <= 2012) {
-        metrics_.fps = 30;
-        metrics_.realFps = 30;
-    } else if (year >= 2014) {
-        metrics_.device2014 = true;
-    }
+    metrics_.fitYearClass(platform::Device::instance().yearClass());
 }
 
 void Startup::detectHdMode() {

@@ -1,5 +1,7 @@
 #include "BattleBenchSetUp.h"
 
+#include <time.h>
+
 #include <algorithm>
 #include <random>
 
@@ -52,6 +54,36 @@ std::vector<std::uint32_t> buildTowers(td::game::HeadlessBattle& battle,
         if (battle.build(kinds[built.size() % kinds.size()], cell).empty()) built.push_back(cell);
     }
     return built;
+}
+
+namespace {
+double threadCpuUs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+}  // namespace
+
+void FrameCpu::begin() {
+    started_ = threadCpuUs();
+}
+
+void FrameCpu::end() {
+    costs_.push_back(threadCpuUs() - started_);
+}
+
+void FrameCpu::report(benchmark::State& state) const {
+    if (costs_.empty()) return;
+    std::vector<double> sorted = costs_;
+    std::sort(sorted.begin(), sorted.end());
+    double sum = 0;
+    for (double c : sorted) sum += c;
+    constexpr double BUDGET_US = 1e6 / 60;
+    state.counters["frame_cpu_us_mean"] = sum / static_cast<double>(sorted.size());
+    state.counters["frame_cpu_us_p99"] =
+        sorted[static_cast<std::size_t>(0.99 * static_cast<double>(sorted.size() - 1))];
+    state.counters["frames_over_budget"] =
+        static_cast<double>(sorted.end() - std::upper_bound(sorted.begin(), sorted.end(), BUDGET_US));
 }
 
 }  // namespace bench

@@ -1,7 +1,10 @@
 #pragma once
 
 // What the battle-frame benchmarks share: the surroundings a headless battle is played in, the
-// asset tree's atlas layouts, and towers built along the cells.
+// asset tree's atlas layouts, towers built along the cells, and frame costs in CPU time.
+
+#include <benchmark/benchmark.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -43,6 +46,20 @@ private:
 // added to the game's assets over the picture `picture` gives for it (nullptr: layouts only).
 void loadAtlases(const std::function<std::shared_ptr<platform::Texture>(
                      const std::string& name, const platform::AtlasLayout&)>& picture);
+
+// The cost of frames in the thread's CPU time, which a busy machine does not inflate as it does
+// the wall clock: the mean, the 99th percentile and the frames over a frame's time at 60 frames
+// a second, as the counters frame_cpu_us_mean, frame_cpu_us_p99 and frames_over_budget.
+class FrameCpu {
+public:
+    void begin();
+    void end();
+    void report(benchmark::State& state) const;
+
+private:
+    double started_ = 0;
+    std::vector<double> costs_;
+};
 
 // Builds towers of `kinds`, in turn, on the cells from 1 up until `count` stand; the cells built.
 std::vector<std::uint32_t> buildTowers(td::game::HeadlessBattle& battle,

@@ -189,6 +189,7 @@ void BM_BattleFrameHeaviestSurvival(benchmark::State& state) {
         int callWorst = 0;
         std::uint64_t frames = 0;
         const int copiesBefore = renderer->pageCopies();
+        bench::FrameCpu cpu;
         for (auto _ : state) {
             if (battle.isLost() || battle.isWon()) {
                 state.PauseTiming();
@@ -198,10 +199,12 @@ void BM_BattleFrameHeaviestSurvival(benchmark::State& state) {
             if (battle.getFrames() % 120 == 0) castSpells(battle);
             const double cpuBegin = threadCpuUs();
             auto begin = std::chrono::steady_clock::now();
+            cpu.begin();
             battle.step();
             auto stepped = std::chrono::steady_clock::now();
             renderer->resetDrawCalls();
             renderer->renderTree(*map);
+            cpu.end();
             auto drawn = std::chrono::steady_clock::now();
             cpuSum += threadCpuUs() - cpuBegin;
             double logic = std::chrono::duration<double, std::micro>(stepped - begin).count();
@@ -234,7 +237,8 @@ void BM_BattleFrameHeaviestSurvival(benchmark::State& state) {
         state.counters["draw_calls_mean"] = callSum / n;
         state.counters["draw_calls_max"] = callWorst;
         state.counters["in_view_mean"] = viewSum / n;
-        state.counters["frames_over_budget"] = overBudget;
+        state.counters["frames_over_call_budget"] = overBudget;
+        cpu.report(state);
         state.counters["towers"] = towers;
         state.counters["pages"] = renderer->pageCount();
         state.counters["page_copies"] = renderer->pageCopies() - copiesBefore;

@@ -80,6 +80,7 @@ void BM_BattleFrameHeaviestWave(benchmark::State& state) {
         std::uint32_t towers = prepare(battle, heaviest);
         double worst = 0;
         std::uint64_t frames = 0;
+        bench::FrameCpu cpu;
         for (auto _ : state) {
             if (battle.isWon() || battle.isLost() || battle.getFrames() > 60 * 900) {
                 state.PauseTiming();
@@ -87,13 +88,16 @@ void BM_BattleFrameHeaviestWave(benchmark::State& state) {
                 state.ResumeTiming();
             }
             auto begin = std::chrono::steady_clock::now();
+            cpu.begin();
             battle.step();
+            cpu.end();
             double us =
                 std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count();
             worst = std::max(worst, us);
             ++frames;
         }
         state.counters["frame_us_max"] = worst;
+        cpu.report(state);
         state.counters["towers"] = towers;
         state.counters["wave_mobs"] = static_cast<double>(heaviest.mobs);
         state.counters["goal_mean_us"] = 835;

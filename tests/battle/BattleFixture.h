@@ -70,6 +70,7 @@ protected:
         host.unpause = [this] { efm->unpause(); };
         host.isPaused = [this] { return efm->isPaused(); };
         host.isSpeededUp = [this] { return efm->getSpeed() == 2; };
+        host.speedUp = [this] { efm->speedUp(); };
         host.slowDown = [this] { efm->slowDown(); };
         host.runTimeMs = [this] { return nowMs; };
         BattleHost::set(host);

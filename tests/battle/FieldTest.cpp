@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ShippedFixture.h"
+#include "td/game/Pool.h"
 #include "td/game/maps/Map.h"
 #include "td/game/maps/MobLayer.h"
 #include "td/game/maps/TowerLayer.h"
@@ -136,16 +137,20 @@ TEST_F(Field, ActionsTheBattleCannotCarryOutSayWhy) {
         {battle->build(0, 19), "not free"},
         {battle->build(0, 0), "not on the map"},
         {battle->build(0, 1u << 30), "not on the map"},
-        {battle->build(13, 33), "tower 13 is not in the battle"},
-        {battle->build(250, 33), "tower 250 is not in the battle"},
+        {battle->build(13, 33), "tower 13 is not offered on this level"},
+        {battle->build(250, 33), "tower 250 is not offered on this level"},
+        {battle->build(10, 33), "tower 10 is not offered on this level"},
+        {battle->startWaves(), ""},
+        {battle->startWaves(), "the waves have already started"},
         {battle->upgrade(33), "no tower at cell 33"},
         {battle->sell(33), "no tower at cell 33"},
         {battle->branch(19, 77), "cannot branch"},
     };
     for (const auto& c : cases) EXPECT_NE(c.error.find(c.expected), std::string::npos) << c.error;
     ASSERT_EQ(battle->sell(19), "");
-    EXPECT_EQ(battle->sell(19), "no tower at cell 19") << "a tower in its sell clip is not sold again";
-    EXPECT_EQ(battle->upgrade(19), "no tower at cell 19");
+    EXPECT_EQ(battle->sell(19), "the tower at cell 19 is being sold")
+        << "a tower in its sell clip is not sold again";
+    EXPECT_EQ(battle->upgrade(19), "the tower at cell 19 is being sold");
 }
 
 TEST_F(Field, ANewSetUpAfterARunStartsClean) {
@@ -168,8 +173,18 @@ TEST_F(Field, ANewSetUpAfterARunStartsClean) {
 
 TEST_F(Field, EnergyFreezingAndDroneTowersFightAndGiveEverythingBack) {
     setUp();
-    for (auto [id, cell] : {std::pair{2u, 292u}, {1u, 250u}, {10u, 229u}})
-        ASSERT_EQ(battle->build(id, cell), "") << id;
+    for (auto [id, cell] : {std::pair{2u, 292u}, {1u, 250u}}) ASSERT_EQ(battle->build(id, cell), "") << id;
+    // No level offers the drone tower to the player: it is set through the placement itself.
+    ASSERT_NE(battle->build(10, 229), "");
+    {
+        auto drone = Pool::getInstance().getTower(10, 0, battle->getLevel());
+        auto layer = maps::Map::getInstance()->getTowers();
+        layer->prepareSet(drone, 0, false);
+        const auto& c = maps::Map::getInstance()->getCenters()[229];
+        layer->move(platform::Point(static_cast<float>(c.getX()), static_cast<float>(c.getY() + 70)));
+        layer->setObject();
+        ASSERT_TRUE(drone->isPlaced());
+    }
     ASSERT_EQ(battle->upgrade(229), "");
     ASSERT_EQ(battle->startWaves(), "");
     std::set<std::string> fired;

@@ -131,10 +131,10 @@ TEST_F(Placement, TheOverlayFollowsTheFreeCellsWhetherShownOrNot) {
     auto held = Pool::getInstance().getTower(0, 0, level(0));
     layer->prepareSet(held, 0, false);
     ASSERT_TRUE(green->isShown());
-    EXPECT_EQ(green->numChildren(), static_cast<int>(layer->getEmptyCells().size()));
+    EXPECT_EQ(green->quadCount(), layer->getEmptyCells().size());
     second->sell();
     EXPECT_EQ(green->getNumbers(), layer->getEmptyCells());
-    EXPECT_EQ(green->numChildren(), static_cast<int>(layer->getEmptyCells().size()));
+    EXPECT_EQ(green->quadCount(), layer->getEmptyCells().size());
     layer->cancel();
     held->release();
 }

@@ -7,6 +7,7 @@
 
 #include "HudFixture.h"
 #include "platform/anim/TweenClock.h"
+#include "td/game/BattleCommands.h"
 #include "td/game/GameEvent.h"
 #include "td/game/ResourceManager.h"
 #include "td/game/TowerDispatcher.h"
@@ -120,6 +121,42 @@ TEST_F(TowerButtons, ThePriceIsAskedAgainWhenTheDropLands) {
     EXPECT_EQ(towersOnLayer(), 0u);
     EXPECT_EQ(busyGuns(), busy);
     EXPECT_EQ(layer->getCurrent(), nullptr);
+}
+
+// The column builds through the battle's commands: a drop they refuse builds nothing and costs
+// nothing, for the reason they give (the simulator refuses the same build with it).
+TEST_F(TowerButtons, ADropTheBattlesCommandsRefuseBuildsNothing) {
+    drag(onGun(), over(2));
+    ASSERT_EQ(towersOnLayer(), 1u);
+    const BattleCommands commands(0, level(0));
+    struct Case {
+        const char* name;
+        std::uint32_t cell;
+        std::uint32_t spend;  // silver spent while the tower is dragged
+        Refusal::Kind kind;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"cell taken", 2, 0, Refusal::Kind::CELL_TAKEN, "the cells at 2 are not free for tower 0"},
+        {"silver gone", 16, 1000 - 45 - 10, Refusal::Kind::NOT_ENOUGH_SILVER,
+         "not enough silver for tower 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t busy = busyGuns();
+        touch(TouchPhase::Began, onGun().x, onGun().y);
+        touch(TouchPhase::Moved, over(c.cell).x, over(c.cell).y);
+        if (c.spend) ResourceManager::getInstance().decrease(c.spend, true);
+        const std::uint32_t before = silver();
+        const Refusal why = commands.checkBuild(0, c.cell);
+        EXPECT_EQ(why.kind, c.kind);
+        EXPECT_EQ(why.reason, c.reason);
+        touch(TouchPhase::Ended, over(c.cell).x, over(c.cell).y);
+        EXPECT_EQ(silver(), before);
+        EXPECT_EQ(towersOnLayer(), 1u);
+        EXPECT_EQ(busyGuns(), busy) << "the refused tower went back to the pool";
+        EXPECT_EQ(layer->getCurrent(), nullptr);
+    }
 }
 
 TEST_F(TowerButtons, AGreyButtonDragsNothingAndItsTapShowsTheHint) {

@@ -1,7 +1,8 @@
 // The HUD as it is attached to a real battle, drawn headless on a 3:4, a 16:9 and a 20:9 screen
 // in English, Japanese and Russian: the second location's first level with guns dragged from
 // the tower column, the first wave on the road, a hint and the achievement banner up. Saved as
-// hud-previews/hud-battle-<code>-<shape>.png in the build tree, to be looked at.
+// hud-previews/hud-battle-<code>-<shape>.png in the build tree, to be looked at; and with a gun
+// held over the battlefield, hud-battle-held-<shape>.png.
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,18 @@ TEST(HudShots, TheAttachedHudOverABattleOnThreeScreensInThreeLanguages) {
         platform::Storage::configure(temp.path() / "storage");
         platform::Services::useDesktop();
         std::vector<std::string> saved;
+        // A step saving the screen as hud-battle-<name>.png.
+        auto save = [&saved, &dir](std::string name) -> Step {
+            return [&saved, &dir, name = std::move(name)] {
+                const std::string file = (dir / ("hud-battle-" + name + ".png")).string();
+                std::string error;
+                if (platform::Application::current()->renderer().readPixels().savePng(file, &error))
+                    saved.push_back(file);
+                else
+                    ADD_FAILURE() << file << ": " << error;
+                return true;
+            };
+        };
         auto next = std::make_shared<int>(0);
         std::vector<Step> steps = playing::intoTheSecondLocation();
         // Two guns where the player sees them, then the first wave.
@@ -65,17 +78,21 @@ TEST(HudShots, TheAttachedHudOverABattleOnThreeScreensInThreeLanguages) {
                 return true;
             });
             steps.push_back(launching::waitFrames(3));
-            steps.push_back([&saved, &dir, &shape, lang] {
-                const std::string file =
-                    (dir / ("hud-battle-" + std::string(lang) + "-" + shape.name + ".png")).string();
-                std::string error;
-                if (platform::Application::current()->renderer().readPixels().savePng(file, &error))
-                    saved.push_back(file);
-                else
-                    ADD_FAILURE() << file << ": " << error;
-                return true;
-            });
+            steps.push_back(save(std::string(lang) + "-" + shape.name));
         }
+        // A gun held over the battlefield: the free cells show through their overlay (one mesh).
+        auto hold = launching::drag([] { return launching::middle(playing::towerButton(0)); },
+                                    []() -> std::optional<platform::Point> {
+                                        auto cells = playing::gunCells();
+                                        if (cells.empty()) return std::nullopt;
+                                        return playing::cellPoint(cells.back(), playing::LIFT);
+                                    });
+        const Step lift = hold.back();
+        hold.pop_back();
+        launching::append(steps, std::move(hold));
+        steps.push_back(launching::waitFrames(3));
+        steps.push_back(save(std::string("held-") + shape.name));
+        steps.push_back(lift);
         launching::Script script(std::move(steps));
         launching::launch(
             6000, "hud-shots.png",
@@ -85,7 +102,7 @@ TEST(HudShots, TheAttachedHudOverABattleOnThreeScreensInThreeLanguages) {
             },
             {}, shape.width, shape.height);
         EXPECT_TRUE(script.finished()) << "stopped at step " << script.reached();
-        EXPECT_EQ(saved.size(), 3u);
+        EXPECT_EQ(saved.size(), 4u);
         platform::Storage::reset();
     }
 }

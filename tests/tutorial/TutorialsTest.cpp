@@ -166,11 +166,12 @@ TEST_F(Tutorial, SecondLevelShowsTheMagicTowerAtWavesThreeAndFive) {
     EXPECT_EQ(t->getStep(), Tutorial1::NO_STEP);
     ASSERT_EQ(battle->startWaves(), "");
     const std::uint32_t magic = priceOf(TowerUtils::MAGIC_ID);
-    // At most 30 seconds to each wave: call the next one early.
+    // At most 30 seconds to each wave: the next one is called early (the play button calls only
+    // the first, so the test hurries the wave manager itself).
     auto reach = [&](std::uint32_t n) {
         while (waveNumber() < n && !battle->isWon() && !battle->isLost()) {
             const std::uint32_t before = silver();
-            ASSERT_EQ(battle->startWaves(), "");
+            wave::WaveManager::getInstance().startNextWave();
             steps(30);
             if (waveNumber() == Tutorials::MAGIC_WAVE || waveNumber() == Tutorials::MAGIC2_WAVE) {
                 EXPECT_GE(silver(), before + magic) << "the grant is the full price at wave " << waveNumber();
@@ -268,7 +269,7 @@ TEST_F(Tutorial, FifthLevelObjectHintGoesAtTheFirstWaveForGood) {
     ASSERT_TRUE(stepUntil([&] { return waveNumber() >= 1; }));
     EXPECT_FALSE(t->getObjHint());
     EXPECT_FALSE(t->isListening());
-    ASSERT_EQ(battle->startWaves(), "");
+    wave::WaveManager::getInstance().startNextWave();
     steps(60);
     EXPECT_EQ(fieldTexts(), 0);
 }

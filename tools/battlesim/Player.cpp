@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "td/game/BattleCommands.h"
 #include "td/game/HeadlessBattle.h"
 #include "td/game/maps/FactoryLayer.h"
 #include "td/game/maps/Map.h"
@@ -35,17 +36,10 @@ constexpr double CROWD_RADIUS = 1.5 * 68;
 // The careless player's towers.
 constexpr std::uint32_t CARELESS_TOWERS = 2;
 
+// The player's standing tower at a cell, through the layers' cell index; none while it is sold.
 std::shared_ptr<td::game::towers::Tower> towerAt(std::uint32_t cell) {
-    auto map = td::game::maps::Map::getInstance();
-    for (const td::game::maps::TowerLayer* layer :
-         {map->getTowers().get(), static_cast<td::game::maps::TowerLayer*>(map->getFactories().get())}) {
-        for (const auto& object : layer->getObjects()) {
-            auto tower = std::dynamic_pointer_cast<td::game::towers::Tower>(object);
-            if (!tower || tower->isSelling() || !tower->isPlaced()) continue;
-            if (map->findCellNumber(tower->getX(), tower->getY()) == cell) return tower;
-        }
-    }
-    return nullptr;
+    auto tower = td::game::BattleCommands::towerAt(cell);
+    return tower && !tower->isSelling() ? tower : nullptr;
 }
 
 // The price of a new tower of a kind and whether it is paid in gold; none for an unknown kind.
@@ -155,22 +149,24 @@ bool Player::tryBuild(td::game::HeadlessBattle& battle) {
     bool gold = false;
     if (!priceOf(kind, price, gold)) return false;
     if ((gold ? battle.getGold() : battle.getSilver()) < price) return false;
-    auto map = td::game::maps::Map::getInstance();
-    const auto& layer = map->getTowers();
+    const auto commands = battle.commands();
+    if (auto why = commands.checkBuild(kind)) {
+        note(why.reason);
+        return false;
+    }
+    const auto& layer = td::game::maps::Map::getInstance()->getTowers();
     for (const auto& spot : spots_) {
-        if (layer->isBusyCell(spot.cell)) continue;
-        std::string why = battle.build(kind, spot.cell);
-        if (why.empty()) {
+        // The footprint first: one that does not fit here may fit on the next cell.
+        if (!layer->fits(spot.cell)) continue;
+        auto why = commands.build(kind, spot.cell);
+        if (!why) {
             towerCells_.push_back(spot.cell);
             haveNextKind_ = false;
             ++built_;
             return true;
         }
-        // A footprint that does not fit here may fit on the next cell; money is another matter.
-        if (why.find("not enough") != std::string::npos) {
-            note(why);
-            return false;
-        }
+        note(why.reason);
+        return false;
     }
     return false;
 }
@@ -217,12 +213,11 @@ void Player::buildMines(td::game::HeadlessBattle& battle) {
     std::uint32_t price = 0;
     bool gold = false;
     if (!priceOf(TowerUtils::FACTORY_ID, price, gold)) return;
-    auto map = td::game::maps::Map::getInstance();
+    const auto commands = battle.commands();
     for (std::uint32_t cell : factoryCells_) {
         if ((gold ? battle.getGold() : battle.getSilver()) < price) return;
-        if (map->getFactories()->isBusyCell(cell)) continue;
-        std::string why = battle.build(TowerUtils::FACTORY_ID, cell);
-        if (why.empty()) {
+        if (commands.checkBuild(TowerUtils::FACTORY_ID, cell)) continue;
+        if (!commands.build(TowerUtils::FACTORY_ID, cell)) {
             mines_.push_back(cell);
             // One mine per turn: the next one waits for the gold after the spells' share.
             return;

@@ -3,8 +3,9 @@
 # player, one line of the table a level, then what does not hold.
 #   balance.sh SIMULATOR [--all | LOC:LEVEL ...]
 # The environment may set BALANCE_SEEDS (the players' seeds, default "1 2 3"; BALANCE_SEED, one
-# seed, is taken when BALANCE_SEEDS is not set), BALANCE_JOBS (default 6) and BALANCE_SIM_ARGS
-# (more options for the simulator, such as --config FILE).
+# seed, is taken when BALANCE_SEEDS is not set), BALANCE_YEAR_CLASS (the device played, default
+# 2015, the game's default), BALANCE_JOBS (default 6) and BALANCE_SIM_ARGS (more options for the
+# simulator, such as --config FILE). The last line gives the CPU time the runs took.
 # With every seed, the careful player wins every level with at least one star and the careless
 # player loses every level from the second location on. Over the whole campaign, a third of the
 # careful player's games at least give three stars, and its closest gate margin (the gate's
@@ -18,6 +19,7 @@ shift
 read -r -a seeds <<<"${BALANCE_SEEDS:-${BALANCE_SEED:-1 2 3}}"
 [[ ${#seeds[@]} -gt 0 ]] || { echo "balance.sh: no seeds" >&2; exit 2; }
 jobs="${BALANCE_JOBS:-6}"
+year="${BALANCE_YEAR_CLASS:-2015}"
 all=0
 levels=()
 if [[ "${1:-}" == "--all" ]]; then
@@ -31,17 +33,18 @@ out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
 play() {  # loc:level player seed
   local loc="${1%%:*}" lvl="${1##*:}"
-  "$sim" --location "$loc" --level "$lvl" --seed "$3" --player "$2" --max-frames 400000 ${BALANCE_SIM_ARGS:-} \
+  "$sim" --location "$loc" --level "$lvl" --seed "$3" --player "$2" --year-class "$year" --max-frames 400000 ${BALANCE_SIM_ARGS:-} \
     >"$out/$loc-$lvl-$2-$3.json" 2>"$out/$loc-$lvl-$2-$3.err" || echo "status $?" >>"$out/$loc-$lvl-$2-$3.err"
 }
 export -f play
-export sim out BALANCE_SIM_ARGS
+export sim out year BALANCE_SIM_ARGS
 for l in "${levels[@]}"; do
   for s in "${seeds[@]}"; do printf '%s careful %s\n%s careless %s\n' "$l" "$s" "$l" "$s"; done
 done | xargs -P "$jobs" -n 3 bash -c 'play "$0" "$1" "$2"'
 field() { sed -n "s/.*\"$2\":\"\\{0,1\\}\\([^,\"}]*\\).*/\\1/p" "$1"; }
 failed=0
 broken() { echo "BROKEN: $*"; failed=1; }
+echo "year class $year"
 printf '%-6s %-17s %-7s %-17s %-7s %s\n' level careful stars careless margin frames
 three=0 games=0
 declare -A sum count bySeed
@@ -95,4 +98,10 @@ if [[ $all -eq 1 ]]; then
     previous="$mean"
   done
 fi
+# The CPU time of the simulator runs (user and system, of the children waited for).
+# `times` in this shell (a pipe or $(...) would run it in a subshell, which has no children).
+times >"${TMPDIR:-/tmp}/qv-times.$$"
+cpu="$(tail -n 1 "${TMPDIR:-/tmp}/qv-times.$$" | awk '{ split($1, u, /[ms]/); split($2, s, /[ms]/); printf "%.1f", u[1] * 60 + u[2] + s[1] * 60 + s[2] }')"
+rm -f "${TMPDIR:-/tmp}/qv-times.$$"
+echo "cpu: $cpu s for ${#levels[@]} levels, 2 players, ${#seeds[@]} seeds at year class $year"
 exit $failed

@@ -1,61 +1,65 @@
 #!/usr/bin/env bash
-# Short runs of the battle simulator on shipped levels: lost without towers, won with guns,
-# the same checksum for the same seed, and status 2 for what it cannot do.
+# Short runs of the battle simulator: every shipped script replayed against its pinned line
+# (replays.sh), what the pinned runs must show, one checksum per seed, the players, a config file
+# played in place of the built-in one, and status 2 with one short message for what it cannot do.
+#   check.sh SIMULATOR SCRIPTS_FOLDER CONFIG
 set -uo pipefail
 sim="$1"
 scripts="$2"
 config="$3"
+here="$(cd "$(dirname "$0")" && pwd)"
 failed=0
-run() { "$sim" --location 0 --level 4 --max-frames 30000 "$@" 2>/dev/null; }
+out="$(mktemp -d)"
+trap 'rm -rf "$out"' EXIT
 expect() {  # name, pattern, output
   if [[ "$3" != *"$2"* ]]; then
     echo "FAIL: $1: expected $2 in: $3"
     failed=1
   fi
 }
-# The first level of the second location: the gate of 0-4 stands without towers, its crystals
-# and domes holding the mobs that fire at it at their rate.
-lost="$("$sim" --location 1 --level 0 --max-frames 30000 --seed 3 --script "$scripts/no-towers.txt" 2>/dev/null)"
-expect "no towers" '"result":"lost"' "$lost"
-won="$(run --seed 3 --script "$scripts/guns.txt")"
-expect "guns" '"result":"won"' "$won"
-expect "guns" '"stars":3' "$won"
-again="$(run --seed 3 --script "$scripts/guns.txt")"
 sum() { sed -n 's/.*"checksum":"\([0-9a-f]*\)".*/\1/p' <<<"$1"; }
-[[ -n "$(sum "$won")" && "$(sum "$won")" == "$(sum "$again")" ]] || { echo "FAIL: one seed, two checksums"; failed=1; }
-other="$(run --seed 4 --script "$scripts/guns.txt")"
-[[ "$(sum "$won")" != "$(sum "$other")" ]] || { echo "FAIL: the seed changes nothing"; failed=1; }
-# The energy, freezing and drone towers placed and upgraded: a win, one checksum per seed.
-towers="$(run --seed 3 --script "$scripts/magic-freeze-drones.txt")"
-expect "magic, freeze and drones" '"result":"won"' "$towers"
-towers2="$(run --seed 3 --script "$scripts/magic-freeze-drones.txt")"
-[[ -n "$(sum "$towers")" && "$(sum "$towers")" == "$(sum "$towers2")" ]] || { echo "FAIL: towers: one seed, two checksums"; failed=1; }
-branches="$(run --seed 3 --script "$scripts/branches.txt")"
-expect "branches" '"result":"won"' "$branches"
-half="$("$sim" --location 0 --level 4 --fps 30 --max-frames 15000 --seed 3 --script "$scripts/guns.txt" 2>/dev/null)"
-expect "30 fps" '"result":"won"' "$half"
-# Every spell and a silver mine: the run goes on, and one seed gives one checksum.
-spells="$("$sim" --location 1 --level 0 --max-frames 3000 --seed 3 --script "$scripts/spells.txt" 2>/dev/null)"
-expect "spells" '"result":"running"' "$spells"
-expect "spells" '"gold":0' "$spells"
-spells2="$("$sim" --location 1 --level 0 --max-frames 3000 --seed 3 --script "$scripts/spells.txt" 2>/dev/null)"
-[[ -n "$(sum "$spells")" && "$(sum "$spells")" == "$(sum "$spells2")" ]] || { echo "FAIL: spells: one seed, two checksums"; failed=1; }
-# The supply tower switched, the cannon and the rocket launcher bought as the silver comes in.
-support="$(run --seed 3 --script "$scripts/supply-cannons.txt")"
-expect "supply and cannons" '"result":' "$support"
-# Between them the scripts place every tower kind a player can build and cast every spell.
-used() {  # verb: the first arguments the scripts give it
-  awk -v verb="$1" '$1 !~ /^#/ && $2 == verb { print $3 }' $(ls "$scripts"/*.txt | grep -v /unknown-) | sort -un | tr '\n' ' '
+
+REPLAY_OUT="$out" bash "$here/replays.sh" "$sim" "$scripts" || failed=1
+pinned() { cat "$out/$1.json" 2>/dev/null; }
+expect "no towers" '"result":"lost"' "$(pinned no-towers)"
+expect "guns" '"result":"won"' "$(pinned guns)"
+expect "guns" '"stars":3' "$(pinned guns)"
+expect "guns" '"year_class":2015,"fps":60' "$(pinned guns)"
+expect "guns" '"assets_whole":true' "$(pinned guns)"
+expect "spells" '"result":"running"' "$(pinned spells)"
+expect "spells" '"gold":0' "$(pinned spells)"
+for field in frame_cpu_us_mean frame_cpu_us_p99 frames_over_budget frame_us_mean; do
+  expect "guns" "\"$field\":" "$(pinned guns)"
+done
+# Another seed, another battle; the year class 2013 runs the enemy routine 6 times a second, not
+# 10, and the battle differs too.
+for other in "--seed 4" "--year-class 2013"; do
+  again="$("$sim" --location 1 --level 0 --max-frames 30000 --seed 3 $other --script "$scripts/no-towers.txt" 2>/dev/null)"
+  [[ -n "$(sum "$again")" && "$(sum "$(pinned no-towers)")" != "$(sum "$again")" ]] || { echo "FAIL: $other changes nothing"; failed=1; }
+done
+# An old device: 30 frames a second, and the level still won with the same towers.
+half="$("$sim" --location 0 --level 4 --year-class 2012 --max-frames 15000 --seed 3 --script "$scripts/guns.txt" 2>/dev/null)"
+expect "year class 2012" '"result":"won"' "$half"
+expect "year class 2012" '"fps":30' "$half"
+# Between them the scripts that play place every tower kind a level offers (built, or branched
+# into) and cast every spell.
+used() {  # verb, argument: that argument wherever the playing scripts give the verb
+  for f in "$scripts"/*.txt; do
+    grep -q '^# expect: .* -> checksum' "$f" && awk -v verb="$1" -v at="${2:-3}" '$1 !~ /^#/ && $2 == verb { print $at }' "$f"
+  done | sort -un | tr '\n' ' '
 }
-kinds="$(used build)"
-[[ "$kinds" == "0 1 2 3 4 5 6 7 10 11 12 96 " ]] || { echo "FAIL: the scripts build the kinds $kinds"; failed=1; }
+kinds="$( { used build; used branch 4; } | tr ' ' '\n' | grep . | sort -un | tr '\n' ' ')"
+[[ "$kinds" == "0 1 2 3 4 5 6 7 96 " ]] || { echo "FAIL: the scripts build the kinds $kinds"; failed=1; }
 spells="$( { used cast; [[ -n "$(used ray)" ]] && echo 30; } | tr ' ' '\n' | sort -un | tr '\n' ' ')"
 [[ "$spells" == *"30 31 32 "* ]] || { echo "FAIL: the scripts cast the spells $spells"; failed=1; }
-# Every verb the simulator reads is in the README's simulator section.
-readme="$(dirname "$0")/../../README.md"
+# Every verb and option the simulator reads is in the README's simulator section.
+readme="$here/../../README.md"
 section="$(sed -n '/scripts\/battlesim. builds the/,/^## /p' "$readme")"
-for verb in $(grep -o 'verb == "[a-z]*"' "$(dirname "$0")/main.cpp" | sed 's/.*"\(.*\)"/\1/' | sort -u); do
+for verb in $(grep -o 'verb == "[a-z]*"' "$here/main.cpp" | sed 's/.*"\(.*\)"/\1/' | sort -u); do
   [[ "$section" == *"\`$verb"* ]] || { echo "FAIL: the README's simulator section lacks $verb"; failed=1; }
+done
+for option in $(grep -o '"--[a-z-]*"' "$here/main.cpp" | tr -d '"' | sort -u); do
+  [[ "$section" == *"$option"* ]] || { echo "FAIL: the README's simulator section lacks $option"; failed=1; }
 done
 # A scripted player: one seed, one battle; another seed, other choices.
 p1="$("$sim" --location 1 --level 0 --max-frames 6000 --seed 5 --player careful 2>/dev/null)"
@@ -66,28 +70,54 @@ p3="$("$sim" --location 1 --level 0 --max-frames 6000 --seed 6 --player careful 
 # A config file played in place of the built-in one: the same battle as the built-in config.
 p4="$("$sim" --location 1 --level 0 --max-frames 6000 --seed 5 --player careful --config "$config" 2>/dev/null)"
 [[ "$(sum "$p1")" == "$(sum "$p4")" ]] || { echo "FAIL: --config: another battle from the same config"; failed=1; }
-# Bad input ends with status 2 and a message naming it.
+# Bad input ends with status 2 and one short message naming it, and leaves no scratch folder.
+printf '<config><oops' >"$out/damaged.xml"
+sed 's|<wave><ids value="1"/><count value="4"/>|<wave><ids value="1"/><count value="4294967295"/>|' "$config" >"$out/huge-wave.xml"
+: >"$out/empty.txt"
+head -c 10000000 /dev/zero | tr '\0' 'x' >"$out/huge-line.txt"
+head -c 500000 /dev/zero | tr '\0' 'x' >"$out/long-line.txt"
+mkdir -p "$out/folder"
+# The bad runs make their scratch folders in a folder of their own, which must stay empty.
+mkdir -p "$out/tmp"
 bad() {  # name, expected text, arguments
   local name="$1" text="$2"
   shift 2
-  local out
-  out="$("$sim" "$@" 2>&1 >/dev/null)"
+  local message
+  message="$(TMPDIR="$out/tmp" "$sim" "$@" 2>&1 >/dev/null)"
   local status=$?
-  if [[ $status -ne 2 || "$out" != *"$text"* ]]; then
-    echo "FAIL: $name: status $status, message: $out"
+  message="$(grep '^battlesim' <<<"$message")"
+  if [[ $status -ne 2 || "$message" != *"$text"* || $(wc -l <<<"$message") -ne 1 || ${#message} -gt 400 ]]; then
+    echo "FAIL: $name: status $status, message: ${message:0:400}"
     failed=1
   fi
 }
 bad "unknown level" "no level 99" --location 0 --level 99
 bad "unknown location" "no location 77" --location 77 --level 0
 bad "bad fps" "--fps" --location 0 --level 0 --fps 45
+bad "fps against the year class" "does not match year class 2015" --location 0 --level 0 --fps 30 --year-class 2015
+bad "bad year class" "--year-class" --location 0 --level 0 --year-class 20x5
 bad "bad seed" "--seed" --location 0 --level 0 --seed x1
 bad "unknown argument" "--speed" --location 0 --level 0 --speed
 bad "missing level" "--level" --location 0
-bad "missing script" "cannot read" --location 0 --level 0 --script "$scripts/none-such.txt"
-bad "tower of no kind" "tower 13 is not in the battle" --location 0 --level 4 --script "$scripts/unknown-tower.txt"
+bad "missing script" "none-such.txt" --location 0 --level 0 --script "$scripts/none-such.txt"
 bad "unknown player" "--player" --location 0 --level 0 --player clever
 bad "no waves" "--waves" --location 0 --level 0 --waves 0
-bad "missing config" "cannot read the config" --location 0 --level 0 --config "$scripts/none-such.xml"
-bad "spell the level lacks" "spell 30 is not in the battle" --location 0 --level 4 --script <(echo "0 cast 30 100")
+bad "unknown upgrade" "no upgrade 9999" --location 0 --level 0 --upgrades 9999
+bad "missing config" "none-such.xml" --location 0 --level 0 --config "$scripts/none-such.xml"
+bad "damaged config" "is damaged" --location 0 --level 0 --config "$out/damaged.xml"
+bad "a wave of 4294967295" "at most 10000" --location 0 --level 0 --config "$out/huge-wave.xml"
+bad "empty config" "is empty" --location 0 --level 0 --config "$out/empty.txt"
+bad "folder as config" "folder" --location 0 --level 0 --config "$out/folder"
+bad "endless config" "larger than" --location 0 --level 0 --config /dev/zero
+bad "empty script" "is empty" --location 0 --level 0 --script "$out/empty.txt"
+bad "folder as script" "folder" --location 0 --level 0 --script "$out/folder"
+bad "endless script" "larger than" --location 0 --level 0 --script /dev/zero
+bad "a 10 MB line" "larger than 1 MB" --location 0 --level 0 --script "$out/huge-line.txt"
+bad "a 500 KB line" "does not start with a frame number" --location 0 --level 0 --script "$out/long-line.txt"
+bad "spell the level lacks" "spell 30 is not offered on this level" --location 0 --level 4 --script <(echo "0 cast 30 100")
+bad "second start" "the waves have already started" --location 0 --level 4 --script <(printf '0 start\n10 start\n')
+bad "cell taken" "the cells at 19 are not free for tower 0" --location 0 --level 4 --script <(printf '0 build 0 19\n0 build 0 19\n')
+bad "not enough silver" "not enough silver for tower 0" --location 0 --level 4 \
+  --script <(for c in 19 33 40 54 75 131; do echo "0 build 0 $c"; done)
+[[ -z "$(ls -A "$out/tmp")" ]] || { echo "FAIL: the runs left scratch folders behind: $(ls "$out/tmp")"; failed=1; }
 exit $failed

@@ -5,6 +5,7 @@
 # when the run reaches the last wave, the score never went down (a wrapped score would), the next
 # two waves were always built, and (with --memory) the memory in use after the first ten waves
 # grew by no more than 10 % to the end.
+# The last line gives the CPU time the run took.
 #   soak.sh SIMULATOR WAVES [--memory] [simulator options...]
 set -uo pipefail
 sim="$1"
@@ -36,4 +37,9 @@ if [[ $memory -eq 1 ]]; then
     failed=1
   fi
 fi
+# `times` in this shell (a pipe or $(...) would run it in a subshell, which has no children).
+times >"${TMPDIR:-/tmp}/qv-times.$$"
+cpu="$(tail -n 1 "${TMPDIR:-/tmp}/qv-times.$$" | awk '{ split($1, u, /[ms]/); split($2, s, /[ms]/); printf "%.1f", u[1] * 60 + u[2] + s[1] * 60 + s[2] }')"
+rm -f "${TMPDIR:-/tmp}/qv-times.$$"
+echo "cpu: $cpu s for $reached waves"
 exit $failed

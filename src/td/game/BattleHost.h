@@ -22,6 +22,7 @@ public:
     std::function<void()> unpause;
     std::function<bool()> isPaused;
     std::function<bool()> isSpeededUp;
+    std::function<void()> speedUp;
     std::function<void()> slowDown;
     // Milliseconds since the application started: the battle's statistics measure its length
     // on it. No battle rule reads it.

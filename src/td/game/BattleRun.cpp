@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "td/game/BattleCommands.h"
 #include "td/game/Pool.h"
 #include "td/game/ResourceManager.h"
 #include "td/game/Stats.h"
@@ -132,41 +133,7 @@ void BattleRun::stop(bool restart) {
 
 std::string BattleRun::build(std::uint32_t locId, const std::shared_ptr<parser::LevelTemplate>& level,
                              std::uint32_t towerId, std::uint32_t cell) {
-    if (!level || !maps::Map::hasInstance()) return "no battle";
-    auto map = maps::Map::getInstance();
-    const auto& centers = map->getCenters();
-    if (cell == 0 || cell >= centers.size()) return "cell " + std::to_string(cell) + " is not on the map";
-    using towers::TowerUtils;
-    bool drone = towerId >= TowerUtils::DRONE_ID && towerId <= TowerUtils::MAGIC_DRONE_ID;
-    bool mine = towerId == TowerUtils::FACTORY_ID;
-    if (!TowerUtils::isTower(towerId) && !drone && !mine)
-        return "tower " + std::to_string(towerId) + " is not in the battle";
-    auto tower = Pool::getInstance().getTower(towerId, locId, level);
-    if (!tower) return "tower " + std::to_string(towerId) + " is not in the battle";
-    // A build button is disabled while its price is not covered (silver, or gold for the silver
-    // mine): nothing is held and nothing is set.
-    if (!tower->canSet()) {
-        const auto& price = tower->getTowerTemplate();
-        const char* money = price && price->isInGold() ? "gold" : "silver";
-        tower->release();
-        return std::string("not enough ") + money + " for tower " + std::to_string(towerId);
-    }
-    // Silver mines go on the silver-mine cells.
-    const std::shared_ptr<maps::TowerLayer> layer =
-        mine ? std::static_pointer_cast<maps::TowerLayer>(map->getFactories()) : map->getTowers();
-    layer->prepareSet(tower, 0, false);
-    const auto& c = centers[cell];
-    layer->move(platform::Point(static_cast<float>(c.getX()),
-                                static_cast<float>(c.getY() + maps::BuildingLayer::OFFSET)));
-    bool busy = layer->getCells(0) && layer->getCells(0)->isBusy();
-    layer->setObject();
-    const auto& objects = layer->getObjects();
-    if (std::find(objects.begin(), objects.end(), tower) != objects.end()) return {};
-    // The build button still holds a refused tower: it goes back to the pool here.
-    if (tower->isBusy()) tower->release();
-    if (busy)
-        return "the cells at " + std::to_string(cell) + " are not free for tower " + std::to_string(towerId);
-    return "not enough silver for tower " + std::to_string(towerId);
+    return BattleCommands(locId, level).build(towerId, cell).reason;
 }
 
 void BattleRun::destroy() {

@@ -45,8 +45,8 @@ public:
     // Releases the battlefield and the pool for good.
     void destroy();
 
-    // The player builds tower `towerId` at `cell` through the tower layer's placement, as a drag
-    // from the tower panel ends there: an empty string when it stands, else why not.
+    // The player builds tower `towerId` at `cell` (BattleCommands::build): an empty string when
+    // it stands, else why not.
     static std::string build(std::uint32_t locId, const std::shared_ptr<parser::LevelTemplate>& level,
                              std::uint32_t towerId, std::uint32_t cell);
 

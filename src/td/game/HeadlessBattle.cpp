@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/device/Random.h"
+#include "td/game/BattleCommands.h"
 #include "td/game/BattleHost.h"
 #include "td/game/GameEvent.h"
 #include "td/game/Pool.h"
@@ -78,10 +79,12 @@ std::string HeadlessBattle::setUp(const Options& options) {
     BattleHost host;
     host.efm = efm_;
     host.realFps = options.fps;
+    host.device2014 = options.device2014;
     host.pause = [this] { efm_->pause(); };
     host.unpause = [this] { efm_->unpause(); };
     host.isPaused = [this] { return efm_->isPaused(); };
     host.isSpeededUp = [this] { return efm_->getSpeed() == 2; };
+    host.speedUp = [this] { efm_->speedUp(); };
     host.slowDown = [this] { efm_->slowDown(); };
     host.runTimeMs = [this] { return frames_ * 1000 / options_.fps; };
     BattleHost::set(host);
@@ -111,32 +114,25 @@ void HeadlessBattle::step() {
     efm_->onFrame();
 }
 
-std::shared_ptr<towers::Tower> HeadlessBattle::towerAt(std::uint32_t cell) const {
-    auto map = maps::Map::getInstance();
-    for (const maps::TowerLayer* layer :
-         {map->getTowers().get(), static_cast<maps::TowerLayer*>(map->getFactories().get())}) {
-        for (const auto& object : layer->getObjects()) {
-            auto tower = std::dynamic_pointer_cast<towers::Tower>(object);
-            if (!tower || tower->isSelling() || !tower->isPlaced()) continue;
-            if (map->findCellNumber(tower->getX(), tower->getY()) == cell) return tower;
-        }
-    }
-    return nullptr;
+BattleCommands HeadlessBattle::commands() const {
+    return BattleCommands(options_.locId, ready_ ? level_ : nullptr);
+}
+
+std::string HeadlessBattle::onTower(
+    std::uint32_t cell, const std::function<Refusal(const std::shared_ptr<towers::Tower>&)>& action) {
+    if (!ready_) return "no battle";
+    auto tower = BattleCommands::towerAt(cell);
+    if (!tower) return BattleCommands::noTowerAt(cell).reason;
+    return action(tower).reason;
 }
 
 std::string HeadlessBattle::build(std::uint32_t towerId, std::uint32_t cell) {
-    if (!ready_) return "no battle";
-    return BattleRun::build(options_.locId, level_, towerId, cell);
+    return commands().build(towerId, cell).reason;
 }
 
 std::string HeadlessBattle::collect(std::uint32_t cell, std::uint32_t* paid) {
     if (paid) *paid = 0;
-    auto mine = std::dynamic_pointer_cast<towers::factory::Factory>(towerAt(cell));
-    if (!mine) return "no silver mine at cell " + std::to_string(cell);
-    if (!mine->hasCoin()) return "the silver mine at cell " + std::to_string(cell) + " has no coin yet";
-    auto amount = mine->collect();
-    if (paid) *paid = amount;
-    return {};
+    return onTower(cell, [paid](const auto& tower) { return BattleCommands::collect(tower, paid); });
 }
 
 std::uint32_t HeadlessBattle::pickUpLoot() {
@@ -158,120 +154,37 @@ std::uint32_t HeadlessBattle::pickUpLoot() {
     return taken;
 }
 
-std::string HeadlessBattle::refuseSpell(std::uint32_t spellId) const {
-    if (!ready_) return "no battle";
-    auto mode = level_ ? level_->getMode() : nullptr;
-    const auto& offered = mode ? mode->getSpells() : std::nullopt;
-    if (!spells::SpellUtils::isSpell(spellId) || !offered ||
-        std::find(offered->begin(), offered->end(), spellId) == offered->end())
-        return "spell " + std::to_string(spellId) + " is not in the battle";
-    bool usable = spellId == spells::SpellUtils::RAY_ID    ? spells::RayHandler::getInstance().canUse()
-                  : spellId == spells::SpellUtils::MINE_ID ? spells::MineField::getInstance().canUse()
-                                                           : spells::RockHandler::getInstance().canUse();
-    if (!usable) return "not enough gold for spell " + std::to_string(spellId);
-    return {};
-}
-
-std::string HeadlessBattle::dropOnRoad(std::uint32_t spellId, std::uint32_t cell) {
-    auto map = maps::Map::getInstance();
-    const auto& road = map->getRoad();
-    const auto& c = map->getCenters()[cell];
-    platform::Point finger(static_cast<float>(c.getX()),
-                           static_cast<float>(c.getY() + maps::BuildingLayer::OFFSET));
-    if (spellId == spells::SpellUtils::ROCK_ID) {
-        auto rock = spells::RockHandler::getInstance().getRock();
-        road->prepareSet(rock, maps::RoadLayer::ROCK, false);
-        road->move(finger, maps::RoadLayer::ROCK);
-        road->setObject(maps::RoadLayer::ROCK);
-        const auto& objects = road->getObjects();
-        if (std::find(objects.begin(), objects.end(), rock) != objects.end()) return {};
-        return "the road cells at " + std::to_string(cell) + " are not free for a rock";
-    }
-    auto before = road->getObjects().size();
-    road->prepareSet(nullptr, maps::RoadLayer::MINE, false);
-    road->move(finger, maps::RoadLayer::MINE);
-    road->setObject(maps::RoadLayer::MINE);
-    if (road->getObjects().size() > before) return {};
-    return "no free road cell at " + std::to_string(cell) + " for the mine field";
-}
-
 std::string HeadlessBattle::cast(std::uint32_t spellId, std::uint32_t cell) {
-    if (spellId == spells::SpellUtils::RAY_ID) return castRay(cell, cell);
-    if (auto why = refuseSpell(spellId); !why.empty()) return why;
-    const auto& centers = maps::Map::getInstance()->getCenters();
-    if (cell == 0 || cell >= centers.size()) return "cell " + std::to_string(cell) + " is not on the map";
-    return dropOnRoad(spellId, cell);
+    return commands().castAt(spellId, cell).reason;
 }
 
 std::string HeadlessBattle::castRay(std::uint32_t fromCell, std::uint32_t toCell) {
-    if (auto why = refuseSpell(spells::SpellUtils::RAY_ID); !why.empty()) return why;
-    const auto& centers = maps::Map::getInstance()->getCenters();
-    for (std::uint32_t cell : {fromCell, toCell}) {
-        if (cell == 0 || cell >= centers.size()) return "cell " + std::to_string(cell) + " is not on the map";
-    }
-    // The ray follows the finger from where it went down to where it stays.
-    auto ray = spells::RayHandler::getInstance().getRay();
-    ray->setPosition(centers[fromCell].getX(), centers[fromCell].getY());
-    ray->setPosition(centers[toCell].getX(), centers[toCell].getY());
-    return {};
+    return commands().castRay(fromCell, toCell).reason;
 }
 
 std::string HeadlessBattle::upgrade(std::uint32_t cell) {
-    auto tower = towerAt(cell);
-    if (!tower) return "no tower at cell " + std::to_string(cell);
-    if (!tower->canUpdate()) return "the tower at cell " + std::to_string(cell) + " cannot be upgraded";
-    tower->update();
-    return {};
+    return onTower(cell, [](const auto& tower) { return BattleCommands::upgrade(tower); });
 }
 
 std::string HeadlessBattle::branch(std::uint32_t cell, std::uint32_t towerId) {
-    auto tower = towerAt(cell);
-    if (!tower) return "no tower at cell " + std::to_string(cell);
-    if (!tower->canBranch(towerId))
-        return "the tower at cell " + std::to_string(cell) + " cannot branch into " + std::to_string(towerId);
-    tower->branch(towerId);
-    return {};
+    return onTower(cell, [towerId](const auto& tower) { return BattleCommands::branch(tower, towerId); });
 }
 
 std::string HeadlessBattle::sell(std::uint32_t cell) {
-    auto tower = towerAt(cell);
-    if (!tower) return "no tower at cell " + std::to_string(cell);
-    tower->sell();
-    return {};
+    return onTower(cell, [](const auto& tower) { return BattleCommands::sell(tower); });
 }
 
 std::string HeadlessBattle::switchState(std::uint32_t cell, std::uint32_t state) {
-    auto tower = towerAt(cell);
-    if (!tower) return "no tower at cell " + std::to_string(cell);
-    auto states = tower->getStates();
-    if (!tower->isSwitchable() || !states ||
-        std::find(states->begin(), states->end(), state) == states->end())
-        return "the tower at cell " + std::to_string(cell) + " cannot switch to state " +
-               std::to_string(state);
-    tower->switchState(state);
-    return {};
+    return onTower(cell, [state](const auto& tower) { return BattleCommands::switchState(tower, state); });
 }
 
 std::string HeadlessBattle::startWaves() {
     if (!ready_) return "no battle";
-    auto& waves = wave::WaveManager::getInstance();
-    if (!started_) {
-        started_ = true;
-        waves.start();
-    } else if (waves.getRemainingWaves() == 0) {
-        return "every wave has started";
-    }
-    waves.startNextWave();
-    return {};
+    return BattleCommands::start().reason;
 }
 
 void HeadlessBattle::setSpeed(bool doubled) {
-    if (!efm_) return;
-    if (doubled) {
-        efm_->speedUp();
-    } else {
-        efm_->slowDown();
-    }
+    if (ready_) BattleCommands::speed(doubled);
 }
 
 std::uint32_t HeadlessBattle::getStars() const {
@@ -352,7 +265,7 @@ void HeadlessBattle::tearDown() {
     level_.reset();
     frames_ = 0;
     allMobCount_ = 0;
-    started_ = won_ = lost_ = false;
+    won_ = lost_ = false;
 }
 
 }  // namespace td::game

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "td/game/BattleCommands.h"
 #include "td/game/BattleRun.h"
 
 namespace td::utils {
@@ -23,7 +25,8 @@ namespace td::game {
 // up, through BattleRun), and the end of the run (the last mob gone
 // wins a campaign run, the gate's fall loses it). It runs on its own game clock, stepped frame by
 // frame, with the gameplay draws seeded for the run, so the same seed and the same actions at the
-// same frames give the same battle. The player's actions come as calls; each says what stopped it.
+// same frames give the same battle. The player's actions come as calls through the battle's
+// commands (BattleCommands, as the HUD's); each says what stopped it.
 // As in the game, the pictures are the loader's: whoever loads the level's atlases fills the mob
 // frame cache for the level (MobUtils::initTexturePack) once setUp has chosen its mode.
 class HeadlessBattle {
@@ -34,6 +37,8 @@ public:
         bool survival = false;
         std::uint64_t seed = 1;
         std::uint32_t fps = 60;
+        // The device is of year class 2014 or newer: the enemy routine runs 10 times a second.
+        bool device2014 = false;
     };
 
     HeadlessBattle() = default;
@@ -53,7 +58,8 @@ public:
     std::string sell(std::uint32_t cell);
     // Switches a switchable tower (the supply tower) to one of its states.
     std::string switchState(std::uint32_t cell, std::uint32_t state);
-    // The first wave comes at once; later calls call the next wave early.
+    // The play button: the first wave comes at once; a later call is refused, as the button is
+    // gone once pressed.
     std::string startWaves();
     // Taps the coin of the silver mine at a cell; `paid` receives the silver collected.
     std::string collect(std::uint32_t cell, std::uint32_t* paid = nullptr);
@@ -82,11 +88,13 @@ public:
     // The level played, with its mode selected; none before a set-up.
     const std::shared_ptr<parser::LevelTemplate>& getLevel() const { return level_; }
 
+    // The player's commands on this battle (the same the HUD acts through).
+    BattleCommands commands() const;
+
 private:
-    std::shared_ptr<towers::Tower> towerAt(std::uint32_t cell) const;
-    // Why a spell cannot be cast now, or an empty string.
-    std::string refuseSpell(std::uint32_t spellId) const;
-    std::string dropOnRoad(std::uint32_t spellId, std::uint32_t cell);
+    // An action on the tower at a cell: "no tower at cell N" when none stands there.
+    std::string onTower(std::uint32_t cell,
+                        const std::function<Refusal(const std::shared_ptr<towers::Tower>&)>& action);
     void tearDown();
 
     Options options_;
@@ -95,7 +103,6 @@ private:
     BattleRun run_;
     std::int64_t allMobCount_ = 0;
     std::uint64_t frames_ = 0;
-    bool started_ = false;
     bool won_ = false;
     bool lost_ = false;
     bool ready_ = false;

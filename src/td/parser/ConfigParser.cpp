@@ -688,6 +688,13 @@ private:
                      "has " + std::to_string(count->size()) + " entries for " + std::to_string(ids.size()) +
                          " mob ids");
             }
+            // A wave builds a slot for every mob it brings before the first is released.
+            uint64_t mobs = 0;
+            for (uint32_t n : count ? *count : UintList{}) mobs += n;
+            if (mobs > WaveTemplate::MAX_MOBS)
+                fail(record, "count",
+                     "brings " + std::to_string(mobs) + " mobs; a wave brings at most " +
+                         std::to_string(WaveTemplate::MAX_MOBS));
             wave = std::make_shared<WaveTemplate>(0, std::move(count), std::move(ids), time);
         }
         if (wave->isFormat1()) {
@@ -697,6 +704,10 @@ private:
                          "mob " + std::to_string(id) +
                              " has 0 hit points; a wave sized by hit points needs at least 1");
                 }
+                if (wave->getHp() / cp_.getMobTemplate(id)->getHp() > WaveTemplate::MAX_MOBS)
+                    fail(record, "hp",
+                         "makes more than " + std::to_string(WaveTemplate::MAX_MOBS) + " mobs of kind " +
+                             std::to_string(id) + "; a wave brings at most that many");
             }
         }
         if (auto v = optUint(w, "extraTime")) wave->setExtraTime(*v);

@@ -10,6 +10,9 @@ namespace td::parser {
 // hit-point budget drawn from its kinds.
 class WaveTemplate {
 public:
+    // The most mobs one wave may bring: the wave holds a slot for each before the first is let go.
+    static constexpr uint32_t MAX_MOBS = 10000;
+
     WaveTemplate(uint32_t hp, std::optional<std::vector<uint32_t>> count, std::vector<uint32_t> ids,
                  uint32_t time)
         : ids_(std::move(ids)), count_(std::move(count)), hp_(hp), time_(time) {}

@@ -38,6 +38,13 @@ void BuildingLayer::init(std::uint32_t locId, std::shared_ptr<parser::LevelTempl
     level_ = std::move(level);
     template_ = level_ ? parser::ConfigParser::getInstance().getMapTemplate(level_->getMapId()) : nullptr;
     centers_ = Map::getInstance()->getCenters();
+    cellAt_.clear();
+    for (std::uint32_t n = 0; n < centers_.size(); ++n)
+        cellAt_.emplace(CentreKey{centers_[n].getX(), centers_[n].getY()}, n);
+    busy_.assign(centers_.size(), 0);
+    for (std::uint32_t n : busyCells_)
+        if (n < busy_.size()) busy_[n] = 1;
+    placedAt_.assign(centers_.size(), {});
     objects_.clear();
     leaving_.clear();
     current_.reset();
@@ -55,18 +62,64 @@ std::shared_ptr<Cells> BuildingLayer::getCells(std::uint32_t index) const {
 }
 
 bool BuildingLayer::isBusyCell(std::uint32_t number) const {
+    if (number < busy_.size()) return busy_[number] != 0;
     return std::find(busyCells_.begin(), busyCells_.end(), number) != busyCells_.end();
+}
+
+void BuildingLayer::markBusy(std::uint32_t number) {
+    busyCells_.push_back(number);
+    if (number < busy_.size()) busy_[number] = 1;
+}
+
+void BuildingLayer::markFree(std::uint32_t number) {
+    if (number < busy_.size()) busy_[number] = 0;
+}
+
+bool BuildingLayer::fits(std::uint32_t anchor, std::uint32_t index) const {
+    auto cells = getCells(index);
+    // The anchor is the block's first cell: a taken one settles it without a look-up.
+    if (!cells || anchor >= centers_.size() || isBusyCell(anchor)) return false;
+    const std::uint32_t side = cells->getSide(true);
+    if (side == 0) return false;
+    const Coordinate& c = centers_[anchor];
+    for (std::uint32_t i = 0; i < side; ++i) {
+        for (std::uint32_t j = 0; j < side; ++j) {
+            auto found =
+                cellAt_.find(CentreKey{c.getX() - 34.0 * i + 34.0 * j, c.getY() + 17.0 * i + 17.0 * j});
+            if (found == cellAt_.end() || isBusyCell(found->second)) return false;
+        }
+    }
+    return true;
+}
+
+BuildingLayer::Object BuildingLayer::objectAt(std::uint32_t cell) const {
+    if (cell >= placedAt_.size()) return nullptr;
+    const auto& [object, use] = placedAt_[cell];
+    if (!object || !object->isBusy() || object->getUseCount() != use) return nullptr;
+    return object;
+}
+
+void BuildingLayer::indexObject(const Object& object) {
+    if (!object) return;
+    std::uint32_t cell = findCellNumber(object->getX(), object->getY());
+    if (cell < placedAt_.size()) placedAt_[cell] = {object, object->getUseCount()};
 }
 
 void BuildingLayer::initCells() {
     emptyCells_.clear();
     busyCells_.clear();
+    busy_.assign(centers_.size(), 0);
     if (baseCells_.empty()) return;
     std::vector<char> mine(centers_.size(), 0);
     for (std::uint32_t n : baseCells_) {
         if (n < mine.size()) mine[n] = 1;
     }
-    for (std::uint32_t n = 0; n < centers_.size(); ++n) (mine[n] ? emptyCells_ : busyCells_).push_back(n);
+    for (std::uint32_t n = 0; n < centers_.size(); ++n) {
+        if (mine[n])
+            emptyCells_.push_back(n);
+        else
+            markBusy(n);
+    }
 }
 
 void BuildingLayer::addObjects() {
@@ -88,14 +141,11 @@ void BuildingLayer::updateCells2(Cells& cells, double x, double y, bool onSet, b
         for (std::uint32_t j = 0; j < side; ++j) {
             double px = c.getX() - 34.0 * i + 34.0 * j;
             double py = c.getY() + 17.0 * i + 17.0 * j;
-            auto found = std::find_if(centers_.begin(), centers_.end(), [px, py](const Coordinate& centre) {
-                return centre.getX() == px && centre.getY() == py;
-            });
-            if (found == centers_.end() || centers_.empty()) {
+            auto found = cellAt_.find(CentreKey{px, py});
+            if (found == cellAt_.end() || centers_.empty()) {
                 cells.add(0, centers_.empty() ? Map::centerOf(0, 0) : centers_[0], true);
             } else {
-                auto n = static_cast<std::uint32_t>(found - centers_.begin());
-                cells.add(n, *found, isBusyCell(n));
+                cells.add(found->second, centers_[found->second], isBusyCell(found->second));
             }
         }
     }
@@ -162,11 +212,13 @@ void BuildingLayer::setObject(std::uint32_t index) {
     for (const auto& entry : cells->getEntries()) {
         if (!isBusyCell(entry.number)) {
             takeOut(emptyCells_, entry.number);
-            busyCells_.push_back(entry.number);
+            markBusy(entry.number);
         }
     }
     const Coordinate& anchor = cells->getEntries().front().center;
     object->setPosition(anchor.getX(), anchor.getY());
+    if (cells->getEntries().front().number < placedAt_.size())
+        placedAt_[cells->getEntries().front().number] = {object, object->getUseCount()};
     removeCurrent();
     addToMap(object);
     specialSet();
@@ -240,7 +292,7 @@ void BuildingLayer::busyTowerCells(double x, double y) {
     if (!cells) return;
     updateCells2(*cells, x, y, true);
     for (const auto& entry : cells->getEntries()) {
-        if (entry.number != 0 && takeOut(emptyCells_, entry.number)) busyCells_.push_back(entry.number);
+        if (entry.number != 0 && takeOut(emptyCells_, entry.number)) markBusy(entry.number);
     }
     if (!current_) {
         cells->remove();
@@ -255,7 +307,10 @@ void BuildingLayer::freeTowerCells(double x, double y) {
     if (!cells) return;
     updateCells2(*cells, x, y, false);
     for (const auto& entry : cells->getEntries()) {
-        if (entry.number != 0 && takeOut(busyCells_, entry.number)) emptyCells_.push_back(entry.number);
+        if (entry.number != 0 && takeOut(busyCells_, entry.number)) {
+            markFree(entry.number);
+            emptyCells_.push_back(entry.number);
+        }
     }
     if (!current_) {
         cells->remove();
@@ -301,6 +356,9 @@ void BuildingLayer::destroy() {
     leaving_.clear();
     emptyCells_.clear();
     busyCells_.clear();
+    busy_.clear();
+    cellAt_.clear();
+    placedAt_.clear();
     baseCells_.clear();
     centers_.clear();
     current_.reset();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/display/Point.h"
@@ -56,6 +57,11 @@ public:
     const std::vector<std::uint32_t>& getEmptyCells() const { return emptyCells_; }
     const std::vector<std::uint32_t>& getBusyCells() const { return busyCells_; }
     bool isBusyCell(std::uint32_t number) const;
+    // Whether the footprint of kind `index` anchored on a cell lies on free cells of the grid:
+    // what a drop there would find, without holding anything.
+    bool fits(std::uint32_t anchor, std::uint32_t index = 0) const;
+    // The placed object whose anchor is the cell, or none.
+    Object objectAt(std::uint32_t cell) const;
     const Object& getCurrent() const { return current_; }
     // The footprint of a kind, or none.
     std::shared_ptr<Cells> getCells(std::uint32_t index) const;
@@ -73,6 +79,11 @@ protected:
     virtual void specialSet() {}
 
     void initCells();
+    // A cell is taken or given back; the lists keep their order (the checksum reads them).
+    void markBusy(std::uint32_t number);
+    void markFree(std::uint32_t number);
+    // Notes an object placed on the cell under its origin, for objectAt.
+    void indexObject(const Object& object);
     void addObjects();
     std::uint32_t findCellNumber(double x, double y) const;
     void checkCell(const platform::Point& point);
@@ -113,6 +124,21 @@ private:
     bool held_ = false;
     // Placed objects whose cells are already free (sold, breaking): they take no touches again.
     std::vector<const PoolableObject*> leaving_;
+    // The cell of each centre, and whether each cell is busy, by number.
+    struct CentreKey {
+        double x, y;
+        bool operator==(const CentreKey&) const = default;
+    };
+    struct CentreHash {
+        std::size_t operator()(const CentreKey& k) const {
+            return std::hash<double>()(k.x) * 31 + std::hash<double>()(k.y);
+        }
+    };
+    std::unordered_map<CentreKey, std::uint32_t, CentreHash> cellAt_;
+    std::vector<char> busy_;
+    // The object placed on each anchor cell, with the use it was placed in: an entry of an object
+    // released since (or taken again for another use) stands for nothing.
+    std::vector<std::pair<Object, std::uint64_t>> placedAt_;
 };
 
 }  // namespace td::game::maps

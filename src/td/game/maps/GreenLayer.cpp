@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/display/Image.h"
+#include "platform/display/Renderer.h"
 #include "td/Resources.h"
 #include "td/game/Priority.h"
 #include "td/game/maps/BuildingLayer.h"
@@ -47,10 +47,17 @@ void GreenLayer::hide() {
 void GreenLayer::init(std::uint32_t type, const std::vector<Coordinate>& centers,
                       const std::vector<std::uint32_t>& cells) {
     type_ = type;
-    if (cells.size() == numbers_.size() && std::all_of(cells.begin(), cells.end(), [this](std::uint32_t n) {
-            return std::find(numbers_.begin(), numbers_.end(), n) != numbers_.end();
-        }))
-        return;
+    if (cells.size() == numbers_.size()) {
+        // The same cells in any order leave the mesh as it is.
+        std::vector<char> known;
+        for (std::uint32_t n : numbers_) {
+            if (n >= known.size()) known.resize(static_cast<std::size_t>(n) + 1, 0);
+            known[n] = 1;
+        }
+        if (std::all_of(cells.begin(), cells.end(),
+                        [&known](std::uint32_t n) { return n < known.size() && known[n]; }))
+            return;
+    }
     numbers_ = cells;
     centers_ = centers;
     stale_ = true;
@@ -59,23 +66,53 @@ void GreenLayer::init(std::uint32_t type, const std::vector<Coordinate>& centers
 
 void GreenLayer::layOut() {
     stale_ = false;
-    removeChildren();
+    positions_.clear();
+    texCoords_.clear();
+    indices_.clear();
+    texture_ = Resources::getTexture(Resources::COMMON_UI, Resources::greenCell);
+    // The picture's stored content and where it lies in the picture's own box.
+    platform::Rect c = texture_ ? texture_->contentRect() : platform::Rect{0, 0, 68, 34};
     for (std::uint32_t n : numbers_) {
         if (n >= centers_.size()) continue;
-        auto image = Resources::getImage(Resources::COMMON_UI, Resources::greenCell);
-        image->setPosition(static_cast<float>(centers_[n].getX() - 34),
-                           static_cast<float>(centers_[n].getY() - 17));
-        image->setTouchable(false);
-        addChild(image);
+        const float x = static_cast<float>(centers_[n].getX() - 34) + c.x;
+        const float y = static_cast<float>(centers_[n].getY() - 17) + c.y;
+        const int first = static_cast<int>(positions_.size());
+        positions_.insert(positions_.end(),
+                          {{x, y}, {x + c.width, y}, {x, y + c.height}, {x + c.width, y + c.height}});
+        texCoords_.insert(texCoords_.end(), {{0, 0}, {c.width, 0}, {0, c.height}, {c.width, c.height}});
+        for (int i : {0, 1, 2, 1, 3, 2}) indices_.push_back(first + i);
     }
+}
+
+platform::Rect GreenLayer::getBounds(const platform::DisplayObject* targetSpace) const {
+    if (positions_.empty()) return platform::Sprite::getBounds(targetSpace);
+    float l = positions_[0].x, t = positions_[0].y, r = l, b = t;
+    for (const auto& p : positions_) {
+        l = std::min(l, p.x);
+        t = std::min(t, p.y);
+        r = std::max(r, p.x);
+        b = std::max(b, p.y);
+    }
+    return getTransformationMatrix(targetSpace).transformBounds({l, t, r - l, b - t});
+}
+
+void GreenLayer::render(platform::Renderer& renderer, const platform::RenderState& state) {
+    if (!texture_ || indices_.empty()) return;
+    const std::uint32_t white = 0xFFFFFF;
+    renderer.addTriangles(texture_.get(), positions_.data(), texCoords_.data(),
+                          static_cast<int>(positions_.size()), indices_.data(),
+                          static_cast<int>(indices_.size()), &white, 1, 1.0f, state, true);
 }
 
 void GreenLayer::destroy() {
     shown_ = false;
     BuildingLayer::removeFromMap(*this);
-    removeChildren();
     numbers_.clear();
     centers_.clear();
+    positions_.clear();
+    texCoords_.clear();
+    indices_.clear();
+    texture_.reset();
     stale_ = false;
     if (instance_.get() == this) instance_.reset();
 }

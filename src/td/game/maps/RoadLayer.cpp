@@ -117,7 +117,7 @@ void RoadLayer::setMines() {
             found->reset();
             auto free = std::find(emptyCells_.begin(), emptyCells_.end(), entry.number);
             if (free != emptyCells_.end()) emptyCells_.erase(free);
-            if (!isBusyCell(entry.number)) busyCells_.push_back(entry.number);
+            if (!isBusyCell(entry.number)) markBusy(entry.number);
             objects_.push_back(mine);
             addToMap(mine);
             mine->startAnimation();

@@ -175,6 +175,7 @@ void TowerLayer::place(const std::shared_ptr<towers::Tower>& tower) {
     if (!tower) return;
     tower->place(free_);
     objects_.push_back(tower);
+    indexObject(tower);
     addToMap(tower);
     if (tower->isSelected()) {
         hideRanges();

@@ -3,6 +3,7 @@
 #include "Main.h"
 #include "td/common/ui/Button.h"
 #include "td/common/ui/ToggleButton.h"
+#include "td/game/BattleCommands.h"
 #include "td/game/TowerDispatcher.h"
 #include "td/game/maps/Map.h"
 #include "td/game/ui/HudSkin.h"
@@ -28,12 +29,8 @@ OtherPanel::Controls OtherPanel::mainControls() {
         auto main = Main::getInstance();
         return main && main->isSpeededUp();
     };
-    c.speedUp = [] {
-        if (auto main = Main::getInstance()) main->speedUp();
-    };
-    c.slowDown = [] {
-        if (auto main = Main::getInstance()) main->slowDown();
-    };
+    c.speedUp = [] { BattleCommands::speed(true); };
+    c.slowDown = [] { BattleCommands::speed(false); };
     c.showDebugInfo = [] { maps::Map::getInstance()->showDebugInfo(); };
     return c;
 }
@@ -91,8 +88,7 @@ void OtherPanel::init() {
 
 void OtherPanel::startGame() {
     if (!playButton_ || !playButton_->visible()) return;
-    if (!waves_.isStarted()) waves_.start();
-    waves_.startNextWave();
+    BattleCommands::start(waves_);
     playButton_->setVisible(false);
 }
 

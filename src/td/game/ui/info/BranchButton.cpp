@@ -1,5 +1,6 @@
 #include "td/game/ui/info/BranchButton.h"
 
+#include "td/game/BattleCommands.h"
 #include "td/game/towers/Tower.h"
 #include "td/game/ui/info/TowerInfoPanel.h"
 #include "td/parser/RealTowerTemplate.h"
@@ -53,10 +54,7 @@ void BranchButton::handleClick(platform::Event& event) {
     RingButton::handleClick(event);
     auto tower = getTower();
     if (!tower) return;
-    if (tower->canBranch(branchId_))
-        tower->branch(branchId_);
-    else
-        showHint();
+    if (BattleCommands::branch(tower, branchId_)) showHint();
 }
 
 }  // namespace td::game::ui::info

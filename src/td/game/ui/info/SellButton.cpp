@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "td/game/BattleCommands.h"
 #include "td/game/towers/Tower.h"
 #include "td/game/ui/PriceField.h"
 #include "td/game/ui/info/PanelButton.h"
@@ -49,7 +50,7 @@ void SellButton::handleClick(platform::Event& event) {
     const bool armed = isSelected();
     common::ui::ToggleButton::handleClick(event);
     if (!armed) return;
-    if (auto tower = getTower()) tower->sell();
+    if (auto tower = getTower()) BattleCommands::sell(tower);
 }
 
 void SellButton::scaleSkin() {

@@ -1,5 +1,6 @@
 #include "td/game/ui/info/SwitchButton.h"
 
+#include "td/game/BattleCommands.h"
 #include "td/game/towers/Tower.h"
 
 namespace td::game::ui::info {
@@ -20,7 +21,7 @@ void SwitchButton::updateTower(const std::shared_ptr<towers::Tower>& tower, std:
 }
 
 void SwitchButton::switchTower() {
-    if (auto tower = getTower()) tower->switchState(state_);
+    if (auto tower = getTower()) BattleCommands::switchState(tower, state_);
 }
 
 void SwitchButton::handleClick(platform::Event& event) {

@@ -1,5 +1,6 @@
 #include "td/game/ui/info/UpdateButton.h"
 
+#include "td/game/BattleCommands.h"
 #include "td/game/towers/Tower.h"
 #include "td/game/ui/info/TowerInfoPanel.h"
 #include "td/parser/RealTowerTemplate.h"
@@ -35,10 +36,7 @@ void UpdateButton::handleClick(platform::Event& event) {
     RingButton::handleClick(event);
     auto tower = getTower();
     if (!tower) return;
-    if (tower->canUpdate())
-        tower->update();
-    else
-        showHint();
+    if (BattleCommands::upgrade(tower)) showHint();
 }
 
 }  // namespace td::game::ui::info

@@ -1,5 +1,6 @@
 #include "td/game/ui/spell/SpellCasters.h"
 
+#include "td/game/BattleCommands.h"
 #include "td/game/maps/Map.h"
 #include "td/game/maps/RoadLayer.h"
 #include "td/game/spells/DeathRay.h"
@@ -22,11 +23,21 @@ class SpellCasterOf : public SpellCaster {
 public:
     void initSpell(std::uint32_t locId, const std::shared_ptr<parser::LevelTemplate>& level,
                    std::uint32_t freeCount) override {
+        locId_ = locId;
+        level_ = level;
         Handler::getInstance().initSpell(locId, level, freeCount);
     }
     std::uint32_t getFreeCount() const override { return Handler::getInstance().getFreeCount(); }
     bool canUse() const override { return Handler::getInstance().canUse(); }
     std::uint32_t getCost() const override { return Handler::getInstance().getCost(); }
+
+protected:
+    // The battle's commands: the cast is asked and done through them.
+    BattleCommands commands() const { return BattleCommands(locId_, level_); }
+
+private:
+    std::uint32_t locId_ = 0;
+    std::shared_ptr<parser::LevelTemplate> level_;
 };
 
 std::shared_ptr<maps::RoadLayer> road() {
@@ -38,9 +49,12 @@ std::shared_ptr<maps::RoadLayer> road() {
 template <class Handler, std::uint32_t Kind>
 class RoadCaster : public SpellCasterOf<Handler> {
 public:
+    static constexpr std::uint32_t ID =
+        Kind == maps::RoadLayer::ROCK ? SpellUtils::ROCK_ID : SpellUtils::MINE_ID;
+
     bool begin() override {
         auto layer = road();
-        if (!layer) return false;
+        if (!layer || this->commands().checkCast(ID)) return false;
         maps::BuildingLayer::Object object;
         if constexpr (Kind == maps::RoadLayer::ROCK) object = spells::RockHandler::getInstance().getRock();
         layer->prepareSet(object, Kind, false);
@@ -53,7 +67,7 @@ public:
     void drop() override {
         if (!holding_) return;
         holding_ = false;
-        if (auto layer = road()) layer->setObject(Kind);
+        if (road()) this->commands().dropOnRoad(ID);
     }
     void cancel() override {
         if (!holding_) return;
@@ -71,7 +85,8 @@ class RayCaster : public SpellCasterOf<spells::RayHandler> {
 public:
     bool begin() override {
         if (!maps::Map::hasInstance()) return false;
-        auto ray = spells::RayHandler::getInstance().getRay();
+        std::shared_ptr<spells::DeathRay> ray;
+        if (commands().takeRay(&ray)) return false;
         ray_ = ray;
         return ray != nullptr;
     }

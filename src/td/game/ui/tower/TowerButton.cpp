@@ -6,6 +6,7 @@
 #include "platform/display/Touch.h"
 #include "platform/display/TouchEvent.h"
 #include "td/common/ui/ClickSound.h"
+#include "td/game/BattleCommands.h"
 #include "td/game/GameEvent.h"
 #include "td/game/Pool.h"
 #include "td/game/TowerDispatcher.h"
@@ -148,7 +149,7 @@ void TowerButton::checkSilver() {
 }
 
 void TowerButton::onBegan(const platform::Touch& touch) {
-    if (!tower_ || !tower_->canSet()) return;
+    if (!tower_ || BattleCommands(locId_, level_).checkBuild(id_)) return;
     auto layer = getLayer();
     auto fresh = Pool::getInstance().getTower(id_, locId_, level_);
     if (!layer || !fresh) return;
@@ -167,14 +168,14 @@ void TowerButton::onEnded(const platform::Touch& /*touch*/, bool cancelled) {
     if (waiting_) {
         auto layer = getLayer();
         waiting_ = false;
-        // The money may have gone meanwhile (another finger, an upgrade): the price is asked
-        // again at the drop, and a cancelled touch builds nothing.
-        if (!layer || cancelled || !dragged_ || layer->getCurrent() != dragged_ || !dragged_->canSet()) {
+        // A cancelled touch builds nothing; the drop asks the price and the cells again (the
+        // money may have gone meanwhile: another finger, an upgrade).
+        if (!layer || cancelled || !dragged_ || layer->getCurrent() != dragged_) {
             if (layer && dragged_ && layer->getCurrent() == dragged_) layer->cancel();
             // Refused for the money alone (the footprint showed it would fit): say so.
             if (!cancelled && dragged_ && !dragged_->canSet()) showHint();
         } else {
-            layer->setObject();
+            BattleCommands(locId_, level_).drop(layer, dragged_);
         }
         giveBackDragged();
         checkSilver();
