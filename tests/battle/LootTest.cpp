@@ -101,7 +101,9 @@ TEST_F(LootOnField, EachPickupDropsThenGlintsOnceEveryTwentySixStepsAndSinksToTh
         // One entry per animation step, 10 a second on the game clock.
         std::vector<Step> steps;
         std::vector<int> at;
-        auto state = [&] { return std::tuple(loot->getCounter(), loot->getIdleCounter(), loot->isDropped()); };
+        auto state = [&] {
+            return std::tuple(loot->getCounter(), loot->getIdleCounter(), loot->isDropped());
+        };
         for (int f = 0; f < 60 * 8; ++f) {
             auto before = state();
             step();
@@ -115,7 +117,8 @@ TEST_F(LootOnField, EachPickupDropsThenGlintsOnceEveryTwentySixStepsAndSinksToTh
         std::vector<Step> expected;
         // The drop: its frames one a step; the coin lies among the ground objects from its
         // seventh step, the ruby from the step that ends the drop, which shows no new frame.
-        for (std::uint32_t k = 0; k < DROP; ++k) expected.push_back({"d" + std::to_string(k), gold && k >= 6 ? 1u : 6u});
+        for (std::uint32_t k = 0; k < DROP; ++k)
+            expected.push_back({"d" + std::to_string(k), gold && k >= 6 ? 1u : 6u});
         expected.push_back({"d7", 1});
         // Lying: the idle frames play once a cycle of 26 steps (and rest on the first), the first
         // play from the 14th step after the drop ended.

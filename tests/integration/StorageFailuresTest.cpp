@@ -77,8 +77,8 @@ public:
         fs::create_directories(folder);
         const std::string options = "size=" + std::to_string(kib) + "k,mode=0755";
         if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) != 0)
-            why_ = std::string("cannot mount a small file system (") + std::strerror(errno) +
-                   "); it takes root";
+            why_ =
+                std::string("cannot mount a small file system (") + std::strerror(errno) + "); it takes root";
     }
     ~SmallMount() {
         if (why_.empty()) ::umount2(folder_.c_str(), MNT_DETACH);
@@ -152,7 +152,8 @@ TEST_P(StorageFailures, TheGamePlaysOnReportsEachFailureOnceAndKeepsWhatWasStore
             } else {
                 if (c.fault == Fault::ReadOnly) {
                     std::ofstream(folder / stale) << "half";
-                    fs::last_write_time(folder / stale, fs::file_time_type::clock::now() - std::chrono::hours(1));
+                    fs::last_write_time(folder / stale,
+                                        fs::file_time_type::clock::now() - std::chrono::hours(1));
                     before = filesIn(folder);
                 }
                 ASSERT_TRUE(mount->readOnly()) << std::strerror(errno);
@@ -175,8 +176,8 @@ TEST_P(StorageFailures, TheGamePlaysOnReportsEachFailureOnceAndKeepsWhatWasStore
     const std::string& out = run.output;
     const std::string path = folder.string();
     if (c.fault == Fault::NoFolder) {
-        EXPECT_EQ(occurrences(out, "storage: error: the storage folder " + path + " cannot be used (" + c.cause +
-                                       "): nothing the game stores is kept this run"),
+        EXPECT_EQ(occurrences(out, "storage: error: the storage folder " + path + " cannot be used (" +
+                                       c.cause + "): nothing the game stores is kept this run"),
                   1u)
             << out;
         EXPECT_EQ(occurrences(out, path), 1u) << out;
@@ -189,24 +190,26 @@ TEST_P(StorageFailures, TheGamePlaysOnReportsEachFailureOnceAndKeepsWhatWasStore
     // made anew at load, the others are only read.
     const bool cannotCreate = c.fault != Fault::Full && c.fault != Fault::SizeLimit;
     const std::string writeFailure = cannotCreate ? "cannot create a temporary file for " : "cannot write ";
-    EXPECT_EQ(occurrences(out, "settings: error: settings cannot be saved (" + writeFailure + path + "/" + settings +
-                                   ": " + c.cause + "); they are kept for this run only"),
+    EXPECT_EQ(occurrences(out, "settings: error: settings cannot be saved (" + writeFailure + path + "/" +
+                                   settings + ": " + c.cause + "); they are kept for this run only"),
               1u)
         << out;
     EXPECT_EQ(occurrences(out, "settings: "), 1u) << out;
-    const std::string copies = c.fault == Fault::FreshReadOnly
-                                   ? "copies profile0, profile0_1, profile0_2, profile1, profile1_1, profile1_2, "
-                                     "profile2, profile2_1, profile2_2"
-                                   : "copy profile2_2";
+    const std::string copies =
+        c.fault == Fault::FreshReadOnly
+            ? "copies profile0, profile0_1, profile0_2, profile1, profile1_1, profile1_2, "
+              "profile2, profile2_1, profile2_2"
+            : "copy profile2_2";
     const std::string firstCopy = c.fault == Fault::FreshReadOnly ? "profile0" : "profile2_2";
-    EXPECT_EQ(occurrences(out, "profile: error: the clean profile " + copies + " cannot be stored (" + writeFailure +
-                                   path + "/" + firstCopy + ": " + c.cause + ")"),
+    EXPECT_EQ(occurrences(out, "profile: error: the clean profile " + copies + " cannot be stored (" +
+                                   writeFailure + path + "/" + firstCopy + ": " + c.cause + ")"),
               1u)
         << out;
     EXPECT_EQ(occurrences(out, "profile: "), 1u) << out;
     if (c.fault == Fault::ReadOnly) {
-        EXPECT_EQ(occurrences(out, "storage: cannot remove 1 temporary file left by interrupted writes, the first " +
-                                       path + "/" + stale + ": " + c.cause),
+        EXPECT_EQ(occurrences(
+                      out, "storage: cannot remove 1 temporary file left by interrupted writes, the first " +
+                               path + "/" + stale + ": " + c.cause),
                   1u)
             << out;
     }
@@ -234,7 +237,8 @@ std::string caseName(const ::testing::TestParamInfo<Case>& info) {
 INSTANTIATE_TEST_SUITE_P(Folders, StorageFailures,
                          ::testing::Values(Case{Fault::Full, "Full", "No space left on device"},
                                            Case{Fault::ReadOnly, "ReadOnly", "Read-only file system"},
-                                           Case{Fault::FreshReadOnly, "FreshReadOnly", "Read-only file system"},
+                                           Case{Fault::FreshReadOnly, "FreshReadOnly",
+                                                "Read-only file system"},
                                            Case{Fault::SizeLimit, "SizeLimit", "File too large"},
                                            Case{Fault::NoFolder, "NoFolder", "Not a directory"}),
                          caseName);

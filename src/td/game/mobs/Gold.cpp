@@ -10,7 +10,8 @@
 namespace td::game::mobs {
 
 Gold::Gold()
-    : Loot(Kind{frames_, &Gold::clearFrames, "gold/drop", "gold/idle", Sounds::GOLD_DROP, 35, 47, GROUND_STEP}) {}
+    : Loot(Kind{frames_, &Gold::clearFrames, "gold/drop", "gold/idle", Sounds::GOLD_DROP, 35, 47,
+                GROUND_STEP}) {}
 
 void Gold::collect() {
     sound::SoundManager::getInstance().playSound(std::string(Sounds::GOLD_COLLECT));

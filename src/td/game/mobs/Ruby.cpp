@@ -9,7 +9,8 @@
 namespace td::game::mobs {
 
 // A ruby lies among the ground objects only once its drop has ended.
-Ruby::Ruby() : Loot(Kind{frames_, &Ruby::clearFrames, "ruby/drop", "ruby/idle", Sounds::RUBY_DROP, -16, 0, NEVER}) {}
+Ruby::Ruby()
+    : Loot(Kind{frames_, &Ruby::clearFrames, "ruby/drop", "ruby/idle", Sounds::RUBY_DROP, -16, 0, NEVER}) {}
 
 void Ruby::collect() {
     sound::SoundManager::getInstance().playSound(std::string(Sounds::RUBY_COLLECT));
