@@ -92,7 +92,9 @@ TEST_F(Field, RealGunsShootRealMobsToAWin) {
 }
 
 TEST_F(Field, RealMobsBreakTheRealGateOfAnUndefendedBase) {
-    setUp();
+    // The first level of the second location: the gate of 0-4 holds without towers, its domes
+    // and crystals outlasting mobs that fire at their rate.
+    play(at(1, 0, 3));
     auto gate = maps::Map::getInstance()->getTowers()->getBase()->getGate();
     Seen seen = fight();
     EXPECT_TRUE(seen.atGate);

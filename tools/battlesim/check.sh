@@ -108,16 +108,21 @@ bad "damaged config" "is damaged" --location 0 --level 0 --config "$out/damaged.
 bad "a wave of 4294967295" "at most 10000" --location 0 --level 0 --config "$out/huge-wave.xml"
 bad "empty config" "is empty" --location 0 --level 0 --config "$out/empty.txt"
 bad "folder as config" "folder" --location 0 --level 0 --config "$out/folder"
-bad "endless config" "larger than" --location 0 --level 0 --config /dev/zero
+bad "endless config" "is a device, not a file" --location 0 --level 0 --config /dev/zero
 bad "empty script" "is empty" --location 0 --level 0 --script "$out/empty.txt"
 bad "folder as script" "folder" --location 0 --level 0 --script "$out/folder"
-bad "endless script" "larger than" --location 0 --level 0 --script /dev/zero
+bad "endless script" "is a device, not a file" --location 0 --level 0 --script /dev/zero
 bad "a 10 MB line" "larger than 1 MB" --location 0 --level 0 --script "$out/huge-line.txt"
 bad "a 500 KB line" "does not start with a frame number" --location 0 --level 0 --script "$out/long-line.txt"
-bad "spell the level lacks" "spell 30 is not offered on this level" --location 0 --level 4 --script <(echo "0 cast 30 100")
-bad "second start" "the waves have already started" --location 0 --level 4 --script <(printf '0 start\n10 start\n')
-bad "cell taken" "the cells at 19 are not free for tower 0" --location 0 --level 4 --script <(printf '0 build 0 19\n0 build 0 19\n')
+# A script is a plain file (pipes and devices are refused): one written to the scratch folder.
+lines() {  # name, lines: the path of a script holding them
+  printf '%s\n' "${@:2}" >"$out/$1.txt"
+  echo "$out/$1.txt"
+}
+bad "spell the level lacks" "spell 30 is not offered on this level" --location 0 --level 4 --script "$(lines spell "0 cast 30 100")"
+bad "second start" "the waves have already started" --location 0 --level 4 --script "$(lines start "0 start" "10 start")"
+bad "cell taken" "the cells at 19 are not free for tower 0" --location 0 --level 4 --script "$(lines taken "0 build 0 19" "0 build 0 19")"
 bad "not enough silver" "not enough silver for tower 0" --location 0 --level 4 \
-  --script <(for c in 19 33 40 54 75 131; do echo "0 build 0 $c"; done)
+  --script "$(lines silver "0 build 0 "{19,33,40,54,75,131})"
 [[ -z "$(ls -A "$out/tmp")" ]] || { echo "FAIL: the runs left scratch folders behind: $(ls "$out/tmp")"; failed=1; }
 exit $failed
