@@ -92,12 +92,14 @@ inline std::vector<std::string> layoutFaults(const platform::DisplayObject& root
         if (layout.width() > field->fieldWidth() + kLayoutSlack)
             out.push_back(describe(drawn[i]) + " is " + std::to_string(std::lround(layout.width())) +
                           " wide in a box " + std::to_string(std::lround(field->fieldWidth())) + " wide");
-        if (field->autoSize() == platform::AutoSize::None && layout.height() > field->fieldHeight() + kLayoutSlack)
+        if (field->autoSize() == platform::AutoSize::None &&
+            layout.height() > field->fieldHeight() + kLayoutSlack)
             out.push_back(describe(drawn[i]) + " is " + std::to_string(std::lround(layout.height())) +
                           " high in a box " + std::to_string(std::lround(field->fieldHeight())) + " high");
         const Box& b = drawn[i].box;
-        if (screenWidth > 0 && (b.left < -kLayoutSlack || b.top < -kLayoutSlack ||
-                                b.right > screenWidth + kLayoutSlack || b.bottom > screenHeight + kLayoutSlack))
+        if (screenWidth > 0 &&
+            (b.left < -kLayoutSlack || b.top < -kLayoutSlack || b.right > screenWidth + kLayoutSlack ||
+             b.bottom > screenHeight + kLayoutSlack))
             out.push_back(describe(drawn[i]) + " runs off the screen");
         for (std::size_t j = i + 1; j < drawn.size(); ++j)
             if (drawn[j].box.overlaps(b, kLayoutSlack) &&
