@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/LayoutFaults.h"
 #include "../support/PreviewGame.h"
 #include "Constants.h"
 #include "ProcessObjects.h"
@@ -63,6 +64,7 @@
 #include "td/menu2/settings/Settings.h"
 #include "td/menu2/shop/SaleDialog.h"
 #include "td/menu2/shop/Shop.h"
+#include "td/menu2/wiki/WikiParam.h"
 #include "td/parser/ConfigParser.h"
 #include "td/parser/StoryTemplate.h"
 #include "td/profile/ProfileHandler.h"
@@ -535,6 +537,47 @@ TEST_F(DialogTexts, TheBattleWindowsShowTheirTextsWholeInEveryLanguage) {
                                         .string();
             std::string error;
             EXPECT_TRUE(strip.savePng(out, &error)) << out << ": " << error;
+        }
+        TextUtils::dispose(TextUtils::GAME);
+    }
+}
+
+// The battle's windows as a player sees them once their fade-in has ended, in every language:
+// no text runs past its own box or off the screen, every text shown lies on the window's
+// frame, and no picture, plate or other text is drawn over a text (a held tip excepted, which
+// covers the row above its icon for as long as it is held).
+TEST_F(DialogTexts, TheBattleWindowsLeaveNoTextCutOrCoveredInEveryLanguage) {
+    td::profile::ProfileHandler::connectConfig();
+    td::parser::ConfigParser::getInstance();
+    for (const Language& lang : languages()) {
+        td::LangManager::getInstance()->changeLang(lang.code);
+        for (const BattleWindow& spec : battleWindows()) {
+            auto window = spec.make();
+            auto stage = platform::Stage::create(768, 1024);
+            stage->addChild(platform::Quad::create(768, 1024, 0x5D7B93));
+            stage->addChild(window);
+            platform::ManualFrameSource frames(stage, 60);
+            frames.advanceSeconds(GameWindow::TWEEN_TIME + 0.1);
+            // An aura tip held open stands over the rows above its icon, as a finger-held
+            // tip does; its own text must still show whole and uncovered.
+            const platform::DisplayObject* tip = nullptr;
+            if (auto info = std::dynamic_pointer_cast<td::game::ui::info::InfoDialog>(window))
+                for (const auto& row : info->getParams())
+                    if (row && row->isHintShown()) tip = row->getHintBubble().get();
+            auto faults = qvtest::layoutFaults(*window, 768, 1024, tip);
+            const auto& frame = *window->getWindow();
+            const qvtest::Box plate = qvtest::onStage(frame, frame.getBounds(&frame));
+            std::vector<qvtest::Drawn> drawn;
+            qvtest::collect(*window, drawn);
+            for (const auto& d : drawn)
+                if (d.field && (d.box.left < plate.left - qvtest::kLayoutSlack ||
+                                d.box.top < plate.top - qvtest::kLayoutSlack ||
+                                d.box.right > plate.right + qvtest::kLayoutSlack ||
+                                d.box.bottom > plate.bottom + qvtest::kLayoutSlack))
+                    faults.push_back(qvtest::describe(d) + " runs past the window's frame");
+            for (const auto& fault : faults) ADD_FAILURE() << lang.code << ", " << spec.name << ": " << fault;
+            window->destroy();
+            window->removeFromParent();
         }
         TextUtils::dispose(TextUtils::GAME);
     }

@@ -5,20 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "../support/LayoutFaults.h"
 #include "../support/PreviewGame.h"
 #include "platform/app/ManualFrameSource.h"
-#include "platform/display/Image.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Stage.h"
 #include "platform/text/TextField.h"
-#include "platform/text/TextLayout.h"
 #include "td/LangManager.h"
 #include "td/Resources.h"
 #include "td/game/ui/GameWindow.h"
@@ -50,9 +47,6 @@ namespace {
 using td::Resources;
 using td::utils::TextUtils;
 
-// Overlaps and overflows of less than this are rounding, not faults.
-constexpr float kSlack = 1.5f;
-
 std::vector<std::string> names(const std::string& list) {
     std::vector<std::string> out;
     std::size_t start = 0;
@@ -64,76 +58,7 @@ std::vector<std::string> names(const std::string& list) {
     return out;
 }
 
-// A rectangle in stage space.
-struct Box {
-    float left, top, right, bottom;
-    bool overlaps(const Box& o, float slack) const {
-        return std::min(right, o.right) - std::max(left, o.left) > slack &&
-               std::min(bottom, o.bottom) - std::max(top, o.top) > slack;
-    }
-};
-
-Box onStage(const platform::DisplayObject& object, const platform::Rect& local) {
-    const auto a = object.localToGlobal({local.left(), local.top()});
-    const auto b = object.localToGlobal({local.right(), local.bottom()});
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-}
-
-// What a window draws, in drawing order: its pictures, plates and texts that are shown.
-struct Drawn {
-    const platform::DisplayObject* object;
-    platform::TextField* field;  // when it is a text
-    Box box;
-};
-
-void collect(const platform::DisplayObject& node, std::vector<Drawn>& out) {
-    if (!node.visible() || node.alpha() <= 0.01f) return;
-    if (auto* field = dynamic_cast<const platform::TextField*>(&node)) {
-        auto* text = const_cast<platform::TextField*>(field);
-        if (!text->text().empty()) out.push_back({&node, text, onStage(node, text->textBounds())});
-        return;
-    }
-    if (dynamic_cast<const platform::Image*>(&node) || dynamic_cast<const platform::Quad*>(&node)) {
-        out.push_back({&node, nullptr, onStage(node, node.getBounds(&node))});
-        return;
-    }
-    if (auto* sprite = dynamic_cast<const platform::Sprite*>(&node))
-        for (const auto& child : sprite->children()) collect(*child, out);
-}
-
-std::string describe(const Drawn& d) {
-    std::ostringstream s;
-    if (d.field)
-        s << "the text \"" << d.field->text() << "\"";
-    else
-        s << "a picture";
-    s << " at " << std::lround(d.box.left) << "," << std::lround(d.box.top) << " "
-      << std::lround(d.box.right - d.box.left) << "x" << std::lround(d.box.bottom - d.box.top);
-    return s.str();
-}
-
-// Every fault of the layout of what lies under `root`: texts beyond their boxes, and
-// pictures or texts drawn over a text. Pictures under `except` (the backdrop) are left out.
-std::vector<std::string> layoutFaults(const platform::DisplayObject& root) {
-    std::vector<Drawn> drawn;
-    collect(root, drawn);
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < drawn.size(); ++i) {
-        platform::TextField* field = drawn[i].field;
-        if (!field) continue;
-        const auto& layout = field->layout();
-        if (layout.width() > field->fieldWidth() + kSlack)
-            out.push_back(describe(drawn[i]) + " is " + std::to_string(std::lround(layout.width())) +
-                          " wide in a box " + std::to_string(std::lround(field->fieldWidth())) + " wide");
-        if (field->autoSize() == platform::AutoSize::None && layout.height() > field->fieldHeight() + kSlack)
-            out.push_back(describe(drawn[i]) + " is " + std::to_string(std::lround(layout.height())) +
-                          " high in a box " + std::to_string(std::lround(field->fieldHeight())) + " high");
-        for (std::size_t j = i + 1; j < drawn.size(); ++j)
-            if (drawn[j].box.overlaps(drawn[i].box, kSlack))
-                out.push_back(describe(drawn[i]) + " lies under " + describe(drawn[j]));
-    }
-    return out;
-}
+using qvtest::layoutFaults;
 
 // The menus' windows, each made as the menu makes it.
 struct Window {
