@@ -11,6 +11,7 @@
 #include "platform/text/TextField.h"
 #include "td/Resources.h"
 #include "td/game/BattleHost.h"
+#include "td/game/ui/Hint.h"
 #include "td/game/ui/Single.h"
 #include "td/game/ui/tutorial/Tutorials.h"
 #include "td/menu2/achievs/AchievManager.h"
@@ -108,9 +109,18 @@ void AchievHint::show() {
 
 bool AchievHint::coversCaption() const {
     const std::shared_ptr<platform::Sprite> root = showRoot();
-    if (!root || !line_ || !tutorial::Tutorials::isActive()) return false;
+    if (!root || !line_) return false;
     // The banner's place over the battle root: its position and its line (the texts lie on it).
     const platform::Rect banner(x() + line_->x(), y() + line_->y(), line_->width(), line_->height());
+    // The short hint ("not enough silver") is read in its few ticks: this banner waits for it.
+    if (auto hint = Hint::existing(); hint && hint->isShown() && hint->parent() == root.get()) {
+        if (const auto& line = hint->getLine()) {
+            const platform::Rect other(hint->x() + line->x(), hint->y() + line->y(), line->width(),
+                                       line->height());
+            if (!banner.intersection(other).isEmpty()) return true;
+        }
+    }
+    if (!tutorial::Tutorials::isActive()) return false;
     for (const platform::Rect& text : tutorial::Tutorials::captionTexts(*root))
         if (!banner.intersection(text).isEmpty()) return true;
     return false;

@@ -50,7 +50,8 @@ public:
 private:
     void layOut();
     void show();
-    // Whether the banner, where it stands over the battle root, covers a tutorial caption's text.
+    // Whether the banner, where it stands over the battle root, covers a tutorial caption's text
+    // or the short hint banner while it shows.
     bool coversCaption() const;
     void wait(bool on);
     // One tick of the wait: the banner comes once it covers no caption.

@@ -20,6 +20,8 @@ public:
     static constexpr std::uint32_t TIME = 30;
 
     static std::shared_ptr<Hint> getInstance();
+    // The banner if one has been made, without making one.
+    static std::shared_ptr<Hint> existing() { return instance_; }
     static void resetInstance();
 
     // `xOffset`: the side offset of the screen in design units.
