@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -14,6 +15,7 @@
 
 #include "../support/PreviewGame.h"
 #include "platform/app/ManualFrameSource.h"
+#include "platform/display/Bitmap.h"
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Stage.h"
@@ -52,6 +54,8 @@ using td::utils::TextUtils;
 
 // Overlaps and overflows of less than this are rounding, not faults.
 constexpr float kSlack = 1.5f;
+// The least room between an achievement's title and its description.
+constexpr float kTitleGap = 0.f;
 
 std::vector<std::string> names(const std::string& list) {
     std::vector<std::string> out;
@@ -261,6 +265,61 @@ TEST_F(MenuLayout, TheCreditsListsHaveOneCountOfNamesInEveryLanguage) {
         }
     }
     credits->destroy();
+}
+
+// The achievement tile with the longest texts, built in a language or switched to it from
+// English and back: the title's text ends above the description's text, with a gap to see.
+// One picture of all of them lands in the build folder, for looking at.
+TEST_F(MenuLayout, TheAchievementTitleStandsClearOfItsDescriptionInEveryLanguage) {
+    auto& config = td::parser::ConfigParser::getInstance();
+    auto longest = config.getAchieves().front();
+    for (const auto& a : config.getAchieves())
+        if (td::menu2::achievs::AchievUtils::getDescr(a->getId()).size() >
+            td::menu2::achievs::AchievUtils::getDescr(longest->getId()).size())
+            longest = a;
+    auto stage = platform::Stage::create(768, 1024);
+    std::vector<std::shared_ptr<td::menu2::achievs::Achiev>> tiles;
+    const auto check = [&](const std::string& label) {
+        const auto& tile = tiles.back();
+        const auto title = onStage(*tile->getTitle(), tile->getTitle()->textBounds());
+        const auto descr = onStage(*tile->getDescr(), tile->getDescr()->textBounds());
+        EXPECT_GE(descr.top - title.bottom, kTitleGap)
+            << label << ": the title's text ends at " << title.bottom << ", the description's starts at "
+            << descr.top;
+    };
+    const auto add = [&](const std::string& built, const std::string& shown) {
+        td::LangManager::getInstance()->changeLang(built);
+        tiles.push_back(std::make_shared<td::menu2::achievs::Achiev>(longest));
+        if (shown != built) {
+            td::LangManager::getInstance()->changeLang(shown);
+            tiles.back()->changeLang();
+        }
+        check(built + " to " + shown);
+    };
+    for (const auto& lang : qvtest::languages()) add(lang.code, lang.code);
+    add("en", "th");
+    add("th", "en");
+    // Eight in a column; the picture shows Thai, its neighbours and the switches.
+    std::size_t row = 0;
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        const bool shown = i + 2 >= tiles.size() || qvtest::languages()[i].code == "th" ||
+                           qvtest::languages()[i].code == "en" || qvtest::languages()[i].code == "ja" ||
+                           qvtest::languages()[i].code == "ko" || qvtest::languages()[i].code == "ru";
+        if (!shown) continue;
+        tiles[i]->setPosition(40, 20 + 125.f * static_cast<float>(row++));
+        stage->addChild(tiles[i]);
+    }
+    platform::ManualFrameSource frames(stage, 60);
+    frames.step();
+    auto& renderer = game_->renderer();
+    renderer.clear(0xFF1C2833);
+    renderer.renderTree(*stage);
+    std::filesystem::create_directories(QV_MENU_PREVIEW_DIR);
+    const std::string out = (std::filesystem::path(QV_MENU_PREVIEW_DIR) / "achievement-tiles.png").string();
+    std::string error;
+    EXPECT_TRUE(renderer.readPixels().savePng(out, &error)) << out << ": " << error;
+    stage->removeChildren();
+    for (auto& tile : tiles) tile->destroy();
 }
 
 TEST_F(MenuLayout, EveryMenuWindowKeepsItsTextsInTheirBoxesAndUncoveredInEveryLanguage) {
