@@ -17,10 +17,12 @@
 #include "platform/app/ManualFrameSource.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Image.h"
+#include "platform/display/NineSliceImage.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Stage.h"
 #include "platform/text/TextField.h"
 #include "platform/text/TextLayout.h"
+#include "platform/ui/Button.h"
 #include "td/LangManager.h"
 #include "td/Resources.h"
 #include "td/game/ui/GameWindow.h"
@@ -42,6 +44,7 @@
 #include "td/menu2/shop/SaleTimer.h"
 #include "td/menu2/shop/Shop.h"
 #include "td/menu2/shop/ShopDialog.h"
+#include "td/menu2/wiki/WikiParam.h"
 #include "td/parser/ConfigParser.h"
 #include "td/parser/LocationTemplate.h"
 #include "td/profile/ProfileHandler.h"
@@ -139,6 +142,37 @@ std::vector<std::string> layoutFaults(const platform::DisplayObject& root) {
     return out;
 }
 
+// The tips of the progress sync window's six figures, each shown as a press on its icon shows
+// it: the bubble stands over its own icon (across the icon's middle, its foot above the icon
+// and no further than the icon's height from it), and its text lies inside the bubble.
+std::vector<std::string> tipFaults(td::menu2::settings::SyncDialog& dialog) {
+    std::vector<std::string> out;
+    const auto& params = dialog.getParams();
+    for (std::uint32_t i = 0; i < params.size(); ++i) {
+        dialog.showHint(i);
+        const auto& param = *params[i];
+        const auto& icon = *param.getIconButton();
+        const Box target = onStage(icon, icon.getBounds(&icon));
+        const auto& back = *param.getHintBack();
+        const Box bubble = onStage(back, back.getBounds(&back));
+        const Box text = onStage(*param.getHintText(), param.getHintText()->textBounds());
+        const float middle = (target.left + target.right) / 2;
+        const std::string which = "the tip of figure " + std::to_string(i);
+        if (!param.isHintShown()) out.push_back(which + " does not show");
+        if (middle < bubble.left || middle > bubble.right)
+            out.push_back(which + " spans " + std::to_string(bubble.left) + " to " +
+                          std::to_string(bubble.right) + ", off its icon's middle " + std::to_string(middle));
+        if (bubble.bottom > target.top + kSlack || bubble.bottom < target.top - (target.bottom - target.top))
+            out.push_back(which + " ends at " + std::to_string(bubble.bottom) +
+                          ", not just above its icon at " + std::to_string(target.top));
+        if (text.left < bubble.left - kSlack || text.right > bubble.right + kSlack ||
+            text.top < bubble.top - kSlack || text.bottom > bubble.bottom + kSlack)
+            out.push_back(which + ": its text \"" + param.getHintText()->text() + "\" leaves the bubble");
+    }
+    dialog.showHint(static_cast<std::uint32_t>(params.size()));  // all hidden again
+    return out;
+}
+
 // The menus' windows, each made as the menu makes it.
 struct Window {
     std::string name;
@@ -201,7 +235,8 @@ protected:
         out.push_back({"erase", settings->getEraseDialog()});
         out.push_back({"error report", std::make_shared<td::menu2::settings::ReportErrorDialog>()});
         out.push_back({"rating", std::make_shared<td::menu2::settings::RateDialog>()});
-        out.push_back({"progress sync", std::make_shared<td::menu2::settings::SyncDialog>()});
+        auto sync = std::make_shared<td::menu2::settings::SyncDialog>();
+        out.push_back({"progress sync", sync, [sync] { return tipFaults(*sync); }});
         auto unlock = std::make_shared<td::menu2::campaign::UnlockDialog>();
         unlock->build();
         unlock->init(config.getLastLoc(), {});
