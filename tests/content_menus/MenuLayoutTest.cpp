@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,9 +15,14 @@
 #include "../support/LayoutFaults.h"
 #include "../support/PreviewGame.h"
 #include "platform/app/ManualFrameSource.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/Image.h"
+#include "platform/display/NineSliceImage.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Stage.h"
 #include "platform/text/TextField.h"
+#include "platform/text/TextLayout.h"
+#include "platform/ui/Button.h"
 #include "td/LangManager.h"
 #include "td/Resources.h"
 #include "td/game/ui/GameWindow.h"
@@ -37,6 +44,7 @@
 #include "td/menu2/shop/SaleTimer.h"
 #include "td/menu2/shop/Shop.h"
 #include "td/menu2/shop/ShopDialog.h"
+#include "td/menu2/wiki/WikiParam.h"
 #include "td/parser/ConfigParser.h"
 #include "td/parser/LocationTemplate.h"
 #include "td/profile/ProfileHandler.h"
@@ -46,6 +54,14 @@ namespace {
 
 using td::Resources;
 using td::utils::TextUtils;
+
+using qvtest::Box;
+using qvtest::onStage;
+
+// Overlaps and overflows of less than this are rounding, not faults.
+constexpr float kSlack = qvtest::kLayoutSlack;
+// The least room between an achievement's title and its description.
+constexpr float kTitleGap = 0.f;
 
 std::vector<std::string> names(const std::string& list) {
     std::vector<std::string> out;
@@ -59,6 +75,37 @@ std::vector<std::string> names(const std::string& list) {
 }
 
 using qvtest::layoutFaults;
+
+// The tips of the progress sync window's six figures, each shown as a press on its icon shows
+// it: the bubble stands over its own icon (across the icon's middle, its foot above the icon
+// and no further than the icon's height from it), and its text lies inside the bubble.
+std::vector<std::string> tipFaults(td::menu2::settings::SyncDialog& dialog) {
+    std::vector<std::string> out;
+    const auto& params = dialog.getParams();
+    for (std::uint32_t i = 0; i < params.size(); ++i) {
+        dialog.showHint(i);
+        const auto& param = *params[i];
+        const auto& icon = *param.getIconButton();
+        const Box target = onStage(icon, icon.getBounds(&icon));
+        const auto& back = *param.getHintBack();
+        const Box bubble = onStage(back, back.getBounds(&back));
+        const Box text = onStage(*param.getHintText(), param.getHintText()->textBounds());
+        const float middle = (target.left + target.right) / 2;
+        const std::string which = "the tip of figure " + std::to_string(i);
+        if (!param.isHintShown()) out.push_back(which + " does not show");
+        if (middle < bubble.left || middle > bubble.right)
+            out.push_back(which + " spans " + std::to_string(bubble.left) + " to " +
+                          std::to_string(bubble.right) + ", off its icon's middle " + std::to_string(middle));
+        if (bubble.bottom > target.top + kSlack || bubble.bottom < target.top - (target.bottom - target.top))
+            out.push_back(which + " ends at " + std::to_string(bubble.bottom) +
+                          ", not just above its icon at " + std::to_string(target.top));
+        if (text.left < bubble.left - kSlack || text.right > bubble.right + kSlack ||
+            text.top < bubble.top - kSlack || text.bottom > bubble.bottom + kSlack)
+            out.push_back(which + ": its text \"" + param.getHintText()->text() + "\" leaves the bubble");
+    }
+    dialog.showHint(static_cast<std::uint32_t>(params.size()));  // all hidden again
+    return out;
+}
 
 // The menus' windows, each made as the menu makes it.
 struct Window {
@@ -122,7 +169,8 @@ protected:
         out.push_back({"erase", settings->getEraseDialog()});
         out.push_back({"error report", std::make_shared<td::menu2::settings::ReportErrorDialog>()});
         out.push_back({"rating", std::make_shared<td::menu2::settings::RateDialog>()});
-        out.push_back({"progress sync", std::make_shared<td::menu2::settings::SyncDialog>()});
+        auto sync = std::make_shared<td::menu2::settings::SyncDialog>();
+        out.push_back({"progress sync", sync, [sync] { return tipFaults(*sync); }});
         auto unlock = std::make_shared<td::menu2::campaign::UnlockDialog>();
         unlock->build();
         unlock->init(config.getLastLoc(), {});
@@ -186,6 +234,61 @@ TEST_F(MenuLayout, TheCreditsListsHaveOneCountOfNamesInEveryLanguage) {
         }
     }
     credits->destroy();
+}
+
+// The achievement tile with the longest texts, built in a language or switched to it from
+// English and back: the title's text ends above the description's text, with a gap to see.
+// One picture of all of them lands in the build folder, for looking at.
+TEST_F(MenuLayout, TheAchievementTitleStandsClearOfItsDescriptionInEveryLanguage) {
+    auto& config = td::parser::ConfigParser::getInstance();
+    auto longest = config.getAchieves().front();
+    for (const auto& a : config.getAchieves())
+        if (td::menu2::achievs::AchievUtils::getDescr(a->getId()).size() >
+            td::menu2::achievs::AchievUtils::getDescr(longest->getId()).size())
+            longest = a;
+    auto stage = platform::Stage::create(768, 1024);
+    std::vector<std::shared_ptr<td::menu2::achievs::Achiev>> tiles;
+    const auto check = [&](const std::string& label) {
+        const auto& tile = tiles.back();
+        const auto title = onStage(*tile->getTitle(), tile->getTitle()->textBounds());
+        const auto descr = onStage(*tile->getDescr(), tile->getDescr()->textBounds());
+        EXPECT_GE(descr.top - title.bottom, kTitleGap)
+            << label << ": the title's text ends at " << title.bottom << ", the description's starts at "
+            << descr.top;
+    };
+    const auto add = [&](const std::string& built, const std::string& shown) {
+        td::LangManager::getInstance()->changeLang(built);
+        tiles.push_back(std::make_shared<td::menu2::achievs::Achiev>(longest));
+        if (shown != built) {
+            td::LangManager::getInstance()->changeLang(shown);
+            tiles.back()->changeLang();
+        }
+        check(built + " to " + shown);
+    };
+    for (const auto& lang : qvtest::languages()) add(lang.code, lang.code);
+    add("en", "th");
+    add("th", "en");
+    // Eight in a column; the picture shows Thai, its neighbours and the switches.
+    std::size_t row = 0;
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        const bool shown = i + 2 >= tiles.size() || qvtest::languages()[i].code == "th" ||
+                           qvtest::languages()[i].code == "en" || qvtest::languages()[i].code == "ja" ||
+                           qvtest::languages()[i].code == "ko" || qvtest::languages()[i].code == "ru";
+        if (!shown) continue;
+        tiles[i]->setPosition(40, 20 + 125.f * static_cast<float>(row++));
+        stage->addChild(tiles[i]);
+    }
+    platform::ManualFrameSource frames(stage, 60);
+    frames.step();
+    auto& renderer = game_->renderer();
+    renderer.clear(0xFF1C2833);
+    renderer.renderTree(*stage);
+    std::filesystem::create_directories(QV_MENU_PREVIEW_DIR);
+    const std::string out = (std::filesystem::path(QV_MENU_PREVIEW_DIR) / "achievement-tiles.png").string();
+    std::string error;
+    EXPECT_TRUE(renderer.readPixels().savePng(out, &error)) << out << ": " << error;
+    stage->removeChildren();
+    for (auto& tile : tiles) tile->destroy();
 }
 
 TEST_F(MenuLayout, EveryMenuWindowKeepsItsTextsInTheirBoxesAndUncoveredInEveryLanguage) {

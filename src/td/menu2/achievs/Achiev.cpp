@@ -62,9 +62,7 @@ Achiev::Achiev(std::shared_ptr<const parser::AchievTemplate> achiev) : template_
     descr_->setAutoScale(true);
     descr_->setVAlign(platform::VAlign::Top);
     placeTitle();
-    // The description starts right under the title's text.
-    const float titleText = std::ceil(title_->textBounds().height);
-    descr_->setY(20.f + titleText - (thai() ? 11.f : 0.f));
+    placeDescr();
     // Our frame picture is filled, so it lies under the bar and the texts (a frame of open
     // art would lie over the ends of the bar).
     addChild(border_);
@@ -93,6 +91,16 @@ float Achiev::arrowX() const {
 void Achiev::placeTitle() {
     title_->setHeight(thai() ? 36.f : 25.f);
     title_->setAutoScale(thai());
+    // Our Chinese and Japanese faces draw a taller line than 25 at this size: the box grows
+    // to hold it rather than let the title hang out of it.
+    if (!thai()) title_->setHeight(std::max(25.f, std::ceil(title_->layout().height())));
+}
+
+void Achiev::placeDescr() {
+    // The description starts right under the title's text. The taller Thai title line already
+    // holds the room of its marks, so Thai needs no lift of its own: a lift would put the
+    // description's upper marks on the title's letters.
+    descr_->setY(20.f + std::ceil(title_->textBounds().height));
 }
 
 void Achiev::init(bool first) {
@@ -135,11 +143,14 @@ void Achiev::init(bool first) {
 
 void Achiev::changeLang() {
     if (!template_) return;
-    placeTitle();
     title_->setText(AchievUtils::getTitle(template_->getId()));
     descr_->setText(AchievUtils::getDescr(template_->getId()));
     title_->setFont(TextUtils::adaptFont("jura"));
     descr_->setFont(TextUtils::adaptFont("jura"));
+    placeTitle();
+    // Placed again for the new title line, so that a switch to a taller script does not put
+    // the description on the title.
+    placeDescr();
 }
 
 void Achiev::destroy() {

@@ -44,6 +44,7 @@ public:
 
 private:
     void placeTitle();
+    void placeDescr();
 
     std::shared_ptr<const parser::AchievTemplate> template_;
     std::shared_ptr<platform::Image> icon_, iconOff_;
