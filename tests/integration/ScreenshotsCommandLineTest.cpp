@@ -14,6 +14,7 @@
 #include <string>
 
 #include "../platform_storage/TempFolder.h"
+#include "../support/FolderContents.h"
 
 namespace fs = std::filesystem;
 
@@ -36,17 +37,7 @@ Outcome run(const std::string& args) {
     return r;
 }
 
-// Every file under the folder by its path, with its bytes.
-std::map<std::string, std::string> contentsOf(const fs::path& folder) {
-    std::map<std::string, std::string> files;
-    for (const auto& e : fs::recursive_directory_iterator(folder)) {
-        if (!e.is_regular_file()) continue;
-        std::ifstream in(e.path(), std::ios::binary);
-        files[fs::relative(e.path(), folder).string()] =
-            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    return files;
-}
+using qvtest::contentsOf;
 
 std::string quoted(const fs::path& path) {
     return "'" + path.string() + "'";

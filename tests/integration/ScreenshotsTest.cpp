@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../platform_storage/TempFolder.h"
+#include "../support/FolderContents.h"
 #include "Launch.h"
 #include "ProcessObjects.h"
 #include "ScreenshotRun.h"
@@ -28,16 +29,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::map<std::string, std::string> contentsOf(const fs::path& folder) {
-    std::map<std::string, std::string> files;
-    for (const auto& e : fs::recursive_directory_iterator(folder)) {
-        if (!e.is_regular_file()) continue;
-        std::ifstream in(e.path(), std::ios::binary);
-        files[fs::relative(e.path(), folder).string()] =
-            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    return files;
-}
+using qvtest::contentsOf;
 
 // A player who has played: settings, a profile with stars and rubies, English chosen.
 void makePlayer(const fs::path& folder) {
