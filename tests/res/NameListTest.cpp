@@ -81,7 +81,7 @@ TEST(NameLists, HeadersMatchTheirLists) {
     ASSERT_FALSE(ids.empty());
     EXPECT_EQ(std::set<std::string>(td::SoundIds::all.begin(), td::SoundIds::all.end()), ids);
     EXPECT_EQ(ids.size(), td::SoundIds::all.size());
-    static_assert(td::PictureNames::has(td::Resources::bottle));
+    EXPECT_TRUE(td::PictureNames::has(td::Resources::bottle));
     static_assert(td::PictureNames::_00 == "00");
     static_assert(!td::PictureNames::has("noSuchPicture"));
 }

@@ -17,6 +17,14 @@
 
 namespace td::game::mobs {
 
+const std::string_view MobUtils::EXP_UP_LEFT = PictureNames::exp_upLeft_;
+const std::string_view MobUtils::EXP_UP_RIGHT = PictureNames::exp_upRight_;
+const std::string_view MobUtils::EXP_DOWN_LEFT = PictureNames::exp_downLeft_;
+const std::string_view MobUtils::EXP_DOWN_RIGHT = PictureNames::exp_downRight_;
+const std::string_view MobUtils::EXP_BACK = PictureNames::exp_back_;
+const std::string_view MobUtils::EXP_FRONT = PictureNames::exp_front_;
+const std::string_view MobUtils::SMOKE = PictureNames::smoke_;
+
 namespace {
 
 constexpr const char* kDirections[] = {"upRight/", "downLeft/", "upLeft/", "downRight/"};

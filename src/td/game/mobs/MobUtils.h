@@ -9,8 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "td/PictureNames.h"
-
 namespace platform {
 class Image;
 class Texture;
@@ -53,14 +51,14 @@ public:
                                    S06_ID = 26, S07_ID = 27, S08_ID = 28, S09_ID = 29, S10_ID = 30;
 
     // The overlay sequences of the walker (7) and the heavy unit (15), named by the art so that
-    // one it lacks does not build.
-    static constexpr std::string_view EXP_UP_LEFT = PictureNames::exp_upLeft_;
-    static constexpr std::string_view EXP_UP_RIGHT = PictureNames::exp_upRight_;
-    static constexpr std::string_view EXP_DOWN_LEFT = PictureNames::exp_downLeft_;
-    static constexpr std::string_view EXP_DOWN_RIGHT = PictureNames::exp_downRight_;
-    static constexpr std::string_view EXP_BACK = PictureNames::exp_back_;
-    static constexpr std::string_view EXP_FRONT = PictureNames::exp_front_;
-    static constexpr std::string_view SMOKE = PictureNames::smoke_;
+    // one it lacks does not build (set in MobUtils.cpp, which alone sees the art's list).
+    static const std::string_view EXP_UP_LEFT;
+    static const std::string_view EXP_UP_RIGHT;
+    static const std::string_view EXP_DOWN_LEFT;
+    static const std::string_view EXP_DOWN_RIGHT;
+    static const std::string_view EXP_BACK;
+    static const std::string_view EXP_FRONT;
+    static const std::string_view SMOKE;
 
     // Every kind, in the order a level loads their atlases and sounds.
     static std::span<const Kind> kinds();
