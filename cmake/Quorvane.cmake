@@ -5,6 +5,10 @@
 #                                                       HEADERS names its header-only files
 #   qv_executable(NAME SOURCES ... [DEPS ...])           program built with the game's flags
 #   qv_tool(NAME SOURCES ... [DEPS ...])                 build-time generator (never sanitized)
+#   qv_tool_library(NAME SOURCES ... [HEADERS ...] [DEPS ...])
+#                                                       static library of tool code that several
+#                                                       generators and tests share (never
+#                                                       sanitized, as the tools that link it)
 #   qv_test(NAME SOURCES ... [DEPS ...] [LABEL unit|integration|content] [ASSETS])
 #   qv_bench(NAME SOURCES ... [DEPS ...])
 #   qv_fuzz(NAME SOURCES ... [DEPS ...] [SECONDS n])      libFuzzer target, only with QV_FUZZ
@@ -106,6 +110,14 @@ function(qv_tool name)
   endif()
   target_link_libraries(${name} PRIVATE ${A_DEPS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tool-bin")
+endfunction()
+
+function(qv_tool_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;HEADERS;DEPS" ${ARGN})
+  add_library(${name} STATIC ${A_SOURCES} ${A_HEADERS})
+  _qv_record_layer(${name} library "${A_SOURCES};${A_HEADERS}" "${A_DEPS}")
+  _qv_common(${name})
+  target_link_libraries(${name} PUBLIC ${A_DEPS})
 endfunction()
 
 # One entry point for every test program (it sets the headless SDL drivers).

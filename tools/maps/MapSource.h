@@ -1,8 +1,9 @@
 // Readable battle map sources (assets/maps/mapNN.txt) and the map records made from them.
 //
-// The format is described in assets/maps/README.md. This file is shared by the generator
-// that writes the records into assets/config.xml, by the content tests and by the map
-// picture generator, so that all three read a map the same way.
+// The format is described in assets/maps/README.md. The library qv_map_source serves the
+// generator that writes the records into assets/config.xml, the map picture generator, the
+// art generator's battle scenes and the content tests, so that all of them read a map the
+// same way.
 #pragma once
 
 #include <cstdint>
