@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -81,6 +82,41 @@ TEST(ValueReader, ListsSplitAtEveryComma) {
     EXPECT_EQ(ValueReader::toUintList(Text("")), std::nullopt);
     EXPECT_EQ(ValueReader::toUintList(std::nullopt), std::nullopt);
     EXPECT_EQ(ValueReader::toRealList(Text("")), std::nullopt);
+}
+
+// Every piece of a list reads as the same text read alone: plain digits of any length (the
+// short ones are read eight bytes at a time), with signs, blanks, points, letters, bytes just
+// beside the digits (':' and '/'), bytes above ASCII, and pieces at the very end of the text.
+TEST(ValueReader, ListPiecesReadAsTheyReadAlone) {
+    const std::vector<std::string> pieces = {
+        "0",        "7",         "42",         "836",        "1234567",
+        "12345678", "123456789", "1234567890", "4294967296", "99999999999",
+        "0007",     "+7",        "-1",         " 12",        "12 ",
+        "1.5",      "1e3",       "3:",         "/3",         "3/",
+        "\xc3\xa9", "5\xff",     "",           "x",          "00000000000001"};
+    for (const std::string& piece : pieces) {
+        const uint32_t alone = ValueReader::toUint(Text(piece));
+        for (const std::string& text : {piece, piece + ",1", "1," + piece, "1," + piece + ",22,333",
+                                        "123456," + piece, piece + "," + piece}) {
+            SCOPED_TRACE('"' + text + '"');
+            auto list = ValueReader::toUintList(Text(text));
+            if (text.empty()) {
+                EXPECT_EQ(list, std::nullopt);
+                continue;
+            }
+            ASSERT_TRUE(list);
+            std::vector<uint32_t> expected;
+            std::string_view rest(text);
+            while (true) {
+                const size_t comma = rest.find(',');
+                expected.push_back(ValueReader::toUint(Text(rest.substr(0, comma))));
+                if (comma == std::string_view::npos) break;
+                rest.remove_prefix(comma + 1);
+            }
+            EXPECT_EQ(*list, expected);
+            EXPECT_NE(std::find(list->begin(), list->end(), alone), list->end());
+        }
+    }
 }
 
 TEST(ValueReader, SetsDropRepeatsAndPairsNeedAnEvenCount) {

@@ -6,7 +6,6 @@
 #include <initializer_list>
 #include <optional>
 #include <pugixml.hpp>
-#include <unordered_set>
 
 #include "td/parser/ConfigNumber.h"
 #include "td/parser/EmbeddedConfig.h"
@@ -19,24 +18,46 @@ namespace {
 using Text = ValueReader::Text;
 using UintList = std::vector<uint32_t>;
 
+// The first eight bytes of a name, as one number: the names of the config differ there, so
+// that most comparisons of two names take one instruction.
+constexpr uint64_t headOf(const char* name, size_t length) {
+    uint64_t head = 0;
+    for (size_t i = 0; i < length && i < 8; ++i)
+        head |= uint64_t(static_cast<unsigned char>(name[i])) << (8 * i);
+    return head;
+}
+
+// A name the reader asks for, with its head and length worked out when the program is built.
+struct Name {
+    const char* text;
+    size_t length = 0;
+    uint64_t head = 0;
+
+    consteval Name(const char* name) : text(name) {
+        while (name[length] != 0) ++length;
+        head = headOf(name, length);
+    }
+    constexpr operator const char*() const { return text; }
+};
+
 // Element and attribute names of the document.
-constexpr const char* ATTACKS = "attacks";
-constexpr const char* SPELLS = "spells";
-constexpr const char* TOWERS = "towers";
-constexpr const char* BASE = "base";
-constexpr const char* FACTORY = "factory";
-constexpr const char* BOXES = "boxes";
-constexpr const char* UPGRADES = "upgrades";
-constexpr const char* MOBS = "mobs";
-constexpr const char* GROUPS = "groups";
-constexpr const char* MAPS = "maps";
-constexpr const char* STORIES = "stories";
-constexpr const char* LOCS = "locs";
-constexpr const char* SHOP = "shop";
-constexpr const char* BOOSTS = "boosts";
-constexpr const char* ACHIEVES = "achieves";
-constexpr const char* ID = "id";
-constexpr const char* VALUE = "value";
+constexpr Name ATTACKS{"attacks"};
+constexpr Name SPELLS{"spells"};
+constexpr Name TOWERS{"towers"};
+constexpr Name BASE{"base"};
+constexpr Name FACTORY{"factory"};
+constexpr Name BOXES{"boxes"};
+constexpr Name UPGRADES{"upgrades"};
+constexpr Name MOBS{"mobs"};
+constexpr Name GROUPS{"groups"};
+constexpr Name MAPS{"maps"};
+constexpr Name STORIES{"stories"};
+constexpr Name LOCS{"locs"};
+constexpr Name SHOP{"shop"};
+constexpr Name BOOSTS{"boosts"};
+constexpr Name ACHIEVES{"achieves"};
+constexpr Name ID{"id"};
+constexpr Name VALUE{"value"};
 
 // The menus show the boosts at positions 0, 1 and 2.
 constexpr size_t MENU_BOOSTS = 3;
@@ -60,17 +81,24 @@ Singleton& singleton() {
 class ChildIndex {
 public:
     struct Entry {
+        uint64_t head;
+        size_t length;
         const char* name;
         const char* value;  // none without a value attribute
         pugi::xml_node node;
+
+        bool is(uint64_t otherHead, size_t otherLength, const char* other) const {
+            return head == otherHead && length == otherLength &&
+                   (length <= 8 || std::memcmp(name + 8, other + 8, length - 8) == 0);
+        }
     };
 
     class Scope;
 
     // The first element child of `e` with this name, or none.
-    static const Entry* find(pugi::xml_node e, const char* name) {
+    static const Entry* find(pugi::xml_node e, const Name& name) {
         for (const Entry& entry : current->of(e)) {
-            if (entry.name[0] == name[0] && std::strcmp(entry.name, name) == 0) return &entry;
+            if (entry.is(name.head, name.length, name.text)) return &entry;
         }
         return nullptr;
     }
@@ -79,31 +107,61 @@ public:
 private:
     struct Slot {
         const void* owner = nullptr;
+        size_t used = 0;  // when it was last asked for
         std::vector<Entry> entries;
     };
 
     const std::vector<Entry>& of(pugi::xml_node e) {
         const void* owner = e.internal_object();
+        // Most questions in a row are about one element.
+        if (last_->owner == owner) return last_->entries;
+        ++clock_;
+        Slot* oldest = &slots_[0];
         for (Slot& slot : slots_) {
-            if (slot.owner == owner) return slot.entries;
+            if (slot.owner == owner) {
+                slot.used = clock_;
+                last_ = &slot;
+                return slot.entries;
+            }
+            if (slot.used < oldest->used) oldest = &slot;
         }
-        Slot& slot = slots_[next_++ % slots_.size()];
+        // The element asked for longest ago makes way: a record stays while its blocks are read.
+        Slot& slot = *oldest;
         slot.owner = owner;
+        slot.used = clock_;
         slot.entries.clear();
+        last_ = &slot;
         for (pugi::xml_node c = e.first_child(); c; c = c.next_sibling()) {
             if (c.type() != pugi::node_element) continue;
             const char* name = c.name();
+            size_t length = 0;
+            uint64_t head = 0;
+            for (; length < 8 && name[length] != 0; ++length)
+                head |= uint64_t(static_cast<unsigned char>(name[length])) << (8 * length);
+            if (length == 8) length += std::strlen(name + 8);
             // Only the first of a run of same-named children (the waves of a mode) can be found.
-            if (!slot.entries.empty() && std::strcmp(slot.entries.back().name, name) == 0) continue;
-            pugi::xml_attribute value = c.attribute("value");
-            slot.entries.push_back({name, value ? value.value() : nullptr, c});
+            if (!slot.entries.empty() && slot.entries.back().is(head, length, name)) continue;
+            slot.entries.push_back({head, length, name, valueOf(c), c});
         }
         return slot.entries;
     }
 
+    // The `value` attribute's text, none without one. A property element has that attribute
+    // alone, so the first one is looked at before all of them are searched.
+    static const char* valueOf(pugi::xml_node c) {
+        pugi::xml_attribute first = c.first_attribute();
+        if (!first) return nullptr;
+        const char* n = first.name();
+        if (n[0] == 'v' && n[1] == 'a' && n[2] == 'l' && n[3] == 'u' && n[4] == 'e' && n[5] == 0)
+            return first.value();
+        pugi::xml_attribute value = c.attribute(VALUE);
+        return value ? value.value() : nullptr;
+    }
+
     static inline ChildIndex* current = nullptr;
-    std::array<Slot, 4> slots_;
-    size_t next_ = 0;
+    std::array<Slot, 8> slots_;
+    Slot* last_ = &slots_[0];
+    size_t clock_ = 0;
 };
 
 // Makes an index usable for the lifetime of the scope and forgets it afterwards, so that no
@@ -119,13 +177,13 @@ private:
     ChildIndex index_;
 };
 
-pugi::xml_node childOf(pugi::xml_node e, const char* name) {
+pugi::xml_node childOf(pugi::xml_node e, const Name& name) {
     if (!ChildIndex::active()) return e.child(name);
     const ChildIndex::Entry* entry = ChildIndex::find(e, name);
     return entry ? entry->node : pugi::xml_node();
 }
 
-Text prop(pugi::xml_node e, const char* name) {
+Text prop(pugi::xml_node e, const Name& name) {
     if (!ChildIndex::active()) return ValueReader::property(e, name);
     const ChildIndex::Entry* entry = ChildIndex::find(e, name);
     if (!entry) return std::nullopt;
@@ -137,37 +195,37 @@ Text attr(pugi::xml_node e, const char* name) {
 bool absent(const Text& t) {
     return ValueReader::isAbsent(t);
 }
-bool has(pugi::xml_node e, const char* name) {
+bool has(pugi::xml_node e, const Name& name) {
     return !absent(prop(e, name));
 }
-uint32_t uintOf(pugi::xml_node e, const char* name) {
+uint32_t uintOf(pugi::xml_node e, const Name& name) {
     return ValueReader::toUint(prop(e, name));
 }
-double realOf(pugi::xml_node e, const char* name) {
+double realOf(pugi::xml_node e, const Name& name) {
     return ValueReader::toReal(prop(e, name));
 }
-bool boolOf(pugi::xml_node e, const char* name) {
+bool boolOf(pugi::xml_node e, const Name& name) {
     return ValueReader::toBool(prop(e, name));
 }
-std::optional<UintList> uintsOf(pugi::xml_node e, const char* name) {
+std::optional<UintList> uintsOf(pugi::xml_node e, const Name& name) {
     return ValueReader::toUintList(prop(e, name));
 }
-std::optional<RealList> realsOf(pugi::xml_node e, const char* name) {
+std::optional<RealList> realsOf(pugi::xml_node e, const Name& name) {
     return ValueReader::toRealList(prop(e, name));
 }
 
 // A value read only when present.
-std::optional<double> optReal(pugi::xml_node e, const char* name) {
+std::optional<double> optReal(pugi::xml_node e, const Name& name) {
     Text t = prop(e, name);
     if (absent(t)) return std::nullopt;
     return ValueReader::toReal(t);
 }
-std::optional<uint32_t> optUint(pugi::xml_node e, const char* name) {
+std::optional<uint32_t> optUint(pugi::xml_node e, const Name& name) {
     Text t = prop(e, name);
     if (absent(t)) return std::nullopt;
     return ValueReader::toUint(t);
 }
-std::optional<bool> optBool(pugi::xml_node e, const char* name) {
+std::optional<bool> optBool(pugi::xml_node e, const Name& name) {
     Text t = prop(e, name);
     if (absent(t)) return std::nullopt;
     return ValueReader::toBool(t);
@@ -208,6 +266,12 @@ struct Where {
         return t;
     }
 };
+
+// Whether a list holds a record with this id (without taking a share of it).
+template <typename List>
+bool holdsId(const List& list, uint32_t id) {
+    return std::any_of(list.begin(), list.end(), [id](const auto& item) { return item->getId() == id; });
+}
 
 // The first record of a list with this id, or none.
 template <typename List>
@@ -285,13 +349,13 @@ private:
         }
     }
 
-    pugi::xml_node requiredBlock(pugi::xml_node parent, const char* section, const char* block) {
+    pugi::xml_node requiredBlock(pugi::xml_node parent, const char* section, const Name& block) {
         pugi::xml_node b = childOf(parent, block);
-        if (!b) fail({section, ""}, block, "the block is missing");
+        if (!b) fail({section, ""}, block.text, "the block is missing");
         return b;
     }
 
-    pugi::xml_node requiredSection(const char* section) {
+    pugi::xml_node requiredSection(const Name& section) {
         pugi::xml_node s = childOf(root_, section);
         if (!s) fail({section, ""}, "", "the section is missing");
         return s;
@@ -317,18 +381,18 @@ private:
     // A per-level effect block of a tower: counts only when all its properties are present, and
     // then each list must cover every level.
     std::optional<std::vector<RealList>> towerBlock(pugi::xml_node tower, const Where& record,
-                                                    const char* name,
-                                                    std::initializer_list<const char*> props, size_t levels) {
+                                                    const Name& name, std::initializer_list<Name> props,
+                                                    size_t levels) {
         pugi::xml_node block = childOf(tower, name);
         if (!block) return std::nullopt;
         std::vector<RealList> lists;
-        for (const char* p : props) {
+        for (const Name& p : props) {
             auto list = realsOf(block, p);
             if (!list) return std::nullopt;
             lists.push_back(std::move(*list));
         }
         size_t i = 0;
-        for (const char* p : props) {
+        for (const Name& p : props) {
             needEntries(record, name, p, lists[i++], levels, "the tower has levels:");
         }
         return lists;
@@ -341,7 +405,7 @@ private:
             uint32_t id = ValueReader::toUint(attr(t, ID));
             Where record{"tower", idText(t)};
             if (id != k) {
-                fail(record, ID,
+                fail(record, ID.text,
                      "tower ids must be 0, 1, 2, ... in document order; record " + std::to_string(k) +
                          " has id " + std::to_string(id));
             }
@@ -481,12 +545,12 @@ private:
     }
 
     // A single-valued effect block of an upgrade: counts only when all its properties are present.
-    static std::optional<RealList> upgradeBlock(pugi::xml_node u, const char* name,
-                                                std::initializer_list<const char*> props) {
+    static std::optional<RealList> upgradeBlock(pugi::xml_node u, const Name& name,
+                                                std::initializer_list<Name> props) {
         pugi::xml_node block = childOf(u, name);
         if (!block) return std::nullopt;
         RealList values;
-        for (const char* p : props) {
+        for (const Name& p : props) {
             auto value = optReal(block, p);
             if (!value) return std::nullopt;
             values.push_back(*value);
@@ -548,9 +612,9 @@ private:
     UpgradeList upgradesOf(const UpgradableTemplate& object) const {
         UpgradeList list;
         if (!object.getUpdates()) return list;
-        std::unordered_set<uint32_t> ids(object.getUpdates()->begin(), object.getUpdates()->end());
+        const UintList& ids = *object.getUpdates();
         for (const auto& up : cp_.updates_) {
-            if (ids.count(up->getId())) list.push_back(up);
+            if (std::find(ids.begin(), ids.end(), up->getId()) != ids.end()) list.push_back(up);
         }
         return list;
     }
@@ -643,7 +707,7 @@ private:
                 paths.push_back(std::move(*cells));
             }
             pugi::xml_node base = childOf(m, BASE);
-            if (!base) fail(record, BASE, "the block is missing");
+            if (!base) fail(record, BASE.text, "the block is missing");
             auto map = std::make_shared<MapTemplate>(
                 ValueReader::toUint(attr(m, ID)), uintOf(m, "width"), uintOf(m, "height"), std::move(paths),
                 ValueReader::toUintSet(prop(m, "busyCells")), ValueReader::toUintSet(prop(m, "mineCells")),
@@ -690,7 +754,8 @@ private:
             }
             // A wave builds a slot for every mob it brings before the first is released.
             uint64_t mobs = 0;
-            for (uint32_t n : count ? *count : UintList{}) mobs += n;
+            if (count)
+                for (uint32_t n : *count) mobs += n;
             if (mobs > WaveTemplate::MAX_MOBS)
                 fail(record, "count",
                      "brings " + std::to_string(mobs) + " mobs; a wave brings at most " +
@@ -723,7 +788,7 @@ private:
             fail(record, property, "needs pairs of object id and cell; the count is odd");
         for (size_t i = 0; i < pairs->size(); i += 2) {
             uint32_t id = (*pairs)[i];
-            if (id != RockTemplate::ID && !cp_.getRealTowerTempate(id) && !cp_.getBox(id)) {
+            if (id != RockTemplate::ID && !holdsId(*cp_.realTowers_, id) && !holdsId(cp_.boxes_, id)) {
                 fail(record, property, "object " + std::to_string(id) + " is no tower, map object or rock");
             }
         }
@@ -736,21 +801,22 @@ private:
         auto towers = uintsOf(m, "towers");
         if (!towers) fail(record, "towers", "is required");
         for (uint32_t tower : *towers) {
-            if (!cp_.getRealTowerTempate(tower))
+            if (!holdsId(*cp_.realTowers_, tower))
                 fail(record, "towers", "tower " + std::to_string(tower) + " does not exist");
         }
         uint32_t silver = uintOf(m, "silver");
         std::shared_ptr<ModeTemplate> mode;
         if (id == 1) {
             if (position != SURVIVAL_INDEX) {
-                fail(record, ID,
+                fail(record, ID.text,
                      "a survival mode must stand second in its level; it is at position " +
                          std::to_string(position));
             }
             auto ids = uintsOf(m, "ids");
             if (!ids) fail(record, "ids", "is required for a survival mode");
-            auto survival = std::make_shared<SurvivalTemplate>(id, *towers, silver, *ids, uintOf(m, "a"),
-                                                               uintOf(m, "b"), uintOf(m, "c"), cp_.groups_);
+            auto survival = std::make_shared<SurvivalTemplate>(
+                id, std::move(*towers), silver, std::move(*ids), uintOf(m, "a"), uintOf(m, "b"),
+                uintOf(m, "c"), sharedGroups());
             if (pugi::xml_node e = childOf(m, "expert"); e && has(e, "number") && has(e, "ids")) {
                 survival->setExpertMode(uintOf(e, "number"), *uintsOf(e, "ids"));
                 if (survival->getExpertNumber() > 0 && survival->getExpertGroups().empty()) {
@@ -781,7 +847,7 @@ private:
                 ++index;
             }
             if (mobs == 0) fail(record, "wave", "the waves bring no mob, so the level could never be won");
-            mode = std::make_shared<ModeTemplate>(id, std::move(waves), *towers, silver);
+            mode = std::make_shared<ModeTemplate>(id, std::move(waves), std::move(*towers), silver);
         }
         if (auto v = optUint(m, "gold")) mode->setGold(*v);
         Text caps = prop(m, "maxLevels");
@@ -873,7 +939,7 @@ private:
             pugi::xml_node b = list[k];
             uint32_t id = ValueReader::toUint(attr(b, ID));
             if (id != k) {
-                fail({"boost", idText(b)}, ID,
+                fail({"boost", idText(b)}, ID.text,
                      "boost ids must equal their positions; record " + std::to_string(k) + " has id " +
                          std::to_string(id));
             }
@@ -904,8 +970,15 @@ private:
         }
     }
 
+    // The group list every survival mode draws from, one copy for all of them.
+    const std::shared_ptr<const GroupList>& sharedGroups() {
+        if (!groups_) groups_ = std::make_shared<const GroupList>(cp_.groups_);
+        return groups_;
+    }
+
     ConfigParser& cp_;
     pugi::xml_node root_;
+    std::shared_ptr<const GroupList> groups_;
 };
 
 ConfigParser::ConfigParser(std::string_view xml, std::shared_ptr<IProfileAccess> profile)

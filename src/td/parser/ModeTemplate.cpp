@@ -1,7 +1,6 @@
 #include "td/parser/ModeTemplate.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 namespace td::parser {
 namespace {
@@ -16,10 +15,10 @@ ModeTemplate::ModeTemplate(uint32_t id, std::optional<WaveList> waves, std::vect
                            uint32_t startSilver)
     : id_(id), waves_(std::move(waves)), towers_(std::move(towers)), startSilver_(startSilver) {
     if (!waves_) return;
-    std::unordered_set<uint32_t> seen;
+    // A mode brings a handful of kinds: a look along the list beats a hash set.
     for (const auto& wave : *waves_) {
         for (uint32_t mob : wave->getIds()) {
-            if (seen.insert(mob).second) mobs_.push_back(mob);
+            if (!contains(mobs_, mob)) mobs_.push_back(mob);
         }
     }
 }

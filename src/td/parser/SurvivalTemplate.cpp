@@ -1,12 +1,15 @@
 #include "td/parser/SurvivalTemplate.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 
 #include "platform/device/Random.h"
 
 namespace td::parser {
 namespace {
+
+constexpr uint32_t kSmallIds = 256;
 
 bool contains(const std::vector<uint32_t>& list, uint32_t id) {
     return std::find(list.begin(), list.end(), id) != list.end();
@@ -17,24 +20,34 @@ bool contains(const std::vector<uint32_t>& list, uint32_t id) {
 SurvivalTemplate::SurvivalTemplate(uint32_t id, std::vector<uint32_t> towers, uint32_t startSilver,
                                    std::vector<uint32_t> ids, uint32_t a, uint32_t b, uint32_t c,
                                    GroupList allGroups)
+    : SurvivalTemplate(id, std::move(towers), startSilver, std::move(ids), a, b, c,
+                       std::make_shared<const GroupList>(std::move(allGroups))) {}
+
+SurvivalTemplate::SurvivalTemplate(uint32_t id, std::vector<uint32_t> towers, uint32_t startSilver,
+                                   std::vector<uint32_t> ids, uint32_t a, uint32_t b, uint32_t c,
+                                   std::shared_ptr<const GroupList> allGroups)
     : ModeTemplate(id, std::nullopt, std::move(towers), startSilver),
       a_(a),
       b_(b),
       c_(c),
-      allGroups_(std::move(allGroups)) {
+      allGroups_(allGroups ? std::move(allGroups) : std::make_shared<const GroupList>()) {
     mobs_ = std::move(ids);
-    for (const auto& group : allGroups_) {
+    // Mob ids are small: the allowed ones are marked in a table for the many questions below.
+    std::bitset<kSmallIds> allowed;
+    for (uint32_t kind : mobs_)
+        if (kind < kSmallIds) allowed.set(kind);
+    auto isAllowed = [&](uint32_t kind) {
+        return kind < kSmallIds ? allowed.test(kind) : contains(mobs_, kind);
+    };
+    for (const auto& group : *allGroups_) {
         const auto& kinds = group->getIds();
-        if (std::all_of(kinds.begin(), kinds.end(),
-                        [this](uint32_t kind) { return contains(mobs_, kind); })) {
-            groups_.push_back(group);
-        }
+        if (std::all_of(kinds.begin(), kinds.end(), isAllowed)) groups_.push_back(group);
     }
 }
 
 void SurvivalTemplate::setExpertMode(uint32_t number, const std::vector<uint32_t>& groupIds) {
     expertNumber_ = number;
-    for (const auto& group : allGroups_) {
+    for (const auto& group : *allGroups_) {
         if (!contains(groupIds, group->getId())) continue;
         expertGroups_.push_back(group);
         for (uint32_t kind : group->getIds()) {

@@ -17,6 +17,10 @@ class SurvivalTemplate : public ModeTemplate {
 public:
     SurvivalTemplate(uint32_t id, std::vector<uint32_t> towers, uint32_t startSilver,
                      std::vector<uint32_t> ids, uint32_t a, uint32_t b, uint32_t c, GroupList allGroups);
+    // The same with the config's group list shared by every survival mode of the config.
+    SurvivalTemplate(uint32_t id, std::vector<uint32_t> towers, uint32_t startSilver,
+                     std::vector<uint32_t> ids, uint32_t a, uint32_t b, uint32_t c,
+                     std::shared_ptr<const GroupList> allGroups);
 
     // From wave `number` on only the named groups are drawn; their mobs join the allowed ones.
     void setExpertMode(uint32_t number, const std::vector<uint32_t>& groupIds);
@@ -39,7 +43,7 @@ public:
 
 private:
     uint32_t a_, b_, c_;
-    GroupList allGroups_;
+    std::shared_ptr<const GroupList> allGroups_;
     GroupList groups_;
     uint32_t expertNumber_ = 0;
     GroupList expertGroups_;

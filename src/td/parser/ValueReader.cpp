@@ -1,6 +1,7 @@
 #include "td/parser/ValueReader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <unordered_set>
 
@@ -64,47 +65,81 @@ std::optional<std::vector<double>> ValueReader::toRealList(const Text& text) {
     return splitList<double>(*text, [](std::string_view piece) { return ConfigNumber::parse(piece); });
 }
 
+namespace {
+
+// The plain digits at the front of eight bytes of text (its first byte lowest): how many there
+// are, up to eight, and in `value` the number they make. Eight bytes are looked at together.
+unsigned leadingDigits(uint64_t chunk, uint32_t& value) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    // A byte is a digit when its high half is 3 and its low half at most 9; a carry out of a
+    // byte that is no digit only reaches the bytes after it, which do not count.
+    const uint64_t other = ((chunk & (0xF0 * kOnes)) ^ (0x30 * kOnes)) |
+                           (((chunk + 0x06 * kOnes) & (0xF0 * kOnes)) ^ (0x30 * kOnes));
+    const unsigned count = other ? static_cast<unsigned>(std::countr_zero(other)) / 8 : 8;
+    if (count == 0) {
+        value = 0;
+        return 0;
+    }
+    uint64_t digits = chunk - 0x30 * kOnes;
+    if (count < 8) digits &= (uint64_t(1) << (8 * count)) - 1;
+    // As eight digits with leading zeros, then pairs, fours and the whole made at once.
+    digits <<= 8 * (8 - count);
+    digits = digits * 10 + (digits >> 8);
+    value = static_cast<uint32_t>(((digits & 0x000000FF000000FFull) * 0x000F424000000064ull +
+                                   ((digits >> 16) & 0x000000FF000000FFull) * 0x0000271000000001ull) >>
+                                  32);
+    return count;
+}
+
+// Room for the pieces of a text being read (a text of n bytes has at most n + 1), so that the
+// list itself is made once, at its size.
+uint32_t* scratchFor(size_t bytes) {
+    thread_local std::vector<uint32_t> room;
+    if (room.size() < bytes + 1) room.resize(bytes + 1);
+    return room.data();
+}
+
+}  // namespace
+
 std::optional<std::vector<uint32_t>> ValueReader::toUintList(const Text& text) {
     if (isAbsent(text)) return std::nullopt;
-    // One pass over the text: pieces of plain digits (the usual case) are read on the way; any
-    // other piece goes through the general number rules.
-    std::vector<uint32_t> list;
     const char* p = text->data();
     const char* end = p + text->size();
-    const char* piece = p;
-    uint64_t value = 0;
-    bool plain = true;
-    for (;; ++p) {
-        if (p == end || *p == ',') {
-            size_t length = static_cast<size_t>(p - piece);
-            if (plain && length > 0 && length <= 9) {
-                list.push_back(static_cast<uint32_t>(value));
-            } else {
-                list.push_back(ConfigNumber::toUint(ConfigNumber::parse(std::string_view(piece, length))));
-            }
-            if (p == end) break;
-            piece = p + 1;
-            value = 0;
-            plain = true;
-            continue;
-        }
-        unsigned digit = static_cast<unsigned char>(*p) - static_cast<unsigned>('0');
-        if (digit > 9) {
-            plain = false;
+    uint32_t* const first = scratchFor(text->size());
+    uint32_t* out = first;
+    // Pieces of up to seven plain digits (cell numbers, counts, times) are read eight bytes at a
+    // time; any other piece goes through the general number rules, which give the same for
+    // plain digits.
+    while (true) {
+        const char* piece = p;
+        uint64_t chunk = 0;
+        if (end - p >= 8) {
+            std::memcpy(&chunk, p, sizeof chunk);
         } else {
-            value = value * 10 + digit;
+            char tail[sizeof chunk] = {};  // zero bytes are no digits
+            std::memcpy(tail, p, static_cast<size_t>(end - p));
+            std::memcpy(&chunk, tail, sizeof chunk);
         }
+        uint32_t value = 0;
+        const unsigned digits = leadingDigits(chunk, value);
+        p += digits;
+        if (digits == 0 || digits == 8 || (p != end && *p != ',')) {
+            p = std::find(p, end, ',');
+            value = ConfigNumber::toUint(
+                ConfigNumber::parse(std::string_view(piece, static_cast<size_t>(p - piece))));
+        }
+        *out++ = value;
+        if (p == end) break;
+        ++p;
     }
-    return list;
+    return std::vector<uint32_t>(first, out);
 }
 
 std::optional<std::vector<uint32_t>> ValueReader::toUintSet(const Text& text) {
-    auto all = toUintList(text);
-    if (!all) return std::nullopt;
-    std::vector<uint32_t> set;
-    set.reserve(all->size());
+    auto set = toUintList(text);
+    if (!set) return std::nullopt;
     // Cell numbers are small: they are marked in a table stamped anew for every call (so it never
-    // needs clearing); larger values go through a hash set.
+    // needs clearing); larger values go through a hash set. The kept values move up in place.
     constexpr uint32_t kTable = 1u << 16;
     static std::vector<uint32_t> stamps(kTable);
     static uint32_t stamp = 0;
@@ -113,15 +148,17 @@ std::optional<std::vector<uint32_t>> ValueReader::toUintSet(const Text& text) {
         stamp = 1;
     }
     std::unordered_set<uint32_t> large;
-    for (uint32_t value : *all) {
+    size_t kept = 0;
+    for (uint32_t value : *set) {
         if (value < kTable) {
             if (stamps[value] == stamp) continue;
             stamps[value] = stamp;
         } else if (!large.insert(value).second) {
             continue;
         }
-        set.push_back(value);
+        (*set)[kept++] = value;
     }
+    set->resize(kept);
     return set;
 }
 
