@@ -1,3 +1,4 @@
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -425,6 +426,28 @@ TEST_F(TextTest, AFieldLaidOutBeforeThereIsARendererShowsOnceThereIsOne) {
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 200; ++x) ink += (shot.pixel(x, y) & 0xFF) > 100;
     EXPECT_GT(ink, 50);
+}
+
+// The advances the registry keeps are those of the font asked about, also after its family is
+// registered anew with another face (whose fonts may take the old ones' addresses).
+TEST_F(TextTest, KeptAdvancesFollowTheFontOfTheirFamily) {
+    auto& fonts = FontRegistry::instance();
+    const char32_t characters[] = {U'W', U'i', U'\u6218', U'\u0E2A', U'\uFFFD'};
+    for (const char* path : {kLatin, kCjk, kThai, kLatin}) {
+        SCOPED_TRACE(path);
+        ASSERT_TRUE(fonts.registerFont("changing", path, path == kCjk ? 2 : 0));
+        TTF_Font* font = fonts.font("changing", 20);
+        ASSERT_NE(font, nullptr);
+        for (int round = 0; round < 2; ++round) {
+            for (char32_t c : characters) {
+                int advance = 0;
+                if (TTF_GlyphMetrics32(font, c, nullptr, nullptr, nullptr, nullptr, &advance) != 0)
+                    advance = 0;
+                EXPECT_EQ(fonts.advance(font, c), advance) << static_cast<uint32_t>(c);
+            }
+        }
+    }
+    EXPECT_EQ(fonts.advance(nullptr, U'W'), 0);
 }
 
 TEST_F(TextTest, UnknownFontDrawsNothingAndDoesNotCrash) {

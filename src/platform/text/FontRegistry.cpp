@@ -47,9 +47,30 @@ FontRegistry::~FontRegistry() {
 }
 
 void FontRegistry::closeFamily(Family& family) {
-    for (auto& [size, font] : family.sizes)
-        if (font) TTF_CloseFont(font);
+    for (auto& [size, font] : family.sizes) {
+        if (!font) continue;
+        advances_.erase(font);
+        TTF_CloseFont(font);
+    }
     family.sizes.clear();
+    lastFont_ = nullptr;
+    lastAdvances_ = nullptr;
+}
+
+int FontRegistry::advance(TTF_Font* font, char32_t character) {
+    if (!font) return 0;
+    if (font != lastFont_) {
+        lastFont_ = font;
+        lastAdvances_ = &advances_[font];
+    }
+    auto [it, added] = lastAdvances_->try_emplace(character, 0);
+    if (added) {
+        int pixels = 0;
+        if (TTF_GlyphMetrics32(font, static_cast<Uint32>(character), nullptr, nullptr, nullptr, nullptr,
+                               &pixels) == 0)
+            it->second = pixels;
+    }
+    return it->second;
 }
 
 FontRegistry::FileBytes FontRegistry::readFile(const std::string& path) {

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 typedef struct _TTF_Font TTF_Font;
@@ -30,6 +31,10 @@ public:
     // The family at a pixel size, or null when the family is not registered. An unknown
     // family is reported once.
     TTF_Font* font(const std::string& family, int pixelSize);
+    // The advance in pixels of a character in a font this registry opened, 0 for one the font
+    // cannot give. Kept per font once asked: the font engine's own glyph store holds few glyphs
+    // of a large script, and text layout asks for every character again and again.
+    int advance(TTF_Font* font, char32_t character);
 
 private:
     FontRegistry();
@@ -46,6 +51,9 @@ private:
 
     bool ttfUp_ = false;
     std::map<std::string, Family> families_;
+    std::unordered_map<TTF_Font*, std::unordered_map<char32_t, int>> advances_;
+    TTF_Font* lastFont_ = nullptr;                               // the font asked about last
+    std::unordered_map<char32_t, int>* lastAdvances_ = nullptr;  // and its advances
     std::map<std::string, bool> reported_;
     std::map<std::string, std::weak_ptr<const std::vector<char>>> files_;
 };

@@ -234,27 +234,30 @@ void TextField::ensureTexture() {
     }
     const int width = right - left, height = bottom - top;
     if (width > 0 && height > 0) {
-        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4, 0);
-        for (std::size_t p = 0; p < rgba.size(); p += 4) rgba[p] = rgba[p + 1] = rgba[p + 2] = 255;
+        // White pixels (R, G, B 255) taking the lines' coverage as their alpha, in one buffer
+        // filled once.
+        const std::uint8_t clearWhite[4] = {255, 255, 255, 0};
+        std::uint32_t fill = 0;
+        std::memcpy(&fill, clearWhite, sizeof fill);
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height, fill);
+        std::uint8_t* rgba = reinterpret_cast<std::uint8_t*>(pixels.data());
         for (const auto& r : rendered) {
             SDL_LockSurface(r.surface);
             const auto* src = static_cast<const std::uint8_t*>(r.surface->pixels);
-            for (int sy = 0; sy < r.surface->h; ++sy) {
-                const int dy = r.y + sy - top;
-                if (dy < 0 || dy >= height) continue;
+            // The part of the line's surface that lies inside the block kept.
+            const int fromX = std::max(0, left - r.x), toX = std::min(r.surface->w, width + left - r.x);
+            const int fromY = std::max(0, top - r.y), toY = std::min(r.surface->h, height + top - r.y);
+            for (int sy = fromY; sy < toY; ++sy) {
                 const auto* row = reinterpret_cast<const std::uint32_t*>(src + sy * r.surface->pitch);
-                for (int sx = 0; sx < r.surface->w; ++sx) {
-                    const int dx = r.x + sx - left;
-                    if (dx < 0 || dx >= width) continue;
-                    const std::uint8_t a = static_cast<std::uint8_t>(row[sx] >> 24);
-                    std::uint8_t& out = rgba[(static_cast<std::size_t>(dy) * width + dx) * 4 + 3];
-                    // Overlapping lines (negative leading) keep the stronger coverage.
-                    out = std::max(out, a);
-                }
+                std::uint8_t* out =
+                    rgba + (static_cast<std::size_t>(r.y + sy - top) * width + (r.x - left)) * 4 + 3;
+                // Overlapping lines (negative leading) keep the stronger coverage.
+                for (int sx = fromX; sx < toX; ++sx)
+                    out[sx * 4] = std::max(out[sx * 4], static_cast<std::uint8_t>(row[sx] >> 24));
             }
             SDL_UnlockSurface(r.surface);
         }
-        texture_ = Texture::fromPixels(width, height, rgba.data(), scale);
+        texture_ = Texture::fromPixels(width, height, rgba, scale);
         textureRect_ = Rect(textRect_.x + float(left) / scale, textRect_.y + float(top) / scale,
                             float(width) / scale, float(height) / scale);
         ++g_renderCount;

@@ -35,16 +35,14 @@ int measurePixels(TTF_Font* font, std::string_view text) {
 int estimatePixels(TTF_Font* font, std::string_view text) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
     const int32_t length = static_cast<int32_t>(text.size());
+    FontRegistry& fonts = FontRegistry::instance();
     int32_t i = 0;
     int total = 0;
     while (i < length) {
         UChar32 c;
         U8_NEXT(bytes, i, length, c);
         if (c < 0) c = 0xFFFD;
-        int advance = 0;
-        if (TTF_GlyphMetrics32(font, static_cast<Uint32>(c), nullptr, nullptr, nullptr, nullptr, &advance) ==
-            0)
-            total += advance;
+        total += fonts.advance(font, static_cast<char32_t>(c));
     }
     return total;
 }
