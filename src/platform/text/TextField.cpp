@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -249,11 +250,18 @@ void TextField::ensureTexture() {
             const int fromY = std::max(0, top - r.y), toY = std::min(r.surface->h, height + top - r.y);
             for (int sy = fromY; sy < toY; ++sy) {
                 const auto* row = reinterpret_cast<const std::uint32_t*>(src + sy * r.surface->pitch);
-                std::uint8_t* out =
-                    rgba + (static_cast<std::size_t>(r.y + sy - top) * width + (r.x - left)) * 4 + 3;
+                const std::size_t at = static_cast<std::size_t>(r.y + sy - top) * width + (r.x - left);
                 // Overlapping lines (negative leading) keep the stronger coverage.
-                for (int sx = fromX; sx < toX; ++sx)
-                    out[sx * 4] = std::max(out[sx * 4], static_cast<std::uint8_t>(row[sx] >> 24));
+                if constexpr (std::endian::native == std::endian::little) {
+                    // The alpha is the high byte of both words, above the same white: the larger
+                    // word has the larger alpha.
+                    std::uint32_t* out = pixels.data() + at;
+                    for (int sx = fromX; sx < toX; ++sx) out[sx] = std::max(out[sx], row[sx] | fill);
+                } else {
+                    std::uint8_t* out = rgba + at * 4 + 3;
+                    for (int sx = fromX; sx < toX; ++sx)
+                        out[sx * 4] = std::max(out[sx * 4], static_cast<std::uint8_t>(row[sx] >> 24));
+                }
             }
             SDL_UnlockSurface(r.surface);
         }
