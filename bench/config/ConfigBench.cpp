@@ -7,10 +7,8 @@
 // through the library's calls, costs about as much as the parse itself (the counter
 // "walk_ratio", parse and walk over parse, is about 2) before a single number is converted or a
 // template built, and the config holds some 30,000 numbers (the map records alone 25,000). The
-// goal is stated in that unit instead: the read costs at most three times the parse and the walk
-// together ("goal_ratio_max" is three times "walk_ratio"): one for the parse and the index of
-// every record's children, one for the numbers, one for building, checking and releasing the
-// templates.
+// goal is stated over that floor instead: the read costs at most twice the parse and the walk
+// together ("goal_ratio_max" is twice "walk_ratio").
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -106,7 +104,7 @@ void BM_ReadVsParse(benchmark::State& state) {
     state.counters["read_us"] = benchmark::Counter(read, benchmark::Counter::kAvgIterations);
     state.counters["walk_us"] = benchmark::Counter(walked, benchmark::Counter::kAvgIterations);
     state.counters["bytes"] = static_cast<double>(document().size());
-    state.counters["goal_ratio_max"] = 3 * walkRatio;
+    state.counters["goal_ratio_max"] = 2 * walkRatio;
 }
 BENCHMARK(BM_ReadVsParse);
 
