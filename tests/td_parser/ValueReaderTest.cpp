@@ -82,6 +82,14 @@ TEST(ValueReader, ListsSplitAtEveryComma) {
     EXPECT_EQ(ValueReader::toUintList(Text("")), std::nullopt);
     EXPECT_EQ(ValueReader::toUintList(std::nullopt), std::nullopt);
     EXPECT_EQ(ValueReader::toRealList(Text("")), std::nullopt);
+    // A list far longer than any of the config's.
+    std::string longText;
+    for (uint32_t i = 0; i < 20000; ++i) longText += std::to_string(i * 7) + ",";
+    auto longList = ValueReader::toUintList(Text(longText));
+    ASSERT_TRUE(longList);
+    ASSERT_EQ(longList->size(), 20001u);
+    EXPECT_EQ((*longList)[19999], 139993u);
+    EXPECT_EQ(longList->back(), 0u);
 }
 
 // Every piece of a list reads as the same text read alone: plain digits of any length (the

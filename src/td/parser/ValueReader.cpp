@@ -92,10 +92,15 @@ unsigned leadingDigits(uint64_t chunk, uint32_t& value) {
 }
 
 // Room for the pieces of a text being read (a text of n bytes has at most n + 1), so that the
-// list itself is made once, at its size.
-uint32_t* scratchFor(size_t bytes) {
-    thread_local std::vector<uint32_t> room;
-    if (room.size() < bytes + 1) room.resize(bytes + 1);
+// list itself is made once, at its size. The room kept for the thread holds the config's usual
+// lists; a longer text gets room of its own for the one call.
+uint32_t* roomFor(size_t bytes, std::vector<uint32_t>& ownRoom) {
+    constexpr size_t kKept = size_t(1) << 14;
+    if (bytes + 1 > kKept) {
+        ownRoom.resize(bytes + 1);
+        return ownRoom.data();
+    }
+    thread_local std::vector<uint32_t> room(kKept);
     return room.data();
 }
 
@@ -105,7 +110,8 @@ std::optional<std::vector<uint32_t>> ValueReader::toUintList(const Text& text) {
     if (isAbsent(text)) return std::nullopt;
     const char* p = text->data();
     const char* end = p + text->size();
-    uint32_t* const first = scratchFor(text->size());
+    std::vector<uint32_t> ownRoom;
+    uint32_t* const first = roomFor(text->size(), ownRoom);
     uint32_t* out = first;
     // Pieces of up to seven plain digits (cell numbers, counts, times) are read eight bytes at a
     // time; any other piece goes through the general number rules, which give the same for
