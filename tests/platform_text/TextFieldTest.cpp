@@ -346,6 +346,38 @@ TEST_F(TextTest, UnderlineAndColourShowInThePicture) {
     EXPECT_GE(solidRows(r.readPixels(), area, 0.9f), 1);
 }
 
+// An outline rims every glyph in its own colour, under the text, at the width asked for (in
+// points, so twice the pixels at twice the scale); the letters keep their colour on top.
+TEST_F(TextTest, OutlineRimsTheGlyphsUnderTheText) {
+    Renderer& r = renderer();
+    for (float scale : {1.f, 2.f}) {
+        SCOPED_TRACE(scale);
+        TextField::setRenderScale(scale);
+        auto stage = Sprite::create();
+        stage->setScale(scale);
+        auto field = TextField::create(200, 40, "I", "latin", 24, 0xFFFFFF);
+        field->setPosition(20, 20);
+        field->setOutline(0x0000FF, 2.f);
+        stage->addChild(field);
+        r.clear(0);
+        r.renderTree(*stage);
+        const Bitmap shot = r.readPixels();
+        // a row through the middle of the "I": how far the blue reaches left of its stem
+        const int row = int((20 + 16) * scale);
+        int stem = 0;
+        while (stem < shot.width() && ((shot.pixel(stem, row) >> 16) & 0xFF) < 0xF0) ++stem;
+        ASSERT_LT(stem, shot.width());
+        int rim = 0;
+        for (int x = stem - 1; x >= 0; --x) {
+            const std::uint32_t p = shot.pixel(x, row);
+            if ((p & 0xFF) > 0x80 && ((p >> 16) & 0xFF) < 0x40) ++rim;
+        }
+        EXPECT_NEAR(rim, 2 * scale, 1.0);
+        EXPECT_EQ(shot.pixel(stem - int(5 * scale), row), 0xFF000000u);
+    }
+    TextField::setRenderScale(1);
+}
+
 TEST_F(TextTest, TextIsDrawnOnWholePixelsWhereverTheFieldLies) {
     Renderer& r = renderer();
     auto shot = [&](float parentX, float x, float y) {

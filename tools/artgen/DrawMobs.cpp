@@ -20,7 +20,7 @@ namespace artgen {
 namespace {
 
 enum class Move { Wheels, Tracks, Legs2, Legs4, Hover, Float };
-enum class Body { Round, Box, Dome, Ghost, Beast, Blob, Imp, Golem, Wraith, Bat };
+enum class Body { Round, Box, Dome, Ghost, Beast, Blob, Imp, Golem, Wraith, Bat, Hull };
 enum class Arm { Gun, Cannon, Claws, Twin, Magic, Sword, None };
 // What marks a kind out beyond its body, weapon and way of moving: the medic's cross, the
 // repair station's beacon, the sapper's bomb, a fire spirit's flames, a knight's plumed helm.
@@ -64,11 +64,12 @@ std::map<std::string, Look> looks() {
     l["m11"] = mk(Move::Hover, Body::Dome, Arm::Magic, hex(0x9b8ac4), pal::violet, -89, -87, 40, -53, false);
     l["m12"] = mk(Move::Tracks, Body::Box, Arm::Twin, hex(0x8c3a3a), pal::gold, -132, -80, 70, -77, false);
     l["m13"] = mk(Move::Legs4, Body::Dome, Arm::Cannon, hex(0x5a7a8c), pal::red, -94, -80, 50, -32, false);
-    l["m14"] = mk(Move::Hover, Body::Box, Arm::Cannon, hex(0x6a7f9a), pal::orange, -111, -82, 46, -66, false);
+    l["m14"] =
+        mk(Move::Hover, Body::Hull, Arm::Cannon, hex(0x6a7f9a), pal::orange, -111, -82, 46, -66, false);
     l["m15"] = mk(Move::Legs2, Body::Box, Arm::Twin, hex(0x6b6b5a), pal::red, -124, -168, 92, -117, false);
     l["s01"] = mk(Move::Float, Body::Ghost, Arm::None, hex(0x7fd6ff), pal::cyan, -81, -86, 35, -40, true);
     l["s02"] = mk(Move::Float, Body::Wraith, Arm::Magic, hex(0x9d6fe0), pal::violet, -84, -97, 35, -47, true);
-    l["s03"] = mk(Move::Float, Body::Ghost, Arm::Magic, hex(0xff9f43), pal::fire, -104, -79, 40, -39, true);
+    l["s03"] = mk(Move::Float, Body::Blob, Arm::Magic, hex(0xff9f43), pal::fire, -104, -79, 40, -39, true);
     l["s04"] = mk(Move::Legs2, Body::Golem, Arm::Claws, hex(0x7fb0a0), pal::teal, -79, -53, 40, -33, true);
     l["s05"] = mk(Move::Legs4, Body::Beast, Arm::Claws, hex(0x6fe0c0), pal::teal, -79, -51, 40, -39, true);
     l["s06"] = mk(Move::Legs2, Body::Golem, Arm::Sword, hex(0x8ee06f), pal::green, -81, -64, 40, -39, true);
@@ -76,7 +77,7 @@ std::map<std::string, Look> looks() {
     l["s08"] =
         mk(Move::Float, Body::Wraith, Arm::Magic, hex(0x5a3a8c), pal::magenta, -157, -164, 90, -126, true);
     l["s09"] = mk(Move::Float, Body::Bat, Arm::None, hex(0x6f6fe0), pal::violet, -60, -70, 42, -69, true);
-    l["s10"] = mk(Move::Legs2, Body::Imp, Arm::Magic, hex(0xff8a3a), pal::fire, -45, -31, 20, -26, true);
+    l["s10"] = mk(Move::Legs4, Body::Imp, Arm::Magic, hex(0xff8a3a), pal::fire, -45, -31, 20, -26, true);
     for (const char* k : {"m07", "m12", "m13", "m15", "s08"}) l[k].boss = true;
     l["m06"].mark = Mark::Cross;
     l["m08"].mark = Mark::Beacon;
@@ -263,6 +264,27 @@ void mobFigure(cairo_t* cr, const Look& L, bool up, double phase, int fire, int 
             fillOutline(cr, L.accent, 0);
             break;
         }
+        case Body::Hull: {
+            // a hovercraft: a wide, low hull on a dark skirt that rides just over the road, a
+            // small cockpit on its deck
+            double half = bw * 1.25, tall = bh * 0.7, base = -h * 0.12 - bob;
+            ellipse(cr, 0, base + tall * 0.1, half * 1.05, half * 0.42);
+            fillOutline(cr, pal::iron, 1.6);
+            isoBox(cr, 0, base, half, tall, main, 1.8);
+            polygon(cr, {{0, base + half * 0.5 - tall * 0.7},
+                         {half, base - tall * 0.7},
+                         {half, base - tall * 0.45},
+                         {0, base + half * 0.5 - tall * 0.45}});
+            fillOutline(cr, L.accent, 0);
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, -half * 0.1, base - tall, half * 0.42, M_PI, 2 * M_PI);
+            cairo_close_path(cr);
+            fillRadial(cr, -half * 0.2, base - tall - half * 0.2, half * 0.5, lighter(pal::cyan, 0.4),
+                       darker(main, 0.3), 1.4);
+            bodyY = base - tall * 0.6;
+            bh = tall * 1.2;
+            break;
+        }
         case Body::Dome: {
             double base = bodyY + bh * 0.55;
             isoBox(cr, 0, base, bw, bh * 0.35, darker(main, 0.15), 1.6);
@@ -307,8 +329,15 @@ void mobFigure(cairo_t* cr, const Look& L, bool up, double phase, int fire, int 
             break;
         }
         case Body::Blob: {
+            // a round, squashing lump, wider than it is tall, with drips hanging under it
             double squash = 1 + 0.12 * step;
-            ellipse(cr, 0, bodyY + bh * 0.3, bw * squash, bh * 0.9 / squash);
+            glow(cr, 0, bodyY + bh * 0.3, bw * 1.8, alpha(L.accent, 0.3));
+            for (int d = -1; d <= 1; ++d) {
+                ellipse(cr, d * bw * 0.55, bodyY + bh * (1.05 + 0.1 * std::sin(phase * 2 * M_PI + d)),
+                        bw * 0.16, bh * 0.22);
+                fillOutline(cr, alpha(main, 0.9), 1.2);
+            }
+            ellipse(cr, 0, bodyY + bh * 0.3, bw * 1.2 * squash, bh * 0.8 / squash);
             fillRadial(cr, -bw * 0.3, bodyY - bh * 0.3, bw * 1.5, alpha(light, 0.95), alpha(main, 0.8), 1.6);
             ellipse(cr, -bw * 0.35, bodyY - bh * 0.1, bw * 0.2, bh * 0.15);
             fillOutline(cr, alpha(pal::white, 0.6), 0);
@@ -429,10 +458,13 @@ void mobFigure(cairo_t* cr, const Look& L, bool up, double phase, int fire, int 
             break;
         }
         case Mark::Flames: {  // tongues of fire rising from the head, flickering
+            // the imp's flames stand taller than the tufts of the others: a head of fire
+            const double grow = L.body == Body::Imp ? 1.3 : 1.0;
+            const double head = L.body == Body::Imp ? 0.75 : L.body == Body::Blob ? 0.4 : 1.05;
             for (int i = -2; i <= 2; ++i) {
-                double fx0 = i * bw * 0.3, tall = bh * (0.7 - std::abs(i) * 0.15) *
+                double fx0 = i * bw * 0.3, tall = grow * bh * (0.7 - std::abs(i) * 0.15) *
                                                   (0.8 + 0.3 * std::sin(phase * 6 * M_PI + i * 1.7));
-                double fy0 = bodyY - bh * (L.body == Body::Imp ? 0.75 : 1.05) + std::abs(i) * bh * 0.12;
+                double fy0 = bodyY - bh * head + std::abs(i) * bh * 0.12;
                 cairo_move_to(cr, fx0 - bw * 0.16, fy0);
                 cairo_curve_to(cr, fx0 - bw * 0.2, fy0 - tall * 0.5, fx0 + bw * 0.1, fy0 - tall * 0.6, fx0,
                                fy0 - tall);

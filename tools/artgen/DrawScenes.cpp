@@ -105,7 +105,8 @@ void captionPanels(cairo_t* cr, int id, double w, double h) {
             fillVertical(cr, y, y1, hex(0xfffaf0), hex(0xf0e4c8), 3, hex(0x3a2a1a));
         } else {
             roundRect(cr, x, y, x1 - x, y1 - y, 16);
-            fillVertical(cr, y, y1, alpha(hex(0x101828), 0.72), alpha(hex(0x101828), 0.5), 0);
+            // dark enough over a bright sky or snow that light captions read on it at 4.5:1
+            fillVertical(cr, y, y1, alpha(hex(0x101828), 0.82), alpha(hex(0x101828), 0.7), 0);
         }
     }
 }

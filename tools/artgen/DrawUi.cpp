@@ -568,7 +568,8 @@ bool drawBase(cairo_t* cr, const std::string& n, const Frame& f) {
                      {w - 24, h},
                      {24, h},
                      {0, h * 0.8}});
-        fillVertical(cr, 0, h, lighter(pal::red, 0.15), darker(pal::red, 0.3), 2);
+        // dark enough in the middle that white titles and captions read on it at 4.5:1
+        fillVertical(cr, 0, h, darker(pal::red, 0.2), darker(pal::red, 0.55), 2);
         return true;
     }
     if (n == "line") {
@@ -590,7 +591,9 @@ bool drawBase(cairo_t* cr, const std::string& n, const Frame& f) {
         return true;
     }
     if (n == "hint" || n == "saveBack" || n == "shop/shopBorder" || n == "shop/shopBorderBig") {
-        Color face = n == "hint" ? hex(0xf4ead0) : kPanelLight;
+        // the progress sync window's plates carry thin white figures: a face darker than the
+        // light panel keeps them at 4.5:1
+        Color face = n == "hint" ? hex(0xf4ead0) : n == "saveBack" ? hex(0x2a3856) : kPanelLight;
         Color rim = n == "shop/shopBorderBig" ? pal::gold : n == "hint" ? hex(0x8a6a3a) : kGold;
         frame(cr, w, h, 12, face, rim, n == "hint" ? 3 : 4);
         return true;

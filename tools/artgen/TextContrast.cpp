@@ -2,15 +2,20 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fnmatch.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <numeric>
+#include <sstream>
+#include <thread>
+#include <utility>
 
 namespace artgen {
 
@@ -74,6 +79,13 @@ bool loadPixels(const std::string& path, std::vector<uint32_t>& out, int& w, int
     }
     SDL_FreeSurface(argb);
     return true;
+}
+
+// The screen a picture of the screenshot tool shows: its name without the language and type.
+std::string screenOf(const std::string& name) {
+    std::string stem = name.substr(0, name.rfind('.'));
+    size_t cut = stem.rfind('_');
+    return cut == std::string::npos ? stem : stem.substr(0, cut);
 }
 
 }  // namespace
@@ -147,22 +159,42 @@ std::vector<TextLine> findTextLines(const std::vector<uint32_t>& px, int w, int 
         }
         if (members.size() < 3) continue;
         for (size_t m : members) used[m] = true;
-        // what lies around the strokes: pixels two or three steps from a stroke pixel of the line
-        std::vector<uint32_t> ring;
         const int c = box.colour;
-        for (int y = std::max(0, box.y0 - 3); y <= std::min(h - 1, box.y1 + 3); ++y)
-            for (int x = std::max(0, box.x0 - 3); x <= std::min(w - 1, box.x1 + 3); ++x) {
-                if (colour[at(x, y)] == c) continue;
-                int near = 99;
-                for (int dy = -3; dy <= 3 && near > 1; ++dy)
-                    for (int dx = -3; dx <= 3; ++dx) {
-                        int xx = x + dx, yy = y + dy;
-                        if (xx < 0 || yy < 0 || xx >= w || yy >= h || colour[at(xx, yy)] != c) continue;
-                        near = std::min(near, std::max(std::abs(dx), std::abs(dy)));
-                    }
-                if (near >= 2 && near <= 3) ring.push_back(px[at(x, y)]);
+        // how far each pixel around the line lies from its nearest stroke pixel (in steps of
+        // eight neighbours, up to 7)
+        const int pad = 8;
+        const int rx0 = std::max(0, box.x0 - pad), ry0 = std::max(0, box.y0 - pad);
+        const int rx1 = std::min(w - 1, box.x1 + pad), ry1 = std::min(h - 1, box.y1 + pad);
+        const int rw = rx1 - rx0 + 1, rh = ry1 - ry0 + 1;
+        std::vector<uint8_t> dist(size_t(rw) * size_t(rh), pad);
+        auto d = [&](int x, int y) -> uint8_t& {
+            return dist[size_t(y - ry0) * size_t(rw) + size_t(x - rx0)];
+        };
+        for (int y = ry0; y <= ry1; ++y)
+            for (int x = rx0; x <= rx1; ++x)
+                if (colour[at(x, y)] == c) d(x, y) = 0;
+        for (int step = 1; step < pad; ++step)
+            for (int y = ry0; y <= ry1; ++y)
+                for (int x = rx0; x <= rx1; ++x) {
+                    if (d(x, y) != step - 1) continue;
+                    for (int yy = std::max(ry0, y - 1); yy <= std::min(ry1, y + 1); ++yy)
+                        for (int xx = std::max(rx0, x - 1); xx <= std::min(rx1, x + 1); ++xx)
+                            if (d(xx, yy) > step) d(xx, yy) = uint8_t(step);
+                }
+        // what lies around the strokes (two or three steps out), what lies beyond that (five or
+        // six steps out) and the strokes' core (the strokes and the pixels right beside them)
+        std::vector<uint32_t> ring, beyond, core;
+        for (int y = ry0; y <= ry1; ++y)
+            for (int x = rx0; x <= rx1; ++x) {
+                const int k = d(x, y);
+                if (k <= 1 && y >= box.y0 && y <= box.y1 && x >= box.x0 && x <= box.x1)
+                    core.push_back(px[at(x, y)]);
+                else if (k >= 3 && k <= 4)
+                    ring.push_back(px[at(x, y)]);
+                else if (k >= 6 && k <= 7)
+                    beyond.push_back(px[at(x, y)]);
             }
-        if (ring.size() < 8) continue;
+        if (ring.size() < 8 || beyond.empty()) continue;
         // the soft edge of a brighter text is grey: strokes that hem in more pixels of a
         // lighter text colour than they hold themselves are that edge, not a text of their own
         int own = 0, lighter = 0;
@@ -176,25 +208,78 @@ std::vector<TextLine> findTextLines(const std::vector<uint32_t>& px, int w, int 
                     ++lighter;
             }
         if (lighter * 2 > own) continue;
-        std::sort(ring.begin(), ring.end(),
-                  [](uint32_t a, uint32_t b) { return luminance(a) < luminance(b); });
+        const auto byLuminance = [](uint32_t a, uint32_t b) { return luminance(a) < luminance(b); };
+        std::sort(ring.begin(), ring.end(), byLuminance);
+        std::sort(beyond.begin(), beyond.end(), byLuminance);
+        std::sort(core.begin(), core.end(), byLuminance);
         TextLine line;
         line.x = box.x0, line.y = box.y0, line.w = box.w(), line.h = box.h();
-        line.text = kTextColours[size_t(c)];
+        line.colour = kTextColours[size_t(c)];
         line.back = ring[ring.size() / 2];
+        // strokes of nearly the colour around them are a surface cut up by something drawn on
+        // it, not a text; so are strokes with that colour again a few steps beyond what hems
+        // them in: the gaps a dark text leaves on a light plate (the holes of its letters, the
+        // plate between them)
+        if (contrastRatio(line.colour, line.back) < 1.5) continue;
+        if (contrastRatio(line.colour, beyond[beyond.size() / 2]) < 1.5) continue;
+        // The text's colour as drawn: the JPEG (of quality 51) dims a thin stroke to well short
+        // of its colour, and the text colour nearest its core may be another one. What is left
+        // of the stroke's middle, the fiftieth of the core that stands out the most from the
+        // back, is the closest the picture comes to it.
+        const bool light = luminance(line.colour) > luminance(line.back);
+        line.text = core[light ? core.size() - 1 - core.size() / 50 : core.size() / 50];
         line.ratio = contrastRatio(line.text, line.back);
         line.glyphs = int(members.size());
-        // strokes of nearly the colour around them are a surface cut up by something drawn
-        // on it (the gaps between dark letters on a light plate), not a text
-        if (line.ratio < 1.5) continue;
         lines.push_back(line);
     }
     return lines;
 }
 
+bool readExemptions(const std::string& path, std::vector<Exemption>& out, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read " + path;
+        return false;
+    }
+    std::string row;
+    for (int number = 1; std::getline(in, row); ++number) {
+        if (row.empty() || row[0] == '#') continue;
+        std::istringstream fields(row);
+        Exemption e;
+        std::string colour, box;
+        fields >> e.screen >> colour >> box;
+        std::getline(fields >> std::ws, e.reason);
+        char comma = 0, comma2 = 0, times = 0;
+        std::istringstream at(box);
+        bool ok = bool(at >> e.x >> comma >> e.y >> comma2 >> e.w >> times >> e.h) && comma == ',' &&
+                  comma2 == ',' && times == 'x' && e.w > 0 && e.h > 0 && !e.reason.empty();
+        if (colour != "*") {
+            e.anyColour = false;
+            ok = ok && colour.size() == 7 && colour[0] == '#' &&
+                 colour.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+            if (ok) e.colour = uint32_t(std::stoul(colour.substr(1), nullptr, 16));
+        }
+        if (!ok) {
+            error = path + ":" + std::to_string(number) + ": not SCREEN COLOUR X,Y,WxH REASON";
+            return false;
+        }
+        out.push_back(e);
+    }
+    return true;
+}
+
 int checkTextContrast(const std::string& dir, double minRatio, const std::string& reportPath,
-                      std::string& error) {
+                      std::string& error, const std::string& exemptPath) {
     namespace fs = std::filesystem;
+    std::vector<Exemption> exemptions;
+    if (!exemptPath.empty() && !readExemptions(exemptPath, exemptions, error)) return -1;
+    const auto exempted = [&](const std::string& screen, const TextLine& l) -> const Exemption* {
+        for (const Exemption& e : exemptions)
+            if ((e.anyColour || e.colour == l.colour) && l.x >= e.x && l.y >= e.y && l.x + l.w <= e.x + e.w &&
+                l.y + l.h <= e.y + e.h && fnmatch(e.screen.c_str(), screen.c_str(), 0) == 0)
+                return &e;
+        return nullptr;
+    };
     std::vector<std::string> names;
     std::error_code ec;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
@@ -211,29 +296,73 @@ int checkTextContrast(const std::string& dir, double minRatio, const std::string
         error = "cannot write " + reportPath;
         return -1;
     }
-    int faint = 0, total = 0;
-    for (const std::string& name : names) {
-        std::vector<uint32_t> px;
-        int w = 0, h = 0;
-        if (!loadPixels(dir + "/" + name, px, w, h)) {
+    // the pictures are measured four at a time, each on its own
+    std::vector<std::vector<TextLine>> found(names.size());
+    std::vector<char> read(names.size(), 0);
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < names.size(); i = next++) {
+            std::vector<uint32_t> px;
+            int w = 0, h = 0;
+            if (!loadPixels(dir + "/" + names[i], px, w, h)) continue;
+            read[i] = 1;
+            found[i] = findTextLines(px, w, h);
+        }
+    };
+    std::vector<std::thread> workers;
+    for (int t = 0; t < 4; ++t) workers.emplace_back(work);
+    for (auto& t : workers) t.join();
+    struct Worst {
+        int faint = 0;
+        double ratio = 99;
+        std::string where;
+        uint32_t text = 0, back = 0;
+    };
+    // the faint lines by screen (the picture's label without its language) and text colour
+    std::map<std::pair<std::string, uint32_t>, Worst> byScreen;
+    int faint = 0, total = 0, exempts = 0;
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string& name = names[i];
+        if (!read[i]) {
             error = "cannot read " + dir + "/" + name;
             return -1;
         }
-        for (const TextLine& l : findTextLines(px, w, h)) {
+        for (const TextLine& l : found[i]) {
             ++total;
-            char row[200];
-            std::snprintf(row, sizeof row, "%s %s %d,%d %dx%d text #%06X on #%06X: %.2f\n",
-                          l.ratio < minRatio ? "FAINT" : "ok", name.c_str(), l.x, l.y, l.w, l.h, l.text,
-                          l.back, l.ratio);
-            report << row;
-            if (l.ratio < minRatio) ++faint;
+            char where[160], row[240];
+            std::snprintf(where, sizeof where, "%s %d,%d %dx%d", name.c_str(), l.x, l.y, l.w, l.h);
+            const Exemption* exempt = l.ratio < minRatio ? exempted(screenOf(name), l) : nullptr;
+            std::snprintf(row, sizeof row, "%s %s text #%06X on #%06X: %.2f (drawn #%06X)",
+                          exempt               ? "exempt"
+                          : l.ratio < minRatio ? "FAINT"
+                                               : "ok",
+                          where, l.text, l.back, l.ratio, l.colour);
+            report << row << (exempt ? ": " + exempt->reason : "") << "\n";
+            if (exempt) ++exempts;
+            if (l.ratio >= minRatio || exempt) continue;
+            ++faint;
+            Worst& worst = byScreen[{screenOf(name), l.colour}];
+            ++worst.faint;
+            if (l.ratio < worst.ratio) worst = {worst.faint, l.ratio, where, l.text, l.back};
         }
     }
-    char tail[120];
-    std::snprintf(tail, sizeof tail, "%d text lines in %zu pictures, %d under %.1f:1\n", total, names.size(),
-                  faint, minRatio);
-    report << tail;
-    std::fputs(tail, stdout);
+    std::vector<std::pair<std::pair<std::string, uint32_t>, Worst>> worst(byScreen.begin(), byScreen.end());
+    std::sort(worst.begin(), worst.end(),
+              [](const auto& a, const auto& b) { return a.second.ratio < b.second.ratio; });
+    std::string summary;
+    if (!worst.empty()) summary = "faint text by screen and colour, the worst first:\n";
+    for (const auto& [key, wst] : worst) {
+        char row[320];
+        std::snprintf(row, sizeof row, "  %s #%06X: %d faint, worst %.2f (#%06X on #%06X) at %s\n",
+                      key.first.c_str(), key.second, wst.faint, wst.ratio, wst.text, wst.back,
+                      wst.where.c_str());
+        summary += row;
+    }
+    char tail[160];
+    std::snprintf(tail, sizeof tail, "%d text lines in %zu pictures, %d under %.1f:1 (and %d exempt)\n",
+                  total, names.size(), faint, minRatio, exempts);
+    report << summary << tail;
+    std::fputs((summary + tail).c_str(), stdout);
     return faint;
 }
 

@@ -8,7 +8,8 @@
 //   qv_artgen scene   --assets ASSET_DIR --map assets/maps/mapNN.txt --out FILE [--zoom N --crop X,Y,W,H]
 //   [--cells 1]
 //   qv_artgen review  --assets ASSET_DIR --strings FILE --out DIR
-//   qv_artgen contrast --dir PICTURE_DIR --report FILE [--min 45]   (tenths: 45 is 4.5:1)
+//   qv_artgen contrast --dir PICTURE_DIR --report FILE [--min 45] [--exempt FILE]
+//                                                      (tenths: 45 is 4.5:1)
 //   qv_artgen shots   --dir QV_DIR --lang CODE --out FILE [--cell N] [--columns N] [--first N --count N]
 
 #include <cstdio>
@@ -38,7 +39,7 @@ int usage() {
         "       qv_artgen sheet --layout FILE --image FILE --out FILE [--filter P] [--cell N] [--crop 1]\n"
         "       qv_artgen scene --assets DIR --map FILE --out FILE [--zoom N --crop X,Y,W,H] [--cells 1]\n"
         "       qv_artgen review --assets DIR --strings FILE --out DIR\n"
-        "       qv_artgen contrast --dir DIR --report FILE [--min TENTHS]\n"
+        "       qv_artgen contrast --dir DIR --report FILE [--min TENTHS] [--exempt FILE]\n"
         "       qv_artgen shots --dir DIR --lang CODE --out FILE [--cell N] [--columns N] [--first N --count "
         "N]\n");
     return 2;
@@ -108,7 +109,8 @@ int main(int argc, char** argv) {
         if (need("dir").empty() || need("report").empty()) return usage();
         int tenths = 45;
         if (!need("min").empty() && (!toInt(need("min"), tenths) || tenths < 10)) return usage();
-        int faint = artgen::checkTextContrast(need("dir"), tenths / 10.0, need("report"), error);
+        int faint =
+            artgen::checkTextContrast(need("dir"), tenths / 10.0, need("report"), error, need("exempt"));
         if (faint < 0) {
             std::fprintf(stderr, "qv_artgen contrast: %s\n", error.c_str());
             return 1;

@@ -42,6 +42,7 @@ TextField::TextField(float width, float height, std::string text, std::string fo
 
 TextField::~TextField() {
     if (texture_) texture_->dispose();
+    if (outlineTexture_) outlineTexture_->dispose();
 }
 
 void TextField::invalidate() {
@@ -185,6 +186,8 @@ void TextField::ensureTexture() {
     textureDirty_ = false;
     if (texture_) texture_->dispose();
     texture_.reset();
+    if (outlineTexture_) outlineTexture_->dispose();
+    outlineTexture_.reset();
     TTF_Font* font = layout_.font();
     if (!font || layout_.lines().empty()) return;
     const float scale = layout_.scale();
@@ -268,9 +271,42 @@ void TextField::ensureTexture() {
         texture_ = Texture::fromPixels(width, height, rgba, scale);
         textureRect_ = Rect(textRect_.x + float(left) / scale, textRect_.y + float(top) / scale,
                             float(width) / scale, float(height) / scale);
+        if (outline_ > 0) makeOutline(rgba, width, height, scale);
         ++g_renderCount;
     }
     for (auto& r : rendered) SDL_FreeSurface(r.surface);
+}
+
+void TextField::makeOutline(const std::vector<std::uint8_t>& rgba, int width, int height, float scale) {
+    // The glyphs' coverage grown by the outline's radius, with a soft rim one pixel wide.
+    const float radius = outline_ * scale;
+    const int pad = static_cast<int>(std::ceil(radius)) + 1;
+    const int ow = width + 2 * pad, oh = height + 2 * pad;
+    std::vector<std::uint8_t> halo(static_cast<std::size_t>(ow) * oh * 4, 255);
+    struct Offset {
+        int dx, dy;
+        float weight;
+    };
+    std::vector<Offset> disc;
+    for (int dy = -pad; dy <= pad; ++dy)
+        for (int dx = -pad; dx <= pad; ++dx) {
+            const float weight = std::clamp(radius + 0.5f - std::hypot(float(dx), float(dy)), 0.f, 1.f);
+            if (weight > 0) disc.push_back({dx, dy, weight});
+        }
+    for (int y = 0; y < oh; ++y)
+        for (int x = 0; x < ow; ++x) {
+            float a = 0;
+            for (const Offset& o : disc) {
+                const int sx = x - pad + o.dx, sy = y - pad + o.dy;
+                if (sx < 0 || sy < 0 || sx >= width || sy >= height) continue;
+                a = std::max(a, o.weight * rgba[(static_cast<std::size_t>(sy) * width + sx) * 4 + 3]);
+                if (a >= 255) break;
+            }
+            halo[(static_cast<std::size_t>(y) * ow + x) * 4 + 3] = static_cast<std::uint8_t>(std::lround(a));
+        }
+    outlineTexture_ = Texture::fromPixels(ow, oh, halo.data(), scale);
+    outlineRect_ = Rect(textureRect_.x - float(pad) / scale, textureRect_.y - float(pad) / scale,
+                        float(ow) / scale, float(oh) / scale);
 }
 
 void TextField::redraw() {
@@ -286,25 +322,36 @@ Rect TextField::getBounds(const DisplayObject* targetSpace) const {
 void TextField::render(Renderer& renderer, const RenderState& state) {
     ensureTexture();
     if (!texture_ || texture_->isDisposed()) return;
-    const Rect& r = textureRect_;
-    const Point positions[4] = {{r.x, r.y}, {r.right(), r.y}, {r.x, r.bottom()}, {r.right(), r.bottom()}};
-    const float w = texture_->width(), h = texture_->height();
-    const Point content[4] = {{0, 0}, {w, 0}, {0, h}, {w, h}};
     // The text lands on whole screen pixels: a field placed between two pixels would draw
     // its glyphs filtered across both and blurred. Only an unturned field can be snapped.
     RenderState snapped = state;
     Matrix& m = snapped.matrix;
     if (m.b == 0 && m.c == 0) {
-        const Point corner = m.transform(positions[0]);
+        const Point corner = m.transform(Point(textureRect_.x, textureRect_.y));
         m.tx += std::round(corner.x) - corner.x;
         m.ty += std::round(corner.y) - corner.y;
     }
-    renderer.addQuad(texture_.get(), positions, content, color_, 1.0f, snapped, true);
+    const auto draw = [&](Texture& texture, const Rect& r, std::uint32_t color) {
+        const Point positions[4] = {{r.x, r.y}, {r.right(), r.y}, {r.x, r.bottom()}, {r.right(), r.bottom()}};
+        const float w = texture.width(), h = texture.height();
+        const Point content[4] = {{0, 0}, {w, 0}, {0, h}, {w, h}};
+        renderer.addQuad(&texture, positions, content, color, 1.0f, snapped, true);
+    };
+    if (outline_ > 0 && outlineTexture_ && !outlineTexture_->isDisposed())
+        draw(*outlineTexture_, outlineRect_, outlineColor_);
+    draw(*texture_, textureRect_, color_);
+}
+
+void TextField::setOutline(std::uint32_t rgb, float points) {
+    outlineColor_ = rgb & 0xFFFFFF;
+    change(outline_, std::max(0.f, points));
 }
 
 void TextField::dispose() {
     if (texture_) texture_->dispose();
     texture_.reset();
+    if (outlineTexture_) outlineTexture_->dispose();
+    outlineTexture_.reset();
     textureDirty_ = true;
     DisplayObject::dispose();
 }

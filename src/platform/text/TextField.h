@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/display/DisplayObject.h"
 #include "platform/text/TextLayout.h"
@@ -53,6 +54,11 @@ public:
     // Extra space between lines, in points; negative draws them closer.
     float leading() const { return leading_; }
     void setLeading(float points);
+    // A halo of `points` around every glyph in `rgb`, drawn under the text so that it reads on a
+    // busy or bright picture; 0 points: none.
+    float outline() const { return outline_; }
+    std::uint32_t outlineColor() const { return outlineColor_; }
+    void setOutline(std::uint32_t rgb, float points);
     // Shrink to fit: the font size is lowered until the text fits the box (on one line when
     // word wrap is off).
     bool autoScale() const { return autoScale_; }
@@ -103,6 +109,7 @@ private:
     const std::string& effectiveLanguage() const;
     void ensureLayout() const;
     void ensureTexture();
+    void makeOutline(const std::vector<std::uint8_t>& rgba, int width, int height, float scale);
     TextLayout layoutAt(float size) const;
     bool fits(const TextLayout& layout) const;
 
@@ -117,6 +124,8 @@ private:
     bool underline_ = false;
     bool autoScale_ = false;
     float leading_ = 0;
+    float outline_ = 0;
+    std::uint32_t outlineColor_ = 0x000000;
 
     mutable bool layoutDirty_ = true;
     mutable bool textureDirty_ = true;
@@ -126,6 +135,8 @@ private:
     mutable Rect textRect_;  // where the block of lines lies in the field
     std::shared_ptr<Texture> texture_;
     Rect textureRect_;  // where the texture lies in the field
+    std::shared_ptr<Texture> outlineTexture_;
+    Rect outlineRect_;  // where the outline's texture lies in the field
 };
 
 }  // namespace platform

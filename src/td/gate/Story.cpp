@@ -181,6 +181,9 @@ void Story::init(const std::shared_ptr<parser::StoryTemplate>& story) {
                                                 c.size, c.w, c.align, c.font, c.h);
         field->setTouchable(false);
         field->setWordWrap(true);
+        // a dark rim under the letters keeps them readable where the picture shows through
+        // their plate
+        field->setOutline(0x000000, 1.5f);
         // A caption of a fixed height shrinks its font when its text would run past the plate
         // drawn behind it, whether or not the layout asks for it: a language's longer wording
         // must not spill over the picture.

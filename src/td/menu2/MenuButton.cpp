@@ -14,7 +14,8 @@ using utils::TextUtils;
 
 namespace {
 constexpr float kCaptionWidth = 140.f;
-}
+constexpr std::uint32_t kCaptionBand = 0x0B1220;
+}  // namespace
 
 MenuButton::MenuButton(const std::string& image, std::string label, std::uint32_t color)
     : label_(std::move(label)) {
@@ -27,9 +28,11 @@ MenuButton::MenuButton(const std::string& image, std::string label, std::uint32_
         TextUtils::MENU, static_cast<int>((skinWidth_ - kCaptionWidth) / 2.f), static_cast<int>(up->height()),
         color, Resources::getText(label_), 14, kCaptionWidth, "center", "jura", 20);
     caption_->setAutoScale(true);
-    // A dark band under the caption keeps it readable over the bright parts of the backdrop.
-    captionBack_ = platform::Quad::create(1, 1, 0x0B1220);
-    captionBack_->setAlpha(0.6f);
+    // A dark band under the caption and a dark rim around its thin letters keep it readable
+    // over the bright paving and lawns of the backdrop.
+    caption_->setOutline(kCaptionBand, 1.f);
+    captionBack_ = platform::Quad::create(1, 1, kCaptionBand);
+    captionBack_->setAlpha(0.85f);
     addChild(captionBack_);
     addChild(caption_);
     fitCaptionBack();

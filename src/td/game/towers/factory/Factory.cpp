@@ -76,6 +76,8 @@ void Factory::setUp() {
     goldIncome_ = utils::TextUtils::createTextField(utils::TextUtils::GAME, -50, -80, utils::TextUtils::WHITE,
                                                     "+100", 26, 100, "center", "jura", 0, true);
     goldIncome_->setTouchable(false);
+    // The white figure rises over the gold coin and the lit ground: a dark rim keeps it readable.
+    goldIncome_->setOutline(0x1A1208, 2.f);
 }
 
 void Factory::init() {
@@ -139,6 +141,12 @@ void Factory::handleCounter() {
         if (isIncomeShown()) goldIncome_->removeFromParent();
     } else {
         --incomeCounter_;
+        // The mine's pictures are laid again on a change of its state; the figure stays above
+        // the coin they hold.
+        if (isIncomeShown() && getChildAt(numChildren() - 1) != goldIncome_) {
+            goldIncome_->removeFromParent();
+            addChild(goldIncome_);
+        }
     }
 }
 
