@@ -277,7 +277,7 @@ void TextField::ensureTexture() {
     for (auto& r : rendered) SDL_FreeSurface(r.surface);
 }
 
-void TextField::makeOutline(const std::vector<std::uint8_t>& rgba, int width, int height, float scale) {
+void TextField::makeOutline(const std::uint8_t* rgba, int width, int height, float scale) {
     // The glyphs' coverage grown by the outline's radius, with a soft rim one pixel wide.
     const float radius = outline_ * scale;
     const int pad = static_cast<int>(std::ceil(radius)) + 1;

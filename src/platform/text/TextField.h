@@ -109,7 +109,7 @@ private:
     const std::string& effectiveLanguage() const;
     void ensureLayout() const;
     void ensureTexture();
-    void makeOutline(const std::vector<std::uint8_t>& rgba, int width, int height, float scale);
+    void makeOutline(const std::uint8_t* rgba, int width, int height, float scale);
     TextLayout layoutAt(float size) const;
     bool fits(const TextLayout& layout) const;
 
