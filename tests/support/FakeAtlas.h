@@ -36,8 +36,9 @@ public:
 
     // A region at a place of the picture.
     FakeAtlas& region(const std::string& name, int x, int y, int width = 1, int height = 1) {
-        regions_ += "<SubTexture name=\"" + name + "\" x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
-                    "\" width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) + "\"/>";
+        regions_ += "<SubTexture name=\"" + name + "\" x=\"" + std::to_string(x) + "\" y=\"" +
+                    std::to_string(y) + "\" width=\"" + std::to_string(width) + "\" height=\"" +
+                    std::to_string(height) + "\"/>";
         bottom_ = std::max(bottom_, y + height);
         return *this;
     }
@@ -56,8 +57,8 @@ public:
     int bottom() const { return bottom_; }
     const std::string& name() const { return name_; }
     std::string xml() const {
-        return "<TextureAtlas imagePath=\"" + name_ + ".png\" width=\"" + std::to_string(width_) + "\" height=\"" +
-               std::to_string(height_) + "\">" + regions_ + "</TextureAtlas>";
+        return "<TextureAtlas imagePath=\"" + name_ + ".png\" width=\"" + std::to_string(width_) +
+               "\" height=\"" + std::to_string(height_) + "\">" + regions_ + "</TextureAtlas>";
     }
     // The layout document read back (a fault of the test's regions fails the test).
     platform::AtlasLayout layout() const {
@@ -82,7 +83,8 @@ public:
     // Into the asset store over a picture of the test's.
     void add(std::shared_ptr<platform::Texture> sheet) const {
         enrolStore();
-        td::Resources::assets->addTextureAtlas(name_, platform::TextureAtlas::create(std::move(sheet), layout()));
+        td::Resources::assets->addTextureAtlas(name_,
+                                               platform::TextureAtlas::create(std::move(sheet), layout()));
     }
 
     // The asset store goes with the process-wide objects.
@@ -101,7 +103,8 @@ private:
 inline std::set<std::string> addAssetTreeLayouts() {
     FakeAtlas::enrolStore();
     std::set<std::string> names;
-    for (const auto& [stem, layout] : platform::AtlasLayout::readFolder(std::filesystem::path(QV_ASSET_DIR) / "sd")) {
+    for (const auto& [stem, layout] :
+         platform::AtlasLayout::readFolder(std::filesystem::path(QV_ASSET_DIR) / "sd")) {
         for (const auto& region : layout.regions()) names.insert(stem + "/" + region.first);
         if (td::Resources::assets->getTextureAtlas(stem)) continue;
         td::Resources::assets->addTextureAtlas(stem, platform::TextureAtlas::create(nullptr, layout));

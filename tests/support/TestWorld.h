@@ -86,7 +86,9 @@ public:
     // The storage folder the game reads and writes.
     std::filesystem::path storageFolder() const { return platform::Storage::instance().folder(); }
     // Points the storage at another folder (relative to the scratch folder, or absolute).
-    void moveStorage(const std::filesystem::path& folder) { platform::Storage::configure(folder_.path() / folder); }
+    void moveStorage(const std::filesystem::path& folder) {
+        platform::Storage::configure(folder_.path() / folder);
+    }
 
     // The process-wide objects: a new launch over the same storage folder drops them and makes
     // them again; `dropObjects` ends them before the test looks at what they left.
