@@ -3,22 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "../platform_storage/TempFolder.h"
+#include "../support/TestWorld.h"
 #include "Analytics.h"
 #include "LocNotifications.h"
 #include "Main.h"
-#include "ProcessObjects.h"
 #include "Push.h"
 #include "platform/app/ManualFrameSource.h"
 #include "platform/device/Device.h"
-#include "platform/device/Random.h"
 #include "platform/display/Stage.h"
 #include "platform/services/Services.h"
-#include "platform/storage/Storage.h"
 #include "td/GlobalProfile.h"
 #include "td/LangManager.h"
 #include "td/RubyManager.h"
@@ -29,15 +25,12 @@
 #include "td/parser/ConfigParser.h"
 #include "td/profile/ProfileHandler.h"
 
-// A stage stepped frame by frame at 60 frames a second, its own storage folder, recording
-// service fakes, the tap sounds recorded, and the process-wide objects of its own.
+// A stage stepped frame by frame at 60 frames a second in a test world of its own (a scratch
+// folder with the storage in it, recording service fakes, the process-wide objects, the random
+// source seeded with 7), the tap sounds recorded.
 class AppFixture : public ::testing::Test {
 protected:
     AppFixture() {
-        platform::Storage::configure(temp.path() / "storage");
-        fakes = platform::Services::installFakes();
-        objects.emplace();
-        platform::Random::seedAll(7);
         td::common::ui::ClickSound::setPlayer([this](const std::string& id) { sounds.push_back(id); });
         stage = platform::Stage::create(768, 1024);
         source = std::make_unique<platform::ManualFrameSource>(stage, 60);
@@ -45,9 +38,6 @@ protected:
     ~AppFixture() override {
         source.reset();
         stage.reset();
-        objects.reset();
-        platform::Services::reset();
-        platform::Storage::reset();
     }
 
     void frames(int n = 1) { source->step(n); }
@@ -60,9 +50,13 @@ protected:
         touch(platform::TouchPhase::Ended, x, y, id);
     }
 
-    TempFolder temp;
-    platform::ServiceFakes fakes;
-    std::optional<ProcessObjects> objects;
+    static qvtest::TestWorld::Setup seeded() {
+        qvtest::TestWorld::Setup setup;
+        setup.seed = 7;
+        return setup;
+    }
+    qvtest::TestWorld world{seeded()};
+    platform::ServiceFakes fakes = world.fakes;
     std::vector<std::string> sounds;
     std::shared_ptr<platform::Stage> stage;
     std::unique_ptr<platform::ManualFrameSource> source;

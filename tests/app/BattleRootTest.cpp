@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "../support/FakeAtlas.h"
 #include "AppFixture.h"
 #include "platform/assets/AssetManager.h"
 #include "platform/assets/AtlasLayout.h"
@@ -54,11 +55,7 @@ public:
         td::profile::ProfileHandler::connectConfig();
         td::parser::ConfigParser::getInstance();
         // The atlas layouts of the asset tree give the mobs their frame counts.
-        for (const auto& [name, layout] :
-             platform::AtlasLayout::readFolder(std::filesystem::path(QV_ASSET_DIR) / "sd")) {
-            if (!td::Resources::assets->getTextureAtlas(name))
-                td::Resources::assets->addTextureAtlas(name, platform::TextureAtlas::create(nullptr, layout));
-        }
+        qvtest::addAssetTreeLayouts();
         main = std::make_shared<Main>(Main::Hooks{});
         stage->addChild(main);
         auto& links = td::game::ui::BattleLinks::get();

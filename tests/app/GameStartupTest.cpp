@@ -40,14 +40,7 @@ public:
     std::vector<std::shared_ptr<Play>> plays;
 };
 
-class GameStartupTest : public AppFixture {
-protected:
-    ~GameStartupTest() override {
-        td::sound::SoundManager::resetInstance();
-        td::sound::SoundBackend::setCurrent(nullptr);
-        StartupBase::resetMetrics();
-    }
-};
+class GameStartupTest : public AppFixture {};
 
 }  // namespace
 

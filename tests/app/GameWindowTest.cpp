@@ -1,3 +1,4 @@
+#include "../support/FakeAtlas.h"
 #include "AppFixture.h"
 #include "Constants.h"
 #include "platform/assets/AssetManager.h"
@@ -248,18 +249,13 @@ TEST_F(GameWindowTest, ADialogThatHandsThePauseOnClosesWithoutResuming) {
 // A "commonUi" atlas whose green and red button skins are 200 by 80.
 class ButtonSkinTest : public GameWindowTest {
 protected:
-    ButtonSkinTest() : renderer(platform::Renderer::createHeadless(64, 64)) {
-        std::vector<std::uint8_t> pixels(200 * 320 * 4, 255);
-        auto texture = platform::Texture::fromPixels(200, 320, pixels.data());
-        auto layout = platform::AtlasLayout::parse(R"(<TextureAtlas imagePath="ui.png">
-            <SubTexture name="buttonGreen" x="0" y="0" width="200" height="80"/>
-            <SubTexture name="buttonGreenOn" x="0" y="80" width="200" height="80"/>
-            <SubTexture name="buttonRed" x="0" y="160" width="200" height="80"/>
-            <SubTexture name="buttonRedBw" x="0" y="240" width="200" height="80"/></TextureAtlas>)");
-        td::Resources::assets->addTextureAtlas("commonUi", platform::TextureAtlas::create(texture, *layout));
+    ButtonSkinTest() {
+        world.renderer(64, 64);
+        qvtest::FakeAtlas ui("commonUi", 0, 0);
+        for (const char* skin : {"buttonGreen", "buttonGreenOn", "buttonRed", "buttonRedBw"})
+            ui.below(skin, 200, 80);
+        ui.addOverBlank(0xFFFFFFFF, 200, 320);
     }
-    ~ButtonSkinTest() override { td::Resources::clearAll(); }
-    std::unique_ptr<platform::Renderer> renderer;
 };
 
 TEST_F(ButtonSkinTest, ThaiTitlesAndButtonLabelsAreTaller) {

@@ -344,7 +344,7 @@ TEST_F(MainTest, AnErrorDuringInitialisationIsReportedAndShownWithAWayOut) {
 
 TEST_F(MainTest, TheErrorScreenFindsAFontInTheGamesOwnFontsFolder) {
     // No font registered yet; the folder holds a damaged file and a good one.
-    const auto root = temp.path() / "assets";
+    const auto root = world.folder() / "assets";
     std::filesystem::create_directories(root / "fonts");
     std::ofstream(root / "fonts" / "broken.ttf") << "not a font";
     std::filesystem::copy_file("/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf",

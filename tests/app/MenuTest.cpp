@@ -72,10 +72,6 @@ protected:
         platform::Device::instance().setWallClock([] { return std::int64_t{1'800'000'000}; });
         td::GlobalProfile::getInstance().setObject("acceptLicense", true);
     }
-    ~MenuTest() override {
-        platform::Device::instance().setMonotonicClock(nullptr);
-        platform::Device::instance().setWallClock(nullptr);
-    }
 
     // The screen root with the real menu and nothing else of the game.
     void open() {

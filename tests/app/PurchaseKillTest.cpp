@@ -12,9 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "../platform_storage/TempFolder.h"
+#include "../support/TestWorld.h"
 #include "Main.h"
-#include "ProcessObjects.h"
 #include "platform/app/ManualFrameSource.h"
 #include "platform/device/Device.h"
 #include "platform/device/Random.h"
@@ -56,13 +55,8 @@ using td::profile::ProfileHandler;
 // The game with its real menu on a stage stepped frame by frame, over one storage folder.
 class Game {
 public:
-    explicit Game(const std::filesystem::path& folder) {
-        platform::Storage::configure(folder);
-        fakes_ = platform::Services::installFakes();
-        objects_.emplace();
-        platform::Random::seedAll(7);
-        platform::Device::instance().setMonotonicClock([] { return std::int64_t{1000}; });
-        platform::Device::instance().setWallClock([] { return std::int64_t{1'800'000'000}; });
+    explicit Game(const std::filesystem::path& folder) : world_(over(folder)) {
+        world_.holdClocks(1'800'000'000, 1000);
         td::GlobalProfile::getInstance().setObject("acceptLicense", true);
         stage_ = platform::Stage::create(768, 1024);
         source_ = std::make_unique<platform::ManualFrameSource>(stage_, 60);
@@ -78,11 +72,6 @@ public:
         main_.reset();
         source_.reset();
         stage_.reset();
-        objects_.reset();
-        platform::Device::instance().setMonotonicClock(nullptr);
-        platform::Device::instance().setWallClock(nullptr);
-        platform::Services::reset();
-        platform::Storage::reset();
     }
 
     void frames(int n) { source_->step(n); }
@@ -105,8 +94,15 @@ public:
     }
 
 private:
-    platform::ServiceFakes fakes_;
-    std::optional<ProcessObjects> objects_;
+    // The storage in `folder`, the random source seeded with 7.
+    static qvtest::TestWorld::Setup over(const std::filesystem::path& folder) {
+        qvtest::TestWorld::Setup setup;
+        setup.storage = folder;
+        setup.seed = 7;
+        return setup;
+    }
+
+    qvtest::TestWorld world_;
     std::shared_ptr<platform::Stage> stage_;
     std::unique_ptr<platform::ManualFrameSource> source_;
     std::shared_ptr<Main> main_;
@@ -226,7 +222,7 @@ struct Outcome {
 // The purchase on a fresh installation, the process killed after `killAfter` writes of its
 // taps (none: not killed), then the game started again on the folder.
 Outcome play(const Purchase& purchase, std::optional<std::size_t> killAfter) {
-    TempFolder folder;
+    qvtest::ScratchFolder folder;
     Outcome run;
     {
         Game game(folder.path());
@@ -241,7 +237,6 @@ Outcome play(const Purchase& purchase, std::optional<std::size_t> killAfter) {
         // Whatever the ending process would still write lands nowhere.
         if (killAfter) platform::Storage::setWriteGate([](std::string_view) { return false; });
     }
-    platform::Storage::setWriteGate(nullptr);
     Game again(folder.path());
     run.state = purchase.read();
     return run;

@@ -36,7 +36,7 @@ protected:
 };
 
 TEST_F(ScreenshoterTest, CallsRunASlotApartAndAWaitAddsHalfASecond) {
-    auto t = tool(temp.path());
+    auto t = tool(world.folder());
     std::vector<double> ran;
     const double start = now();
     t->execute([&] { ran.push_back(now() - start); });
@@ -60,7 +60,7 @@ TEST_F(ScreenshoterTest, CallsRunASlotApartAndAWaitAddsHalfASecond) {
 }
 
 TEST_F(ScreenshoterTest, EveryStepGetsAFrameOfItsOwnWhenTheFramesComeLate) {
-    auto t = tool(temp.path());
+    auto t = tool(world.folder());
     std::vector<std::int64_t> frameOf;
     std::int64_t frame = 0;
     stage->addEventListener(platform::Event::ENTER_FRAME, [&](platform::Event&) { ++frame; });
@@ -74,11 +74,11 @@ TEST_F(ScreenshoterTest, EveryStepGetsAFrameOfItsOwnWhenTheFramesComeLate) {
 }
 
 TEST_F(ScreenshoterTest, APictureIsTheWholeStageAsAJpegUnderQvNamedByLabelAndLanguage) {
-    auto t = tool(temp.path() / "docs");
+    auto t = tool(world.folder() / "docs");
     t->handleQueue(stage);
     ASSERT_TRUE(t->makeScreenshot("MENU"));
-    const auto file = temp.path() / "docs" / "QV" / "MENU_cs.jpg";
-    EXPECT_EQ(Screenshoter::pathFor(temp.path() / "docs", "MENU", "cs"), file);
+    const auto file = world.folder() / "docs" / "QV" / "MENU_cs.jpg";
+    EXPECT_EQ(Screenshoter::pathFor(world.folder() / "docs", "MENU", "cs"), file);
     platform::Bitmap picture = platform::Bitmap::load(file.string());
     ASSERT_EQ(picture.width(), 120);
     ASSERT_EQ(picture.height(), 160);
@@ -100,8 +100,8 @@ TEST_F(ScreenshoterTest, APictureIsTheWholeStageAsAJpegUnderQvNamedByLabelAndLan
 
 TEST_F(ScreenshoterTest, AFailedSaveIsReportedWithItsFileAndCountedAtTheEnd) {
     // The pictures' folder cannot be made: a file stands where it would go.
-    std::ofstream(temp.path() / "docs") << "not a folder";
-    auto t = tool(temp.path() / "docs");
+    std::ofstream(world.folder() / "docs") << "not a folder";
+    auto t = tool(world.folder() / "docs");
     platform::log::Capture log;
     t->screenshot("WIN");
     t->screenshot("FAIL");
@@ -116,7 +116,7 @@ TEST_F(ScreenshoterTest, AFailedSaveIsReportedWithItsFileAndCountedAtTheEnd) {
     EXPECT_EQ(reports, 1);
     EXPECT_EQ(report.written, 0u);
     EXPECT_EQ(report.failed, 2u);
-    const std::string win = (temp.path() / "docs" / "QV" / "WIN_cs.jpg").string();
+    const std::string win = (world.folder() / "docs" / "QV" / "WIN_cs.jpg").string();
     ASSERT_EQ(report.failedFiles.size(), 2u);
     EXPECT_EQ(report.failedFiles[0], win);
     EXPECT_TRUE(log.contains("screenshots", "cannot save " + win));
@@ -126,7 +126,7 @@ TEST_F(ScreenshoterTest, AFailedSaveIsReportedWithItsFileAndCountedAtTheEnd) {
 // A step that waits for a screen goes on as soon as it is there, and gives up with a message
 // naming it when it never comes, instead of holding the walk for ever.
 TEST_F(ScreenshoterTest, AWaitForAScreenEndsWhenItComesOrTimesOutWithItsName) {
-    auto t = tool(temp.path());
+    auto t = tool(world.folder());
     platform::log::Capture log;
     int asked = 0;
     bool after = false;

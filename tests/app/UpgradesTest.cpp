@@ -52,7 +52,6 @@ protected:
         // The effective templates read the owned upgrades, as after the game's start-up.
         td::profile::ProfileHandler::connectConfig();
     }
-    ~UpgradesTest() override { platform::Device::instance().setMonotonicClock(nullptr); }
 
     td::profile::ProfileHandler& profile() { return td::profile::ProfileHandler::getInstance(); }
     void setRubies(std::uint32_t n) {

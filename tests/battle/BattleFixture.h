@@ -2,21 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdint>
 #include <deque>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <random>
 #include <sstream>
 #include <string>
 
-#include "ProcessObjects.h"
-#include "platform/device/Random.h"
+#include "../support/TestWorld.h"
 #include "platform/services/Services.h"
-#include "platform/storage/Storage.h"
 #include "td/RubyManager.h"
 #include "td/game/BattleHost.h"
 #include "td/game/Pool.h"
@@ -40,9 +35,9 @@ inline std::string battleConfig() {
     return text.str();
 }
 
-// A battle without a screen: the small config, a storage folder of its own, a game clock
-// stepped frame by frame, a seeded random source and fresh battle singletons, all dropped at
-// the end.
+// A battle without a screen: the small config in a test world of its own (storage, fakes,
+// process-wide objects, a seeded random source), a game clock stepped frame by frame; all of it
+// goes at the end.
 class BattleFixture : public ::testing::Test {
 protected:
     static constexpr std::uint64_t SEED = 20260;
@@ -53,12 +48,10 @@ protected:
     // (Re)starts the world at a frame rate.
     void start(std::uint32_t fps) {
         finish();
-        objects.emplace();
-        static std::atomic<int> counter{0};
-        folder = std::filesystem::temp_directory_path() /
-                 ("qv-battle-" + std::to_string(std::random_device{}()) + "-" + std::to_string(counter++));
-        platform::Storage::configure(folder);
-        fakes = platform::Services::installFakes();
+        qvtest::TestWorld::Setup setup;
+        setup.seed = SEED;
+        world.emplace(setup);
+        fakes = world->fakes;
         parser::ConfigParser::setDocument(battleConfig());
         profile::ProfileHandler::connectConfig();
         parser::ConfigParser::getInstance();
@@ -74,27 +67,12 @@ protected:
         host.slowDown = [this] { efm->slowDown(); };
         host.runTimeMs = [this] { return nowMs; };
         BattleHost::set(host);
-        platform::Random::seedAll(SEED);
-        running = true;
     }
 
     void finish() {
-        if (!running) return;
-        running = false;
-        Pool::getInstance().destroy();
-        towers::TowerFactory::resetInstance();
         efm.reset();
-        objects.reset();
-        platform::Random::gameplay().setSource(nullptr);
-        platform::Services::reset();
-        platform::Storage::reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-        towers::ShootingObject::COUNTER_FPS = 10;
-        towers::ShootingObject::MIN_SHOT_TIME = 2;
+        world.reset();
     }
-
-    std::optional<ProcessObjects> objects;
 
     void step(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
@@ -105,30 +83,15 @@ protected:
     }
 
     // The gameplay stream gives these numbers, then 0.99 for every further draw.
-    void scriptDraws(std::deque<double> draws) {
-        script = std::make_shared<std::deque<double>>(std::move(draws));
-        drawsMade = std::make_shared<int>(0);
-        auto queue = script;
-        auto made = drawsMade;
-        platform::Random::gameplay().setSource([queue, made] {
-            ++*made;
-            if (queue->empty()) return 0.99;
-            double r = queue->front();
-            queue->pop_front();
-            return r;
-        });
-    }
-    std::size_t drawsLeft() const { return script ? script->size() : 0; }
-    int draws() const { return drawsMade ? *drawsMade : 0; }
+    void scriptDraws(std::deque<double> draws) { world->scriptDraws(std::move(draws)); }
+    std::size_t drawsLeft() const { return world->drawsLeft(); }
+    int draws() const { return world->draws(); }
 
+    std::optional<qvtest::TestWorld> world;
     std::shared_ptr<utils::EnterFrameManager> efm;
     int frame = 0;
     std::uint64_t nowMs = 0;
-    std::filesystem::path folder;
     platform::ServiceFakes fakes;
-    std::shared_ptr<std::deque<double>> script;
-    std::shared_ptr<int> drawsMade;
-    bool running = false;
 };
 
 }  // namespace td::game::testing

@@ -7,9 +7,6 @@
 #include <vector>
 
 #include "ShippedFixture.h"
-#include "platform/assets/AssetManager.h"
-#include "platform/assets/AtlasLayout.h"
-#include "platform/assets/TextureAtlas.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Canvas.h"
 #include "platform/display/Image.h"
@@ -48,30 +45,16 @@ protected:
         parser::ConfigParser::getInstance().setEditor(true);
         // A drawing renderer, and the two atlases the editor shows: the markers and the
         // background of map 1, which takes the taps.
-        renderer = platform::Renderer::createHeadless(768, 1024);
-        ASSERT_TRUE(renderer);
-        std::filesystem::path common = std::filesystem::path(QV_ASSET_DIR) / "sd" / "common";
-        for (const char* atlas : {"commonUi.png", "map01a.jpg"}) {
-            std::filesystem::path picture = common / atlas;
-            std::ifstream in(std::filesystem::path(picture).replace_extension(".xml"), std::ios::binary);
-            std::ostringstream text;
-            text << in.rdbuf();
-            auto layout = platform::AtlasLayout::parse(text.str());
-            auto texture = platform::Texture::fromFile(picture.string());
-            ASSERT_TRUE(layout && texture) << picture;
-            Resources::assets->addTextureAtlas(picture.stem().string(),
-                                               platform::TextureAtlas::create(texture, *layout));
-        }
+        ASSERT_TRUE(world->renderer(768, 1024));
+        for (const char* atlas : {"commonUi.png", "map01a.jpg"})
+            qvtest::addBuiltAtlas(std::filesystem::path(atlas).stem().string(),
+                                  std::string("common/") + atlas);
         stage = platform::Stage::create(768, 1024);
         common::ui::ClickSound::setPlayer([](const std::string&) {});
     }
     void TearDown() override {
-        common::ui::ClickSound::reset();
         stage->removeChildren();
         stage.reset();
-        battle.reset();
-        objects.reset();
-        renderer.reset();
         close();
     }
 
@@ -120,7 +103,6 @@ protected:
     std::shared_ptr<platform::Stage> stage;
     std::shared_ptr<maps::Map> map;
     std::shared_ptr<MapEditor> editor;
-    std::unique_ptr<platform::Renderer> renderer;
 };
 
 TEST_F(Editor, TapsToggleCellsOfTheChosenLayerOfTheCopyOnly) {
@@ -302,7 +284,7 @@ TEST_F(Editor, AFailedSaveIsReported) {
         map->showAllCells();
         EXPECT_TRUE(log.contains("editor", "cannot be drawn")) << log.count();
         EXPECT_TRUE(fakes.fileSaveDialog->requests.empty());
-        platform::Renderer::setCurrent(renderer.get());
+        platform::Renderer::setCurrent(world->renderer());
     }
     struct Case {
         bool available;

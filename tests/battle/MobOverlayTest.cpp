@@ -4,11 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "../support/FakeAtlas.h"
 #include "Doubles.h"
 #include "MobFixture.h"
-#include "platform/assets/AssetManager.h"
-#include "platform/assets/AtlasLayout.h"
-#include "platform/assets/TextureAtlas.h"
 #include "platform/display/Image.h"
 #include "platform/display/Renderer.h"
 #include "platform/display/Texture.h"
@@ -76,8 +74,6 @@ protected:
 
     void TearDown() override {
         MobFixture::TearDown();
-        Resources::assets->removeTextureAtlas("mech3");
-        Resources::assets->removeTextureAtlas("mech4");
         renderer.reset();
     }
 
@@ -104,21 +100,11 @@ protected:
             *parser::ConfigParser::getInstance().getLocations()[0]->getLevel(1, 0));
     }
 
-    void addAtlas(const std::string& name, const std::vector<Sequence>& sequences) {
-        std::vector<std::uint8_t> pixels(64 * 64 * 4, 0);
-        auto picture = platform::Texture::fromPixels(64, 64, pixels.data());
-        ASSERT_TRUE(picture != nullptr);
-        std::string xml = "<TextureAtlas imagePath=\"" + name + ".png\" width=\"64\" height=\"64\">";
-        for (const auto& s : sequences) {
-            for (const auto& frame : frameNames(s.prefix, s.frames)) {
-                xml += "<SubTexture name=\"" + frame + "\" x=\"0\" y=\"0\" width=\"" +
-                       std::to_string(s.width) + "\" height=\"" + std::to_string(s.height) + "\"/>";
-            }
-        }
-        xml += "</TextureAtlas>";
-        auto layout = platform::AtlasLayout::parse(xml);
-        ASSERT_TRUE(layout.has_value());
-        Resources::assets->addTextureAtlas(name, platform::TextureAtlas::create(picture, *layout));
+    static void addAtlas(const std::string& name, const std::vector<Sequence>& sequences) {
+        qvtest::FakeAtlas atlas(name, 64, 64);
+        for (const auto& s : sequences)
+            atlas.regions(frameNames(s.prefix, s.frames), s.width, s.height, false);
+        atlas.addOverBlank();
     }
 
     static const Frames& frames(std::uint32_t id, const std::string& name) {

@@ -13,9 +13,6 @@
 #include <vector>
 
 #include "ShippedFixture.h"
-#include "platform/assets/AssetManager.h"
-#include "platform/assets/AtlasLayout.h"
-#include "platform/assets/TextureAtlas.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Image.h"
 #include "platform/display/Renderer.h"
@@ -47,34 +44,14 @@ class MobPictures : public ShippedFixture {
 protected:
     void SetUp() override {
         open();
-        renderer = platform::Renderer::createHeadless(768, 1300);
+        ASSERT_TRUE(world->renderer(768, 1300));
         // The level's enemy atlases and its map, pixels and all.
         for (const char* atlas : {"mech", "mech2", "spirit"})
-            load(atlas, std::string("pc/") + atlas + ".atf");
-        load("map05a", "common/map05a.jpg");
-        load("pack1", "pc/pack1.atf");
-        load("commonUi", "common/commonUi.png");
+            qvtest::addBuiltAtlas(atlas, std::string("pc/") + atlas + ".atf");
+        qvtest::addBuiltAtlas("map05a", "common/map05a.jpg");
+        qvtest::addBuiltAtlas("pack1", "pc/pack1.atf");
+        qvtest::addBuiltAtlas("commonUi", "common/commonUi.png");
         play(at(0, 4, 3));
-    }
-    void TearDown() override {
-        battle.reset();
-        for (const char* atlas : {"mech", "mech2", "spirit", "map05a", "pack1", "commonUi"})
-            Resources::assets->removeTextureAtlas(atlas);
-        renderer.reset();
-        close();
-    }
-
-    static void load(const std::string& name, const std::string& picture) {
-        fs::path root = fs::path(QV_ASSET_DIR) / "sd";
-        std::ifstream in(root / "common" / (name + ".xml"), std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        auto layout = platform::AtlasLayout::parse(text.str());
-        ASSERT_TRUE(layout.has_value()) << name;
-        std::string error;
-        auto texture = platform::Texture::fromFile((root / picture).string(), &error);
-        ASSERT_TRUE(texture != nullptr) << picture << ": " << error;
-        Resources::assets->addTextureAtlas(name, platform::TextureAtlas::create(texture, *layout));
     }
 
     static std::shared_ptr<mobs::Mob> spawn(std::uint32_t id, std::size_t route) {
@@ -87,8 +64,6 @@ protected:
         auto it = std::find(frames.begin(), frames.end(), texture);
         return it == frames.end() ? -1 : static_cast<int>(it - frames.begin());
     }
-
-    std::unique_ptr<platform::Renderer> renderer;
 };
 
 // Only the effect icons shown hang on a mob's bar, in their order, and the bar is hidden while
@@ -175,9 +150,9 @@ TEST_F(MobPictures, MobsWalkingOnTheMapAreDrawn) {
     auto layer = maps::MobLayer::getInstance();
     auto draw = [&] {
         layer->getObjects().sort();
-        renderer->clear(0);
-        renderer->renderTree(*map);
-        return renderer->readPixels();
+        world->renderer()->clear(0);
+        world->renderer()->renderTree(*map);
+        return world->renderer()->readPixels();
     };
     const platform::Bitmap empty = draw();
     std::vector<std::shared_ptr<mobs::Mob>> walking;
@@ -219,9 +194,9 @@ TEST_F(MobPictures, LandedLootAndTheBarOfAHitMapObjectAreDrawn) {
     ASSERT_TRUE(animal) << "level 1.5 places its animal";
     auto draw = [&] {
         layer->getObjects().sort();
-        renderer->clear(0);
-        renderer->renderTree(*map);
-        return renderer->readPixels();
+        world->renderer()->clear(0);
+        world->renderer()->renderTree(*map);
+        return world->renderer()->readPixels();
     };
     const platform::Bitmap before = draw();
     const double x = animal->getX(), y = animal->getY();

@@ -23,7 +23,6 @@ protected:
 
     void TearDown() override {
         TowerFixture::TearDown();
-        for (const char* atlas : {"towers", "towers2", "pack1"}) Resources::assets->removeTextureAtlas(atlas);
         renderer.reset();
     }
 

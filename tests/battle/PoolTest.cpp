@@ -89,6 +89,29 @@ TEST_F(PoolKeys, DestroyEmptiesThePool) {
     EXPECT_NE(Pool::getInstance().getEllipse(10, 5, 1), ellipse);
 }
 
+// What a battle leaves behind goes when the process-wide objects end: the pool's objects are
+// destroyed as a battle's end destroys them, the registered kinds are forgotten and the
+// shooters' reload counters are those of 60 frames a second again.
+TEST_F(PoolKeys, WhatABattleLeavesGoesWithTheProcessObjects) {
+    start(30);
+    auto mob = FakeMob::at(0, 0);
+    auto shot = Pool::getInstance().getShot(99, 0, 0, 1, mob);
+    auto ellipse = Pool::getInstance().getEllipse(10, 5, 1);
+    TowerFactory::registerShot(
+        4, [](int id, std::uint32_t) { return PoolableObject::create<towers::Shot>(id); });
+    auto shooter = TestShooter::with(shooting("mechanic", 4, 1, 1));
+    shooter->startAnimation();
+    ASSERT_EQ(towers::ShootingObject::COUNTER_FPS, 15u);
+    ASSERT_EQ(TowerFactory::getShot(4)->getId(), 4);
+
+    world->restart();
+    EXPECT_TRUE(shot->isDestroyed());
+    EXPECT_TRUE(ellipse->isDestroyed());
+    EXPECT_EQ(TowerFactory::getShot(4)->getId(), -1);
+    EXPECT_EQ(towers::ShootingObject::COUNTER_FPS, 10u);
+    EXPECT_EQ(towers::ShootingObject::MIN_SHOT_TIME, 2u);
+}
+
 TEST_F(PoolKeys, TowerIdsSoundsAndPictures) {
     EXPECT_TRUE(TowerUtils::isTower(7));
     EXPECT_FALSE(TowerUtils::isTower(8));

@@ -7,13 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "../support/FakeAtlas.h"
 #include "BattleFixture.h"
-#include "platform/assets/AssetManager.h"
-#include "platform/assets/AtlasLayout.h"
-#include "platform/assets/TextureAtlas.h"
 #include "platform/display/Renderer.h"
 #include "platform/display/Stage.h"
-#include "platform/display/Texture.h"
 #include "platform/display/TouchPhase.h"
 #include "td/Resources.h"
 #include "td/game/maps/FactoryLayer.h"
@@ -37,9 +34,6 @@ protected:
         if (field) field->removeChildren();
         field.reset();
         BattleFixture::TearDown();
-        // The asset store outlives the test: the pictures go before their renderer.
-        for (const auto& atlas : pictureAtlases) Resources::assets->removeTextureAtlas(atlas);
-        pictureAtlases.clear();
         drawing.reset();
     }
 
@@ -92,14 +86,7 @@ protected:
 
     // An atlas whose pictures have names and no pixels: enough for the frame counts.
     static void fakeAtlas(const std::string& name, const std::vector<std::string>& regions) {
-        std::string xml = "<TextureAtlas imagePath=\"" + name + ".png\" width=\"4096\" height=\"4096\">";
-        int y = 0;
-        for (const auto& region : regions)
-            xml += "<SubTexture name=\"" + region + "\" x=\"0\" y=\"" + std::to_string(y++) +
-                   "\" width=\"1\" height=\"1\"/>";
-        xml += "</TextureAtlas>";
-        auto layout = platform::AtlasLayout::parse(xml);
-        Resources::assets->addTextureAtlas(name, platform::TextureAtlas::create(nullptr, *layout));
+        qvtest::FakeAtlas(name).regions(regions).addWithoutPixels();
     }
     struct Region {
         std::string name;
@@ -114,23 +101,15 @@ protected:
             w = std::max(w, region.width);
             h = std::max(h, region.height);
         }
-        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4, 0);
-        auto picture = platform::Texture::fromPixels(w, h, pixels.data());
-        std::string xml = "<TextureAtlas imagePath=\"" + name + ".png\" width=\"" + std::to_string(w) +
-                          "\" height=\"" + std::to_string(h) + "\">";
-        for (const auto& region : regions)
-            xml += "<SubTexture name=\"" + region.name + "\" x=\"0\" y=\"0\" width=\"" +
-                   std::to_string(region.width) + "\" height=\"" + std::to_string(region.height) + "\"/>";
-        xml += "</TextureAtlas>";
-        auto layout = platform::AtlasLayout::parse(xml);
-        Resources::assets->addTextureAtlas(name, platform::TextureAtlas::create(picture, *layout));
+        qvtest::FakeAtlas atlas(name, w, h);
+        for (const auto& region : regions) atlas.region(region.name, 0, 0, region.width, region.height);
+        atlas.addOverBlank();
     }
-    // A pixelAtlas of this test, on the test's renderer or one made for it; the atlas goes at the
-    // end of the test, before the renderer made here.
+    // A pixelAtlas of this test, on the test's renderer or one made for it, which outlives the
+    // atlas (it goes with the test's world).
     void ownPixelAtlas(const std::string& name, const std::vector<Region>& regions) {
         if (!drawing && !platform::Renderer::current()) drawing = platform::Renderer::createHeadless(8, 8);
         pixelAtlas(name, regions);
-        pictureAtlases.push_back(name);
     }
 
     // The pictures of a background of the field's size, which take touches as the map's picture
@@ -168,7 +147,6 @@ protected:
     }
 
     std::unique_ptr<platform::Renderer> drawing;
-    std::vector<std::string> pictureAtlases;
     std::shared_ptr<platform::Stage> field;
 };
 

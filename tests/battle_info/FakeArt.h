@@ -6,23 +6,20 @@
 #include <sstream>
 #include <string>
 
-#include "platform/assets/AssetManager.h"
-#include "platform/assets/AtlasLayout.h"
-#include "platform/assets/TextureAtlas.h"
+#include "../support/FakeAtlas.h"
+#include "../support/TestWorld.h"
 #include "platform/display/Bitmap.h"
-#include "platform/display/Renderer.h"
 #include "platform/display/Texture.h"
-#include "td/Resources.h"
 
 namespace battle_info {
 
 // The single pictures of the user-interface atlases at their real sizes, all cut from one
 // blank pixel: the widgets lay themselves out as in the game, and nothing has to be drawn or
-// loaded. Textures need a renderer; the caller keeps the one returned while the atlases live.
-inline std::unique_ptr<platform::Renderer> fakeUiAtlases() {
-    auto renderer = platform::Renderer::createHeadless(8, 8);
+// loaded. The textures are made on the world's renderer and go with its process-wide objects.
+inline void fakeUiAtlases(qvtest::TestWorld& world) {
+    world.renderer();
     std::ifstream in(std::string(QV_SOURCE_DIR) + "/tools/artgen/pictures.txt");
-    std::map<std::string, std::string> xml;
+    std::map<std::string, qvtest::FakeAtlas> atlases;
     std::string line;
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#') continue;
@@ -32,18 +29,12 @@ inline std::unique_ptr<platform::Renderer> fakeUiAtlases() {
         if (atlas != "commonUi" && atlas != "commonUi2") continue;
         const auto x = size.find('x');
         if (x == std::string::npos) continue;
-        xml[atlas] += "<SubTexture name=\"" + name + "\" x=\"0\" y=\"0\" width=\"" + size.substr(0, x) +
-                      "\" height=\"" + size.substr(x + 1) + "\"/>";
+        atlases.try_emplace(atlas, atlas, 0, 0)
+            .first->second.region(name, 0, 0, std::stoi(size.substr(0, x)), std::stoi(size.substr(x + 1)));
     }
     // One blank pixel under every picture: sizes without pixels.
     auto sheet = platform::Texture::fromBitmap(platform::Bitmap(1, 1, 0));
-    for (const auto& [atlas, regions] : xml) {
-        auto layout =
-            platform::AtlasLayout::parse("<TextureAtlas imagePath=\"" + atlas +
-                                         ".png\" width=\"0\" height=\"0\">" + regions + "</TextureAtlas>");
-        td::Resources::assets->addTextureAtlas(atlas, platform::TextureAtlas::create(sheet, *layout));
-    }
-    return renderer;
+    for (const auto& [name, atlas] : atlases) atlas.add(sheet);
 }
 
 }  // namespace battle_info

@@ -5,15 +5,10 @@
 #include <memory>
 #include <optional>
 
-#include "../platform_storage/TempFolder.h"
 #include "Constants.h"
 #include "FakeArt.h"
-#include "ProcessObjects.h"
 #include "platform/app/ManualFrameSource.h"
-#include "platform/display/Renderer.h"
 #include "platform/display/Stage.h"
-#include "platform/services/Services.h"
-#include "platform/storage/Storage.h"
 #include "td/game/towers/AuraHandler.h"
 #include "td/game/towers/Tower.h"
 #include "td/parser/ConfigParser.h"
@@ -23,36 +18,26 @@
 namespace battle_info {
 
 // The shipped config with a fresh profile, the user-interface pictures at their sizes and a
-// stage stepped frame by frame, all of its own.
+// stage stepped frame by frame, in a test world of its own.
 class InfoWorld : public ::testing::Test {
 protected:
     InfoWorld() {
-        platform::Storage::configure(temp.path() / "storage");
-        fakes = platform::Services::installFakes();
-        objects.emplace();
         Constants::LANG = "en";
         td::profile::ProfileHandler::connectConfig();
         td::parser::ConfigParser::getInstance();
-        renderer = fakeUiAtlases();
+        fakeUiAtlases(world);
         stage = platform::Stage::create(768, 1024);
         source = std::make_unique<platform::ManualFrameSource>(stage, 60);
     }
     ~InfoWorld() override {
         source.reset();
         stage.reset();
-        td::utils::TextUtils::dispose(td::utils::TextUtils::GAME);
-        objects.reset();
-        renderer.reset();
-        platform::Services::reset();
-        platform::Storage::reset();
     }
 
     void frames(int n = 1) { source->step(n); }
 
-    TempFolder temp;
-    platform::ServiceFakes fakes;
-    std::optional<ProcessObjects> objects;
-    std::unique_ptr<platform::Renderer> renderer;
+    qvtest::TestWorld world;
+    platform::ServiceFakes fakes = world.fakes;
     std::shared_ptr<platform::Stage> stage;
     std::unique_ptr<platform::ManualFrameSource> source;
 };

@@ -5,18 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <optional>
 #include <string>
 
-#include "../platform_storage/TempFolder.h"
+#include "../support/TestWorld.h"
 #include "Constants.h"
 #include "FakeArt.h"
-#include "ProcessObjects.h"
 #include "platform/app/ManualFrameSource.h"
 #include "platform/display/Image.h"
 #include "platform/display/NineSliceImage.h"
 #include "platform/display/Stage.h"
-#include "platform/storage/Storage.h"
 #include "platform/text/TextField.h"
 #include "platform/ui/Button.h"
 #include "td/Resources.h"
@@ -35,24 +32,12 @@ namespace {
 class StatWidgets : public ::testing::Test {
 protected:
     StatWidgets() {
-        platform::Storage::configure(temp.path() / "storage");
-        objects.emplace();
         Constants::LANG = "en";
-        renderer = battle_info::fakeUiAtlases();
+        battle_info::fakeUiAtlases(world);
     }
-    ~StatWidgets() override {
-        TextUtils::dispose(TextUtils::GAME);
-        TextUtils::dispose(TextUtils::MENU);
-        objects.reset();
-        renderer.reset();
-        platform::Storage::reset();
-    }
-
     std::shared_ptr<WikiParam> row() { return std::make_shared<WikiParam>(TextUtils::GAME); }
 
-    TempFolder temp;
-    std::optional<ProcessObjects> objects;
-    std::unique_ptr<platform::Renderer> renderer;
+    qvtest::TestWorld world;
 };
 
 TEST_F(StatWidgets, FiguresAreCutAndPrintedInTheirShortestForm) {

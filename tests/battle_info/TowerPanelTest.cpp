@@ -35,7 +35,7 @@ class TowerPanel : public TowerFixture {
 protected:
     void SetUp() override {
         TowerFixture::SetUp();
-        renderer = battle_info::fakeUiAtlases();
+        battle_info::fakeUiAtlases(*world);
         towers::TowerFactory::registerTower(
             3, [](std::uint32_t id) { return PoolableObject::create<battle_info::SupplyDouble>(id); });
         stage = platform::Stage::create(768, 1024);
@@ -49,12 +49,9 @@ protected:
         root->addChild(Info::getInstance());
     }
     void TearDown() override {
-        Info::resetInstance();
-        ui::info::InfoDialog::resetInstance();
         frames.reset();
         stage.reset();
         root.reset();
-        renderer.reset();
         TowerFixture::TearDown();
     }
 
@@ -101,7 +98,6 @@ protected:
         return out;
     }
 
-    std::unique_ptr<platform::Renderer> renderer;
     std::shared_ptr<platform::Stage> stage;
     std::unique_ptr<platform::ManualFrameSource> frames;
     std::shared_ptr<platform::Sprite> root;

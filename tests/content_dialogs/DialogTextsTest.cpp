@@ -25,7 +25,6 @@
 #include "../support/LayoutFaults.h"
 #include "../support/PreviewGame.h"
 #include "Constants.h"
-#include "ProcessObjects.h"
 #include "platform/anim/TweenClock.h"
 #include "platform/app/ManualFrameSource.h"
 #include "platform/assets/AssetManager.h"
@@ -311,16 +310,8 @@ using qvtest::languages;
 
 // The game as it stands after start-up: every language file read, the fonts and bundles made,
 // the common atlases loaded, a headless renderer of the design space's size.
-class DialogTexts : public ::testing::Test {
+class DialogTexts : public qvtest::PreviewSuite<768, 1024> {
 protected:
-    static void SetUpTestSuite() { game_ = std::make_unique<qvtest::PreviewGame>(768, 1024); }
-    static void TearDownTestSuite() {
-        TextUtils::dispose(TextUtils::MENU);
-        game_.reset();
-    }
-    void SetUp() override {
-        ASSERT_TRUE(game_->loaded()) << "the language files or the common atlases did not load";
-    }
     void TearDown() override { TextUtils::dispose(TextUtils::MENU); }
 
     // Shows the dialog over a plain screen and draws it once its fade-in has ended.
@@ -364,10 +355,6 @@ protected:
             strip.copyFrom(screens[i], 768 * static_cast<int>(i), 0);
         return strip;
     }
-
-    static platform::Renderer& renderer() { return game_->renderer(); }
-
-    static inline std::unique_ptr<qvtest::PreviewGame> game_;
 };
 
 // Every language as the player picks it from the settings; one picture each to look at.
@@ -877,18 +864,15 @@ TEST_F(DialogTexts, EveryTitleAndButtonLabelFitsInEveryLanguage) {
 class FaultChecks : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        objects_ = std::make_unique<ProcessObjects>();
+        world_ = std::make_unique<qvtest::TestWorld>();
         Constants::LANG = "en";
         registered_ = platform::FontRegistry::instance().registerFont(
             "jura", (fs::path(QV_ASSET_DIR) / "fonts" / "jura.otf").string());
     }
-    static void TearDownTestSuite() {
-        TextUtils::dispose(TextUtils::MENU);
-        objects_.reset();
-    }
+    static void TearDownTestSuite() { world_.reset(); }
     void SetUp() override { ASSERT_TRUE(registered_) << "the body font does not open"; }
     static inline bool registered_ = false;
-    static inline std::unique_ptr<ProcessObjects> objects_;
+    static inline std::unique_ptr<qvtest::TestWorld> world_;
 };
 
 TEST_F(FaultChecks, EachFaultIsReported) {

@@ -11,15 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "../platform_storage/TempFolder.h"
-#include "ProcessObjects.h"
+#include "../support/PreviewGame.h"
 #include "platform/anim/TweenClock.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/NineSliceImage.h"
 #include "platform/display/Renderer.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
-#include "platform/storage/Storage.h"
 #include "platform/text/TextField.h"
 #include "td/LangManager.h"
 #include "td/Resources.h"
@@ -56,42 +54,17 @@ struct Screen {
 };
 constexpr Screen kScreens[] = {{"3:4", 0, 1024}, {"16:9", 96, 1024}, {"20:9", 96, 1280}};
 
-class HudPreview : public ::testing::Test {
+class HudPreview : public qvtest::PreviewSuite<768, 1280> {
 protected:
+    // The battle assets of the second location's first level too.
     static void SetUpTestSuite() {
-        temp_ = std::make_unique<TempFolder>();
-        platform::Storage::configure(temp_->path() / "storage");
-        objects_ = std::make_unique<ProcessObjects>();
-        renderer_ = platform::Renderer::createHeadless(768, 1280);
-        platform::TextField::setRenderScale(1);
-        bool texts = false, common = false, game = false;
-        Resources::loadPreloaderAssets(false, [&] { texts = true; });
-        runUntil(texts);
-        Resources::loadTexts();
-        Resources::loadCommonAssets(false, [&] { common = true; });
-        runUntil(common);
-        const auto& locations = td::parser::ConfigParser::getInstance().getLocations();
-        if (locations.size() < 2 || locations[1]->getLevels().empty()) return;
-        locId_ = locations[1]->getId();
-        auto level = locations[1]->getLevel(locations[1]->getLevels().front()->getId(), 0);
-        Resources::loadGame(false, locId_, level, [&] { game = true; });
-        runUntil(game);
-        loaded_ = texts && common && game;
-    }
-    static void TearDownTestSuite() {
-        TextUtils::dispose(TextUtils::GAME);
-        objects_.reset();
-        renderer_.reset();
-        platform::Storage::reset();
-        temp_.reset();
-    }
-    static void runUntil(const bool& done) {
-        for (int i = 0; i < 1200 && !done; ++i) platform::TweenClock::instance().advance(1.0 / 60);
+        PreviewSuite::SetUpTestSuite();
+        if (!game_->loaded()) return;
+        const auto locId = game_->loadBattleOf(1);
+        loaded_ = locId.has_value();
+        locId_ = locId.value_or(0);
     }
 
-    static inline std::unique_ptr<TempFolder> temp_;
-    static inline std::unique_ptr<ProcessObjects> objects_;
-    static inline std::unique_ptr<platform::Renderer> renderer_;
     static inline bool loaded_ = false;
     static inline std::uint32_t locId_ = 0;
 };
@@ -192,9 +165,9 @@ TEST_F(HudPreview, TheHudOverABattleInThreeScreensAndItsLabelsInEveryLanguage) {
                     platform::Stage::create(static_cast<int>(768 - 2 * X), static_cast<int>(screen.height));
                 root->setPosition(-X, -D);
                 stage->addChild(root);
-                renderer_->clear(0x000000);
-                renderer_->renderTree(*stage);
-                auto pixels = renderer_->readPixels();
+                renderer().clear(0x000000);
+                renderer().renderTree(*stage);
+                auto pixels = renderer().readPixels();
                 platform::Bitmap cut(static_cast<int>(768 - 2 * X), static_cast<int>(screen.height),
                                      0xFF000000);
                 cut.copyFrom(pixels, 0, 0);

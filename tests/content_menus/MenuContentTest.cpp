@@ -10,13 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "../platform_storage/TempFolder.h"
-#include "ProcessObjects.h"
+#include "../support/PreviewGame.h"
 #include "platform/anim/TweenClock.h"
 #include "platform/display/Image.h"
 #include "platform/display/Renderer.h"
 #include "platform/log/Log.h"
-#include "platform/storage/Storage.h"
 #include "platform/text/LineBreaker.h"
 #include "platform/text/TextField.h"
 #include "platform/text/TextLayout.h"
@@ -49,39 +47,7 @@ constexpr float kReadableShare = 0.5f;
 constexpr float kReadableSize = 18.f;
 
 // The game after start-up: the language files, fonts and common atlases loaded.
-class MenuContent : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        temp_ = std::make_unique<TempFolder>();
-        platform::Storage::configure(temp_->path() / "storage");
-        objects_ = std::make_unique<ProcessObjects>();
-        renderer_ = platform::Renderer::createHeadless(768, 1024);
-        platform::TextField::setRenderScale(1);
-        bool texts = false, common = false;
-        Resources::loadPreloaderAssets(false, [&] { texts = true; });
-        runUntil(texts);
-        Resources::loadTexts();
-        Resources::loadCommonAssets(false, [&] { common = true; });
-        runUntil(common);
-        loaded_ = texts && common;
-    }
-    static void TearDownTestSuite() {
-        objects_.reset();
-        renderer_.reset();
-        platform::Storage::reset();
-        temp_.reset();
-    }
-    void SetUp() override { ASSERT_TRUE(loaded_) << "the language files or the common atlases did not load"; }
-
-    static void runUntil(const bool& done) {
-        for (int i = 0; i < 600 && !done; ++i) platform::TweenClock::instance().advance(1.0 / 60);
-    }
-
-    static inline std::unique_ptr<TempFolder> temp_;
-    static inline std::unique_ptr<ProcessObjects> objects_;
-    static inline std::unique_ptr<platform::Renderer> renderer_;
-    static inline bool loaded_ = false;
-};
+class MenuContent : public qvtest::PreviewSuite<768, 1024> {};
 
 TEST_F(MenuContent, EveryPictureOfTheEncyclopediaBoostsAndUpgradesIsInALoadedAtlas) {
     using td::game::towers::TowerUtils;

@@ -117,15 +117,10 @@ struct Window {
     std::function<void()> changeLang = {};
 };
 
-class MenuLayout : public ::testing::Test {
+class MenuLayout : public qvtest::PreviewSuite<768, 1024> {
 protected:
-    static void SetUpTestSuite() { game_ = std::make_unique<qvtest::PreviewGame>(768, 1024); }
-    static void TearDownTestSuite() {
-        TextUtils::dispose(TextUtils::MENU);
-        game_.reset();
-    }
     void SetUp() override {
-        ASSERT_TRUE(game_->loaded()) << "the language files or the common atlases did not load";
+        PreviewSuite::SetUp();
         td::LangManager::getInstance()->changeLang("en");
     }
 
@@ -205,7 +200,6 @@ protected:
         window->removeFromParent();
     }
 
-    static inline std::unique_ptr<qvtest::PreviewGame> game_;
     static inline std::shared_ptr<td::menu2::settings::Settings> keep_;
 };
 

@@ -28,18 +28,7 @@ namespace {
 using platform::Rect;
 using td::gate::Story;
 
-class StoryLayout : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { game_ = std::make_unique<qvtest::PreviewGame>(768, 1024); }
-    static void TearDownTestSuite() {
-        td::utils::TextUtils::dispose(td::utils::TextUtils::STORY);
-        td::Resources::disposeStory();
-        game_.reset();
-    }
-    void SetUp() override { ASSERT_TRUE(game_->loaded()) << "the common assets did not load"; }
-
-    static inline std::unique_ptr<qvtest::PreviewGame> game_;
-};
+class StoryLayout : public qvtest::PreviewSuite<768, 1024> {};
 
 // A little room for the rounding of glyph boxes.
 constexpr float kSlack = 1;

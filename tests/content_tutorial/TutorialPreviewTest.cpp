@@ -59,17 +59,7 @@ using namespace td::game::ui::tutorial;
 // A caption may shrink its font to fit down to this share of its size and still read.
 constexpr float kReadableShare = 0.7f;
 
-class TutorialPreview : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { game_ = std::make_unique<qvtest::PreviewGame>(768, 1024); }
-    static void TearDownTestSuite() {
-        TextUtils::dispose(TextUtils::GAME);
-        game_.reset();
-    }
-    void SetUp() override { ASSERT_TRUE(game_->loaded()) << "the common assets did not load"; }
-
-    static inline std::unique_ptr<qvtest::PreviewGame> game_;
-};
+class TutorialPreview : public qvtest::PreviewSuite<768, 1024> {};
 
 using tutorialscene::kScreens;
 using tutorialscene::Scene;

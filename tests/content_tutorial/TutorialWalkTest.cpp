@@ -56,17 +56,7 @@ using tutorialscene::kScreens;
 using tutorialscene::Scene;
 using tutorialscene::Screen;
 
-class TutorialWalk : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { game_ = std::make_unique<qvtest::PreviewGame>(768, 1280); }
-    static void TearDownTestSuite() {
-        td::utils::TextUtils::dispose(td::utils::TextUtils::GAME);
-        game_.reset();
-    }
-    void SetUp() override { ASSERT_TRUE(game_->loaded()) << "the common assets did not load"; }
-
-    static inline std::unique_ptr<qvtest::PreviewGame> game_;
-};
+class TutorialWalk : public qvtest::PreviewSuite<768, 1280> {};
 
 Rect boundsOn(const platform::DisplayObject& object, const platform::Stage& stage) {
     return object.getBounds(&stage);

@@ -3,44 +3,29 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <optional>
 
-#include "../platform_storage/TempFolder.h"
+#include "../support/TestWorld.h"
 #include "Analytics.h"
 #include "Constants.h"
-#include "ProcessObjects.h"
 #include "platform/device/Device.h"
 #include "platform/services/Services.h"
 #include "platform/storage/Storage.h"
 #include "td/GlobalProfile.h"
 #include "td/LangManager.h"
 
-// Each test gets its own storage folder, recording service fakes and process-wide objects.
+// Each test gets a test world of its own: a storage folder, recording service fakes and the
+// process-wide objects.
 class CoreFixture : public ::testing::Test {
 protected:
-    CoreFixture() {
-        platform::Storage::configure(temp.path() / "storage");
-        fakes = platform::Services::installFakes();
-        objects.emplace();
-    }
-    ~CoreFixture() override {
-        objects.reset();
-        platform::Services::reset();
-        platform::Storage::reset();
-    }
     // A new launch of the game over the same storage folder.
-    void restart() {
-        objects.reset();
-        objects.emplace();
-    }
+    void restart() { world.restart(); }
     // Makes the storage folder impossible to open (a file stands where it should be).
     void breakStorage() {
-        std::ofstream(temp.path() / "blocked") << "x";
-        platform::Storage::configure(temp.path() / "blocked" / "storage");
+        std::ofstream(world.folder() / "blocked") << "x";
+        world.moveStorage("blocked/storage");
         restart();
     }
 
-    TempFolder temp;
-    platform::ServiceFakes fakes;
-    std::optional<ProcessObjects> objects;
+    qvtest::TestWorld world;
+    platform::ServiceFakes fakes = world.fakes;
 };

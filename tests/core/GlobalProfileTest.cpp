@@ -141,7 +141,7 @@ TEST_F(GlobalProfileTest, FailedWritesAreReportedOnceAndTheValuesKeptForTheRun) 
     auto& settings = GlobalProfile::getInstance();
     settings.setString("lastSelectedLang", "fr");
     Analytics::getInstance();
-    const std::string before = settingsFileText(temp.path() / "storage");
+    const std::string before = settingsFileText(world.folder() / "storage");
     platform::log::Capture log;
     {
         FileSizeCap cap(0);
@@ -155,10 +155,10 @@ TEST_F(GlobalProfileTest, FailedWritesAreReportedOnceAndTheValuesKeptForTheRun) 
     EXPECT_EQ(settings.getString("lastSelectedLang"), "de");
     EXPECT_DOUBLE_EQ(settings.getSound(), 0.5);
     EXPECT_TRUE(settings.isSecond());
-    EXPECT_EQ(settingsFileText(temp.path() / "storage"), before);
+    EXPECT_EQ(settingsFileText(world.folder() / "storage"), before);
     ASSERT_EQ(log.count(), 1u);
     const std::string file =
-        (temp.path() / "storage" / platform::KeyValueStore::fileName(Constants::ID)).string();
+        (world.folder() / "storage" / platform::KeyValueStore::fileName(Constants::ID)).string();
     EXPECT_TRUE(
         log.contains("settings", "settings cannot be saved (cannot write " + file + ": File too large)"));
     EXPECT_EQ(countOf(fakes.analytics->names(), "error"), 1u);
@@ -189,6 +189,6 @@ TEST_F(GlobalProfileTest, AFailureAtTheStartReachesAnalyticsOnce) {
     }
     EXPECT_EQ(log.count("settings"), 1u);
     EXPECT_EQ(countOf(fakes.analytics->names(), "error"), 1u);
-    EXPECT_FALSE(
-        std::filesystem::exists(temp.path() / "storage" / platform::KeyValueStore::fileName(Constants::ID)));
+    EXPECT_FALSE(std::filesystem::exists(world.folder() / "storage" /
+                                         platform::KeyValueStore::fileName(Constants::ID)));
 }

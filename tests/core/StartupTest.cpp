@@ -199,12 +199,12 @@ TEST_F(StartupTest, DeactivationSlowsTheFramesAndStopsTheSceneAndActivationLogsT
 TEST_F(StartupTest, TheOptionsPointStorageAndAnalyticsAtTheirFiles) {
     platform::Options options;
     options.headless = true;
-    options.storageDir = (temp.path() / "chosen").string();
-    options.analyticsLog = (temp.path() / "events.jsonl").string();
+    options.storageDir = (world.folder() / "chosen").string();
+    options.analyticsLog = (world.folder() / "events.jsonl").string();
     platform::Application app(options);
     ASSERT_TRUE(app.init());
     auto startup = Startup::launch(app);
-    EXPECT_EQ(platform::Storage::instance().folder(), temp.path() / "chosen");
+    EXPECT_EQ(platform::Storage::instance().folder(), world.folder() / "chosen");
     EXPECT_TRUE(platform::Services::analytics()->isAvailable());
     EXPECT_FALSE(Constants::ONE_SIGNAL_KEY.empty()) << "the deployment settings are read at start";
 }

@@ -242,7 +242,6 @@ protected:
     }
     void TearDown() override {
         panel->destroy();
-        platform::TweenClock::instance().clear();
         HudFixture::TearDown();
     }
     void tapAt(float x, float y) {

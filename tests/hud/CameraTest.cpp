@@ -30,33 +30,18 @@ class Camera : public HudFixture {
 protected:
     void SetUp() override {
         HudFixture::SetUp();
-        renderer = platform::Renderer::createHeadless(768, 1024);
-        fakeSizedAtlas("map01a", {{"top", 400}, {"center", 480}, {"bottom", 400}});
+        world->renderer(768, 1024);
+        qvtest::FakeAtlas map("map01a");
+        for (const auto& [part, height] :
+             {std::pair<const char*, int>{"top", 400}, {"center", 480}, {"bottom", 400}})
+            map.below(part, 768, height);
+        map.addOverBlank(0xFF808080, 768, map.bottom());
         platform::Device::instance().setMonotonicClock([this] { return now; });
     }
     void TearDown() override {
         if (zoom) zoom->destroy();
         zoom.reset();
-        platform::Device::instance().setMonotonicClock(nullptr);
-        platform::Timers::instance().clear();
-        platform::TweenClock::instance().clear();
         HudFixture::TearDown();
-        renderer.reset();
-    }
-
-    static void fakeSizedAtlas(const std::string& name,
-                               const std::vector<std::pair<std::string, int>>& parts) {
-        std::string xml = "<TextureAtlas imagePath=\"" + name + ".png\" width=\"4096\" height=\"4096\">";
-        int y = 0;
-        for (const auto& [region, h] : parts) {
-            xml += "<SubTexture name=\"" + region + "\" x=\"0\" y=\"" + std::to_string(y) +
-                   "\" width=\"768\" height=\"" + std::to_string(h) + "\"/>";
-            y += h;
-        }
-        xml += "</TextureAtlas>";
-        auto layout = platform::AtlasLayout::parse(xml);
-        auto sheet = platform::Texture::fromBitmap(platform::Bitmap(768, y, 0xFF808080));
-        Resources::assets->addTextureAtlas(name, platform::TextureAtlas::create(sheet, *layout));
     }
 
     void make(ZoomLayer::Screen screen, double startY = 0) {
@@ -76,7 +61,6 @@ protected:
         touch(TouchPhase::Ended, x, y);
     }
 
-    std::unique_ptr<platform::Renderer> renderer;
     std::int64_t now = 1000;
     std::shared_ptr<ZoomLayer> zoom;
     std::shared_ptr<maps::MapImage> image;

@@ -7,19 +7,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <memory>
-#include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
-#include "ProcessObjects.h"
+#include "../support/TestWorld.h"
 #include "platform/anim/TweenClock.h"
-#include "platform/device/Random.h"
 #include "platform/display/Stage.h"
-#include "platform/services/Services.h"
-#include "platform/storage/Storage.h"
 #include "td/game/HeadlessBattle.h"
 #include "td/game/ResourceManager.h"
 #include "td/game/maps/Map.h"
@@ -46,24 +40,12 @@ using platform::TouchPhase;
 class HudBattle : public ::testing::Test {
 protected:
     void SetUp() override {
-        objects.emplace();
-        folder =
-            std::filesystem::temp_directory_path() / ("qv-hud-" + std::to_string(std::random_device{}()));
-        platform::Storage::configure(folder);
-        fakes = platform::Services::installFakes();
         profile::ProfileHandler::connectConfig();
         stage = platform::Stage::create(768, 1024);
     }
     void TearDown() override {
         if (stage) stage->removeChildren();
         stage.reset();
-        platform::TweenClock::instance().clear();
-        objects.reset();
-        platform::Random::gameplay().setSource(nullptr);
-        platform::Services::reset();
-        platform::Storage::reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
     }
     void touch(TouchPhase phase, platform::Point p, int id = 1) {
         stage->enqueueTouch(id, phase, p.x, p.y);
@@ -74,9 +56,7 @@ protected:
         touch(TouchPhase::Ended, p);
     }
 
-    std::optional<ProcessObjects> objects;
-    std::filesystem::path folder;
-    platform::ServiceFakes fakes;
+    qvtest::TestWorld world;
     std::shared_ptr<platform::Stage> stage;
 };
 

@@ -26,7 +26,6 @@ protected:
         common::ui::ClickSound::setPlayer([this](const std::string& id) { sounds.push_back(id); });
     }
     void TearDown() override {
-        common::ui::ClickSound::reset();
         if (stage) stage->removeChildren();
         stage.reset();
         TowerFixture::TearDown();

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "../platform_storage/TempFolder.h"
 #include "Launch.h"
 #include "Main.h"
 #include "ProcessObjects.h"
@@ -48,9 +47,10 @@ std::string bytesOf(const fs::path& file) {
 
 }  // namespace
 
-TEST(DamagedAssetsTest, TheGameStartsOverDamagedAssetsAndReportsEachOne) {
-    TempFolder temp;
-    const fs::path tree = temp.path() / "assets";
+class DamagedAssetsTest : public launching::RealGame {};
+
+TEST_F(DamagedAssetsTest, TheGameStartsOverDamagedAssetsAndReportsEachOne) {
+    const fs::path tree = world.folder() / "assets";
     linkTree(QV_ASSET_DIR, tree);
 
     // A folder where a picture should be, music that never ends, an emptied language file and
@@ -84,11 +84,9 @@ TEST(DamagedAssetsTest, TheGameStartsOverDamagedAssetsAndReportsEachOne) {
         ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0) << pipe;
     }
 
-    platform::Storage::configure(temp.path() / "storage");
-    platform::Services::useDesktop();
     // The test owns the process-wide objects, so the asset root it sets lasts through the
     // launch (the start-up's owner then owns nothing) and goes back when the test ends.
-    ProcessObjects objects;
+    world.restart();
     td::Resources::setAssetRoot(tree.string());
     platform::log::Capture capture(true);
     launching::Launch run = launching::launch(launching::inTheFirstBattle(), "damaged.png");
@@ -117,5 +115,4 @@ TEST(DamagedAssetsTest, TheGameStartsOverDamagedAssetsAndReportsEachOne) {
         mapReported = mapReported || capture.contains("assets", map.string() + ": the picture is cut short");
     EXPECT_TRUE(mapReported);
     run = {};
-    platform::Storage::reset();
 }

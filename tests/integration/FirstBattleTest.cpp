@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "../platform_storage/TempFolder.h"
 #include "Launch.h"
 #include "Main.h"
 #include "Playing.h"
@@ -74,10 +73,9 @@ std::vector<Step> shots(const std::string& name) {
 
 }  // namespace
 
-TEST(FirstBattle, WonThroughTheWinWindowThenLostThroughTheSaveMeAndFailWindows) {
-    TempFolder temp;
-    platform::Storage::configure(temp.path() / "storage");
-    platform::Services::useDesktop();
+class FirstBattle : public launching::RealGame {};
+
+TEST_F(FirstBattle, WonThroughTheWinWindowThenLostThroughTheSaveMeAndFailWindows) {
     int guns = 0;
     bool transitionSeen = false, saveMeSeen = false, failSeen = false;
     std::uint32_t rubiesBefore = 0, rubiesAfterWin = 0;
@@ -202,5 +200,4 @@ TEST(FirstBattle, WonThroughTheWinWindowThenLostThroughTheSaveMeAndFailWindows) 
     EXPECT_GE(stars, 1u);
     EXPECT_LE(stars, 3u);
     EXPECT_FALSE(lastWin) << "the lost run was the last";
-    platform::Storage::reset();
 }

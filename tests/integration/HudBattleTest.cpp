@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "../platform_storage/TempFolder.h"
 #include "Launch.h"
 #include "Main.h"
 #include "Playing.h"
@@ -163,10 +162,9 @@ bool speedToggleOn() {
 
 }  // namespace
 
-TEST(PlayedThroughTheHud, ALevelPlayedThroughItsHudAndRestartedInPlace) {
-    TempFolder temp;
-    platform::Storage::configure(temp.path() / "storage");
-    platform::Services::useDesktop();
+class PlayedThroughTheHud : public launching::RealGame {};
+
+TEST_F(PlayedThroughTheHud, ALevelPlayedThroughItsHudAndRestartedInPlace) {
     auto next = std::make_shared<std::size_t>(0);
     std::size_t gunsDragged = 0, gunsAfterRestart = 0;
     bool cleanAfterRestart = false, won = false;
@@ -383,5 +381,4 @@ TEST(PlayedThroughTheHud, ALevelPlayedThroughItsHudAndRestartedInPlace) {
     EXPECT_TRUE(cleanAfterRestart);
     EXPECT_GT(gunsAfterRestart, 0u);
     EXPECT_TRUE(won) << "the run after the restart is won";
-    platform::Storage::reset();
 }

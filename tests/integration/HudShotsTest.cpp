@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "../platform_storage/TempFolder.h"
+#include "../support/TestWorld.h"
 #include "Launch.h"
 #include "Playing.h"
 #include "Script.h"
@@ -39,9 +39,7 @@ TEST(HudShots, TheAttachedHudOverABattleOnThreeScreensInThreeLanguages) {
     fs::create_directories(dir);
     for (const Shape& shape : {Shape{"3x4", 600, 800}, Shape{"16x9", 540, 960}, Shape{"20x9", 540, 1200}}) {
         SCOPED_TRACE(shape.name);
-        TempFolder temp;
-        platform::Storage::configure(temp.path() / "storage");
-        platform::Services::useDesktop();
+        qvtest::TestWorld world(qvtest::TestWorld::realGame());
         std::vector<std::string> saved;
         // A step saving the screen as hud-battle-<name>.png.
         auto save = [&saved, &dir](std::string name) -> Step {
@@ -103,6 +101,5 @@ TEST(HudShots, TheAttachedHudOverABattleOnThreeScreensInThreeLanguages) {
             {}, shape.width, shape.height);
         EXPECT_TRUE(script.finished()) << "stopped at step " << script.reached();
         EXPECT_EQ(saved.size(), 4u);
-        platform::Storage::reset();
     }
 }

@@ -13,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "../platform_storage/TempFolder.h"
 #include "Constants.h"
 #include "Launch.h"
 #include "Script.h"
@@ -68,7 +67,9 @@ bool shows(const platform::Sprite& window, const std::string& text) {
     return false;
 }
 
-TEST(LanguageSwitch, EveryOpenWindowFollowsTheLanguageDialog) {
+class LanguageSwitch : public launching::RealGame {};
+
+TEST_F(LanguageSwitch, EveryOpenWindowFollowsTheLanguageDialog) {
     launching::launch(launching::inTheGame(), "languages.png", {}, [] {
         auto main = Main::getInstance();
         ASSERT_TRUE(main);
@@ -123,10 +124,7 @@ TEST(LanguageSwitch, EveryOpenWindowFollowsTheLanguageDialog) {
 using launching::Script;
 using launching::shell;
 
-TEST(LanguageSwitch, TheOpenMenuAndItsWindowsFollowTheLanguageDialog) {
-    TempFolder temp;
-    platform::Storage::configure(temp.path() / "storage");
-    platform::Services::useDesktop();
+TEST_F(LanguageSwitch, TheOpenMenuAndItsWindowsFollowTheLanguageDialog) {
     launching::launch(launching::inTheFirstBattle(),
                       "menu-languages-first.png");  // the first launch plays level 1 at once
 
@@ -274,7 +272,6 @@ TEST(LanguageSwitch, TheOpenMenuAndItsWindowsFollowTheLanguageDialog) {
     EXPECT_TRUE(steps.finished()) << "stopped at step " << steps.reached();
     EXPECT_TRUE(problems.empty()) << problems.size()
                                   << " problems, the first: " << (problems.empty() ? "" : problems.front());
-    platform::Storage::reset();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "../support/TestWorld.h"
 #include "GameStartup.h"
 #include "Main.h"
 #include "platform/app/Application.h"
@@ -19,6 +20,15 @@
 #include "platform/display/Stage.h"
 
 namespace launching {
+
+// The surroundings of the real game for one test, as a player's machine has them: a scratch
+// folder (`world.folder()`) with an empty storage folder in it ("storage") and the desktop
+// services. Each launch's start-up owns the process-wide objects. All of it goes when the test
+// ends, however it ends.
+class RealGame : public ::testing::Test {
+protected:
+    qvtest::TestWorld world{qvtest::TestWorld::realGame()};
+};
 
 // One launch for `frames` frames on a 1080 x 2340 screen (or the one given); what the stage shows at the end
 // is saved when QV_SHOTS names a folder.

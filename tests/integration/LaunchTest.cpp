@@ -10,7 +10,6 @@
 #include <functional>
 #include <memory>
 
-#include "../platform_storage/TempFolder.h"
 #include "Analytics.h"
 #include "Launch.h"
 #include "Main.h"
@@ -42,11 +41,9 @@ bool firstLaunchOver() {
 
 }  // namespace
 
-TEST(LaunchTest, FirstLaunchIntoTheFirstBattleThenTheMenu) {
-    TempFolder temp;
-    platform::Storage::configure(temp.path() / "storage");
-    platform::Services::useDesktop();
+class LaunchTest : public launching::RealGame {};
 
+TEST_F(LaunchTest, FirstLaunchIntoTheFirstBattleThenTheMenu) {
     std::string boostId;
     Launch first = launch(launching::inTheFirstBattle(), "first.png", {},
                           [&] { boostId = Analytics::boostAnalyticsId(1); });
@@ -68,13 +65,9 @@ TEST(LaunchTest, FirstLaunchIntoTheFirstBattleThenTheMenu) {
     ASSERT_TRUE(second.main->getMenu());
     EXPECT_TRUE(second.main->isMenuAvailable());
     second = {};
-    platform::Storage::reset();
 }
 
-TEST(LaunchTest, AFirstLaunchEndedWhileLoadingStartsOverWithTheFirstLevel) {
-    TempFolder temp;
-    platform::Storage::configure(temp.path() / "storage");
-    platform::Services::useDesktop();
+TEST_F(LaunchTest, AFirstLaunchEndedWhileLoadingStartsOverWithTheFirstLevel) {
     Launch cut = launch(2, "cut.png");
     EXPECT_EQ(cut.status, 0);
     EXPECT_FALSE(cut.main);  // still loading: no screen root yet
@@ -83,16 +76,12 @@ TEST(LaunchTest, AFirstLaunchEndedWhileLoadingStartsOverWithTheFirstLevel) {
     ASSERT_TRUE(again.main);
     EXPECT_TRUE(again.main->getGame());
     again = {};
-    platform::Storage::reset();
 }
 
 // Nothing of a launch outlives it: the next one in the same process opens the settings store
 // again, finds an event bus without the old listeners, a sound manager and clocks with nothing
 // in them and no screen root, and plays on as a second launch does.
-TEST(LaunchTest, ASecondLaunchInOneProcessFindsEverythingNew) {
-    TempFolder temp;
-    platform::Storage::configure(temp.path() / "storage");
-    platform::Services::useDesktop();
+TEST_F(LaunchTest, ASecondLaunchInOneProcessFindsEverythingNew) {
     constexpr const char* kPing = "launchTestPing";
     int heard = 0;
     std::shared_ptr<td::game::TowerDispatcher> firstBus;
@@ -131,5 +120,4 @@ TEST(LaunchTest, ASecondLaunchInOneProcessFindsEverythingNew) {
     EXPECT_TRUE(second.main->getMenu());
     second = {};
     firstBus.reset();
-    platform::Storage::reset();
 }

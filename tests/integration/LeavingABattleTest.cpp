@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <string>
 
-#include "../platform_storage/TempFolder.h"
 #include "Launch.h"
 #include "Main.h"
 #include "ProgressBar.h"
@@ -23,10 +22,9 @@
 #include "td/gate/Story.h"
 #include "td/menu/Menu.h"
 
-TEST(LeavingABattle, TheFirstBattlePassesTheStoryScreenAndEndsOnTheMenu) {
-    TempFolder temp;
-    platform::Storage::configure(temp.path() / "storage");
-    platform::Services::useDesktop();
+class LeavingABattle : public launching::RealGame {};
+
+TEST_F(LeavingABattle, TheFirstBattlePassesTheStoryScreenAndEndsOnTheMenu) {
     int frame = 0, quitAt = -1;
     bool storyShown = false, barShown = false;
     launching::Launch run = launching::launch(
@@ -69,5 +67,4 @@ TEST(LeavingABattle, TheFirstBattlePassesTheStoryScreenAndEndsOnTheMenu) {
     ASSERT_TRUE(run.main->getMenu());
     EXPECT_TRUE(run.main->isMenuAvailable());
     run = {};
-    platform::Storage::reset();
 }

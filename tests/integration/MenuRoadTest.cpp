@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "../platform_storage/TempFolder.h"
 #include "Launch.h"
 #include "Main.h"
 #include "Playing.h"
@@ -167,10 +166,9 @@ std::vector<Step> oneRun(std::size_t button, std::uint32_t expectMode, std::stri
 
 }  // namespace
 
-TEST(MenuRoadTest, FromTheMapIntoALevelAndBackWithItsStarsThenTheSameInSurvival) {
-    TempFolder temp;
-    platform::Storage::configure(temp.path() / "storage");
-    platform::Services::useDesktop();
+class MenuRoadTest : public launching::RealGame {};
+
+TEST_F(MenuRoadTest, FromTheMapIntoALevelAndBackWithItsStarsThenTheSameInSurvival) {
     launch(launching::inTheFirstBattle(), "road-first.png");  // the first launch plays level 1 at once
 
     std::string starsAfterCampaign, starsAfterSurvival;
@@ -208,15 +206,11 @@ TEST(MenuRoadTest, FromTheMapIntoALevelAndBackWithItsStarsThenTheSameInSurvival)
     EXPECT_TRUE(flagsAfter);
     EXPECT_EQ(survivalMode, 1u);
     EXPECT_EQ(starsAfterSurvival.substr(0, 2), "4/");
-    platform::Storage::reset();
 }
 
 // The campaign page of each location and the level window, in three languages, for looking
 // at. Every caption of the shell fits its box at a readable size in each of them.
-TEST(MenuRoadTest, TheCampaignPagesAndTheLevelWindowInThreeLanguages) {
-    TempFolder temp;
-    platform::Storage::configure(temp.path() / "storage");
-    platform::Services::useDesktop();
+TEST_F(MenuRoadTest, TheCampaignPagesAndTheLevelWindowInThreeLanguages) {
     launch(launching::inTheFirstBattle(), "pages-first.png");
 
     const char* dir = std::getenv("QV_SHOTS");
@@ -320,5 +314,4 @@ TEST(MenuRoadTest, TheCampaignPagesAndTheLevelWindowInThreeLanguages) {
     EXPECT_TRUE(script.finished()) << "stopped at step " << script.reached();
     EXPECT_TRUE(problems.empty()) << problems.front();
     EXPECT_LT(starsAt10, starsAt9 - 5);
-    platform::Storage::reset();
 }

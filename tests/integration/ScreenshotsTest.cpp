@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "../platform_storage/TempFolder.h"
 #include "../support/FolderContents.h"
 #include "Launch.h"
 #include "ProcessObjects.h"
@@ -57,14 +56,14 @@ bool showsSomething(const platform::Bitmap& b) {
 
 }  // namespace
 
-TEST(Screenshots, TheWalkInTwoLanguagesWritesEveryPictureAndLeavesThePlayersStorageAlone) {
-    TempFolder temp;
-    const fs::path player = temp.path() / "player", documents = temp.path() / "documents";
+class Screenshots : public launching::RealGame {};
+
+TEST_F(Screenshots, TheWalkInTwoLanguagesWritesEveryPictureAndLeavesThePlayersStorageAlone) {
+    const fs::path player = world.folder() / "player", documents = world.folder() / "documents";
     makePlayer(player);
     const auto before = contentsOf(player);
     ASSERT_FALSE(before.empty());
 
-    platform::Services::useDesktop();
     std::vector<std::string> expected;
     fs::path scratch;
     {
@@ -89,7 +88,6 @@ TEST(Screenshots, TheWalkInTwoLanguagesWritesEveryPictureAndLeavesThePlayersStor
         EXPECT_EQ(run.written(), expected.size());
         result = {};
     }
-    platform::Storage::reset();
     EXPECT_FALSE(fs::exists(scratch)) << "the scratch copy goes with the run";
 
     ASSERT_FALSE(expected.empty());

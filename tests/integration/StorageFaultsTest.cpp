@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "../platform_storage/TempFolder.h"
 #include "Constants.h"
 #include "Launch.h"
 #include "ProcessObjects.h"
@@ -56,9 +55,10 @@ Bytes profileCopy(std::uint32_t rubies, std::int32_t version) {
 
 }  // namespace
 
-TEST(StorageFaultsTest, TheGameStartsKeepsWhatItCannotReadAndReportsEachProblem) {
-    TempFolder temp;
-    const std::filesystem::path folder = temp.path() / "storage";
+class StorageFaultsTest : public launching::RealGame {};
+
+TEST_F(StorageFaultsTest, TheGameStartsKeepsWhatItCannotReadAndReportsEachProblem) {
+    const std::filesystem::path folder = world.folder() / "storage";
     std::filesystem::create_directories(folder);
 
     // Slot 0: copy A readable (500 rubies), copy B newer but unreadable, copy C a folder.
@@ -80,8 +80,7 @@ TEST(StorageFaultsTest, TheGameStartsKeepsWhatItCannotReadAndReportsEachProblem)
 
     platform::Storage::setReadFault([](std::string_view name) { return name == "profile0_1" ? EIO : 0; });
     platform::log::Capture log;
-    platform::Storage::configure(folder);
-    platform::Services::useDesktop();
+    world.moveStorage(folder);
 
     std::uint32_t rubies = 0, stars = 0;
     launching::Launch run = launching::launch(launching::inTheMenu(), "faults.png", {}, [&] {
@@ -116,10 +115,9 @@ TEST(StorageFaultsTest, TheGameStartsKeepsWhatItCannotReadAndReportsEachProblem)
         log.contains("storage", "removed 1 temporary file left by interrupted writes in " + folder.string()));
 
     // Readable again, the copy that was kept gives the player the newest progress.
-    platform::Storage::configure(folder);
+    world.moveStorage(folder);
     {
         ProcessObjects objects;
         EXPECT_EQ(td::profile::ProfileHandler::getInstance().getRubies(), 900u);
     }
-    platform::Storage::reset();
 }

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "../platform_storage/TempFolder.h"
+#include "../support/TestWorld.h"
 #include "Launch.h"
 #include "Main.h"
 #include "ProcessObjects.h"
@@ -44,10 +44,11 @@ TEST(UpgradesPointerTest, TheArrowsTipLiesOnTheUpgradesButtonOnEveryScreenShape)
     for (const Screen s : {Screen{576, 768}, Screen{432, 768}, Screen{1080, 2340}}) {
         const std::string name = std::to_string(s.width) + "x" + std::to_string(s.height);
         SCOPED_TRACE(name);
-        TempFolder temp;
-        makePlayer(temp.path());
-        platform::Storage::configure(temp.path());
-        platform::Services::useDesktop();
+        qvtest::TestWorld::Setup setup = qvtest::TestWorld::realGame();
+        setup.storage = "";
+        qvtest::TestWorld world(setup);
+        makePlayer(world.folder());
+        world.moveStorage("");
         bool checked = false;
         launching::launch(
             120, ("pointer-" + name + ".png").c_str(), {},
@@ -70,6 +71,5 @@ TEST(UpgradesPointerTest, TheArrowsTipLiesOnTheUpgradesButtonOnEveryScreenShape)
             },
             s.width, s.height);
         EXPECT_TRUE(checked);
-        platform::Storage::reset();
     }
 }

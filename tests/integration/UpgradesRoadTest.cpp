@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "../platform_storage/TempFolder.h"
 #include "Launch.h"
 #include "Main.h"
 #include "Script.h"
@@ -101,10 +100,9 @@ bool hasGunUpgrade() {
 
 }  // namespace
 
-TEST(UpgradesRoad, BuyUndoABattleWithTheUpgradeThenResetTheTree) {
-    TempFolder temp;
-    platform::Storage::configure(temp.path() / "storage");
-    platform::Services::useDesktop();
+class UpgradesRoad : public launching::RealGame {};
+
+TEST_F(UpgradesRoad, BuyUndoABattleWithTheUpgradeThenResetTheTree) {
     launch(launching::inTheFirstBattle(), "upgrades-first.png");  // the first launch plays level 1 at once
 
     std::uint32_t start = 0;
@@ -189,13 +187,9 @@ TEST(UpgradesRoad, BuyUndoABattleWithTheUpgradeThenResetTheTree) {
     EXPECT_NEAR(battleDamage, baseDamage * 1.1, 1e-9);
     EXPECT_NEAR(menuDamage, baseDamage * 1.1, 1e-9);
     EXPECT_FALSE(undoAfterBattle);
-    platform::Storage::reset();
 }
 
-TEST(UpgradesRoad, EveryTabOfTheEncyclopediaUpgradesAndAchievementsInFourLanguages) {
-    TempFolder temp;
-    platform::Storage::configure(temp.path() / "storage");
-    platform::Services::useDesktop();
+TEST_F(UpgradesRoad, EveryTabOfTheEncyclopediaUpgradesAndAchievementsInFourLanguages) {
     launch(launching::inTheFirstBattle(), "tabs-first.png");
 
     std::vector<std::string> problems;
@@ -309,5 +303,4 @@ TEST(UpgradesRoad, EveryTabOfTheEncyclopediaUpgradesAndAchievementsInFourLanguag
     });
     EXPECT_TRUE(script.finished()) << "stopped at step " << script.reached();
     for (const auto& p : problems) ADD_FAILURE() << p;
-    platform::Storage::reset();
 }

@@ -19,11 +19,6 @@ protected:
         World::SetUp();
         AchievManager::setBanner([this](uint32_t id) { banners.push_back(id); });
     }
-    void TearDown() override {
-        AchievManager::setBanner(nullptr);
-        GameServicesHandler::setAchievsChanged(nullptr);
-        World::TearDown();
-    }
     void signIn() {
         fakes.gameService->signedIn = true;
         GameServicesHandler::getInstance();

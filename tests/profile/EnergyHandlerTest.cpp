@@ -17,11 +17,6 @@ protected:
         platform::Device::instance().setWallClock([this] { return now; });
         EnergyHandler::setReminder([this](uint32_t delay) { reminders.push_back(delay); });
     }
-    void TearDown() override {
-        EnergyHandler::setReminder(nullptr);
-        EnergyHandler::setClock(nullptr);
-        World::TearDown();
-    }
     // The meter as the store had it at `changed`, read again at `now`.
     EnergyHandler& storedAt(int64_t changed, int32_t count, int32_t done) {
         auto& store = GlobalProfile::getInstance();

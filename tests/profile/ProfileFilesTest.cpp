@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../platform_storage/FileSizeCap.h"
+#include "../support/TestWorld.h"
 #include "Analytics.h"
 #include "TempStorage.h"
 #include "platform/log/Log.h"
@@ -373,8 +374,8 @@ TEST_P(UnreadableCopy, AllThreeUnreadableKeepTheProgressAndEverySaveFails) {
     } else {
         for (uint32_t copy = 0; copy < 3; ++copy) block(temp.folder(), FileHandler::fileName(0, copy), how);
     }
-    auto fakes = platform::Services::installFakes();
-    Analytics::resetInstance();
+    qvtest::TestWorld world;
+    const auto& fakes = world.fakes;
     platform::log::Capture log;
     {
         FileHandler files(temp.storage());
@@ -401,8 +402,6 @@ TEST_P(UnreadableCopy, AllThreeUnreadableKeepTheProgressAndEverySaveFails) {
         EXPECT_EQ(again.getCurrent()->getRubies(), 100u);
         EXPECT_EQ(again.getCurrent()->getVersion(), 3);
     }
-    Analytics::resetInstance();
-    platform::Services::reset();
 }
 
 std::string blockerName(const ::testing::TestParamInfo<Blocker>& info) {
@@ -488,10 +487,10 @@ TEST(FileHandler, FailedWritesAreReportedOnceAndLeaveTheFilesAsTheyWere) {
             stored.emplace_back(entry.path().filename().string(), fileBytes(entry.path()));
         stored.emplace_back("settings", Bytes{});
         // The analytics wrapper (with the settings it keeps its id in) is there before.
-        auto fakes = platform::Services::installFakes();
-        platform::Storage::configure(temp.folder() / "settings");
-        Analytics::resetInstance();
-        GlobalProfile::resetInstance();
+        qvtest::TestWorld::Setup settings;
+        settings.storage = temp.folder() / "settings";
+        qvtest::TestWorld world(settings);
+        const auto& fakes = world.fakes;
         Analytics::getInstance();
         platform::log::Capture log;
         {
@@ -528,10 +527,6 @@ TEST(FileHandler, FailedWritesAreReportedOnceAndLeaveTheFilesAsTheyWere) {
             EXPECT_EQ(fileBytes(entry.path()), it->second) << entry.path();
         }
         EXPECT_EQ(files, stored.size());
-        Analytics::resetInstance();
-        GlobalProfile::resetInstance();
-        platform::Storage::reset();
-        platform::Services::reset();
     }
 }
 

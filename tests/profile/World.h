@@ -3,14 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <optional>
 #include <sstream>
 #include <string>
 
+#include "../support/TestWorld.h"
 #include "Analytics.h"
 #include "Constants.h"
-#include "ProcessObjects.h"
-#include "TempStorage.h"
 #include "platform/device/Device.h"
 #include "platform/services/FakeAnalyticsService.h"
 #include "platform/services/FakeGameService.h"
@@ -34,30 +32,21 @@ inline std::string configFixture() {
     return text.str();
 }
 
-// A fresh installation for each test: its own storage folder, recording service fakes, the
-// small config of the parser tests, and process-wide objects of its own.
+// A fresh installation for each test: a test world of its own (its storage folder, recording
+// service fakes, process-wide objects) with the small config of the parser tests.
 class World : public ::testing::Test {
 protected:
     void SetUp() override {
-        objects.emplace();
-        platform::Storage::configure(temp.folder());
-        fakes = platform::Services::installFakes();
         Constants::loadDeployment();
         parser::ConfigParser::setDocument(configFixture());
         ProfileHandler::connectConfig();
         parser::ConfigParser::getInstance();
     }
-    void TearDown() override {
-        objects.reset();
-        platform::Services::reset();
-        platform::Storage::reset();
-    }
     ProfileHandler& handler() { return ProfileHandler::getInstance(); }
     int32_t version() { return handler().getProfile().getVersion(); }
 
-    TempStorage temp;
-    platform::ServiceFakes fakes;
-    std::optional<ProcessObjects> objects;
+    qvtest::TestWorld world;
+    platform::ServiceFakes fakes = world.fakes;
 };
 
 }  // namespace td::profile::testing

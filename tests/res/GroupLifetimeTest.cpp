@@ -35,7 +35,7 @@ class Groups : public ResFixture {
 protected:
     void SetUp() override {
         renderer = platform::Renderer::createHeadless(32, 32);
-        const std::string scratch = (temp.path() / "scratch.png").string();
+        const std::string scratch = (world.folder() / "scratch.png").string();
         for (const char* res : {"sd", "hd"}) {
             const int f = std::string(res) == "hd" ? 2 : 1;
             const std::string png = pngBytes(128 * f, 64 * f, scratch);

@@ -4,13 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 
 #include "../platform_audio/AudioTestSounds.h"
-#include "../platform_storage/TempFolder.h"
+#include "../support/TestWorld.h"
 #include "Constants.h"
-#include "ProcessObjects.h"
 #include "StartupBase.h"
 #include "platform/anim/TweenClock.h"
 #include "platform/audio/AudioEngine.h"
@@ -27,19 +25,13 @@
 class ResFixture : public ::testing::Test {
 protected:
     ResFixture() {
-        platform::Storage::configure(temp.path() / "storage");
-        objects.emplace();
-        td::Resources::setAssetRoot((temp.path() / "assets").string());
-        std::filesystem::create_directories(temp.path() / "assets");
-    }
-    ~ResFixture() override {
-        objects.reset();
-        platform::Storage::reset();
+        td::Resources::setAssetRoot((world.folder() / "assets").string());
+        std::filesystem::create_directories(world.folder() / "assets");
     }
 
     // Writes a file of the asset tree (folders made as needed).
     void writeAsset(const std::string& path, const std::string& bytes) {
-        auto file = temp.path() / "assets" / path;
+        auto file = world.folder() / "assets" / path;
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << bytes;
     }
@@ -62,6 +54,5 @@ protected:
         ASSERT_TRUE(runFrames(done));
     }
 
-    TempFolder temp;
-    std::optional<ProcessObjects> objects;
+    qvtest::TestWorld world;
 };

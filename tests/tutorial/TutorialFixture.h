@@ -5,20 +5,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
 #include <limits>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
-#include "ProcessObjects.h"
+#include "../support/TestWorld.h"
 #include "platform/anim/TweenClock.h"
-#include "platform/device/Random.h"
 #include "platform/display/Stage.h"
-#include "platform/services/Services.h"
-#include "platform/storage/Storage.h"
 #include "td/game/BattleHost.h"
 #include "td/game/HeadlessBattle.h"
 #include "td/game/ResourceManager.h"
@@ -48,11 +43,6 @@ protected:
     using TowerUtils = towers::TowerUtils;
 
     void SetUp() override {
-        objects.emplace();
-        folder = std::filesystem::temp_directory_path() /
-                 ("qv-tutorial-" + std::to_string(std::random_device{}()));
-        platform::Storage::configure(folder);
-        fakes = platform::Services::installFakes();
         profile::ProfileHandler::connectConfig();
         stage = platform::Stage::create(768, 1024);
     }
@@ -60,13 +50,6 @@ protected:
         close();
         if (stage) stage->removeChildren();
         stage.reset();
-        platform::TweenClock::instance().clear();
-        objects.reset();
-        platform::Random::gameplay().setSource(nullptr);
-        platform::Services::reset();
-        platform::Storage::reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
     }
 
     // Sets level `levelId` up with its tutorial, as the battle root does.
@@ -237,9 +220,7 @@ protected:
         return why;
     }
 
-    std::optional<ProcessObjects> objects;
-    std::filesystem::path folder;
-    platform::ServiceFakes fakes;
+    qvtest::TestWorld world;
     std::shared_ptr<platform::Stage> stage;
     std::optional<HeadlessBattle> battle;
     std::shared_ptr<ui::ZoomLayer> zoom;

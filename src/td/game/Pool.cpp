@@ -26,6 +26,8 @@ Pool& Pool::getInstance() {
 }
 
 void Pool::resetInstance() {
+    // What is still out goes the way a battle's end takes it, so nothing it holds outlives it.
+    if (instance_) instance_->destroy();
     instance_.reset();
 }
 

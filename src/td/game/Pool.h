@@ -31,7 +31,8 @@ class Tower;
 class Pool {
 public:
     static Pool& getInstance();
-    // Drops the pool without the end-of-battle clean-up (tests; the battle calls destroy()).
+    // Drops the pool, its objects destroyed as the battle's end destroys them (the process-wide
+    // objects do it when they end; the battle calls destroy()).
     static void resetInstance();
     // Whether the pool exists, without making it (teardown).
     static bool hasInstance() { return instance_ != nullptr; }

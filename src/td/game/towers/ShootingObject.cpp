@@ -15,6 +15,7 @@
 #include "td/game/towers/Shot.h"
 #include "td/parser/ShootingTemplate.h"
 #include "td/sound/SoundManager.h"
+#include "td/utils/Singletons.h"
 
 namespace td::game::towers {
 namespace {
@@ -60,6 +61,13 @@ void ShootingObject::setUp() {
     bool slow = BattleHost::fps() == 30;
     COUNTER_FPS = slow ? 15 : 10;
     MIN_SHOT_TIME = slow ? 1 : 2;
+    if (!utils::Singletons::isEnrolled(&ShootingObject::resetCounters))
+        utils::Singletons::enrol(&ShootingObject::resetCounters);
+}
+
+void ShootingObject::resetCounters() {
+    COUNTER_FPS = 10;
+    MIN_SHOT_TIME = 2;
 }
 
 bool ShootingObject::hasRate() const {

@@ -26,9 +26,11 @@ class Shot;
 class ShootingObject : public SelectingObject, public IShootable, public IAurable {
 public:
     // Reload ticks a second and the shortest shot time, class-wide: 10 and 2 at 60 frames a
-    // second, 15 and 1 at 30. Set when a shooter is made.
+    // second, 15 and 1 at 30. Set when a shooter is made; back to those of 60 frames a second
+    // when the process-wide objects end.
     static inline std::uint32_t COUNTER_FPS = 10;
     static inline std::uint32_t MIN_SHOT_TIME = 2;
+    static void resetCounters();
 
     void init() override;
     void startAnimation() override;

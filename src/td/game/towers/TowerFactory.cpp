@@ -4,6 +4,7 @@
 #include "td/game/towers/Shot.h"
 #include "td/game/towers/Splash.h"
 #include "td/game/towers/Tower.h"
+#include "td/utils/Singletons.h"
 
 namespace td::game::towers {
 
@@ -28,10 +29,12 @@ std::map<std::uint32_t, TowerFactory::BoxMaker>& TowerFactory::boxes() {
 }
 
 void TowerFactory::registerTower(std::uint32_t id, TowerMaker maker) {
+    utils::Singletons::enrol(&TowerFactory::resetInstance);
     towers()[id] = std::move(maker);
 }
 
 void TowerFactory::registerBox(std::uint32_t id, BoxMaker maker) {
+    utils::Singletons::enrol(&TowerFactory::resetInstance);
     boxes()[id] = std::move(maker);
 }
 
@@ -48,10 +51,12 @@ std::shared_ptr<BreakableObject> TowerFactory::getBox(std::uint32_t id) {
 }
 
 void TowerFactory::registerShot(int id, ShotMaker maker) {
+    utils::Singletons::enrol(&TowerFactory::resetInstance);
     shots()[id] = std::move(maker);
 }
 
 void TowerFactory::registerSplash(int id, SplashMaker maker) {
+    utils::Singletons::enrol(&TowerFactory::resetInstance);
     splashes()[id] = std::move(maker);
 }
 

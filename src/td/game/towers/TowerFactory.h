@@ -28,7 +28,8 @@ public:
     static void registerBox(std::uint32_t id, BoxMaker maker);
     static void registerShot(int id, ShotMaker maker);
     static void registerSplash(int id, SplashMaker maker);
-    // Forgets every registration (tests).
+    // Forgets every registration; the process-wide objects do it when they end (a registration
+    // enrols it).
     static void resetInstance();
 
     // A new tower of the id's kind, set up, or none (the base's own towers, unknown ids).
