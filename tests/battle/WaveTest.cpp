@@ -174,6 +174,36 @@ TEST_F(Waves, AnEndlessRunHoldsAFewWavesHoweverLongItGoes) {
     EXPECT_GE(waves.getFirstKept(), 36u);
 }
 
+// An endless run lets go at a wave start of the pooled mobs that no wave start of the last three
+// has seen handed out or in play; a mob in play stays however long it walks, and the mobs of a
+// campaign run stay to the end.
+TEST_F(Waves, AnEndlessRunLetsGoOfTheMobsItHasNotNeededForThreeWaves) {
+    for (std::uint32_t mode : {1u, 0u}) {
+        SCOPED_TRACE(mode == 1 ? "survival" : "campaign");
+        restart(60);
+        // Kinds the waves never bring.
+        auto walking = spawn(5);
+        auto gone = spawn(6);
+        gone->remove();
+        ASSERT_FALSE(gone->isBusy());
+        auto& waves = WaveManager::getInstance();
+        waves.init(*level(mode));
+        waves.start();
+        const auto& list = Pool::getInstance().getList("mb6");
+        for (std::uint32_t k = 1; k <= 4; ++k) {
+            waves.startNextWave();
+            step(6);
+            const bool kept = mode == 0 || k <= 3;
+            EXPECT_EQ(list.size(), kept ? 1u : 0u) << "wave " << k;
+            EXPECT_EQ(gone->isDestroyed(), !kept) << "wave " << k;
+        }
+        EXPECT_EQ(Pool::getInstance().getList("mb5").size(), 1u);
+        EXPECT_TRUE(walking->isBusy() && !walking->isDestroyed());
+        EXPECT_EQ(mobs::MobFactory::getMob(6, layer->getPaths()[0]) == gone, mode == 0)
+            << "a new mob in place of the one let go";
+    }
+}
+
 TEST_F(Waves, SurvivalWavesFollowTheSeed) {
     auto idsOf = [this](std::uint64_t seed) {
         platform::Random::seedAll(seed);

@@ -4,7 +4,7 @@
 # printed); the run plays on past it, since the soak is about the battle, not the player. It holds
 # when the run reaches the last wave, the score never went down (a wrapped score would), the next
 # two waves were always built, and (with --memory) the memory in use after the first ten waves
-# grew by no more than 10 % to the end.
+# grew by no more than 3 % to the end.
 # The last line gives the CPU time the run took.
 #   soak.sh SIMULATOR WAVES [--memory] [simulator options...]
 set -uo pipefail
@@ -32,8 +32,8 @@ fell="$(field lost_at_wave)"
 if [[ $memory -eq 1 ]]; then
   settled="$(field rss_kb_settled)" peak="$(field rss_kb_peak)"
   echo "memory: $settled kB after 10 waves, at most $peak kB afterwards"
-  if [[ "$settled" -eq 0 ]] || ((peak * 10 > settled * 11)); then
-    echo "FAIL: the memory grew by more than 10 % after the first waves"
+  if [[ "$settled" -eq 0 ]] || ((peak * 100 > settled * 103)); then
+    echo "FAIL: the memory grew by more than 3 % after the first waves"
     failed=1
   fi
 fi

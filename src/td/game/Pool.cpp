@@ -34,16 +34,47 @@ void Pool::resetInstance() {
 std::shared_ptr<PoolableObject> Pool::take(const std::string& key,
                                            const std::function<std::shared_ptr<PoolableObject>()>& make) {
     auto& list = lists_[key];
-    for (const auto& object : list) {
-        if (!object->isBusy()) return object;
+    for (std::size_t i = 0; i < list.objects.size(); ++i) {
+        if (!list.objects[i]->isBusy()) {
+            list.taken[i] = turn_;
+            return list.objects[i];
+        }
     }
     auto made = make ? make() : nullptr;
-    if (made) list.push_back(made);
+    if (made) {
+        list.objects.push_back(made);
+        list.taken.push_back(turn_);
+    }
     return made;
 }
 
 const std::vector<std::shared_ptr<PoolableObject>>& Pool::getList(const std::string& key) {
-    return lists_[key];
+    return lists_[key].objects;
+}
+
+void Pool::letGoIdleMobs(std::uint32_t turns) {
+    ++turn_;
+    std::vector<std::shared_ptr<PoolableObject>> idle;
+    for (auto& [key, list] : lists_) {
+        if (key.rfind(MOB_PREFIX, 0) != 0) continue;
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < list.objects.size(); ++i) {
+            // A mob still in play counts as handed out in this turn.
+            if (list.objects[i]->isBusy()) {
+                list.taken[i] = turn_;
+            } else if (turn_ - list.taken[i] > turns) {
+                idle.push_back(std::move(list.objects[i]));
+                continue;
+            }
+            list.objects[kept] = std::move(list.objects[i]);
+            list.taken[kept] = list.taken[i];
+            ++kept;
+        }
+        list.objects.resize(kept);
+        list.taken.resize(kept);
+    }
+    // Out of their lists first: a mob's clean-up may ask the pool for something.
+    for (const auto& mob : idle) mob->destroy();
 }
 
 std::shared_ptr<towers::Shot> Pool::getShot(int id, double x, double y, double damage,
@@ -125,7 +156,7 @@ void Pool::destroy() {
     // hit, kill or pay.
     for (const auto& [key, list] : lists_) {
         if (key.rfind("sh", 0) != 0) continue;
-        const auto shots = list;
+        const auto shots = list.objects;
         for (const auto& object : shots) {
             auto shot = std::static_pointer_cast<towers::Shot>(object);
             shot->dropPendingHit();
@@ -134,7 +165,7 @@ void Pool::destroy() {
     }
     const auto lists = lists_;
     for (const auto& [key, list] : lists) {
-        for (const auto& object : list) object->destroy();
+        for (const auto& object : list.objects) object->destroy();
     }
     const auto ellipses = ellipses_;
     for (const auto& [key, ellipse] : ellipses) ellipse->destroy();

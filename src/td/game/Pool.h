@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "td/game/PoolableObject.h"
@@ -30,6 +31,9 @@ class Tower;
 // Range ellipses are kept one per key and shared.
 class Pool {
 public:
+    // The key of a mob kind's list: this and the kind's id.
+    static constexpr std::string_view MOB_PREFIX = "mb";
+
     static Pool& getInstance();
     // Drops the pool, its objects destroyed as the battle's end destroys them (the process-wide
     // objects do it when they end; the battle calls destroy()).
@@ -63,6 +67,13 @@ public:
     // A stamp that only rises over the pool's life: owners of a shared ellipse mark it with one.
     std::int64_t nextStamp() { return ++stamp_; }
 
+    // An endless run's turn, at every wave start: the mobs left free through the last `turns`
+    // turns are destroyed and leave their lists. The run moves on through kinds it never meets
+    // again and through waves that once needed a crowd; otherwise every mob it ever needed at
+    // once would be kept to its end. A kind's list still hands out its first free mob, or a new
+    // one, as before.
+    void letGoIdleMobs(std::uint32_t turns);
+
     // The end of the battle: every shot is released first with its pending hit dropped, then
     // every object is destroyed and the pool is forgotten.
     void destroy();
@@ -73,9 +84,16 @@ public:
     static double roundRadius(double r);
 
 private:
-    std::map<std::string, std::vector<std::shared_ptr<PoolableObject>>> lists_;
+    struct List {
+        std::vector<std::shared_ptr<PoolableObject>> objects;
+        // The turn each object was last handed out in, one for each of objects.
+        std::vector<std::uint64_t> taken;
+    };
+
+    std::map<std::string, List> lists_;
     std::map<std::string, std::shared_ptr<Ellipse>> ellipses_;
     std::int64_t stamp_ = 0;
+    std::uint64_t turn_ = 0;
 
     static std::unique_ptr<Pool> instance_;
 };

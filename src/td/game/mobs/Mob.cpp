@@ -63,7 +63,7 @@ void Mob::setUp() {
     addChild(bar_);
     // The picture starts on the first frame of the walk up-right, at the kind's offset; it goes
     // on the mob with the first frame shown.
-    if (const auto& first = sequences_[1]; !first.empty() && first.front()) {
+    if (const auto& first = *sequences_[1]; !first.empty() && first.front()) {
         image_ = platform::Image::create(first.front());
         image_->setPosition(static_cast<float>(geometry_.offset.getX()),
                             static_cast<float>(geometry_.offset.getY()));
@@ -79,13 +79,12 @@ void Mob::setUp() {
 }
 
 void Mob::initData() {
-    sequences_.assign(16, {});
+    static const auto none = std::make_shared<const MobUtils::Frames>();
+    sequences_.assign(16, none);
     std::size_t families = geometry_.hasSecondFire ? 4 : 3;
     for (std::size_t f = 0; f < families; ++f) {
-        for (std::size_t d = 0; d < 4; ++d) {
-            sequences_[f * 4 + d] =
-                MobUtils::getMovementVector(id_, std::string(kFamilies[f]) + kDirections[d]);
-        }
+        for (std::size_t d = 0; d < 4; ++d)
+            sequences_[f * 4 + d] = MobUtils::getSequence(id_, std::string(kFamilies[f]) + kDirections[d]);
     }
     if (geometry_.hasSecondFire) fire2SoundLabel_ = MobUtils::getShot2SoundId(id_);
 }
@@ -107,8 +106,8 @@ void Mob::init() {
     hiding_ = waiting_ = false;
     currentAction_ = 1;
     currentTime_ = static_cast<std::uint32_t>(sequenceLength(1));
-    if (image_ && currentTime_ > 0 && image_->texture() != sequences_[1].front()) {
-        image_->setTexture(sequences_[1].front());
+    if (image_ && currentTime_ > 0 && image_->texture() != sequences_[1]->front()) {
+        image_->setTexture(sequences_[1]->front());
         image_->readjustSize();
     }
     pathOffset_ = cut(0.8 * (34 * platform::Random::gameplay().next() - 17));
@@ -189,7 +188,7 @@ std::uint32_t Mob::sequenceOf(std::uint32_t state, std::uint32_t direction) cons
 
 std::size_t Mob::sequenceLength(std::uint32_t sequence) const {
     if (sequence >= sequences_.size()) return 0;
-    return sequences_[sequence].size();
+    return sequences_[sequence]->size();
 }
 
 void Mob::selectAction(std::uint32_t frame) {
@@ -202,7 +201,7 @@ void Mob::selectAction(std::uint32_t frame) {
 
 void Mob::refresh() {
     if (currentAction_ < 0 || static_cast<std::size_t>(currentAction_) >= sequences_.size()) return;
-    const auto& frames = sequences_[static_cast<std::size_t>(currentAction_)];
+    const auto& frames = *sequences_[static_cast<std::size_t>(currentAction_)];
     if (frameCounter_ >= frames.size() || !frames[frameCounter_]) return;
     const auto& frame = frames[frameCounter_];
     if (!image_) {

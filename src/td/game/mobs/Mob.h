@@ -183,9 +183,10 @@ private:
     std::uint32_t id_;
     MobGeometry geometry_;
     std::shared_ptr<parser::MobTemplate> mobTemplate_;
-    // Frame sequences of the kind by sequence number, taken from the registry's cache (the
-    // textures are shared; a later level's cache does not pull them from under the mob).
-    std::vector<std::vector<std::shared_ptr<platform::Texture>>> sequences_;
+    // Frame sequences of the kind by sequence number: the registry's lists, shared with every mob
+    // of the kind (a later level's cache does not pull them from under the mob); none is missing
+    // once taken.
+    std::vector<std::shared_ptr<const std::vector<std::shared_ptr<platform::Texture>>>> sequences_;
     std::string fire2SoundLabel_;
 
     double hp_ = 0, maxHp_ = 0, hpMod_ = 1, silverMod_ = 1;

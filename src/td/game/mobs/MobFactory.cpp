@@ -65,7 +65,8 @@ std::shared_ptr<Mob> MobFactory::createMob(std::uint32_t id) {
 std::shared_ptr<Mob> MobFactory::getMob(std::uint32_t id, std::shared_ptr<const maps::Path> path,
                                         double hpMod, double silverMod, double distance, std::uint32_t step,
                                         bool children, std::optional<maps::Coordinate> childPos) {
-    auto object = Pool::getInstance().take("mb" + std::to_string(id), [id] { return createMob(id); });
+    auto object = Pool::getInstance().take(std::string(Pool::MOB_PREFIX) + std::to_string(id),
+                                           [id] { return createMob(id); });
     auto mob = std::dynamic_pointer_cast<Mob>(object);
     if (!mob) return nullptr;
     mob->init();

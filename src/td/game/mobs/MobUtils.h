@@ -80,12 +80,15 @@ public:
     // Fills the frame cache for every kind the level's selected mode has, from the kinds'
     // atlases in the loaded assets, and keeps the mode's enemy list.
     static void initTexturePack(const td::parser::LevelTemplate& level);
+    using Frames = std::vector<std::shared_ptr<platform::Texture>>;
     // The frames cached under a key such as "m01/walk/upRight/", in name order.
-    static const std::vector<std::shared_ptr<platform::Texture>>& getFrames(const std::string& key);
+    static const Frames& getFrames(const std::string& key);
     // The cached sequence of a kind by sequence name ("walk/upRight/"); an empty one is made
     // and kept when there is none.
-    static const std::vector<std::shared_ptr<platform::Texture>>& getMovementVector(std::uint32_t id,
-                                                                                    const std::string& name);
+    static const Frames& getMovementVector(std::uint32_t id, const std::string& name);
+    // The same sequence shared: every mob of a kind holds its kind's lists, which stay whole for
+    // it when the cache is filled anew for another level.
+    static std::shared_ptr<const Frames> getSequence(std::uint32_t id, const std::string& name);
     // The cache keys of one kind ("m01/die/upRight/", ...).
     static std::vector<std::string> getFrameKeys(std::uint32_t id);
     static const std::vector<std::uint32_t>& getLevelMobs();
@@ -101,7 +104,8 @@ public:
     static std::string getShot2SoundId(std::uint32_t id);
 
 private:
-    static std::map<std::string, std::vector<std::shared_ptr<platform::Texture>>>& cache();
+    // Every entry holds a list, empty when the atlas has no such frames.
+    static std::map<std::string, std::shared_ptr<const Frames>>& cache();
     static std::vector<std::uint32_t>& levelMobs();
 };
 

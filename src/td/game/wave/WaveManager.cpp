@@ -6,6 +6,7 @@
 #include "td/Sounds.h"
 #include "td/game/BattleHost.h"
 #include "td/game/GameEvent.h"
+#include "td/game/Pool.h"
 #include "td/game/Stats.h"
 #include "td/game/TowerDispatcher.h"
 #include "td/game/maps/MobLayer.h"
@@ -131,7 +132,10 @@ void WaveManager::tick() {
         buildSurvival(currentWaveNumber_ + 1);
         ++remWaves_;
     }
-    if (survival_) dropSentWaves();
+    if (survival_) {
+        dropSentWaves();
+        if (Pool::hasInstance()) Pool::getInstance().letGoIdleMobs(IDLE_MOB_WAVES);
+    }
     GameEvent event(NEW_WAVE);
     TowerDispatcher::getInstance()->dispatchEvent(event);
 }

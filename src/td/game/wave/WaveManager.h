@@ -24,6 +24,8 @@ public:
     static constexpr double REFRESH_TIME = 100;
     static constexpr double TICK_FPS = 10;
     static constexpr std::string_view NEW_WAVE = "newWaveEvent";
+    // An endless run lets go of the pooled mobs no wave start of this many has handed out.
+    static constexpr std::uint32_t IDLE_MOB_WAVES = 3;
 
     static WaveManager& getInstance();
     static void resetInstance();
