@@ -2,7 +2,7 @@
 //   qv_battlesim --location L --level N [--survival] [--seed S] [--script FILE]
 //                [--max-frames N] [--year-class Y] [--fps 60|30] [--assets DIR]
 //                [--player careful|careless] [--waves N] [--config FILE] [--play-on]
-//                [--upgrades ID,ID,...]
+//                [--upgrades ID,ID,...] [--profile FILE]
 // A script holds one action a line, "FRAME VERB ARGS"; an action at frame F runs once F frames
 // have passed. Blank lines and lines starting with '#' are skipped. Every action goes through the
 // battle's commands, the same the HUD's buttons use, so what the HUD refuses the simulator
@@ -10,10 +10,13 @@
 // the run with one short message and status 2.
 // Verbs: build TOWER CELL (96: a silver mine), upgrade CELL, branch CELL TOWER, sell CELL, start,
 // speed on|off, collect CELL (a silver mine's coin), cast SPELL CELL (32 a rock, 31 a mine field
-// on the road, 30 a death ray), ray FROM TO (a death ray dragged from one cell to another).
+// on the road, 30 a death ray), ray FROM TO (a death ray dragged from one cell to another),
+// restart (the pause menu's restart: the run ends, the shots in flight go without landing, and
+// the level begins again, its waves waiting for a start; the frames go on counting).
 // --year-class plays the game's device: its frame rate and the enemy routine's rate as start-up
 // sets them (2015 by default, the game's own default). --upgrades gives the profile those
-// upgrades (the branches among them open the towers' branches).
+// upgrades (the branches among them open the towers' branches); --profile plays with a player's
+// profile as the game saves it (a copy of profile0), which the game's own reader loads.
 // A player (--player) plays along with the script, drawing its choices from the seed. --waves N
 // ends a run once the Nth wave has been fought off or the next one has started. Besides the result, the
 // line carries the gate's lowest hit points over the run (gate_min, a fraction of its full hit
@@ -36,6 +39,7 @@
 #include <fstream>
 #include <optional>
 #include <random>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -64,6 +68,7 @@
 #include "td/game/wave/WaveManager.h"
 #include "td/parser/ConfigParser.h"
 #include "td/parser/UpgradeTemplate.h"
+#include "td/profile/FileHandler.h"
 #include "td/profile/ProfileHandler.h"
 
 namespace {
@@ -137,8 +142,8 @@ std::string readScript(const std::string& path, std::vector<Action>& actions) {
         bool ok = (verb == "build" && args == 2) || (verb == "upgrade" && args == 1) ||
                   (verb == "branch" && args == 2) || (verb == "sell" && args == 1) ||
                   (verb == "switch" && args == 2) || (verb == "start" && args == 0) ||
-                  (verb == "cast" && args == 2) || (verb == "ray" && args == 2) ||
-                  (verb == "collect" && args == 1) ||
+                  (verb == "restart" && args == 0) || (verb == "cast" && args == 2) ||
+                  (verb == "ray" && args == 2) || (verb == "collect" && args == 1) ||
                   (verb == "speed" && args == 1 && (action.words[1] == "on" || action.words[1] == "off"));
         if (!ok) return where + "unknown action or wrong arguments";
         for (std::size_t i = 1; i <= args; ++i) {
@@ -162,6 +167,7 @@ std::string perform(td::game::HeadlessBattle& battle, const Action& action) {
     if (w[0] == "sell") return battle.sell(arg(1));
     if (w[0] == "switch") return battle.switchState(arg(1), arg(2));
     if (w[0] == "start") return battle.startWaves();
+    if (w[0] == "restart") return battle.restart();
     if (w[0] == "speed") return td::game::BattleCommands::speed(w[1] == "on").reason;
     if (w[0] == "cast") return battle.cast(arg(1), arg(2));
     if (w[0] == "ray") return battle.castRay(arg(1), arg(2));
@@ -287,6 +293,7 @@ struct Run {
     std::optional<std::uint32_t> waveLimit;
     std::string configFile;
     std::vector<std::uint32_t> upgrades;
+    std::string profileFile;
     int yearClass = 2015;
     bool yearGiven = false;
     std::optional<std::uint32_t> fps;
@@ -305,9 +312,9 @@ std::string readOptions(int argc, char** argv, Run& run) {
             run.playOn = true;
             continue;
         }
-        static const char* const valued[] = {"--location",   "--level",  "--seed",       "--script",
-                                             "--max-frames", "--fps",    "--assets",     "--player",
-                                             "--waves",      "--config", "--year-class", "--upgrades"};
+        static const char* const valued[] = {
+            "--location", "--level", "--seed",   "--script",     "--max-frames", "--fps",    "--assets",
+            "--player",   "--waves", "--config", "--year-class", "--upgrades",   "--profile"};
         if (std::find_if(std::begin(valued), std::end(valued), [&a](const char* v) { return a == v; }) ==
             std::end(valued))
             return "unknown argument " + quote(a);
@@ -319,6 +326,8 @@ std::string readOptions(int argc, char** argv, Run& run) {
             run.assets = v;
         } else if (a == "--config") {
             run.configFile = v;
+        } else if (a == "--profile") {
+            run.profileFile = v;
         } else if (a == "--player") {
             battlesim::Player::Style s{};
             if (!battlesim::Player::parseStyle(v, s))
@@ -390,8 +399,26 @@ std::string ownUpgrades(const std::vector<std::uint32_t>& upgrades) {
     return {};
 }
 
-int play(const Run& run, const std::string& configText, const std::vector<Action>& actions) {
+// Puts a player's profile in the run's storage folder as the current slot's first copy, where
+// the game's profile reader finds it; an empty string, or what is wrong with it. Called before
+// anything reads the profile.
+std::string placeProfile(const std::string& path, const std::string& bytes) {
+    if (path.empty()) return {};
+    const std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                             bytes.size());
+    td::profile::FileHandler::registerAliases();
+    if (td::profile::FileHandler::decode(data)->isCorrupted())
+        return "the profile " + path + " is damaged: it is no profile the game saves";
+    if (!platform::Storage::instance().write(td::profile::FileHandler::fileName(0, 0), data))
+        return "the profile " + path +
+               " cannot be put in the run's storage folder: " + platform::Storage::instance().lastError();
+    return {};
+}
+
+int play(const Run& run, const std::string& configText, const std::string& profileBytes,
+         const std::vector<Action>& actions) {
     const auto& options = run.options;
+    if (auto error = placeProfile(run.profileFile, profileBytes); !error.empty()) return fail(error);
     if (configText.empty()) {
         td::parser::ConfigParser::useEmbeddedDocument();
     } else {
@@ -435,6 +462,11 @@ int play(const Run& run, const std::string& configText, const std::vector<Action
             if (auto error = perform(battle, actions[next]); !error.empty())
                 return fail(run.script + ":" + std::to_string(actions[next].line) + ": " +
                             quote(actions[next].text) + ": " + error);
+            // A restart begins the level again for the player too: it plays the new run afresh.
+            if (player && actions[next].words[0] == "restart") {
+                player.emplace(*run.style, options.seed);
+                player->begin(battle);
+            }
         }
         if (player) player->act(battle);
         if (battle.isLost() && lostAt == 0) lostAt = std::max<std::uint32_t>(1, waves.getWaveNumber());
@@ -517,6 +549,13 @@ int main(int argc, char** argv) {
         if (auto why = readInput("config", run.configFile, CONFIG_LIMIT, configText); !why.empty())
             return fail(why);
     }
+    std::string profileBytes;
+    if (!run.profileFile.empty()) {
+        if (auto why =
+                readInput("profile", run.profileFile, td::profile::FileHandler::MAX_FILE_BYTES, profileBytes);
+            !why.empty())
+            return fail(why);
+    }
     std::vector<Action> actions;
     if (!run.script.empty()) {
         if (auto error = readScript(run.script, actions); !error.empty()) return fail(error);
@@ -531,7 +570,7 @@ int main(int argc, char** argv) {
         // run in memory, which the game's own service does not.
         platform::Services::setAnalytics(std::make_shared<platform::DesktopAnalyticsService>());
         ProcessObjects objects;
-        status = play(run, configText, actions);
+        status = play(run, configText, profileBytes, actions);
     } catch (const std::exception& e) {
         status = fail(std::string("the run stopped: ") + e.what());
     }

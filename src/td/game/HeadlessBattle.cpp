@@ -90,21 +90,37 @@ std::string HeadlessBattle::setUp(const Options& options) {
     BattleHost::set(host);
     platform::Random::seedAll(options.seed);
 
-    // The level's money; the profile's boosts stay where they are.
-    if (auto problem = run_.setUp(options.locId, level); !problem.empty()) {
+    if (auto problem = beginRun(); !problem.empty()) {
         tearDown();
         return problem;
     }
-    auto map = maps::Map::getInstance();
-    allMobCount_ = run_.getMobCount();
-    map->getMobs()->setGoneListener([this] {
-        if (--allMobCount_ <= 0 && !options_.survival && !lost_) won_ = true;
-    });
     TowerDispatcher::getInstance()->addEventListener(GameEvent::GAME_OVER, this, [this](platform::Event&) {
         if (!won_) lost_ = true;
     });
-    run_.start(false);
     ready_ = true;
+    return {};
+}
+
+std::string HeadlessBattle::beginRun() {
+    // The level's money; the profile's boosts stay where they are.
+    if (auto problem = run_.setUp(options_.locId, level_); !problem.empty()) return problem;
+    allMobCount_ = run_.getMobCount();
+    maps::Map::getInstance()->getMobs()->setGoneListener([this] {
+        if (--allMobCount_ <= 0 && !options_.survival && !lost_) won_ = true;
+    });
+    run_.start(false);
+    return {};
+}
+
+std::string HeadlessBattle::restart() {
+    if (!ready_) return "no battle";
+    run_.stop(true);
+    efm_->slowDown();
+    won_ = lost_ = false;
+    if (auto problem = beginRun(); !problem.empty()) {
+        tearDown();
+        return problem;
+    }
     return {};
 }
 
