@@ -35,17 +35,23 @@ out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
 # The player who builds nothing: the play button, then nothing more.
 echo "0 start" >"$out/none.txt"
-play() {  # loc:level player seed
-  local loc="${1%%:*}" lvl="${1##*:}" who=(--player "$2")
+# One process a level and player plays every seed (--seeds), one line each.
+seedList="$(IFS=,; echo "${seeds[*]}")"
+play() {  # loc:level player
+  local loc="${1%%:*}" lvl="${1##*:}" who=(--player "$2") s n=0
   [[ "$2" == none ]] && who=(--script "$out/none.txt")
-  "$sim" --location "$loc" --level "$lvl" --seed "$3" "${who[@]}" --year-class "$year" --max-frames 400000 ${BALANCE_SIM_ARGS:-} \
-    >"$out/$loc-$lvl-$2-$3.json" 2>"$out/$loc-$lvl-$2-$3.err" || echo "status $?" >>"$out/$loc-$lvl-$2-$3.err"
+  "$sim" --location "$loc" --level "$lvl" --seeds "$seedList" "${who[@]}" --year-class "$year" --max-frames 400000 \
+    ${BALANCE_SIM_ARGS:-} >"$out/$loc-$lvl-$2.lines" 2>"$out/$loc-$lvl-$2.err" || echo "status $?" >>"$out/$loc-$lvl-$2.err"
+  for s in ${seedList//,/ }; do
+    n=$((n + 1))
+    sed -n "${n}p" "$out/$loc-$lvl-$2.lines" >"$out/$loc-$lvl-$2-$s.json"
+  done
 }
 export -f play
-export sim out year BALANCE_SIM_ARGS
+export sim out year seedList BALANCE_SIM_ARGS
 for l in "${levels[@]}"; do
-  for s in "${seeds[@]}"; do printf '%s careful %s\n%s careless %s\n%s none %s\n' "$l" "$s" "$l" "$s" "$l" "$s"; done
-done | xargs -P "$jobs" -n 3 bash -c 'play "$0" "$1" "$2"'
+  printf '%s careful\n%s careless\n%s none\n' "$l" "$l" "$l"
+done | xargs -P "$jobs" -n 2 bash -c 'play "$0" "$1"'
 field() { sed -n "s/.*\"$2\":\"\\{0,1\\}\\([^,\"}]*\\).*/\\1/p" "$1"; }
 failed=0
 broken() { echo "BROKEN: $*"; failed=1; }
@@ -64,7 +70,7 @@ for l in "${levels[@]}"; do
     c="$out/$loc-$lvl-careful-$s.json" k="$out/$loc-$lvl-careless-$s.json" z="$out/$loc-$lvl-none-$s.json"
     if [[ ! -s "$c" || ! -s "$k" || ! -s "$z" ]]; then
       echo "the simulator failed on $loc-$lvl with seed $s:" >&2
-      cat "$out/$loc-$lvl-"*"-$s.err" >&2
+      cat "$out/$loc-$lvl-"*.err >&2
       exit 2
     fi
     r="$(field "$c" result)" st="$(field "$c" stars)" kr="$(field "$k" result)" nr="$(field "$z" result)"

@@ -68,6 +68,9 @@ p2="$("$sim" --location 1 --level 0 --max-frames 6000 --seed 5 --player careful 
 p3="$("$sim" --location 1 --level 0 --max-frames 6000 --seed 6 --player careful 2>/dev/null)"
 [[ -n "$(sum "$p1")" && "$(sum "$p1")" == "$(sum "$p2")" ]] || { echo "FAIL: player: one seed, two checksums"; failed=1; }
 [[ "$(sum "$p1")" != "$(sum "$p3")" ]] || { echo "FAIL: player: the seed changes nothing"; failed=1; }
+# Several seeds in one process: the battles of one process each.
+both="$("$sim" --location 1 --level 0 --max-frames 6000 --seeds 5,6 --player careful 2>/dev/null)"
+[[ "$(sum "$both")" == "$(sum "$p1")"$'\n'"$(sum "$p3")" ]] || { echo "FAIL: --seeds 5,6: $both"; failed=1; }
 # A config file played in place of the built-in one: the same battle as the built-in config.
 p4="$("$sim" --location 1 --level 0 --max-frames 6000 --seed 5 --player careful --config "$config" 2>/dev/null)"
 [[ "$(sum "$p1")" == "$(sum "$p4")" ]] || { echo "FAIL: --config: another battle from the same config"; failed=1; }
@@ -116,6 +119,8 @@ bad "bad fps" "--fps" --location 0 --level 0 --fps 45
 bad "fps against the year class" "does not match year class 2015" --location 0 --level 0 --fps 30 --year-class 2015
 bad "bad year class" "--year-class" --location 0 --level 0 --year-class 20x5
 bad "bad seed" "--seed" --location 0 --level 0 --seed x1
+bad "bad seeds" "is not a number" --location 0 --level 0 --seeds 1,,2
+bad "seed and seeds" "cannot go together" --location 0 --level 0 --seed 1 --seeds 2,3
 bad "unknown argument" "--speed" --location 0 --level 0 --speed
 bad "missing level" "--level" --location 0
 bad "missing script" "none-such.txt" --location 0 --level 0 --script "$scripts/none-such.txt"

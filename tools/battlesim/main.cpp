@@ -2,7 +2,7 @@
 //   qv_battlesim --location L --level N [--survival] [--seed S] [--script FILE]
 //                [--max-frames N] [--year-class Y] [--fps 60|30] [--assets DIR]
 //                [--player careful|careless] [--waves N] [--config FILE] [--play-on]
-//                [--upgrades ID,ID,...] [--profile FILE]
+//                [--upgrades ID,ID,...] [--profile FILE] [--seeds S,S,...]
 // A script holds one action a line, "FRAME VERB ARGS"; an action at frame F runs once F frames
 // have passed. Blank lines and lines starting with '#' are skipped. Every action goes through the
 // battle's commands, the same the HUD's buttons use, so what the HUD refuses the simulator
@@ -17,6 +17,10 @@
 // sets them (2015 by default, the game's own default). --upgrades gives the profile those
 // upgrades (the branches among them open the towers' branches); --profile plays with a player's
 // profile as the game saves it (a copy of profile0), which the game's own reader loads.
+// --seeds plays the run once for each seed, one after the other in this process, one line each:
+// the runs of a table pay the start of a process once (its libraries of sound and pictures take
+// longer to load than a short battle to play). Each run has its own process-wide objects and
+// scratch folder, so it is the battle that --seed gives.
 // A player (--player) plays along with the script, drawing its choices from the seed. --waves N
 // ends a run once the Nth wave has been fought off or the next one has started. Besides the result, the
 // line carries the gate's lowest hit points over the run (gate_min, a fraction of its full hit
@@ -37,6 +41,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <random>
 #include <span>
@@ -198,7 +203,11 @@ bool loadLayouts(const std::filesystem::path& root) {
                                          ": the battle runs without pictures and differs from the game's");
         return false;
     }
-    for (const auto& [name, layout] : platform::AtlasLayout::readFolder(root / "sd")) {
+    // Read once a process: the runs of --seeds find the same tree.
+    static std::map<std::filesystem::path, std::vector<std::pair<std::string, platform::AtlasLayout>>> read;
+    auto found = read.find(root);
+    if (found == read.end()) found = read.emplace(root, platform::AtlasLayout::readFolder(root / "sd")).first;
+    for (const auto& [name, layout] : found->second) {
         if (!td::Resources::assets->getTextureAtlas(name))
             td::Resources::assets->addTextureAtlas(name, platform::TextureAtlas::create(nullptr, layout));
     }
@@ -294,6 +303,8 @@ struct Run {
     std::string configFile;
     std::vector<std::uint32_t> upgrades;
     std::string profileFile;
+    std::vector<std::uint64_t> seeds;  // --seeds: one run each
+    bool seedGiven = false;
     int yearClass = 2015;
     bool yearGiven = false;
     std::optional<std::uint32_t> fps;
@@ -313,8 +324,8 @@ std::string readOptions(int argc, char** argv, Run& run) {
             continue;
         }
         static const char* const valued[] = {
-            "--location", "--level", "--seed",   "--script",     "--max-frames", "--fps",    "--assets",
-            "--player",   "--waves", "--config", "--year-class", "--upgrades",   "--profile"};
+            "--location", "--level", "--seed",   "--script",     "--max-frames", "--fps",     "--assets",
+            "--player",   "--waves", "--config", "--year-class", "--upgrades",   "--profile", "--seeds"};
         if (std::find_if(std::begin(valued), std::end(valued), [&a](const char* v) { return a == v; }) ==
             std::end(valued))
             return "unknown argument " + quote(a);
@@ -340,10 +351,19 @@ std::string readOptions(int argc, char** argv, Run& run) {
                 if (!n) return "--upgrades " + quote(v) + ": " + quote(id) + " is not a number";
                 run.upgrades.push_back(*n);
             }
+        } else if (a == "--seeds") {
+            std::istringstream list(v);
+            for (std::string seed; std::getline(list, seed, ',');) {
+                auto n = number<std::uint64_t>(seed);
+                if (!n) return "--seeds " + quote(v) + ": " + quote(seed) + " is not a number";
+                run.seeds.push_back(*n);
+            }
+            if (run.seeds.empty()) return "--seeds " + quote(v) + " names no seed";
         } else if (a == "--seed") {
             auto n = number<std::uint64_t>(v);
             if (!n) return "--seed " + quote(v) + " is not a number";
             run.options.seed = *n;
+            run.seedGiven = true;
         } else if (a == "--max-frames") {
             auto n = number<std::uint64_t>(v);
             if (!n) return "--max-frames " + quote(v) + " is not a number";
@@ -368,6 +388,7 @@ std::string readOptions(int argc, char** argv, Run& run) {
             }
         }
     }
+    if (run.seedGiven && !run.seeds.empty()) return "--seed and --seeds cannot go together";
     if (!run.location) return "--location is missing";
     if (!run.level) return "--level is missing";
     run.options.locId = *run.location;
@@ -561,20 +582,26 @@ int main(int argc, char** argv) {
         if (auto error = readScript(run.script, actions); !error.empty()) return fail(error);
     }
 
-    ScratchFolder folder;
-    int status = 0;
-    try {
-        platform::Storage::configure(folder.path);
-        auto fakes = platform::Services::installFakes();
-        // The game's events go nowhere: the recording stand-in would keep every one of a long
-        // run in memory, which the game's own service does not.
-        platform::Services::setAnalytics(std::make_shared<platform::DesktopAnalyticsService>());
-        ProcessObjects objects;
-        status = play(run, configText, profileBytes, actions);
-    } catch (const std::exception& e) {
-        status = fail(std::string("the run stopped: ") + e.what());
+    if (run.seeds.empty()) run.seeds.push_back(run.options.seed);
+    for (std::uint64_t seed : run.seeds) {
+        run.options.seed = seed;
+        ScratchFolder folder;
+        int status = 0;
+        try {
+            platform::Storage::configure(folder.path);
+            auto fakes = platform::Services::installFakes();
+            // The game's events go nowhere: the recording stand-in would keep every one of a long
+            // run in memory, which the game's own service does not.
+            platform::Services::setAnalytics(std::make_shared<platform::DesktopAnalyticsService>());
+            ProcessObjects objects;
+            status = play(run, configText, profileBytes, actions);
+        } catch (const std::exception& e) {
+            status = fail(std::string("the run stopped: ") + e.what());
+        }
+        platform::Services::reset();
+        platform::Storage::reset();
+        std::fflush(stdout);
+        if (status != 0) return status;
     }
-    platform::Services::reset();
-    platform::Storage::reset();
-    return status;
+    return 0;
 }
