@@ -311,6 +311,19 @@ struct Run {
     bool playOn = false;
 };
 
+// The numbers of a comma-separated list given to an option, added to `out`; an empty string, or
+// what is wrong.
+template <class T>
+std::string numbers(const std::string& option, const std::string& text, std::vector<T>& out) {
+    std::istringstream list(text);
+    for (std::string item; std::getline(list, item, ',');) {
+        auto n = number<T>(item);
+        if (!n) return option + " " + quote(text) + ": " + quote(item) + " is not a number";
+        out.push_back(*n);
+    }
+    return {};
+}
+
 // Reads the command line into `run`; an empty string, or what is wrong.
 std::string readOptions(int argc, char** argv, Run& run) {
     for (int i = 1; i < argc; ++i) {
@@ -345,19 +358,9 @@ std::string readOptions(int argc, char** argv, Run& run) {
                 return "--player must be careful or careless, not " + quote(v);
             run.style = s;
         } else if (a == "--upgrades") {
-            std::istringstream list(v);
-            for (std::string id; std::getline(list, id, ',');) {
-                auto n = number<std::uint32_t>(id);
-                if (!n) return "--upgrades " + quote(v) + ": " + quote(id) + " is not a number";
-                run.upgrades.push_back(*n);
-            }
+            if (auto why = numbers(a, v, run.upgrades); !why.empty()) return why;
         } else if (a == "--seeds") {
-            std::istringstream list(v);
-            for (std::string seed; std::getline(list, seed, ',');) {
-                auto n = number<std::uint64_t>(seed);
-                if (!n) return "--seeds " + quote(v) + ": " + quote(seed) + " is not a number";
-                run.seeds.push_back(*n);
-            }
+            if (auto why = numbers(a, v, run.seeds); !why.empty()) return why;
             if (run.seeds.empty()) return "--seeds " + quote(v) + " names no seed";
         } else if (a == "--seed") {
             auto n = number<std::uint64_t>(v);
