@@ -49,6 +49,10 @@ play() {  # loc:level player
 }
 export -f play
 export sim out year seedList BALANCE_SIM_ARGS
+# Each run keeps its profiles in a scratch folder of its own, a dozen small files written and
+# synced: in memory where the machine has a writable /dev/shm, where making and syncing them
+# costs next to nothing.
+if [[ -z "${TMPDIR:-}" && -d /dev/shm && -w /dev/shm ]]; then export TMPDIR=/dev/shm; fi
 for l in "${levels[@]}"; do
   printf '%s careful\n%s careless\n%s none\n' "$l" "$l" "$l"
 done | xargs -P "$jobs" -n 2 bash -c 'play "$0" "$1"'
