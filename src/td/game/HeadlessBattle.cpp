@@ -153,12 +153,16 @@ std::string HeadlessBattle::collect(std::uint32_t cell, std::uint32_t* paid) {
 
 std::uint32_t HeadlessBattle::pickUpLoot() {
     if (!ready_) return 0;
-    // A pickup taken goes off the field, so the touches go over a copy of it.
+    // A pickup taken goes off the field, so the touches go over a copy of it. The pool's coins
+    // and rubies, rather than every object on the field: what is out of the pool and has landed.
     std::vector<std::shared_ptr<mobs::Loot>> lying;
-    for (const auto& object : maps::MobLayer::getInstance()->getObjects().getVector()) {
-        if (auto loot = std::dynamic_pointer_cast<mobs::Loot>(object);
-            loot && loot->isBusy() && loot->isDropped())
-            lying.push_back(std::move(loot));
+    auto& pool = Pool::getInstance();
+    for (const char* key : {"gd", "rb"}) {
+        for (const auto& object : pool.getList(key)) {
+            if (!object->isBusy()) continue;
+            if (auto loot = std::dynamic_pointer_cast<mobs::Loot>(object); loot && loot->isDropped())
+                lying.push_back(std::move(loot));
+        }
     }
     std::uint32_t taken = 0;
     for (const auto& loot : lying) {
