@@ -61,7 +61,8 @@ protected:
 TEST_F(Field, RealGunsShootRealMobsToAWin) {
     setUp();
     auto map = maps::Map::getInstance();
-    const std::vector<std::uint32_t> cells = {19, 33, 40, 54, 75, 131, 229, 250, 292};
+    // The last two stand where the routes have joined, halfway to the gate.
+    const std::vector<std::uint32_t> cells = {19, 33, 40, 54, 75, 131, 229, 250, 292, 359, 336};
     std::size_t next = 0;
     // As many guns as the level's silver pays for before the first wave, the others as the
     // silver comes in; a gun the wallet cannot pay for is refused with nothing held.
@@ -92,8 +93,8 @@ TEST_F(Field, RealGunsShootRealMobsToAWin) {
 }
 
 TEST_F(Field, RealMobsBreakTheRealGateOfAnUndefendedBase) {
-    // The first level of the second location: the gate of 0-4 holds without towers, its domes
-    // and crystals outlasting mobs that fire at their rate.
+    // The first level of the second location: without towers the gate falls, its domes and
+    // crystals outlasted by mobs that fire at their rate.
     play(at(1, 0, 3));
     auto gate = maps::Map::getInstance()->getTowers()->getBase()->getGate();
     Seen seen = fight();

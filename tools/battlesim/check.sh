@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Short runs of the battle simulator: every shipped script replayed against its pinned line
 # (replays.sh), what the pinned runs must show, one checksum per seed, the players, a config file
-# played in place of the built-in one, and status 2 with one short message for what it cannot do.
+# played in place of the built-in one, a restart under fire, a player's profile, and status 2 with
+# one short message for what it cannot do.
 #   check.sh SIMULATOR SCRIPTS_FOLDER CONFIG
 set -uo pipefail
 sim="$1"
@@ -67,9 +68,30 @@ p2="$("$sim" --location 1 --level 0 --max-frames 6000 --seed 5 --player careful 
 p3="$("$sim" --location 1 --level 0 --max-frames 6000 --seed 6 --player careful 2>/dev/null)"
 [[ -n "$(sum "$p1")" && "$(sum "$p1")" == "$(sum "$p2")" ]] || { echo "FAIL: player: one seed, two checksums"; failed=1; }
 [[ "$(sum "$p1")" != "$(sum "$p3")" ]] || { echo "FAIL: player: the seed changes nothing"; failed=1; }
+# Several seeds in one process: the battles of one process each.
+both="$("$sim" --location 1 --level 0 --max-frames 6000 --seeds 5,6 --player careful 2>/dev/null)"
+[[ "$(sum "$both")" == "$(sum "$p1")"$'\n'"$(sum "$p3")" ]] || { echo "FAIL: --seeds 5,6: $both"; failed=1; }
 # A config file played in place of the built-in one: the same battle as the built-in config.
 p4="$("$sim" --location 1 --level 0 --max-frames 6000 --seed 5 --player careful --config "$config" 2>/dev/null)"
 [[ "$(sum "$p1")" == "$(sum "$p4")" ]] || { echo "FAIL: --config: another battle from the same config"; failed=1; }
+# A restart while the guns' shots fly leaves nothing of the run before: 60 frames on, with nothing
+# done since, the battle is that of a level begun 60 frames ago (no shot landed or paid, no mob,
+# coin or tower left, the level's own silver).
+lines() {  # name, lines: the path of a script holding them (a script is a plain file)
+  printf '%s\n' "${@:2}" >"$out/$1.txt"
+  echo "$out/$1.txt"
+}
+fresh="$("$sim" --location 0 --level 4 --seed 3 --max-frames 60 2>/dev/null)"
+restarted="$("$sim" --location 0 --level 4 --seed 3 --max-frames 1960 --script "$(lines restart "0 build 0 "{19,33,40,54,75} \
+  "0 start" "0 speed on" "1900 restart")" 2>/dev/null)"
+expect "restart" '"kills":0' "$restarted"
+[[ -n "$(sum "$fresh")" && "$(sum "$fresh")" == "$(sum "$restarted")" ]] || { echo "FAIL: restart: the run before shows: $restarted"; failed=1; }
+# A player's profile as the game saves it (a new game that owns the gun's cannon branch) opens the
+# branch as --upgrades does: the same battle as the pinned one.
+profile="$here/profiles/cannon.profile"
+branched="$("$sim" --location 0 --level 4 --seed 3 --max-frames 30000 --profile "$profile" --script "$scripts/branches.txt" 2>/dev/null)"
+[[ -n "$(sum "$branched")" && "$(sum "$branched")" == "$(sum "$(pinned branches)")" ]] || { echo "FAIL: --profile: $branched"; failed=1; }
+head -c 60 "$profile" >"$out/cut.profile"
 # Bad input ends with status 2 and one short message naming it, and leaves no scratch folder.
 printf '<config><oops' >"$out/damaged.xml"
 sed 's|<wave><ids value="1"/><count value="4"/>|<wave><ids value="1"/><count value="4294967295"/>|' "$config" >"$out/huge-wave.xml"
@@ -97,12 +119,17 @@ bad "bad fps" "--fps" --location 0 --level 0 --fps 45
 bad "fps against the year class" "does not match year class 2015" --location 0 --level 0 --fps 30 --year-class 2015
 bad "bad year class" "--year-class" --location 0 --level 0 --year-class 20x5
 bad "bad seed" "--seed" --location 0 --level 0 --seed x1
+bad "bad seeds" "is not a number" --location 0 --level 0 --seeds 1,,2
+bad "seed and seeds" "cannot go together" --location 0 --level 0 --seed 1 --seeds 2,3
 bad "unknown argument" "--speed" --location 0 --level 0 --speed
 bad "missing level" "--level" --location 0
 bad "missing script" "none-such.txt" --location 0 --level 0 --script "$scripts/none-such.txt"
 bad "unknown player" "--player" --location 0 --level 0 --player clever
 bad "no waves" "--waves" --location 0 --level 0 --waves 0
 bad "unknown upgrade" "no upgrade 9999" --location 0 --level 0 --upgrades 9999
+bad "damaged profile" "cut.profile is damaged" --location 0 --level 0 --profile "$out/cut.profile"
+bad "empty profile" "is empty" --location 0 --level 0 --profile "$out/empty.txt"
+bad "folder as profile" "folder" --location 0 --level 0 --profile "$out/folder"
 bad "missing config" "none-such.xml" --location 0 --level 0 --config "$scripts/none-such.xml"
 bad "damaged config" "is damaged" --location 0 --level 0 --config "$out/damaged.xml"
 bad "a wave of 4294967295" "at most 10000" --location 0 --level 0 --config "$out/huge-wave.xml"
@@ -114,11 +141,6 @@ bad "folder as script" "folder" --location 0 --level 0 --script "$out/folder"
 bad "endless script" "is a device, not a file" --location 0 --level 0 --script /dev/zero
 bad "a 10 MB line" "larger than 1 MB" --location 0 --level 0 --script "$out/huge-line.txt"
 bad "a 500 KB line" "does not start with a frame number" --location 0 --level 0 --script "$out/long-line.txt"
-# A script is a plain file (pipes and devices are refused): one written to the scratch folder.
-lines() {  # name, lines: the path of a script holding them
-  printf '%s\n' "${@:2}" >"$out/$1.txt"
-  echo "$out/$1.txt"
-}
 bad "spell the level lacks" "spell 30 is not offered on this level" --location 0 --level 4 --script "$(lines spell "0 cast 30 100")"
 bad "second start" "the waves have already started" --location 0 --level 4 --script "$(lines start "0 start" "10 start")"
 bad "cell taken" "the cells at 19 are not free for tower 0" --location 0 --level 4 --script "$(lines taken "0 build 0 19" "0 build 0 19")"

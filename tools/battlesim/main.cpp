@@ -2,7 +2,7 @@
 //   qv_battlesim --location L --level N [--survival] [--seed S] [--script FILE]
 //                [--max-frames N] [--year-class Y] [--fps 60|30] [--assets DIR]
 //                [--player careful|careless] [--waves N] [--config FILE] [--play-on]
-//                [--upgrades ID,ID,...]
+//                [--upgrades ID,ID,...] [--profile FILE] [--seeds S,S,...]
 // A script holds one action a line, "FRAME VERB ARGS"; an action at frame F runs once F frames
 // have passed. Blank lines and lines starting with '#' are skipped. Every action goes through the
 // battle's commands, the same the HUD's buttons use, so what the HUD refuses the simulator
@@ -10,10 +10,17 @@
 // the run with one short message and status 2.
 // Verbs: build TOWER CELL (96: a silver mine), upgrade CELL, branch CELL TOWER, sell CELL, start,
 // speed on|off, collect CELL (a silver mine's coin), cast SPELL CELL (32 a rock, 31 a mine field
-// on the road, 30 a death ray), ray FROM TO (a death ray dragged from one cell to another).
+// on the road, 30 a death ray), ray FROM TO (a death ray dragged from one cell to another),
+// restart (the pause menu's restart: the run ends, the shots in flight go without landing, and
+// the level begins again, its waves waiting for a start; the frames go on counting).
 // --year-class plays the game's device: its frame rate and the enemy routine's rate as start-up
 // sets them (2015 by default, the game's own default). --upgrades gives the profile those
-// upgrades (the branches among them open the towers' branches).
+// upgrades (the branches among them open the towers' branches); --profile plays with a player's
+// profile as the game saves it (a copy of profile0), which the game's own reader loads.
+// --seeds plays the run once for each seed, one after the other in this process, one line each:
+// the runs of a table pay the start of a process once (its libraries of sound and pictures take
+// longer to load than a short battle to play). Each run has its own process-wide objects and
+// scratch folder, so it is the battle that --seed gives.
 // A player (--player) plays along with the script, drawing its choices from the seed. --waves N
 // ends a run once the Nth wave has been fought off or the next one has started. Besides the result, the
 // line carries the gate's lowest hit points over the run (gate_min, a fraction of its full hit
@@ -34,8 +41,10 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <random>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -64,6 +73,7 @@
 #include "td/game/wave/WaveManager.h"
 #include "td/parser/ConfigParser.h"
 #include "td/parser/UpgradeTemplate.h"
+#include "td/profile/FileHandler.h"
 #include "td/profile/ProfileHandler.h"
 
 namespace {
@@ -137,8 +147,8 @@ std::string readScript(const std::string& path, std::vector<Action>& actions) {
         bool ok = (verb == "build" && args == 2) || (verb == "upgrade" && args == 1) ||
                   (verb == "branch" && args == 2) || (verb == "sell" && args == 1) ||
                   (verb == "switch" && args == 2) || (verb == "start" && args == 0) ||
-                  (verb == "cast" && args == 2) || (verb == "ray" && args == 2) ||
-                  (verb == "collect" && args == 1) ||
+                  (verb == "restart" && args == 0) || (verb == "cast" && args == 2) ||
+                  (verb == "ray" && args == 2) || (verb == "collect" && args == 1) ||
                   (verb == "speed" && args == 1 && (action.words[1] == "on" || action.words[1] == "off"));
         if (!ok) return where + "unknown action or wrong arguments";
         for (std::size_t i = 1; i <= args; ++i) {
@@ -162,6 +172,7 @@ std::string perform(td::game::HeadlessBattle& battle, const Action& action) {
     if (w[0] == "sell") return battle.sell(arg(1));
     if (w[0] == "switch") return battle.switchState(arg(1), arg(2));
     if (w[0] == "start") return battle.startWaves();
+    if (w[0] == "restart") return battle.restart();
     if (w[0] == "speed") return td::game::BattleCommands::speed(w[1] == "on").reason;
     if (w[0] == "cast") return battle.cast(arg(1), arg(2));
     if (w[0] == "ray") return battle.castRay(arg(1), arg(2));
@@ -192,7 +203,11 @@ bool loadLayouts(const std::filesystem::path& root) {
                                          ": the battle runs without pictures and differs from the game's");
         return false;
     }
-    for (const auto& [name, layout] : platform::AtlasLayout::readFolder(root / "sd")) {
+    // Read once a process: the runs of --seeds find the same tree.
+    static std::map<std::filesystem::path, std::vector<std::pair<std::string, platform::AtlasLayout>>> read;
+    auto found = read.find(root);
+    if (found == read.end()) found = read.emplace(root, platform::AtlasLayout::readFolder(root / "sd")).first;
+    for (const auto& [name, layout] : found->second) {
         if (!td::Resources::assets->getTextureAtlas(name))
             td::Resources::assets->addTextureAtlas(name, platform::TextureAtlas::create(nullptr, layout));
     }
@@ -287,11 +302,27 @@ struct Run {
     std::optional<std::uint32_t> waveLimit;
     std::string configFile;
     std::vector<std::uint32_t> upgrades;
+    std::string profileFile;
+    std::vector<std::uint64_t> seeds;  // --seeds: one run each
+    bool seedGiven = false;
     int yearClass = 2015;
     bool yearGiven = false;
     std::optional<std::uint32_t> fps;
     bool playOn = false;
 };
+
+// The numbers of a comma-separated list given to an option, added to `out`; an empty string, or
+// what is wrong.
+template <class T>
+std::string numbers(const std::string& option, const std::string& text, std::vector<T>& out) {
+    std::istringstream list(text);
+    for (std::string item; std::getline(list, item, ',');) {
+        auto n = number<T>(item);
+        if (!n) return option + " " + quote(text) + ": " + quote(item) + " is not a number";
+        out.push_back(*n);
+    }
+    return {};
+}
 
 // Reads the command line into `run`; an empty string, or what is wrong.
 std::string readOptions(int argc, char** argv, Run& run) {
@@ -305,9 +336,9 @@ std::string readOptions(int argc, char** argv, Run& run) {
             run.playOn = true;
             continue;
         }
-        static const char* const valued[] = {"--location",   "--level",  "--seed",       "--script",
-                                             "--max-frames", "--fps",    "--assets",     "--player",
-                                             "--waves",      "--config", "--year-class", "--upgrades"};
+        static const char* const valued[] = {
+            "--location", "--level", "--seed",   "--script",     "--max-frames", "--fps",     "--assets",
+            "--player",   "--waves", "--config", "--year-class", "--upgrades",   "--profile", "--seeds"};
         if (std::find_if(std::begin(valued), std::end(valued), [&a](const char* v) { return a == v; }) ==
             std::end(valued))
             return "unknown argument " + quote(a);
@@ -319,22 +350,23 @@ std::string readOptions(int argc, char** argv, Run& run) {
             run.assets = v;
         } else if (a == "--config") {
             run.configFile = v;
+        } else if (a == "--profile") {
+            run.profileFile = v;
         } else if (a == "--player") {
             battlesim::Player::Style s{};
             if (!battlesim::Player::parseStyle(v, s))
                 return "--player must be careful or careless, not " + quote(v);
             run.style = s;
         } else if (a == "--upgrades") {
-            std::istringstream list(v);
-            for (std::string id; std::getline(list, id, ',');) {
-                auto n = number<std::uint32_t>(id);
-                if (!n) return "--upgrades " + quote(v) + ": " + quote(id) + " is not a number";
-                run.upgrades.push_back(*n);
-            }
+            if (auto why = numbers(a, v, run.upgrades); !why.empty()) return why;
+        } else if (a == "--seeds") {
+            if (auto why = numbers(a, v, run.seeds); !why.empty()) return why;
+            if (run.seeds.empty()) return "--seeds " + quote(v) + " names no seed";
         } else if (a == "--seed") {
             auto n = number<std::uint64_t>(v);
             if (!n) return "--seed " + quote(v) + " is not a number";
             run.options.seed = *n;
+            run.seedGiven = true;
         } else if (a == "--max-frames") {
             auto n = number<std::uint64_t>(v);
             if (!n) return "--max-frames " + quote(v) + " is not a number";
@@ -359,6 +391,7 @@ std::string readOptions(int argc, char** argv, Run& run) {
             }
         }
     }
+    if (run.seedGiven && !run.seeds.empty()) return "--seed and --seeds cannot go together";
     if (!run.location) return "--location is missing";
     if (!run.level) return "--level is missing";
     run.options.locId = *run.location;
@@ -390,8 +423,26 @@ std::string ownUpgrades(const std::vector<std::uint32_t>& upgrades) {
     return {};
 }
 
-int play(const Run& run, const std::string& configText, const std::vector<Action>& actions) {
+// Puts a player's profile in the run's storage folder as the current slot's first copy, where
+// the game's profile reader finds it; an empty string, or what is wrong with it. Called before
+// anything reads the profile.
+std::string placeProfile(const std::string& path, const std::string& bytes) {
+    if (path.empty()) return {};
+    const std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                             bytes.size());
+    td::profile::FileHandler::registerAliases();
+    if (td::profile::FileHandler::decode(data)->isCorrupted())
+        return "the profile " + path + " is damaged: it is no profile the game saves";
+    if (!platform::Storage::instance().write(td::profile::FileHandler::fileName(0, 0), data))
+        return "the profile " + path +
+               " cannot be put in the run's storage folder: " + platform::Storage::instance().lastError();
+    return {};
+}
+
+int play(const Run& run, const std::string& configText, const std::string& profileBytes,
+         const std::vector<Action>& actions) {
     const auto& options = run.options;
+    if (auto error = placeProfile(run.profileFile, profileBytes); !error.empty()) return fail(error);
     if (configText.empty()) {
         td::parser::ConfigParser::useEmbeddedDocument();
     } else {
@@ -435,6 +486,11 @@ int play(const Run& run, const std::string& configText, const std::vector<Action
             if (auto error = perform(battle, actions[next]); !error.empty())
                 return fail(run.script + ":" + std::to_string(actions[next].line) + ": " +
                             quote(actions[next].text) + ": " + error);
+            // A restart begins the level again for the player too: it plays the new run afresh.
+            if (player && actions[next].words[0] == "restart") {
+                player.emplace(*run.style, options.seed);
+                player->begin(battle);
+            }
         }
         if (player) player->act(battle);
         if (battle.isLost() && lostAt == 0) lostAt = std::max<std::uint32_t>(1, waves.getWaveNumber());
@@ -517,25 +573,38 @@ int main(int argc, char** argv) {
         if (auto why = readInput("config", run.configFile, CONFIG_LIMIT, configText); !why.empty())
             return fail(why);
     }
+    std::string profileBytes;
+    if (!run.profileFile.empty()) {
+        if (auto why =
+                readInput("profile", run.profileFile, td::profile::FileHandler::MAX_FILE_BYTES, profileBytes);
+            !why.empty())
+            return fail(why);
+    }
     std::vector<Action> actions;
     if (!run.script.empty()) {
         if (auto error = readScript(run.script, actions); !error.empty()) return fail(error);
     }
 
-    ScratchFolder folder;
-    int status = 0;
-    try {
-        platform::Storage::configure(folder.path);
-        auto fakes = platform::Services::installFakes();
-        // The game's events go nowhere: the recording stand-in would keep every one of a long
-        // run in memory, which the game's own service does not.
-        platform::Services::setAnalytics(std::make_shared<platform::DesktopAnalyticsService>());
-        ProcessObjects objects;
-        status = play(run, configText, actions);
-    } catch (const std::exception& e) {
-        status = fail(std::string("the run stopped: ") + e.what());
+    if (run.seeds.empty()) run.seeds.push_back(run.options.seed);
+    for (std::uint64_t seed : run.seeds) {
+        run.options.seed = seed;
+        ScratchFolder folder;
+        int status = 0;
+        try {
+            platform::Storage::configure(folder.path);
+            auto fakes = platform::Services::installFakes();
+            // The game's events go nowhere: the recording stand-in would keep every one of a long
+            // run in memory, which the game's own service does not.
+            platform::Services::setAnalytics(std::make_shared<platform::DesktopAnalyticsService>());
+            ProcessObjects objects;
+            status = play(run, configText, profileBytes, actions);
+        } catch (const std::exception& e) {
+            status = fail(std::string("the run stopped: ") + e.what());
+        }
+        platform::Services::reset();
+        platform::Storage::reset();
+        std::fflush(stdout);
+        if (status != 0) return status;
     }
-    platform::Services::reset();
-    platform::Storage::reset();
-    return status;
+    return 0;
 }

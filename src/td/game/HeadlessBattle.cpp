@@ -90,21 +90,37 @@ std::string HeadlessBattle::setUp(const Options& options) {
     BattleHost::set(host);
     platform::Random::seedAll(options.seed);
 
-    // The level's money; the profile's boosts stay where they are.
-    if (auto problem = run_.setUp(options.locId, level); !problem.empty()) {
+    if (auto problem = beginRun(); !problem.empty()) {
         tearDown();
         return problem;
     }
-    auto map = maps::Map::getInstance();
-    allMobCount_ = run_.getMobCount();
-    map->getMobs()->setGoneListener([this] {
-        if (--allMobCount_ <= 0 && !options_.survival && !lost_) won_ = true;
-    });
     TowerDispatcher::getInstance()->addEventListener(GameEvent::GAME_OVER, this, [this](platform::Event&) {
         if (!won_) lost_ = true;
     });
-    run_.start(false);
     ready_ = true;
+    return {};
+}
+
+std::string HeadlessBattle::beginRun() {
+    // The level's money; the profile's boosts stay where they are.
+    if (auto problem = run_.setUp(options_.locId, level_); !problem.empty()) return problem;
+    allMobCount_ = run_.getMobCount();
+    maps::Map::getInstance()->getMobs()->setGoneListener([this] {
+        if (--allMobCount_ <= 0 && !options_.survival && !lost_) won_ = true;
+    });
+    run_.start(false);
+    return {};
+}
+
+std::string HeadlessBattle::restart() {
+    if (!ready_) return "no battle";
+    run_.stop(true);
+    efm_->slowDown();
+    won_ = lost_ = false;
+    if (auto problem = beginRun(); !problem.empty()) {
+        tearDown();
+        return problem;
+    }
     return {};
 }
 
@@ -137,12 +153,16 @@ std::string HeadlessBattle::collect(std::uint32_t cell, std::uint32_t* paid) {
 
 std::uint32_t HeadlessBattle::pickUpLoot() {
     if (!ready_) return 0;
-    // A pickup taken goes off the field, so the touches go over a copy of it.
+    // A pickup taken goes off the field, so the touches go over a copy of it. The pool's coins
+    // and rubies, rather than every object on the field: what is out of the pool and has landed.
     std::vector<std::shared_ptr<mobs::Loot>> lying;
-    for (const auto& object : maps::MobLayer::getInstance()->getObjects().getVector()) {
-        if (auto loot = std::dynamic_pointer_cast<mobs::Loot>(object);
-            loot && loot->isBusy() && loot->isDropped())
-            lying.push_back(std::move(loot));
+    auto& pool = Pool::getInstance();
+    for (const char* key : {"gd", "rb"}) {
+        for (const auto& object : pool.getList(key)) {
+            if (!object->isBusy()) continue;
+            if (auto loot = std::dynamic_pointer_cast<mobs::Loot>(object); loot && loot->isDropped())
+                lying.push_back(std::move(loot));
+        }
     }
     std::uint32_t taken = 0;
     for (const auto& loot : lying) {

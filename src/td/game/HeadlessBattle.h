@@ -71,6 +71,11 @@ public:
     // A death ray started at one cell and dragged to another while the finger stays down.
     std::string castRay(std::uint32_t fromCell, std::uint32_t toCell);
     void setSpeed(bool doubled);
+    // The pause menu's restart: the run ends as the battle root ends it for another run (the
+    // shots in flight dropped, so nothing lands or pays afterwards; double speed off), and the
+    // same level is set up and started again on the same clock, its waves waiting for the play
+    // button. The frames go on counting.
+    std::string restart();
 
     bool isWon() const { return won_; }
     bool isLost() const { return lost_; }
@@ -95,6 +100,8 @@ private:
     // An action on the tower at a cell: "no tower at cell N" when none stands there.
     std::string onTower(std::uint32_t cell,
                         const std::function<Refusal(const std::shared_ptr<towers::Tower>&)>& action);
+    // The run on the battlefield: the level's money, the layers and the waves, set up and started.
+    std::string beginRun();
     void tearDown();
 
     Options options_;
