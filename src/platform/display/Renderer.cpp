@@ -45,8 +45,7 @@ std::uint8_t toByte(float v) {
 // The page cache: pages of at most PAGE_SIZE pixels a side, at most MAX_PAGES of them. Each copy
 // has RING pixels of what lies around it in its atlas, and SPACE transparent pixels part the
 // copies (and keep them from the page's edges). A page's picture holds only the rows down to what
-// is packed on it, in steps of an eighth of the page: it starts one step tall and grows as copies
-// go lower.
+// is packed on it: it starts an eighth of the page tall and doubles as copies go lower.
 constexpr int PAGE_SIZE = 4096;
 constexpr int MAX_PAGES = 2;
 constexpr int PAGE_STEPS = 8;
@@ -427,7 +426,11 @@ bool Renderer::growPage(Page& page, int rows) {
     Texture& picture = *page.texture;
     const int step = pageStep();
     const int before = picture.nativeHeight_;
-    const int height = std::min(pageSize_, (rows + step - 1) / step * step);
+    // Doubling from a step: the page coordinates of the copies stay exact binary fractions, so
+    // a copy is sampled at the very points it would be on a whole page.
+    int height = step;
+    while (height < rows && height < pageSize_) height *= 2;
+    height = std::min(height, pageSize_);
     SDL_Texture* taller =
         SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, pageSize_, height);
     if (!taller) {

@@ -40,8 +40,9 @@ class Texture;
 // around it in its atlas (so that smoothing takes in at its edges what it would from the atlas:
 // the pieces of a picture cut up in an atlas meet without a seam) and transparent space between
 // copies (so that it never takes in another copy); from then on the region is drawn from there.
-// A page's picture is only as tall as what is packed on it needs (in steps of an eighth of the
-// page): a copy that goes lower makes it taller, the copies on it kept where they are.
+// A page's picture is only as tall as what is packed on it needs (an eighth of the page,
+// doubled as often as needed): a copy that goes lower makes it taller, the copies on it kept
+// where they are and sampled at the same points.
 // Pictures from several atlases then share a texture and a batch. Root pictures are not paged,
 // nor regions of render textures, whose pixels change, nor regions larger than half a page; the
 // grey copy a filter makes of a paged region is paged too. When the pages are full, a region
@@ -196,7 +197,7 @@ private:
     // and decides whether it is paged.
     const Texture* pagedCopy(const Texture& texture, const Texture& source);
     bool addPage();
-    // The rows a page's picture grows by.
+    // The rows a page's picture starts with.
     int pageStep() const;
     // Makes the page's picture at least `rows` tall, keeping what it holds. Flushes first.
     bool growPage(Page& page, int rows);
