@@ -34,6 +34,8 @@ void registerIntroAtlas() {
     std::string error;
     auto layout = platform::AtlasLayout::parse(xml.str(), &error);
     auto texture = platform::Texture::fromBitmap(td::Resources::intro, 1.0f);
+    // The pixels live on in the texture; a later need of the picture decodes it again.
+    td::Resources::intro = platform::Bitmap();
     if (!layout || !texture) {
         platform::log::error("preloader",
                              "the intro atlas cannot be made" + (error.empty() ? "" : ": " + error));

@@ -2,6 +2,9 @@
 // scene graph's first root.
 
 #include <csignal>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -21,6 +24,13 @@ int main(int argc, char** argv) {
     // Under a limit on the size of files (ulimit -f) a write past it fails with EFBIG, as a
     // full disk fails with ENOSPC, and is reported the same way, instead of ending the game.
     std::signal(SIGXFSZ, SIG_IGN);
+#if defined(__GLIBC__)
+    // Pictures are decoded and uploaded one after another, each a few to a few dozen MB that
+    // lives only until its texture is made. The allocator would raise its threshold for mapping
+    // blocks to the largest of them and serve the next ones from its heap, which keeps the
+    // memory after they are freed; a fixed threshold gives every such block back at once.
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+#endif
     platform::Options::Result parsed = platform::Options::parse(argc, argv);
     if (!parsed.ok()) {
         std::fprintf(stderr, "quorvane: %s\nTry 'quorvane --help' for the list of options.\n",

@@ -224,7 +224,8 @@ public:
 
     // The root group: created with the class, never emptied.
     static std::shared_ptr<platform::AssetManager> assets;
-    // The decoded intro picture and its layout (loadIntro).
+    // The decoded intro picture and its layout (loadIntro); the picture is emptied once the
+    // intro atlas holds its pixels.
     static platform::Bitmap intro;
     static std::shared_ptr<pugi::xml_document> introxml;
 

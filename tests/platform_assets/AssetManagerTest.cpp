@@ -1,3 +1,5 @@
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -195,6 +197,9 @@ TEST_F(AssetManagerTest, UnreadableFilesAreReportedWithTheReasonAndSkipped) {
         std::ifstream whole(path("story04.jpg"), std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
         write("cut.jpg", bytes.substr(0, bytes.size() * 2 / 3));
+        std::ifstream png(path("ui.png"), std::ios::binary);
+        std::string pngBytes((std::istreambuf_iterator<char>(png)), std::istreambuf_iterator<char>());
+        write("cut.png", pngBytes.substr(0, pngBytes.size() / 2));
         write("trailing.jpg", bytes + "written after the end");  // some editors leave such bytes
     }
     const struct {
@@ -216,6 +221,7 @@ TEST_F(AssetManagerTest, UnreadableFilesAreReportedWithTheReasonAndSkipped) {
         {"wide.png", "the picture is 9000 x 16 pixels, larger than the largest texture"},
         {"failing.png", "cannot read the file (Input/output error)"},
         {"cut.jpg", "the picture is cut short"},
+        {"cut.png", "not a readable picture"},
     };
     auto group = AssetManager::create();
     for (const auto& c : cases) group->enqueue(path(c.file));
@@ -234,6 +240,60 @@ TEST_F(AssetManagerTest, UnreadableFilesAreReportedWithTheReasonAndSkipped) {
     EXPECT_TRUE(group->getTexture("story04"));
     EXPECT_TRUE(group->getTexture("trailing"));
     EXPECT_TRUE(group->getBytes("strings_en"));
+}
+
+// A PNG goes into its texture a band of rows at a time (one in another form is decoded whole):
+// read back from the texture, every pixel is the file's, as decoding the file whole gives it.
+TEST_F(AssetManagerTest, PicturesReadBackFromTheirTexturesAsTheirFilesHoldThem) {
+    // Taller than a few bands and not a whole number of them, with every alpha.
+    Bitmap picture(300, 201);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y,
+                             (std::uint32_t((x + y) % 256) << 24) | (std::uint32_t(x % 256) << 16) |
+                                 (std::uint32_t(y % 256) << 8) | std::uint32_t((x * y) % 256));
+    ASSERT_TRUE(picture.savePng(path("rgba.png")));
+    // The same as RGB, and as a palette picture.
+    SDL_Surface* rgba =
+        SDL_CreateRGBSurfaceWithFormatFrom(picture.rgba().data(), picture.width(), picture.height(), 32,
+                                           picture.width() * 4, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(rgba, nullptr);
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_Surface* indexed = SDL_CreateRGBSurfaceWithFormat(0, 40, 30, 8, SDL_PIXELFORMAT_INDEX8);
+    ASSERT_TRUE(rgb && indexed);
+    SDL_Color colours[3] = {{255, 0, 0, 255}, {0, 128, 255, 255}, {10, 200, 30, 255}};
+    SDL_SetPaletteColors(indexed->format->palette, colours, 0, 3);
+    for (int y = 0; y < indexed->h; ++y)
+        for (int x = 0; x < indexed->w; ++x)
+            static_cast<std::uint8_t*>(indexed->pixels)[y * indexed->pitch + x] = std::uint8_t((x + y) % 3);
+    ASSERT_EQ(IMG_SavePNG(rgb, path("rgb.png").c_str()), 0);
+    ASSERT_EQ(IMG_SavePNG(indexed, path("indexed.png").c_str()), 0);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(rgb);
+    SDL_FreeSurface(indexed);
+
+    auto group = AssetManager::create();
+    group->enqueue({path("rgba.png"), path("rgb.png"), path("indexed.png")});
+    bool done = false;
+    log::Capture capture;
+    group->loadQueue([&] { done = true; });
+    ASSERT_TRUE(runFrames(done));
+    EXPECT_EQ(capture.count(), 0u);
+    for (const char* name : {"rgba", "rgb", "indexed"}) {
+        SCOPED_TRACE(name);
+        const Bitmap expected = Bitmap::load(path(std::string(name) + ".png"));
+        ASSERT_FALSE(expected.isEmpty());
+        auto texture = group->getTexture(name);
+        ASSERT_TRUE(texture);
+        const Bitmap back = texture->readPixels();
+        ASSERT_EQ(back.width(), expected.width());
+        ASSERT_EQ(back.height(), expected.height());
+        int differing = 0;
+        for (int y = 0; y < back.height(); ++y)
+            for (int x = 0; x < back.width(); ++x) differing += back.pixel(x, y) != expected.pixel(x, y);
+        EXPECT_EQ(differing, 0);
+    }
+    EXPECT_EQ(Bitmap::load(path("rgba.png")).pixel(123, 77), picture.pixel(123, 77));
 }
 
 TEST_F(AssetManagerTest, TextureScaleOfTheGroupSetsSizesInPoints) {

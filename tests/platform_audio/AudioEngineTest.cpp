@@ -1,3 +1,4 @@
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -32,6 +33,26 @@ protected:
         auto sound = Sound::fromMemory(bytes.data(), bytes.size());
         EXPECT_TRUE(sound);
         return sound;
+    }
+
+    // A sound loaded as the asset loader loads one.
+    static std::shared_ptr<Sound> loaded(double ms) {
+        auto bytes = audiotest::mp3(ms);
+        std::string error;
+        auto sound = Sound::load(std::string(bytes.begin(), bytes.end()), &error);
+        EXPECT_TRUE(sound) << error;
+        return sound;
+    }
+
+    // A two-second MP3 file in the test folder; empty when it cannot be written.
+    static std::string musicFile(const std::string& tag) {
+        auto bytes = audiotest::mp3(2000);
+        std::string path =
+            ::testing::TempDir() + "qv_music_" + tag + "-" + std::to_string(::getpid()) + ".mp3";
+        FILE* f = std::fopen(path.c_str(), "wb");
+        if (!f) return {};
+        const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+        return std::fclose(f) == 0 && written ? path : std::string();
     }
 
     // Pumps the engine like the main loop until `done` holds or `limitMs` passes.
@@ -193,13 +214,114 @@ TEST_F(AudioEngineTest, PauseAllHoldsPositionsAndResumeGoesOn) {
     EXPECT_DOUBLE_EQ(channel->volume(), 0.25);
 }
 
+TEST_F(AudioEngineTest, LoadedLongSoundsKeepTheirBytesAndShortOnesAreDecoded) {
+    auto music = loaded(12000);
+    ASSERT_TRUE(music);
+    EXPECT_TRUE(music->streamed());
+    EXPECT_EQ(music->bytes(), nullptr);
+    EXPECT_FALSE(music->encoded().empty());
+    EXPECT_GE(music->lengthMs(), 11990);
+    EXPECT_LT(music->lengthMs(), 12200);
+    // What it keeps is the encoded file, a tenth of what decoding it whole would hold.
+    EXPECT_LT(music->encoded().size() * 10, music->byteLength());
+
+    auto effect = loaded(400);
+    ASSERT_TRUE(effect);
+    EXPECT_FALSE(effect->streamed());
+    EXPECT_NE(effect->bytes(), nullptr);
+    EXPECT_TRUE(effect->encoded().empty());
+
+    std::string error;
+    EXPECT_FALSE(Sound::load(std::string(2000, 'Z'), &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(Sound::load({}, &error));
+}
+
+TEST_F(AudioEngineTest, AStreamedSoundPlaysOnTheStreamAndAPlayBesideItFromItsOwnCopy) {
+    auto& engine = AudioEngine::instance();
+    auto music = loaded(12000);
+    ASSERT_TRUE(music);
+    auto first = engine.play(music, 0, 0, 0.5);
+    ASSERT_TRUE(first);
+    EXPECT_NE(Mix_PlayingMusic(), 0);
+    EXPECT_EQ(engine.busyChannels(), 1);
+    ASSERT_TRUE(pumpUntil([&] { return first->positionMs() > 100; }));
+    first->setVolume(0.25);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 4);
+
+    // The stream is taken: the second play decodes a copy for itself and sounds beside it.
+    auto second = engine.play(music, 0, 0, 1);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(engine.busyChannels(), 2);
+    ASSERT_TRUE(pumpUntil([&] { return second->positionMs() > 50; }));
+    EXPECT_TRUE(first->isActive());
+
+    // Paused, the stream holds its place; resumed it goes on.
+    engine.pauseAll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const double held = first->positionMs();
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_NEAR(first->positionMs(), held, 1);
+    engine.resumeAll();
+    EXPECT_TRUE(pumpUntil([&] { return first->positionMs() > held + 30; }));
+
+    // Stopped, the stream is free for the next play, which starts where it is asked to, plays
+    // to the end and sends its notice once, as a channel's play does.
+    first->stop();
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_EQ(engine.busyChannels(), 1);
+    int notices = 0;
+    auto last = engine.play(music, 11600);
+    ASSERT_TRUE(last);
+    EXPECT_NE(Mix_PlayingMusic(), 0);
+    EXPECT_GE(last->positionMs(), 11600);
+    last->setOnComplete([&] { ++notices; });
+    ASSERT_TRUE(pumpUntil([&] { return notices > 0; }));
+    EXPECT_FALSE(last->isActive());
+    EXPECT_NEAR(last->positionMs(), music->lengthMs(), 1);
+    engine.pump();
+    EXPECT_EQ(notices, 1);
+
+    // A repeat from an offset is no stream's: it plays from a copy, twice over the last 300 ms
+    // (the copy's end may lie a few ms off the stream's).
+    bool repeatedEnded = false;
+    const auto started = std::chrono::steady_clock::now();
+    auto repeated = engine.play(music, music->lengthMs() - 300, 1);
+    ASSERT_TRUE(repeated);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    repeated->setOnComplete([&] { repeatedEnded = true; });
+    ASSERT_TRUE(pumpUntil([&] { return repeatedEnded; }));
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(400));
+    second->stop();
+    EXPECT_EQ(engine.busyChannels(), 0);
+}
+
+TEST_F(AudioEngineTest, MusicFromAFileTakesTheStreamFromAStreamedSound) {
+    auto& engine = AudioEngine::instance();
+    auto music = loaded(12000);
+    ASSERT_TRUE(music);
+    bool ended = false;
+    auto channel = engine.play(music);
+    ASSERT_TRUE(channel);
+    channel->setOnComplete([&] { ended = true; });
+    const std::string path = musicFile("take");
+    ASSERT_FALSE(path.empty());
+    ASSERT_TRUE(engine.playMusic(path));
+    EXPECT_FALSE(channel->isActive());
+    engine.pump();
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(engine.isMusicPlaying());
+    // While the file plays, a streamed sound plays from a copy.
+    auto beside = engine.play(music);
+    ASSERT_TRUE(beside);
+    EXPECT_TRUE(engine.isMusicPlaying());
+    engine.stopMusic();
+    std::remove(path.c_str());
+}
+
 TEST_F(AudioEngineTest, MusicStreamsFromAFile) {
-    auto bytes = audiotest::mp3(2000);
-    std::string path = ::testing::TempDir() + "qv_music_test-" + std::to_string(::getpid()) + ".mp3";
-    FILE* f = std::fopen(path.c_str(), "wb");
-    ASSERT_TRUE(f);
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
+    const std::string path = musicFile("test");
+    ASSERT_FALSE(path.empty());
     auto& engine = AudioEngine::instance();
     ASSERT_TRUE(engine.playMusic(path, -1, 0.5));
     EXPECT_TRUE(engine.isMusicPlaying());

@@ -249,10 +249,13 @@ TEST_F(PageCacheFixture, FullPagesFallBackForAFrameThenStartOver) {
     layOut(0);
     const Bitmap firstExpected = draw(false).pixels;
     renderer->setPaging(true);
+    // The pages grow as the pictures come, each growth sending what was collected before it.
     Drawn first = drawAgain();
-    EXPECT_EQ(first.calls, 2);  // a call a page
     EXPECT_EQ(renderer->pageCount(), 2);
     EXPECT_EQ(differingPixels("first set", firstExpected, first.pixels), 0);
+    Drawn steady = drawAgain();
+    EXPECT_EQ(steady.calls, 2);  // a call a page
+    EXPECT_EQ(differingPixels("first set, again", firstExpected, steady.pixels), 0);
 
     // Eight more pictures find no room: drawn from the atlas this frame, paged from the next.
     layOut(1);
@@ -263,6 +266,37 @@ TEST_F(PageCacheFixture, FullPagesFallBackForAFrameThenStartOver) {
     EXPECT_EQ(over.calls, 2);
     EXPECT_EQ(differingPixels("second set, started over", secondExpected, over.pixels), 0);
     EXPECT_EQ(renderer->pageCount(), 2);
+}
+
+TEST_F(PageCacheFixture, APageHoldsTheRowsItsCopiesNeedAndGrowsKeepingThem) {
+    // A small picture takes the first step of a page, an eighth of its rows.
+    auto small = place(Texture::region(atlasA, {4, 4, 24, 20}), 10, 10);
+    Bitmap expected = draw(false).pixels;
+    renderer->setPaging(true);
+    Drawn one = drawAgain();
+    ASSERT_EQ(renderer->pageCount(), 1);
+    const std::int64_t step = renderer->pageBytes();
+    EXPECT_GT(step, 0);
+    EXPECT_EQ(differingPixels("small", expected, one.pixels), 0);
+
+    // A tall one goes below it: the page grows to the steps that hold it, no further, and the
+    // small copy made before still draws from where it was put.
+    auto tallAtlas = Texture::fromBitmap(pattern(40, 900, 3));
+    ASSERT_NE(tallAtlas, nullptr);
+    auto tall = place(Texture::region(tallAtlas, {0, 0, 40, 900}), 60, 10);
+    tall->setScale(0.15f);
+    const int copies = renderer->pageCopies();
+    expected = draw(false).pixels;
+    renderer->setPaging(true);
+    Drawn grown = drawAgain();
+    EXPECT_GT(renderer->pageCopies(), copies);
+    EXPECT_EQ(renderer->pageBytes(), 2 * step);
+    EXPECT_EQ(differingPixels("grown", expected, grown.pixels), 0);
+    const int after = renderer->pageCopies();
+    Drawn again = drawAgain();
+    EXPECT_EQ(renderer->pageCopies(), after);
+    EXPECT_EQ(again.calls, 1);
+    EXPECT_EQ(differingPixels("grown, again", expected, again.pixels), 0);
 }
 
 TEST_F(PageCacheFixture, ANewPictureNeverGetsTheCopyOfAFreedOne) {

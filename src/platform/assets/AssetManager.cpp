@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
-#include <cstring>
 #include <pugixml.hpp>
 
 #include "platform/anim/TweenClock.h"
@@ -125,7 +124,8 @@ void largestTexture(int& width, int& height) {
     if (info.max_texture_height > 0) height = info.max_texture_height;
 }
 
-std::shared_ptr<Texture> decodeTexture(const std::string& bytes, const std::string& ext, float scale,
+// The file's bytes are let go once decoded, before the texture is made.
+std::shared_ptr<Texture> decodeTexture(std::string& bytes, const std::string& ext, float scale,
                                        std::string& why) {
     if (!Renderer::current()) {
         why = "no renderer to make the texture on";
@@ -149,28 +149,22 @@ std::shared_ptr<Texture> decodeTexture(const std::string& bytes, const std::stri
         why = "the picture is cut short (its image data ends before the picture does)";
         return nullptr;
     }
+    std::string error;
+    if (ext != "jpg" && !isJpeg(bytes)) {
+        // A PNG goes into its texture a band of rows at a time.
+        auto texture = Texture::fromPng(bytes.data(), bytes.size(), scale, &error);
+        if (!texture) why = Renderer::current() ? error : "no renderer to make the texture on";
+        return texture;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    std::string().swap(bytes);
     if (!loaded) {
         why = std::string("not a readable picture (") + IMG_GetError() + ")";
         return nullptr;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        why = std::string("cannot convert the picture (") + SDL_GetError() + ")";
-        return nullptr;
-    }
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
-    SDL_LockSurface(rgba);
-    for (int row = 0; row < rgba->h; ++row)
-        std::memcpy(&pixels[static_cast<std::size_t>(row) * rgba->w * 4],
-                    static_cast<const std::uint8_t*>(rgba->pixels) + row * rgba->pitch,
-                    static_cast<std::size_t>(rgba->w) * 4);
-    SDL_UnlockSurface(rgba);
-    auto texture = Texture::fromPixels(rgba->w, rgba->h, pixels.data(), scale);
-    SDL_FreeSurface(rgba);
-    if (!texture) why = "no renderer to make the texture on";
+    auto texture = Texture::fromSurface(loaded, scale, &error);
+    if (!texture) why = Renderer::current() ? error : "no renderer to make the texture on";
     return texture;
 }
 
@@ -344,7 +338,7 @@ void AssetManager::loadItem(LoadRun& run, std::size_t index) {
         }
         target.addTexture(name, std::move(texture));
     } else if (ext == "mp3") {
-        auto sound = Sound::fromMemory(bytes.data(), bytes.size(), &why);
+        auto sound = Sound::load(std::move(bytes), &why);
         if (!sound) {
             reportError(path, why);
             return;

@@ -22,7 +22,8 @@ class TextureAtlas;
 // Files are queued and then loaded over several frames (on the tween clock, a share of the
 // queue each frame) with a progress ratio from 0 to 1 and one completion call. An asset's
 // name is its file's base name; its kind follows the extension: .png, .jpg and .atf
-// (a PNG on this platform) are textures, .mp3 sounds, .xml XML documents, anything else raw
+// (a PNG on this platform) are textures, .mp3 sounds (a long one streamed as it plays, see
+// Sound::load), .xml XML documents, anything else raw
 // bytes. A layout document whose root is TextureAtlas becomes an atlas over the texture that
 // its imagePath names. A file that is missing or damaged is reported on one line naming the
 // file and what is wrong; it is left out and the load goes on to its completion.

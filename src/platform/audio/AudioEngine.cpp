@@ -77,6 +77,7 @@ bool AudioEngine::open() {
     for (auto& s : shared_->serial) s = 0;
     g_shared = shared_.get();
     Mix_ChannelFinished(&AudioEngine::onChannelFinished);
+    Mix_HookMusicFinished(&AudioEngine::onStreamFinished);
     open_ = true;
     return true;
 }
@@ -84,8 +85,14 @@ bool AudioEngine::open() {
 void AudioEngine::close() {
     if (open_) {
         Mix_ChannelFinished(nullptr);
+        Mix_HookMusicFinished(nullptr);
         Mix_HaltChannel(-1);
         stopMusic();
+        if (streamMusic_) {
+            Mix_HaltMusic();
+            Mix_FreeMusic(streamMusic_);
+            streamMusic_ = nullptr;
+        }
         Mix_CloseAudio();
         Mix_Quit();
         g_shared = nullptr;
@@ -99,6 +106,8 @@ void AudioEngine::close() {
         if (slot.channel) slot.channel->end();
         slot = Slot{};
     }
+    if (stream_.channel) stream_.channel->end();
+    stream_ = Slot{};
     pendingNotices_.clear();
     // A pump call still on the tween clock dies with alive_.
     std::lock_guard<std::mutex> lock(shared_->mutex);
@@ -127,6 +136,13 @@ void AudioEngine::onChannelFinished(int channel) {
     shared->finished.emplace_back(channel, shared->serial[channel].load());
 }
 
+void AudioEngine::onStreamFinished() {
+    auto* shared = static_cast<Shared*>(g_shared.load());
+    if (!shared) return;
+    std::lock_guard<std::mutex> lock(shared->mutex);
+    shared->finished.emplace_back(kStream, shared->serial[kStream].load());
+}
+
 void AudioEngine::countBytes(int channel, void*, int len, void*) {
     auto* shared = static_cast<Shared*>(g_shared.load());
     if (!shared || channel < 0 || channel >= kChannels || len <= 0) return;
@@ -136,6 +152,18 @@ void AudioEngine::countBytes(int channel, void*, int len, void*) {
 std::shared_ptr<SoundChannel> AudioEngine::play(const std::shared_ptr<Sound>& sound, double startMs,
                                                 int repeats, double volume) {
     if (!sound || !open()) return nullptr;
+    if (sound->streamed()) {
+        if (!music_ && !stream_.channel && (startMs <= 0 || repeats == 0)) {
+            if (auto channel = playStream(sound, startMs, repeats, volume)) return channel;
+        }
+        std::string why;
+        auto copy = sound->decodedCopy(&why);
+        if (!copy) {
+            log::warn("audio", "cannot play a streamed sound on a channel: " + why);
+            return nullptr;
+        }
+        return play(copy, startMs, repeats, volume);
+    }
     auto freeSlot = [this]() {
         for (int i = 0; i < kChannels; ++i)
             if (!slots_[i].channel) return i;
@@ -180,6 +208,49 @@ std::shared_ptr<SoundChannel> AudioEngine::play(const std::shared_ptr<Sound>& so
     return channel;
 }
 
+std::shared_ptr<SoundChannel> AudioEngine::playStream(const std::shared_ptr<Sound>& sound, double startMs,
+                                                      int repeats, double volume) {
+    // As on a channel, a start at or past the end still plays the last moment, so that the end
+    // notice comes: here from the copy, as the stream may not seek so far.
+    const double length = sound->lengthMs();
+    const double from = std::max(0.0, startMs);
+    if (from >= length - 100) return nullptr;
+    const std::string& bytes = sound->encoded();
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    Mix_Music* music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+    if (!music) return nullptr;
+    streamMusic_ = music;
+    const std::uint64_t serial = nextSerial_++;
+    shared_->serial[kStream] = serial;
+    Mix_VolumeMusic(toMixVolume(volume));
+    // The stream counts plays, the channels repeats; a repeat starts from the beginning.
+    repeats = std::max(0, repeats);
+    if (Mix_FadeInMusicPos(music, repeats + 1, 0, from / 1000.0) != 0) {
+        Mix_FreeMusic(music);
+        streamMusic_ = nullptr;
+        return nullptr;
+    }
+    if (paused_) Mix_PauseMusic();
+    auto segment = std::make_unique<Mix_Chunk>();
+    segment->allocated = 0;
+    segment->abuf = nullptr;
+    segment->alen = static_cast<Uint32>(msToBytes(length - from));
+    segment->volume = MIX_MAX_VOLUME;
+    auto channel = std::shared_ptr<SoundChannel>(new SoundChannel(
+        kStream, serial, sound, std::move(segment), from, repeats, std::clamp(volume, 0.0, 1.0)));
+    stream_ = Slot{channel, serial};
+    schedulePump();
+    return channel;
+}
+
+void AudioEngine::endStream() {
+    auto channel = release(kStream, stream_.serial);
+    if (!channel) return;
+    channel->end();
+    pendingNotices_.push_back(std::move(channel));
+    schedulePump();
+}
+
 void AudioEngine::schedulePump() {
     // Cancel and renew, so that a clock reset in between never leaves the pump unscheduled.
     TweenClock& clock = TweenClock::instance();
@@ -195,33 +266,52 @@ void AudioEngine::schedulePump() {
 }
 
 int AudioEngine::busyChannels() const {
-    return static_cast<int>(
-        std::count_if(slots_.begin(), slots_.end(), [](const Slot& s) { return s.channel != nullptr; }));
+    return static_cast<int>(std::count_if(slots_.begin(), slots_.end(),
+                                          [](const Slot& s) { return s.channel != nullptr; })) +
+           (stream_.channel ? 1 : 0);
 }
 
 void AudioEngine::stopAllChannels() {
     for (auto& slot : slots_) {
         if (auto channel = slot.channel) channel->stop();
     }
+    if (auto channel = stream_.channel) channel->stop();
 }
 
 std::shared_ptr<SoundChannel> AudioEngine::release(int index, std::uint64_t serial) {
-    if (index < 0 || index >= kChannels || slots_[index].serial != serial) return nullptr;
-    auto channel = std::move(slots_[index].channel);
-    slots_[index] = Slot{};
-    if (open_) Mix_HaltChannel(index);
+    if (index < 0 || index > kStream || slotAt(index).serial != serial) return nullptr;
+    auto channel = std::move(slotAt(index).channel);
+    slotAt(index) = Slot{};
+    if (index == kStream) {
+        if (open_ && streamMusic_) {
+            Mix_HaltMusic();
+            Mix_FreeMusic(streamMusic_);
+        }
+        streamMusic_ = nullptr;
+    } else if (open_) {
+        Mix_HaltChannel(index);
+    }
     return channel;
 }
 
 void AudioEngine::applyVolume(int index, std::uint64_t serial, double volume) {
-    if (!open_ || index < 0 || index >= kChannels || slots_[index].serial != serial) return;
-    Mix_Volume(index, toMixVolume(volume));
+    if (!open_ || index < 0 || index > kStream || slotAt(index).serial != serial) return;
+    if (index == kStream)
+        Mix_VolumeMusic(toMixVolume(volume));
+    else
+        Mix_Volume(index, toMixVolume(volume));
 }
 
 double AudioEngine::channelPositionMs(int index, std::uint64_t serial, double startMs,
                                       std::uint64_t segmentBytes, int repeats) const {
-    if (index < 0 || index >= kChannels || segmentBytes == 0) return startMs;
+    if (index < 0 || index > kStream || segmentBytes == 0) return startMs;
     if (shared_->serial[index].load() != serial) return startMs + bytesToMs(segmentBytes);
+    if (index == kStream) {
+        // Where the decoder is, each repeat from the beginning; past the end once it has ended.
+        if (slotAt(index).serial != serial || !streamMusic_) return startMs + bytesToMs(segmentBytes);
+        const double seconds = Mix_GetMusicPosition(streamMusic_);
+        return seconds < 0 ? startMs : seconds * 1000.0;
+    }
     const std::uint64_t done = shared_->bytes[index].load();
     if (done >= segmentBytes * static_cast<std::uint64_t>(repeats + 1))
         return startMs + bytesToMs(segmentBytes);
@@ -237,10 +327,14 @@ void AudioEngine::collectFinished(bool deliver) {
     std::vector<std::shared_ptr<SoundChannel>> ended;
     if (deliver) ended.swap(pendingNotices_);
     for (auto [index, serial] : finished) {
-        Slot& slot = slots_[index];
+        Slot& slot = slotAt(index);
         if (!slot.channel || slot.serial != serial) continue;  // stopped, or a stale notice
         auto channel = std::move(slot.channel);
         slot = Slot{};
+        if (index == kStream && streamMusic_) {
+            Mix_FreeMusic(streamMusic_);  // it has played out: nothing reads its bytes any more
+            streamMusic_ = nullptr;
+        }
         channel->end();
         if (deliver)
             ended.push_back(std::move(channel));
@@ -257,6 +351,7 @@ void AudioEngine::pump() {
 bool AudioEngine::playMusic(const std::string& path, int loops, double volume) {
     if (!open()) return false;
     stopMusic();
+    endStream();
     music_ = Mix_LoadMUS(path.c_str());
     if (!music_) {
         log::warn("audio", "cannot load music " + path + ": " + Mix_GetError());

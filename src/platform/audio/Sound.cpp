@@ -9,6 +9,9 @@ namespace platform {
 
 Sound::Sound(Mix_Chunk* chunk) : chunk_(chunk) {}
 
+Sound::Sound(std::shared_ptr<const std::string> encoded, double lengthMs)
+    : encoded_(std::move(encoded)), streamLengthMs_(lengthMs) {}
+
 Sound::~Sound() {
     if (chunk_) Mix_FreeChunk(chunk_);
 }
@@ -18,6 +21,17 @@ namespace {
 std::shared_ptr<Sound> fail(std::string* error, std::string why) {
     if (error) *error = std::move(why);
     return nullptr;
+}
+
+// How long the encoded sound plays, read by opening it as a stream; 0 when the stream cannot
+// open it or cannot tell.
+double streamLengthMs(const std::string& bytes) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    Mix_Music* music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+    if (!music) return 0;
+    const double seconds = Mix_MusicDuration(music);
+    Mix_FreeMusic(music);
+    return seconds > 0 ? seconds * 1000.0 : 0;
 }
 
 }  // namespace
@@ -48,16 +62,39 @@ std::shared_ptr<Sound> Sound::fromMemory(const void* data, std::size_t size, std
     return std::shared_ptr<Sound>(new Sound(chunk));
 }
 
+std::shared_ptr<Sound> Sound::load(std::string bytes, std::string* error) {
+    if (!AudioEngine::instance().open()) return fail(error, "audio output unavailable");
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX))
+        return fail(error, "sound data is empty");
+    const double length = streamLengthMs(bytes);
+    if (length > kStreamLongerThanMs)
+        return std::shared_ptr<Sound>(
+            new Sound(std::make_shared<const std::string>(std::move(bytes)), length));
+    return fromMemory(bytes.data(), bytes.size(), error);
+}
+
 double Sound::lengthMs() const {
+    if (encoded_) return streamLengthMs_;
     return AudioEngine::instance().bytesToMs(chunk_->alen);
 }
 
 std::size_t Sound::byteLength() const {
+    if (encoded_) return static_cast<std::size_t>(AudioEngine::instance().msToBytes(streamLengthMs_));
     return chunk_->alen;
 }
 
 const std::uint8_t* Sound::bytes() const {
-    return chunk_->abuf;
+    return chunk_ ? chunk_->abuf : nullptr;
+}
+
+const std::string& Sound::encoded() const {
+    static const std::string none;
+    return encoded_ ? *encoded_ : none;
+}
+
+std::shared_ptr<Sound> Sound::decodedCopy(std::string* error) const {
+    if (!encoded_) return fail(error, "the sound is not streamed");
+    return fromMemory(encoded_->data(), encoded_->size(), error);
 }
 
 }  // namespace platform

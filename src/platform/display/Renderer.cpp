@@ -44,9 +44,11 @@ std::uint8_t toByte(float v) {
 
 // The page cache: pages of at most PAGE_SIZE pixels a side, at most MAX_PAGES of them. Each copy
 // has RING pixels of what lies around it in its atlas, and SPACE transparent pixels part the
-// copies (and keep them from the page's edges).
+// copies (and keep them from the page's edges). A page's picture holds only the rows down to what
+// is packed on it: it starts an eighth of the page tall and doubles as copies go lower.
 constexpr int PAGE_SIZE = 4096;
 constexpr int MAX_PAGES = 2;
+constexpr int PAGE_STEPS = 8;
 constexpr int RING = 1;
 constexpr int SPACE = 2;
 
@@ -348,7 +350,12 @@ const Texture* Renderer::pagedCopy(const Texture& t, const Texture& source) {
         pagesFull_ = true;
         return nullptr;
     }
-    const Page& page = pages_[index - 1];
+    Page& page = pages_[index - 1];
+    if (submitting_ && SPACE + at->y + placeHeight > page.texture->nativeHeight_ &&
+        !growPage(page, SPACE + at->y + placeHeight)) {
+        pagingFailed_ = true;
+        return nullptr;
+    }
     const int dx = SPACE + RING + at->x, dy = SPACE + RING + at->y;  // where the content goes
     const int nw = root.nativeWidth_, nh = root.nativeHeight_;
     if (submitting_ && !copyToPage(page.texture->sdl_, root.sdl_, {sx, sy, sw, sh}, nw, nh, dx, dy)) {
@@ -368,18 +375,32 @@ const Texture* Renderer::pagedCopy(const Texture& t, const Texture& source) {
     copy->regionScale_ = t.scale();
     // Root coordinates -> root pixels -> the copy's place on the page -> page coordinates.
     const float size = static_cast<float>(pageSize_);
-    const Matrix rootToPage(static_cast<float>(nw) / size, 0, 0, static_cast<float>(nh) / size,
-                            static_cast<float>(dx - sx) / size, static_cast<float>(dy - sy) / size);
+    const float rows = page.texture->contentHeight_;
+    const Matrix rootToPage(static_cast<float>(nw) / size, 0, 0, static_cast<float>(nh) / rows,
+                            static_cast<float>(dx - sx) / size, static_cast<float>(dy - sy) / rows);
     copy->contentToRootUv_ = t.contentToRootUv_.then(rootToPage);
+    page.copies.push_back(copy);
     t.paged_ = std::move(copy);
     return t.paged_.get();
+}
+
+std::int64_t Renderer::pageBytes() const {
+    std::int64_t bytes = 0;
+    for (const Page& page : pages_)
+        bytes += std::int64_t{4} * page.texture->nativeWidth_ * page.texture->nativeHeight_;
+    return bytes;
+}
+
+int Renderer::pageStep() const {
+    return std::max(pageSize_ / PAGE_STEPS, 1);
 }
 
 bool Renderer::addPage() {
     // Nothing is drawn into or from a page while nothing is submitted: a stand-in of a pixel
     // serves to tell the pages apart.
-    const int side = submitting_ ? pageSize_ : 1;
-    SDL_Texture* t = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, side, side);
+    const int width = submitting_ ? pageSize_ : 1;
+    const int height = submitting_ ? pageStep() : 1;
+    SDL_Texture* t = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!t) {
         log::warn("display", "cannot make a page for the picture cache, keeping " +
                                  std::to_string(pages_.size()) + ": " + SDL_GetError());
@@ -391,12 +412,64 @@ bool Renderer::addPage() {
     std::shared_ptr<Texture> page(new Texture());
     page->sdl_ = t;
     page->renderer_ = this;
-    page->nativeWidth_ = page->nativeHeight_ = side;
-    page->contentWidth_ = page->contentHeight_ = static_cast<float>(pageSize_);
-    page->contentToRootUv_ =
-        Matrix::scaling(1.0f / static_cast<float>(pageSize_), 1.0f / static_cast<float>(pageSize_));
+    page->nativeWidth_ = width;
+    page->nativeHeight_ = height;
+    page->contentWidth_ = static_cast<float>(pageSize_);
+    page->contentHeight_ = static_cast<float>(submitting_ ? height : pageSize_);
+    page->contentToRootUv_ = Matrix::scaling(1.0f / page->contentWidth_, 1.0f / page->contentHeight_);
     registerTexture(page.get());
-    pages_.push_back({std::move(page), PagePacker(pageSize_ - SPACE)});
+    pages_.push_back({std::move(page), PagePacker(pageSize_ - SPACE), {}});
+    return true;
+}
+
+bool Renderer::growPage(Page& page, int rows) {
+    Texture& picture = *page.texture;
+    const int step = pageStep();
+    const int before = picture.nativeHeight_;
+    // Doubling from a step: the page coordinates of the copies stay exact binary fractions, so
+    // a copy is sampled at the very points it would be on a whole page.
+    int height = step;
+    while (height < rows && height < pageSize_) height *= 2;
+    height = std::min(height, pageSize_);
+    SDL_Texture* taller =
+        SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, pageSize_, height);
+    if (!taller) {
+        log::warn("display", std::string("cannot make a page of the picture cache taller, drawing pictures "
+                                         "from their atlases from now on: ") +
+                                 SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureBlendMode(taller, SDL_BLENDMODE_BLEND);
+    // What has been collected so far draws from the page as it was.
+    flush();
+    clearPage(taller);
+    bool copied = false;
+    {
+        OnPage on(sdl_, taller);
+        if (on.ok()) {
+            SDL_SetTextureBlendMode(picture.sdl_, SDL_BLENDMODE_NONE);
+            SDL_SetTextureScaleMode(picture.sdl_, SDL_ScaleModeNearest);
+            const SDL_Rect all{0, 0, pageSize_, before};
+            copied = SDL_RenderCopy(sdl_, picture.sdl_, &all, &all) == 0;
+        }
+    }
+    if (!copied) {
+        log::warn("display", std::string("cannot copy a page of the picture cache onto a taller one, drawing "
+                                         "pictures from their atlases from now on: ") +
+                                 SDL_GetError());
+        SDL_DestroyTexture(taller);
+        return false;
+    }
+    SDL_DestroyTexture(picture.sdl_);
+    picture.sdl_ = taller;
+    picture.nativeHeight_ = height;
+    picture.contentHeight_ = static_cast<float>(height);
+    picture.contentToRootUv_ = Matrix::scaling(1.0f / picture.contentWidth_, 1.0f / picture.contentHeight_);
+    // The copies keep their places; their coordinates follow the page's new height.
+    const Matrix rescale = Matrix::scaling(1.0f, static_cast<float>(before) / static_cast<float>(height));
+    std::erase_if(page.copies, [](const std::weak_ptr<Texture>& copy) { return copy.expired(); });
+    for (const auto& weak : page.copies)
+        if (auto copy = weak.lock()) copy->contentToRootUv_ = copy->contentToRootUv_.then(rescale);
     return true;
 }
 
@@ -465,6 +538,7 @@ void Renderer::startPagesOver() {
     pagesFull_ = false;
     for (Page& page : pages_) {
         page.packer.clear();
+        page.copies.clear();
         clearPage(page.texture->sdl_);
     }
 }

@@ -40,6 +40,9 @@ class Texture;
 // around it in its atlas (so that smoothing takes in at its edges what it would from the atlas:
 // the pieces of a picture cut up in an atlas meet without a seam) and transparent space between
 // copies (so that it never takes in another copy); from then on the region is drawn from there.
+// A page's picture is only as tall as what is packed on it needs (an eighth of the page,
+// doubled as often as needed): a copy that goes lower makes it taller, the copies on it kept
+// where they are and sampled at the same points.
 // Pictures from several atlases then share a texture and a batch. Root pictures are not paged,
 // nor regions of render textures, whose pixels change, nor regions larger than half a page; the
 // grey copy a filter makes of a paged region is paged too. When the pages are full, a region
@@ -128,6 +131,8 @@ public:
     // submitting off too, when no pixels are copied).
     int pageCount() const { return static_cast<int>(pages_.size()); }
     int pageCopies() const { return pageCopies_; }
+    // The bytes the pages' pictures hold.
+    std::int64_t pageBytes() const;
 
     // The current output's pixels (the back buffer, or the bound render texture); see
     // setScreenDrawn.
@@ -185,12 +190,17 @@ private:
     struct Page {
         std::shared_ptr<Texture> texture;
         PagePacker packer;
+        std::vector<std::weak_ptr<Texture>> copies;  // made on it this generation
     };
     // The copy of `texture` on a page to draw in its place, or nullptr to draw it as it is.
     // `source` is the picture asked for: `texture` itself, or the one it is a filter's copy of,
     // and decides whether it is paged.
     const Texture* pagedCopy(const Texture& texture, const Texture& source);
     bool addPage();
+    // The rows a page's picture starts with.
+    int pageStep() const;
+    // Makes the page's picture at least `rows` tall, keeping what it holds. Flushes first.
+    bool growPage(Page& page, int rows);
     // Copies `region` of a `nw` x `nh` picture onto `page`, its first pixel at (x, y).
     bool copyToPage(SDL_Texture* page, SDL_Texture* source, const SDL_Rect& region, int nw, int nh, int x,
                     int y);

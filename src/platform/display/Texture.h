@@ -10,6 +10,7 @@
 #include "platform/display/Matrix.h"
 #include "platform/display/Rect.h"
 
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace platform {
@@ -40,9 +41,21 @@ public:
     // Encoded PNG or JPEG bytes.
     static std::shared_ptr<Texture> fromMemory(const void* bytes, std::size_t size,
                                                std::string* error = nullptr);
-    // Straight RGBA, 4 bytes a pixel, `width * 4` bytes a row. `scale` pixels per point.
+    // A PNG file's bytes, decoded a band of rows at a time straight into the texture, so that
+    // the whole picture is never held twice; a PNG other than 8-bit RGB or RGBA without
+    // interlacing is decoded whole first (see fromSurface). nullptr (and `error` filled when
+    // given) when the bytes are no readable PNG or there is no renderer.
+    static std::shared_ptr<Texture> fromPng(const void* bytes, std::size_t size, float scale = 1.0f,
+                                            std::string* error = nullptr);
+    // A decoded picture, uploaded straight from the surface (converted first only when it is
+    // not RGBA); the surface is freed in every case, so that no copy of the pixels outlives the
+    // upload. nullptr for a null surface or without a renderer.
+    static std::shared_ptr<Texture> fromSurface(SDL_Surface* surface, float scale = 1.0f,
+                                                std::string* error = nullptr);
+    // Straight RGBA, 4 bytes a pixel, `pitch` bytes a row (`width * 4` when 0). `scale` pixels
+    // per point.
     static std::shared_ptr<Texture> fromPixels(int width, int height, const std::uint8_t* rgba,
-                                               float scale = 1.0f);
+                                               float scale = 1.0f, int pitch = 0);
     static std::shared_ptr<Texture> fromBitmap(const Bitmap& bitmap, float scale = 1.0f);
     // A region of `parent` (see the class comment). nullptr when parent is nullptr.
     static std::shared_ptr<Texture> region(std::shared_ptr<Texture> parent, const Rect& region,
