@@ -192,8 +192,9 @@ void Sprite::render(Renderer& renderer, const RenderState& state) {
     // time waiting for each to be read in. So it asks ahead, in three steps that each find what
     // the one before asked for already read: the child some places ahead, then the list of
     // children of the one nearer, then the first children of the one nearer still.
-    const std::size_t count = children_.size();
-    for (std::size_t i = 0; i < count; ++i) {
+    // The list is read afresh each time: a child drawn may change its parent's children.
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+        const std::size_t count = children_.size();
         if (i + 3 * AHEAD < count) prefetchObject(children_[i + 3 * AHEAD].get());
         if (i + 2 * AHEAD < count) {
             const DisplayObject* next = children_[i + 2 * AHEAD].get();
