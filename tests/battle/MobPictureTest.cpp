@@ -89,7 +89,49 @@ TEST_F(MobPictures, OnlyTheShownEffectIconsHangOnAMobsBar) {
     ASSERT_EQ(bar->numChildren(), 2);
     EXPECT_EQ(bar->getChildAt(0), freeze);
     EXPECT_EQ(bar->getChildAt(1), poison);
+    // The effects run out: the bar hides; a new one shows its icon alone.
+    for (int f = 0; f < 60 * 4 && (mob->getSlowTime() > 0 || mob->getPoisonTime() > 0); ++f) battle->step();
+    battle->step();
+    EXPECT_FALSE(bar->visible());
+    EXPECT_EQ(bar->numChildren(), 0);
+    mob->fire(3000, 1);
+    battle->step();
+    EXPECT_TRUE(bar->visible());
+    ASSERT_EQ(bar->numChildren(), 1);
+    EXPECT_EQ(bar->getChildAt(0)->x(), bar->getIconX(mobs::MobBar::FIRE));
+    // Taken off with an icon shown, the mob comes back from the pool with none, and shows the
+    // one it is given again.
     mob->remove();
+    auto again = spawn(1, 0);
+    ASSERT_EQ(again, mob) << "the pool hands the same mob out again";
+    battle->step();
+    EXPECT_FALSE(bar->visible());
+    EXPECT_EQ(bar->numChildren(), 0);
+    again->fire(3000, 1);
+    battle->step();
+    EXPECT_TRUE(bar->visible());
+    EXPECT_EQ(bar->numChildren(), 1);
+    again->remove();
+}
+
+// Mobs of a kind made while its frames stay the same walk the same frames; once the kind's frames
+// change (a later level's cache), a mob made then takes the new ones and those in play keep theirs.
+TEST_F(MobPictures, AMobTakesItsKindsFramesAsTheyStandWhenItIsMade) {
+    const std::size_t walk = mobs::MobUtils::getMovementVector(1, kWalks[1]).size();
+    ASSERT_GT(walk, 0u);
+    auto first = spawn(1, 0), second = spawn(1, 1);
+    ASSERT_NE(first, second);
+    EXPECT_EQ(first->sequenceLength(1), walk);
+    EXPECT_EQ(second->sequenceLength(1), walk);
+    mobs::MobUtils::clearTexturePack();
+    auto third = spawn(1, 0);
+    ASSERT_NE(third, first);
+    EXPECT_EQ(third->sequenceLength(1), 0u) << "the kind has no frames now";
+    EXPECT_EQ(first->sequenceLength(1), walk);
+    EXPECT_EQ(second->sequenceLength(1), walk);
+    battle->step();
+    EXPECT_TRUE(first->isImageShown());
+    for (const auto& mob : {first, second, third}) mob->remove();
 }
 
 // Kinds of three atlases: the picture follows the walk of the way the mob faces, one frame at a

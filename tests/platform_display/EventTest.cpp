@@ -28,6 +28,31 @@ TEST(Events, ListenersRunInRegistrationOrderAndKeyedOnesOnce) {
     EXPECT_EQ(log, "ac");
 }
 
+// Many keyed listeners of one type, as a bus that a crowd listens to: one taken out by its key
+// or by its id leaves the rest in their order, and its key registers anew (last) afterwards.
+TEST(Events, KeyedListenersAmongManyLeaveAndComeBackByKeyOrId) {
+    EventDispatcher d;
+    std::vector<int> keys(50), ran;
+    std::vector<EventDispatcher::ListenerId> ids;
+    for (int i = 0; i < 50; ++i)
+        ids.push_back(d.addEventListener("x", &keys[i], [&ran, i](Event&) { ran.push_back(i); }));
+    d.removeEventListener("x", &keys[10]);
+    d.removeEventListener("x", ids[20]);
+    d.removeEventListener("x", &keys[10]);  // gone already: nothing
+    EXPECT_EQ(d.addEventListener("x", &keys[30], [&](Event&) { ran.push_back(-1); }), ids[30]);
+    const auto again = d.addEventListener("x", &keys[20], [&](Event&) { ran.push_back(120); });
+    EXPECT_NE(again, ids[20]);
+    d.dispatchEventWith("x");
+    std::vector<int> expected;
+    for (int i = 0; i < 50; ++i)
+        if (i != 10 && i != 20) expected.push_back(i);
+    expected.push_back(120);
+    EXPECT_EQ(ran, expected);
+    d.removeEventListeners("x");
+    EXPECT_FALSE(d.hasEventListener("x"));
+    EXPECT_NE(d.addEventListener("x", &keys[0], [](Event&) {}), ids[0]) << "cleared keys register anew";
+}
+
 TEST(Events, RemovalDuringDispatch) {
     EventDispatcher d;
     std::string log;

@@ -360,6 +360,60 @@ TEST_F(RenderFixture, InvisibleAndTransparentObjectsAreSkipped) {
     EXPECT_EQ(renderer->drawCalls(), 0);
 }
 
+// A crowd: a layer of many small containers (far more than the drawing walk reads ahead), each
+// with a few pixels of its own colours, some hidden, some of their children hidden. Every shown
+// pixel draws where its container now stands, over those before it; after the containers move
+// and the hidden ones show again, each draws at its new place and nothing stays at the old.
+TEST_F(RenderFixture, ACrowdOfContainersDrawsWhereEachNowStandsAndHiddenOnesShowAtTheirNewPlace) {
+    constexpr int COUNT = 100;
+    auto layer = Sprite::create();
+    stage->addChild(layer);
+    std::vector<std::shared_ptr<Sprite>> crowd;
+    std::vector<std::shared_ptr<Quad>> hiddenKids;
+    auto colourOf = [](int i, int k) {
+        return static_cast<std::uint32_t>(0x101010 + i * 0x020100 + k * 0x40);
+    };
+    for (int i = 0; i < COUNT; ++i) {
+        auto one = Sprite::create();
+        // Three one-pixel quads side by side; the fourth lies over the first and draws on top.
+        for (int k = 0; k < 3; ++k)
+            one->addChild(Quad::create(1, 1, colourOf(i, k)))->setX(static_cast<float>(k));
+        auto top = Quad::create(1, 1, 0xFFFFFF);
+        one->addChild(top);
+        if (i % 7 == 3) {
+            top->setVisible(false);
+            hiddenKids.push_back(top);
+        }
+        one->setPosition(static_cast<float>((i % 10) * 6), static_cast<float>((i / 10) * 6));
+        if (i % 5 == 2) one->setVisible(false);
+        crowd.push_back(one);
+        layer->addChild(one);
+    }
+    auto check = [&](const Bitmap& out, int dx, int dy, const char* when) {
+        for (int i = 0; i < COUNT; ++i) {
+            const int x = (i % 10) * 6 + dx, y = (i / 10) * 6 + dy;
+            const bool shown = crowd[i]->visible();
+            const bool topShown = crowd[i]->getChildAt(3)->visible();
+            SCOPED_TRACE(::testing::Message() << when << ", container " << i);
+            expectPixel(out, x, y, !shown ? BLACK : 0xFF000000 | (topShown ? 0xFFFFFF : colourOf(i, 0)), 0);
+            expectPixel(out, x + 1, y, shown ? 0xFF000000 | colourOf(i, 1) : BLACK, 0);
+            expectPixel(out, x + 2, y, shown ? 0xFF000000 | colourOf(i, 2) : BLACK, 0);
+            expectPixel(out, x + 3, y, BLACK, 0);
+            expectPixel(out, x, y + 1, BLACK, 0);
+        }
+    };
+    check(draw(), 0, 0, "first frame");
+    // The whole crowd moves while some are hidden; then the hidden ones show.
+    layer->setPosition(1, 2);
+    check(draw(), 1, 2, "moved");
+    for (auto& one : crowd) one->setVisible(true);
+    for (auto& kid : hiddenKids) kid->setVisible(true);
+    check(draw(), 1, 2, "shown again");
+    // Each container on its own moves one pixel down: the layer's and its own place add up.
+    for (auto& one : crowd) one->setY(one->y() + 1);
+    check(draw(), 1, 3, "each moved");
+}
+
 TEST_F(RenderFixture, RenderTextureHoldsASubtreeDrawnAtScale) {
     auto holder = Sprite::create();
     auto q = Quad::create(4, 4, 0x0000FF);

@@ -176,10 +176,6 @@ RenderState DisplayObject::childState(const RenderState& parentState) const {
     return s;
 }
 
-bool DisplayObject::hasVisibleArea() const {
-    return visible_ && alpha_ > 0 && scaleX_ != 0 && scaleY_ != 0;
-}
-
 EventDispatcher* DisplayObject::bubbleParent() const {
     return parent_;
 }

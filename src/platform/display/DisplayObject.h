@@ -124,7 +124,7 @@ public:
     // Combines the parent's state with this object's transform, alpha, blend mode and filter.
     RenderState childState(const RenderState& parentState) const;
     // Visible, not fully transparent and not scaled to nothing.
-    bool hasVisibleArea() const;
+    bool hasVisibleArea() const { return visible_ && alpha_ > 0 && scaleX_ != 0 && scaleY_ != 0; }
 
 protected:
     EventDispatcher* bubbleParent() const override;
@@ -139,6 +139,7 @@ private:
     float alpha_ = 1;
     bool visible_ = true;
     bool touchable_ = true;
+    bool container_ = false;  // a Sprite: the drawing walk reads its children ahead
     BlendMode blendMode_ = BlendMode::Auto;
     std::shared_ptr<GreyFilter> filter_;
     Sprite* parent_ = nullptr;

@@ -17,16 +17,26 @@ EventDispatcher::EventDispatcher() = default;
 EventDispatcher::~EventDispatcher() {
     // Listeners still held by a dispatch in progress must not run after this object is gone.
     for (auto& [type, list] : listeners_)
-        for (auto& e : list) e->removed = true;
+        for (auto& e : list.entries) e->removed = true;
 }
 
 EventDispatcher::ListenerId EventDispatcher::add(std::string_view type, std::shared_ptr<Entry> entry) {
     if (!entry->fn) return 0;
     auto it = listeners_.find(type);
-    if (it == listeners_.end()) it = listeners_.emplace(std::string(type), EntryList{}).first;
+    if (it == listeners_.end()) it = listeners_.emplace(std::string(type), Listeners{}).first;
     entry->id = nextListenerId();
-    it->second.push_back(entry);
-    return entry->id;
+    if (entry->key) it->second.keyed[entry->key] = entry.get();
+    it->second.entries.push_back(std::move(entry));
+    return it->second.entries.back()->id;
+}
+
+void EventDispatcher::erase(std::map<std::string, Listeners, std::less<>>::iterator type,
+                            EntryList::iterator at) {
+    Entry& entry = **at;
+    entry.removed = true;
+    if (entry.key) type->second.keyed.erase(entry.key);
+    type->second.entries.erase(at);
+    if (type->second.entries.empty()) listeners_.erase(type);
 }
 
 EventDispatcher::ListenerId EventDispatcher::addEventListener(std::string_view type, Listener listener) {
@@ -39,9 +49,10 @@ EventDispatcher::ListenerId EventDispatcher::addEventListener(std::string_view t
                                                               Listener listener) {
     if (key) {
         auto it = listeners_.find(type);
-        if (it != listeners_.end())
-            for (auto& e : it->second)
-                if (e->key == key) return e->id;
+        if (it != listeners_.end()) {
+            auto found = it->second.keyed.find(key);
+            if (found != it->second.keyed.end()) return found->second->id;
+        }
     }
     auto e = std::make_shared<Entry>();
     e->key = key;
@@ -63,63 +74,56 @@ EventDispatcher::ListenerId EventDispatcher::addEventListener(std::string_view t
 void EventDispatcher::removeEventListener(std::string_view type, ListenerId id) {
     auto it = listeners_.find(type);
     if (it == listeners_.end()) return;
-    auto& list = it->second;
-    for (auto e = list.begin(); e != list.end(); ++e) {
-        if ((*e)->id == id) {
-            (*e)->removed = true;
-            list.erase(e);
-            break;
-        }
-    }
-    if (list.empty()) listeners_.erase(it);
+    auto& list = it->second.entries;
+    auto at = std::find_if(list.begin(), list.end(), [id](const auto& e) { return e->id == id; });
+    if (at != list.end()) erase(it, at);
 }
 
 void EventDispatcher::removeEventListener(std::string_view type, const void* key) {
     if (!key) return;
     auto it = listeners_.find(type);
     if (it == listeners_.end()) return;
-    auto& list = it->second;
-    for (auto e = list.begin(); e != list.end(); ++e) {
-        if ((*e)->key == key) {
-            (*e)->removed = true;
-            list.erase(e);
-            break;
-        }
-    }
-    if (list.empty()) listeners_.erase(it);
+    auto found = it->second.keyed.find(key);
+    if (found == it->second.keyed.end()) return;
+    // Found by address alone: no other listener is read on the way.
+    auto& list = it->second.entries;
+    const Entry* entry = found->second;
+    auto at = std::find_if(list.begin(), list.end(), [entry](const auto& e) { return e.get() == entry; });
+    if (at != list.end()) erase(it, at);
 }
 
 void EventDispatcher::removeEventListeners(std::string_view type) {
     if (type.empty()) {
         for (auto& [t, list] : listeners_)
-            for (auto& e : list) e->removed = true;
+            for (auto& e : list.entries) e->removed = true;
         listeners_.clear();
         return;
     }
     auto it = listeners_.find(type);
     if (it == listeners_.end()) return;
-    for (auto& e : it->second) e->removed = true;
+    for (auto& e : it->second.entries) e->removed = true;
     listeners_.erase(it);
 }
 
 bool EventDispatcher::hasEventListener(std::string_view type) const {
     auto it = listeners_.find(type);
     if (it == listeners_.end()) return false;
-    return std::any_of(it->second.begin(), it->second.end(),
+    return std::any_of(it->second.entries.begin(), it->second.entries.end(),
                        [](const auto& e) { return !e->hasOwner || !e->owner.expired(); });
 }
 
 bool EventDispatcher::hasEventListener(std::string_view type, ListenerId id) const {
     auto it = listeners_.find(type);
     if (it == listeners_.end()) return false;
-    return std::any_of(it->second.begin(), it->second.end(), [id](const auto& e) { return e->id == id; });
+    return std::any_of(it->second.entries.begin(), it->second.entries.end(),
+                       [id](const auto& e) { return e->id == id; });
 }
 
 void EventDispatcher::invokeListeners(Event& event) {
     auto it = listeners_.find(event.type());
     if (it == listeners_.end()) return;
     // A copy: listeners may add or remove listeners, or drop this object, while we iterate.
-    EntryList snapshot = it->second;
+    EntryList snapshot = it->second.entries;
     bool pruneOwners = false;
     event.currentTarget_ = this;
     for (auto& entry : snapshot) {
@@ -139,10 +143,13 @@ void EventDispatcher::invokeListeners(Event& event) {
     if (pruneOwners) {
         auto again = listeners_.find(event.type());
         if (again != listeners_.end()) {
-            auto& list = again->second;
+            auto& list = again->second.entries;
             for (auto& e : list)
                 if (e->hasOwner && e->owner.expired()) e->removed = true;
-            std::erase_if(list, [](const auto& e) { return e->removed; });
+            std::erase_if(list, [&](const auto& e) {
+                if (e->removed && e->key) again->second.keyed.erase(e->key);
+                return e->removed;
+            });
             if (list.empty()) listeners_.erase(again);
         }
     }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/display/Event.h"
@@ -71,10 +72,18 @@ private:
         bool removed = false;
     };
     using EntryList = std::vector<std::shared_ptr<Entry>>;
+    // The listeners of one type in the order they run, and the keyed ones by key: a bus that a
+    // crowd's objects each listen to finds a key without reading every listener.
+    struct Listeners {
+        EntryList entries;
+        std::unordered_map<const void*, Entry*> keyed;
+    };
 
     ListenerId add(std::string_view type, std::shared_ptr<Entry> entry);
+    // Takes the entry at `at` out of the type's listeners, and the type when none is left.
+    void erase(std::map<std::string, Listeners, std::less<>>::iterator type, EntryList::iterator at);
 
-    std::map<std::string, EntryList, std::less<>> listeners_;
+    std::map<std::string, Listeners, std::less<>> listeners_;
 };
 
 }  // namespace platform

@@ -9,7 +9,23 @@
 
 namespace platform {
 
-Sprite::Sprite() = default;
+namespace {
+// How many children ahead the drawing walk asks for (see Sprite::render).
+constexpr std::size_t AHEAD = 8;
+
+// The lines of a node the drawing walk reads first: its type, transform and looks.
+void prefetchObject(const DisplayObject* object) {
+    const auto* at = reinterpret_cast<const char*>(object);
+    __builtin_prefetch(at);
+    __builtin_prefetch(at + 64);
+    __builtin_prefetch(at + 128);
+    __builtin_prefetch(at + 192);
+}
+}  // namespace
+
+Sprite::Sprite() {
+    container_ = true;
+}
 
 Sprite::~Sprite() {
     for (auto& c : children_)
@@ -172,7 +188,26 @@ void Sprite::render(Renderer& renderer, const RenderState& state) {
         renderer.pushClip(state.matrix.transformBounds(*clipRect_));
         clipped = true;
     }
+    // A crowd's children and theirs lie all over the heap, and the walk would spend most of its
+    // time waiting for each to be read in. So it asks ahead, in three steps that each find what
+    // the one before asked for already read: the child some places ahead, then the list of
+    // children of the one nearer, then the first children of the one nearer still.
+    // The list is read afresh each time: a child drawn may change its parent's children.
     for (std::size_t i = 0; i < children_.size(); ++i) {
+        const std::size_t count = children_.size();
+        if (i + 3 * AHEAD < count) prefetchObject(children_[i + 3 * AHEAD].get());
+        if (i + 2 * AHEAD < count) {
+            const DisplayObject* next = children_[i + 2 * AHEAD].get();
+            if (next->container_) __builtin_prefetch(static_cast<const Sprite*>(next)->children_.data());
+        }
+        if (i + AHEAD < count) {
+            const DisplayObject* next = children_[i + AHEAD].get();
+            if (next->container_) {
+                const auto& kids = static_cast<const Sprite*>(next)->children_;
+                const std::size_t n = std::min<std::size_t>(kids.size(), AHEAD);
+                for (std::size_t k = 0; k < n; ++k) prefetchObject(kids[k].get());
+            }
+        }
         DisplayObject& c = *children_[i];
         if (!c.hasVisibleArea()) continue;
         c.render(renderer, c.childState(state));

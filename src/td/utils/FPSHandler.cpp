@@ -6,6 +6,10 @@
 
 namespace td::utils {
 
+namespace {
+constexpr std::size_t AHEAD = 4;
+}  // namespace
+
 FPSHandler::FPSHandler(double time, bool always) : always_(always) {
     if (!(time > 0)) {
         time_ = 0;
@@ -54,6 +58,16 @@ void FPSHandler::update() {
         // next firing.
         const std::size_t count = functions_.size();
         for (std::size_t i = 0; i < count; ++i) {
+            // A battle's entries and the objects they call lie all over the heap: the entries a
+            // few places ahead are asked for, and the objects of those asked for before them.
+            if (i + 2 * AHEAD < count) __builtin_prefetch(functions_[i + 2 * AHEAD].get());
+            if (i + AHEAD < count) {
+                const auto* object = static_cast<const char*>(functions_[i + AHEAD]->key.object);
+                if (object) {
+                    __builtin_prefetch(object - 16);
+                    __builtin_prefetch(object + 48);
+                }
+            }
             // Entries are swept out only between passes, so this one outlives its call even
             // when the call removes it.
             Entry* entry = functions_[i].get();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "platform/device/Random.h"
 #include "platform/display/Image.h"
@@ -29,6 +30,7 @@
 #include "td/parser/MobTemplate.h"
 #include "td/profile/ProfileHandler.h"
 #include "td/sound/SoundManager.h"
+#include "td/utils/Singletons.h"
 
 namespace td::game::mobs {
 
@@ -36,6 +38,21 @@ namespace {
 
 constexpr const char* kFamilies[] = {"walk/", "die/", "fire/", "fire2/"};
 constexpr const char* kDirections[] = {"upLeft/", "upRight/", "downLeft/", "downRight/"};
+
+// The frame sequences mobs share, by kind: the last copy made for each, while a mob holds it.
+using FrameLists = std::vector<std::vector<std::shared_ptr<platform::Texture>>>;
+std::map<std::uint32_t, std::weak_ptr<const FrameLists>>& sharedSequences() {
+    static std::map<std::uint32_t, std::weak_ptr<const FrameLists>> shared;
+    static bool enrolled = false;
+    if (!enrolled) {
+        enrolled = true;
+        utils::Singletons::enrol([] {
+            sharedSequences().clear();
+            enrolled = false;
+        });
+    }
+    return shared;
+}
 
 // Halves up, toward positive infinity.
 double roundHalfUp(double v) {
@@ -63,7 +80,7 @@ void Mob::setUp() {
     addChild(bar_);
     // The picture starts on the first frame of the walk up-right, at the kind's offset; it goes
     // on the mob with the first frame shown.
-    if (const auto& first = *sequences_[1]; !first.empty() && first.front()) {
+    if (const auto& first = (*sequences_)[1]; !first.empty() && first.front()) {
         image_ = platform::Image::create(first.front());
         image_->setPosition(static_cast<float>(geometry_.offset.getX()),
                             static_cast<float>(geometry_.offset.getY()));
@@ -79,13 +96,23 @@ void Mob::setUp() {
 }
 
 void Mob::initData() {
-    static const auto none = std::make_shared<const MobUtils::Frames>();
-    sequences_.assign(16, none);
+    Sequences sequences(16);
     std::size_t families = geometry_.hasSecondFire ? 4 : 3;
     for (std::size_t f = 0; f < families; ++f) {
-        for (std::size_t d = 0; d < 4; ++d)
-            sequences_[f * 4 + d] = MobUtils::getSequence(id_, std::string(kFamilies[f]) + kDirections[d]);
+        for (std::size_t d = 0; d < 4; ++d) {
+            sequences[f * 4 + d] =
+                MobUtils::getMovementVector(id_, std::string(kFamilies[f]) + kDirections[d]);
+        }
     }
+    // The copy of a mob of the same kind still in play, when it holds the same frames.
+    auto& shared = sharedSequences();
+    auto& last = shared[id_];
+    auto held = last.lock();
+    if (!held || *held != sequences) {
+        held = std::make_shared<const Sequences>(std::move(sequences));
+        last = held;
+    }
+    sequences_ = std::move(held);
     if (geometry_.hasSecondFire) fire2SoundLabel_ = MobUtils::getShot2SoundId(id_);
 }
 
@@ -106,8 +133,8 @@ void Mob::init() {
     hiding_ = waiting_ = false;
     currentAction_ = 1;
     currentTime_ = static_cast<std::uint32_t>(sequenceLength(1));
-    if (image_ && currentTime_ > 0 && image_->texture() != sequences_[1]->front()) {
-        image_->setTexture(sequences_[1]->front());
+    if (image_ && currentTime_ > 0 && image_->texture() != (*sequences_)[1].front()) {
+        image_->setTexture((*sequences_)[1].front());
         image_->readjustSize();
     }
     pathOffset_ = cut(0.8 * (34 * platform::Random::gameplay().next() - 17));
@@ -117,6 +144,7 @@ void Mob::init() {
     bar_->setPosition(static_cast<float>(geometry_.auraBarAt.getX()),
                       static_cast<float>(geometry_.auraBarAt.getY()));
     bar_->update(0, 0, 0, 0, 0, false);
+    barIcons_ = 0;
     // The kind is met: its encyclopedia entry opens.
     profile::ProfileHandler::getInstance().setMob(id_);
 }
@@ -187,8 +215,8 @@ std::uint32_t Mob::sequenceOf(std::uint32_t state, std::uint32_t direction) cons
 }
 
 std::size_t Mob::sequenceLength(std::uint32_t sequence) const {
-    if (sequence >= sequences_.size()) return 0;
-    return sequences_[sequence]->size();
+    if (!sequences_ || sequence >= sequences_->size()) return 0;
+    return (*sequences_)[sequence].size();
 }
 
 void Mob::selectAction(std::uint32_t frame) {
@@ -200,8 +228,9 @@ void Mob::selectAction(std::uint32_t frame) {
 }
 
 void Mob::refresh() {
-    if (currentAction_ < 0 || static_cast<std::size_t>(currentAction_) >= sequences_.size()) return;
-    const auto& frames = *sequences_[static_cast<std::size_t>(currentAction_)];
+    if (!sequences_ || currentAction_ < 0 || static_cast<std::size_t>(currentAction_) >= sequences_->size())
+        return;
+    const auto& frames = (*sequences_)[static_cast<std::size_t>(currentAction_)];
     if (frameCounter_ >= frames.size() || !frames[frameCounter_]) return;
     const auto& frame = frames[frameCounter_];
     if (!image_) {
@@ -377,6 +406,15 @@ double Mob::calculateRealSpeed() const {
 void Mob::refreshIcons(bool clear) {
     // The aura system tells whether the mob is being healed; kinds 6 and 8 never show it.
     bool healing = !clear && healing_ && id_ != 6 && id_ != 8;
+    // The bar is told only of a change: a crowd's frame then reads no bar that stays as it is.
+    std::uint8_t icons = 0;
+    if (!clear) {
+        icons = static_cast<std::uint8_t>((slowTime_ > 0 ? 1 : 0) | (healing ? 2 : 0) |
+                                          (poisonTime_ > 0 ? 4 : 0) | (fireTime_ > 0 ? 8 : 0) |
+                                          (woundTime_ > 0 ? 16 : 0) | (undressingTime_ > 0 ? 32 : 0));
+    }
+    if (icons == barIcons_) return;
+    barIcons_ = icons;
     if (clear) {
         bar_->update(0, 0, 0, 0, 0, false);
     } else {
@@ -634,13 +672,14 @@ void Mob::release() {
 
 void Mob::destroy() {
     ShootingObject::destroy();
-    sequences_.clear();
+    sequences_.reset();
     if (image_) {
         if (image_->parent() == this) removeChild(image_.get());
         image_.reset();
     }
     if (hpBar_) hpBar_->destroy();
     if (bar_) bar_->destroy();
+    barIcons_ = UNKNOWN_ICONS;
 }
 
 void Mob::startAnimation() {

@@ -183,10 +183,12 @@ private:
     std::uint32_t id_;
     MobGeometry geometry_;
     std::shared_ptr<parser::MobTemplate> mobTemplate_;
-    // Frame sequences of the kind by sequence number: the registry's lists, shared with every mob
-    // of the kind (a later level's cache does not pull them from under the mob); none is missing
-    // once taken.
-    std::vector<std::shared_ptr<const std::vector<std::shared_ptr<platform::Texture>>>> sequences_;
+    // Frame sequences of the kind by sequence number, taken from the registry's cache (the
+    // textures are shared; a later level's cache does not pull them from under the mob). Mobs
+    // whose kind's sequences are the same share one copy, which a crowd's frames then read
+    // from the cache rather than from each mob's own lists.
+    using Sequences = std::vector<std::vector<std::shared_ptr<platform::Texture>>>;
+    std::shared_ptr<const Sequences> sequences_;
     std::string fire2SoundLabel_;
 
     double hp_ = 0, maxHp_ = 0, hpMod_ = 1, silverMod_ = 1;
@@ -216,6 +218,9 @@ private:
     std::uint32_t currentTime_ = 0;
     std::uint32_t fpsCounter_ = 0;
     std::shared_ptr<MobBar> bar_;
+    // The icons the bar was last told to show, one bit each in its order; none told yet at first.
+    static constexpr std::uint8_t UNKNOWN_ICONS = 0xFF;
+    std::uint8_t barIcons_ = UNKNOWN_ICONS;
     std::shared_ptr<HpBar> hpBar_;
     std::shared_ptr<platform::Image> image_;
     bool childrenSent_ = false;
