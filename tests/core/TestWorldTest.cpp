@@ -1,8 +1,6 @@
 // The test world puts back whatever it set up or a test set through it when it ends, so the
 // next test of the program finds the process as a fresh one would.
 
-#include "../support/TestWorld.h"
-
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -10,6 +8,7 @@
 #include <fstream>
 #include <string_view>
 
+#include "../support/TestWorld.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/FakeAnalyticsService.h"
 #include "td/GlobalProfile.h"
