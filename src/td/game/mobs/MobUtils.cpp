@@ -123,8 +123,8 @@ std::shared_ptr<platform::Image> MobUtils::getImage(std::uint32_t id) {
     return platform::Image::create(getTexture(id));
 }
 
-std::map<std::string, std::shared_ptr<const MobUtils::Frames>>& MobUtils::cache() {
-    static std::map<std::string, std::shared_ptr<const Frames>> frames;
+std::map<std::string, MobUtils::Frames>& MobUtils::cache() {
+    static std::map<std::string, Frames> frames;
     utils::Singletons::enrol(&MobUtils::clearTexturePack);
     return frames;
 }
@@ -173,7 +173,7 @@ void MobUtils::initTexturePack(const td::parser::LevelTemplate& level) {
         }
         const std::size_t folder = kind.folder.size();
         for (const std::string& key : getFrameKeys(id)) {
-            frames[key] = std::make_shared<const Frames>(atlas->getTextures(key));
+            frames[key] = atlas->getTextures(key);
             // Kinds 7 and 15 keep their sequences at the top of their atlases under the same
             // names: by kind id they never take each other's frames.
             frames[std::to_string(id) + key.substr(folder)] = frames[key];
@@ -185,17 +185,11 @@ void MobUtils::initTexturePack(const td::parser::LevelTemplate& level) {
 const MobUtils::Frames& MobUtils::getFrames(const std::string& key) {
     static const Frames none;
     auto it = cache().find(key);
-    return it == cache().end() ? none : *it->second;
+    return it == cache().end() ? none : it->second;
 }
 
 const MobUtils::Frames& MobUtils::getMovementVector(std::uint32_t id, const std::string& name) {
-    return *getSequence(id, name);
-}
-
-std::shared_ptr<const MobUtils::Frames> MobUtils::getSequence(std::uint32_t id, const std::string& name) {
-    auto& frames = cache()[std::to_string(id) + name];
-    if (!frames) frames = std::make_shared<const Frames>();
-    return frames;
+    return cache()[std::to_string(id) + name];
 }
 
 const std::vector<std::uint32_t>& MobUtils::getLevelMobs() {

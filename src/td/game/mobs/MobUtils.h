@@ -86,9 +86,6 @@ public:
     // The cached sequence of a kind by sequence name ("walk/upRight/"); an empty one is made
     // and kept when there is none.
     static const Frames& getMovementVector(std::uint32_t id, const std::string& name);
-    // The same sequence shared: every mob of a kind holds its kind's lists, which stay whole for
-    // it when the cache is filled anew for another level.
-    static std::shared_ptr<const Frames> getSequence(std::uint32_t id, const std::string& name);
     // The cache keys of one kind ("m01/die/upRight/", ...).
     static std::vector<std::string> getFrameKeys(std::uint32_t id);
     static const std::vector<std::uint32_t>& getLevelMobs();
@@ -104,8 +101,7 @@ public:
     static std::string getShot2SoundId(std::uint32_t id);
 
 private:
-    // Every entry holds a list, empty when the atlas has no such frames.
-    static std::map<std::string, std::shared_ptr<const Frames>>& cache();
+    static std::map<std::string, Frames>& cache();
     static std::vector<std::uint32_t>& levelMobs();
 };
 
