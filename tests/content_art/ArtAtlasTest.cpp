@@ -108,6 +108,17 @@ TEST(ArtAtlas, PicturesMatchTheirLayoutsAndRegionsDoNotOverlap) {
     }
 }
 
+// Every atlas is held whole in memory while a screen uses it: its pictures fill most of it.
+TEST(ArtAtlas, PicturesFillMostOfTheirAtlas) {
+    for (const char* atlas : kAtlases) {
+        const Layout& l = layout(atlas);
+        ASSERT_TRUE(l.loaded) << atlas;
+        double filled = 0;
+        for (const auto& [name, r] : l.regions) filled += double(r.w) * r.h;
+        EXPECT_GE(filled / (double(l.width) * l.height), 0.75) << atlas;
+    }
+}
+
 // The mob registry reads these sequences for every kind from the kind's own atlas.
 TEST(ArtAtlas, EveryMobKindHasItsSequencesInItsAtlas) {
     struct Kind {

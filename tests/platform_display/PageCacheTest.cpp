@@ -112,6 +112,24 @@ TEST(PagePacker, PlacesNeverOverlapAndStayOnThePage) {
     EXPECT_TRUE(packer.place(256, 256));
 }
 
+TEST(PagePacker, AWidenedPageKeepsItsPlacesAndFreesTheNewColumns) {
+    PagePacker packer(256, 64);
+    ASSERT_EQ(packer.place(64, 10)->x, 0);
+    EXPECT_FALSE(packer.place(100, 10));  // wider than the page as it is
+    auto found = packer.find(100, 10, 256);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->x, 64);
+    EXPECT_EQ(found->y, 0);
+    packer.widen(256);
+    auto placed = packer.place(100, 10);
+    ASSERT_TRUE(placed);
+    EXPECT_EQ(placed->x, found->x);
+    EXPECT_EQ(placed->y, found->y);
+    EXPECT_EQ(packer.place(64, 5)->x, 164);  // beside the second, in what is still free
+    packer.widen(1000);
+    EXPECT_EQ(packer.width(), 256);
+}
+
 TEST_F(PageCacheFixture, AtlasesMixedInDepthOrderDrawTheSameInOneCall) {
     // Eight pictures, each overlapping the one before, from the two atlases in turn: every
     // change of atlas breaks the batch when each is drawn from its own.
@@ -232,14 +250,16 @@ TEST_F(PageCacheFixture, ADisposedPictureDrawsNothing) {
 }
 
 TEST_F(PageCacheFixture, FullPagesFallBackForAFrameThenStartOver) {
-    // Pictures of nearly half a page: four fit on a page, eight on the two pages there are.
-    auto big = Texture::fromBitmap(pattern(2000, 2000, 4));
+    // Pictures of the largest size paged, a page's first step: 64 fit on a page, 128 on the two
+    // pages there are.
+    constexpr int PER_SET = 128;
+    auto big = Texture::fromBitmap(pattern(600, 600, 4));
     ASSERT_NE(big, nullptr);
     auto layOut = [&](int first) {
         stage->removeChildren();
-        for (int i = 0; i < 8; ++i) {
-            auto image = place(Texture::region(big, {float(i), float(i), 1990, 1990}), float(i % 4) * 40,
-                               float(i / 4) * 40 + float(first) * 10);
+        for (int i = 0; i < PER_SET; ++i) {
+            auto image = place(Texture::region(big, {float(i % 50), float(i / 50), 500, 500}),
+                               float(i % 16) * 10, float(i / 16) * 10 + float(first) * 5);
             image->setScale(0.015f);
             image->setSmoothing(false);
         }
@@ -257,7 +277,7 @@ TEST_F(PageCacheFixture, FullPagesFallBackForAFrameThenStartOver) {
     EXPECT_EQ(steady.calls, 2);  // a call a page
     EXPECT_EQ(differingPixels("first set, again", firstExpected, steady.pixels), 0);
 
-    // Eight more pictures find no room: drawn from the atlas this frame, paged from the next.
+    // A second set finds no room: drawn from the atlas this frame, paged from the next.
     layOut(1);
     Drawn full = drawAgain();
     EXPECT_EQ(full.calls, 1);
@@ -269,7 +289,7 @@ TEST_F(PageCacheFixture, FullPagesFallBackForAFrameThenStartOver) {
 }
 
 TEST_F(PageCacheFixture, APageHoldsTheRowsItsCopiesNeedAndGrowsKeepingThem) {
-    // A small picture takes the first step of a page, an eighth of its rows.
+    // A small picture takes the first step of a page, an eighth of its columns and rows.
     auto small = place(Texture::region(atlasA, {4, 4, 24, 20}), 10, 10);
     Bitmap expected = draw(false).pixels;
     renderer->setPaging(true);
@@ -297,6 +317,31 @@ TEST_F(PageCacheFixture, APageHoldsTheRowsItsCopiesNeedAndGrowsKeepingThem) {
     EXPECT_EQ(renderer->pageCopies(), after);
     EXPECT_EQ(again.calls, 1);
     EXPECT_EQ(differingPixels("grown, again", expected, again.pixels), 0);
+
+    // One wider than the page goes beside them: the page doubles its columns, not its rows.
+    auto wideAtlas = Texture::fromBitmap(pattern(600, 40, 5));
+    ASSERT_NE(wideAtlas, nullptr);
+    auto wide = place(Texture::region(wideAtlas, {0, 0, 600, 40}), 10, 120);
+    wide->setScale(0.2f);
+    expected = draw(false).pixels;
+    renderer->setPaging(true);
+    Drawn wider = drawAgain();
+    EXPECT_EQ(renderer->pageBytes(), 4 * step);
+    EXPECT_EQ(differingPixels("wider", expected, wider.pixels), 0);
+    EXPECT_EQ(drawAgain().calls, 1);
+}
+
+TEST_F(PageCacheFixture, PicturesLargerThanAPagesFirstStepAreDrawnFromTheirAtlas) {
+    auto large = Texture::fromBitmap(pattern(600, 600, 6));
+    ASSERT_NE(large, nullptr);
+    auto image = place(Texture::region(large, {0, 0, 520, 520}), 0, 0);
+    image->setScale(0.25f);
+    const Bitmap expected = draw(false).pixels;
+    renderer->setPaging(true);
+    const int copies = renderer->pageCopies();
+    EXPECT_EQ(differingPixels("large", expected, drawAgain().pixels), 0);
+    EXPECT_EQ(renderer->pageCopies(), copies);
+    EXPECT_EQ(renderer->pageCount(), 0);
 }
 
 TEST_F(PageCacheFixture, ANewPictureNeverGetsTheCopyOfAFreedOne) {

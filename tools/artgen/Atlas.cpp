@@ -180,7 +180,7 @@ bool buildAtlas(const PictureList& list, const std::string& atlas, const AtlasFi
 
     std::vector<Rect> sizes;
     for (const auto& j : jobs) sizes.push_back({0, 0, j.pic->width, j.pic->height});
-    Packing pack = packShelves(sizes, 2, 4096);
+    Packing pack = packAtlas(sizes, 2, 4096);
     bool ok = pack.ok;
     if (!ok) error = "atlas " + atlas + " does not fit into 4096 x 4096";
 

@@ -1,4 +1,5 @@
-// Shelf packer: places rectangles in rows of falling height. Deterministic: the same sizes
+// Atlas packer: places rectangles on a picture as low and then as far left as each can go among
+// the free areas left by those placed before (the largest first). Deterministic: the same sizes
 // in the same order always give the same places.
 #pragma once
 
@@ -17,7 +18,8 @@ struct Packing {
 };
 
 // Packs sizes (w, h in places) with `padding` free pixels around each, into a picture at
-// most maxSide on each side. ok is false when they do not fit.
-Packing packShelves(const std::vector<Rect>& sizes, int padding, int maxSide);
+// most maxSide on each side: of the widths (powers of two) that hold them, the one that gives the
+// fewest pixels. ok is false when they do not fit.
+Packing packAtlas(const std::vector<Rect>& sizes, int padding, int maxSide);
 
 }  // namespace artgen

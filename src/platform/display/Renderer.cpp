@@ -44,8 +44,9 @@ std::uint8_t toByte(float v) {
 
 // The page cache: pages of at most PAGE_SIZE pixels a side, at most MAX_PAGES of them. Each copy
 // has RING pixels of what lies around it in its atlas, and SPACE transparent pixels part the
-// copies (and keep them from the page's edges). A page's picture holds only the rows down to what
-// is packed on it: it starts an eighth of the page tall and doubles as copies go lower.
+// copies (and keep them from the page's edges). A page's picture holds only the columns and rows
+// that what is packed on it needs: it starts an eighth of the page on each side, and a side
+// doubles when a copy finds no room within it.
 constexpr int PAGE_SIZE = 4096;
 constexpr int MAX_PAGES = 2;
 constexpr int PAGE_STEPS = 8;
@@ -336,26 +337,33 @@ const Texture* Renderer::pagedCopy(const Texture& t, const Texture& source) {
               sy = static_cast<int>(std::floor(area.y + 0.01f));
     const int sw = static_cast<int>(std::ceil(area.right() - 0.01f)) - sx,
               sh = static_cast<int>(std::ceil(area.bottom() - 0.01f)) - sy;
-    if (sw <= 0 || sh <= 0 || sw > pageSize_ / 2 || sh > pageSize_ / 2) return nullptr;
+    // A picture larger than a page's first step is drawn alone in any case: it stays off the pages.
+    if (sw <= 0 || sh <= 0 || sw > pageSize_ / 2 || sh > pageSize_ / 2 ||
+        std::int64_t{sw} * sh > std::int64_t{pageStep()} * pageStep())
+        return nullptr;
 
+    const int placeWidth = sw + 2 * RING + SPACE, placeHeight = sh + 2 * RING + SPACE;
     std::optional<PagePacker::Place> at;
     std::size_t index = 0;
-    const int placeWidth = sw + 2 * RING + SPACE, placeHeight = sh + 2 * RING + SPACE;
-    for (; index < pages_.size() && !at; ++index) at = pages_[index].packer.place(placeWidth, placeHeight);
+    int width = 0, rows = 0;  // the size of the page's picture that holds the copy
+    for (; index < pages_.size() && !at; ++index)
+        at = findPlace(pages_[index], placeWidth, placeHeight, width, rows);
     if (!at && static_cast<int>(pages_.size()) < pageLimit_ && addPage()) {
         index = pages_.size();
-        at = pages_.back().packer.place(placeWidth, placeHeight);
+        at = findPlace(pages_.back(), placeWidth, placeHeight, width, rows);
     }
     if (!at) {
         pagesFull_ = true;
         return nullptr;
     }
     Page& page = pages_[index - 1];
-    if (submitting_ && SPACE + at->y + placeHeight > page.texture->nativeHeight_ &&
-        !growPage(page, SPACE + at->y + placeHeight)) {
+    if (submitting_ && (width > page.texture->nativeWidth_ || rows > page.texture->nativeHeight_) &&
+        !growPage(page, width, rows)) {
         pagingFailed_ = true;
         return nullptr;
     }
+    if (submitting_) page.packer.widen(width - SPACE);
+    at = page.packer.place(placeWidth, placeHeight);
     const int dx = SPACE + RING + at->x, dy = SPACE + RING + at->y;  // where the content goes
     const int nw = root.nativeWidth_, nh = root.nativeHeight_;
     if (submitting_ && !copyToPage(page.texture->sdl_, root.sdl_, {sx, sy, sw, sh}, nw, nh, dx, dy)) {
@@ -374,10 +382,9 @@ const Texture* Renderer::pagedCopy(const Texture& t, const Texture& source) {
     copy->frame_ = t.frame_;
     copy->regionScale_ = t.scale();
     // Root coordinates -> root pixels -> the copy's place on the page -> page coordinates.
-    const float size = static_cast<float>(pageSize_);
-    const float rows = page.texture->contentHeight_;
-    const Matrix rootToPage(static_cast<float>(nw) / size, 0, 0, static_cast<float>(nh) / rows,
-                            static_cast<float>(dx - sx) / size, static_cast<float>(dy - sy) / rows);
+    const float across = page.texture->contentWidth_, down = page.texture->contentHeight_;
+    const Matrix rootToPage(static_cast<float>(nw) / across, 0, 0, static_cast<float>(nh) / down,
+                            static_cast<float>(dx - sx) / across, static_cast<float>(dy - sy) / down);
     copy->contentToRootUv_ = t.contentToRootUv_.then(rootToPage);
     page.copies.push_back(copy);
     t.paged_ = std::move(copy);
@@ -398,7 +405,7 @@ int Renderer::pageStep() const {
 bool Renderer::addPage() {
     // Nothing is drawn into or from a page while nothing is submitted: a stand-in of a pixel
     // serves to tell the pages apart.
-    const int width = submitting_ ? pageSize_ : 1;
+    const int width = submitting_ ? pageStep() : 1;
     const int height = submitting_ ? pageStep() : 1;
     SDL_Texture* t = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!t) {
@@ -414,27 +421,52 @@ bool Renderer::addPage() {
     page->renderer_ = this;
     page->nativeWidth_ = width;
     page->nativeHeight_ = height;
-    page->contentWidth_ = static_cast<float>(pageSize_);
+    page->contentWidth_ = static_cast<float>(submitting_ ? width : pageSize_);
     page->contentHeight_ = static_cast<float>(submitting_ ? height : pageSize_);
     page->contentToRootUv_ = Matrix::scaling(1.0f / page->contentWidth_, 1.0f / page->contentHeight_);
     registerTexture(page.get());
-    pages_.push_back({std::move(page), PagePacker(pageSize_ - SPACE), {}});
+    // A stand-in page is as wide as a page from the start; a real one widens as it fills.
+    pages_.push_back(
+        {std::move(page), PagePacker(pageSize_ - SPACE, (submitting_ ? width : pageSize_) - SPACE), {}});
     return true;
 }
 
-bool Renderer::growPage(Page& page, int rows) {
+std::optional<PagePacker::Place> Renderer::findPlace(const Page& page, int placeWidth, int placeHeight,
+                                                     int& width, int& rows) const {
+    if (!submitting_) {
+        width = rows = pageSize_;
+        return page.packer.find(placeWidth, placeHeight, page.packer.width());
+    }
+    // The page's picture as it is, or made wider, taller or both (each side doubling from where
+    // it is): whichever holds the copy in the fewest pixels, the narrowest of equals.
+    const int across = page.texture->nativeWidth_, down = page.texture->nativeHeight_;
+    std::optional<PagePacker::Place> best;
+    std::int64_t bestArea = 0;
+    for (int w = across;; w = std::min(w * 2, pageSize_)) {
+        if (auto at = page.packer.find(placeWidth, placeHeight, w - SPACE)) {
+            const int need = SPACE + at->y + placeHeight;
+            int h = down;
+            while (h < need && h < pageSize_) h = std::min(h * 2, pageSize_);
+            const std::int64_t area = std::int64_t{w} * h;
+            if (need <= h && (!best || area < bestArea)) {
+                best = at;
+                bestArea = area;
+                width = w;
+                rows = h;
+            }
+        }
+        if (w >= pageSize_) break;
+    }
+    return best;
+}
+
+bool Renderer::growPage(Page& page, int width, int rows) {
     Texture& picture = *page.texture;
-    const int step = pageStep();
-    const int before = picture.nativeHeight_;
-    // Doubling from a step: the page coordinates of the copies stay exact binary fractions, so
-    // a copy is sampled at the very points it would be on a whole page.
-    int height = step;
-    while (height < rows && height < pageSize_) height *= 2;
-    height = std::min(height, pageSize_);
+    const int beforeWidth = picture.nativeWidth_, before = picture.nativeHeight_;
     SDL_Texture* taller =
-        SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, pageSize_, height);
+        SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, rows);
     if (!taller) {
-        log::warn("display", std::string("cannot make a page of the picture cache taller, drawing pictures "
+        log::warn("display", std::string("cannot make a page of the picture cache larger, drawing pictures "
                                          "from their atlases from now on: ") +
                                  SDL_GetError());
         return false;
@@ -449,12 +481,12 @@ bool Renderer::growPage(Page& page, int rows) {
         if (on.ok()) {
             SDL_SetTextureBlendMode(picture.sdl_, SDL_BLENDMODE_NONE);
             SDL_SetTextureScaleMode(picture.sdl_, SDL_ScaleModeNearest);
-            const SDL_Rect all{0, 0, pageSize_, before};
+            const SDL_Rect all{0, 0, beforeWidth, before};
             copied = SDL_RenderCopy(sdl_, picture.sdl_, &all, &all) == 0;
         }
     }
     if (!copied) {
-        log::warn("display", std::string("cannot copy a page of the picture cache onto a taller one, drawing "
+        log::warn("display", std::string("cannot copy a page of the picture cache onto a larger one, drawing "
                                          "pictures from their atlases from now on: ") +
                                  SDL_GetError());
         SDL_DestroyTexture(taller);
@@ -462,11 +494,14 @@ bool Renderer::growPage(Page& page, int rows) {
     }
     SDL_DestroyTexture(picture.sdl_);
     picture.sdl_ = taller;
-    picture.nativeHeight_ = height;
-    picture.contentHeight_ = static_cast<float>(height);
+    picture.nativeWidth_ = width;
+    picture.nativeHeight_ = rows;
+    picture.contentWidth_ = static_cast<float>(width);
+    picture.contentHeight_ = static_cast<float>(rows);
     picture.contentToRootUv_ = Matrix::scaling(1.0f / picture.contentWidth_, 1.0f / picture.contentHeight_);
-    // The copies keep their places; their coordinates follow the page's new height.
-    const Matrix rescale = Matrix::scaling(1.0f, static_cast<float>(before) / static_cast<float>(height));
+    // The copies keep their places; their coordinates follow the page's new size.
+    const Matrix rescale = Matrix::scaling(static_cast<float>(beforeWidth) / static_cast<float>(width),
+                                           static_cast<float>(before) / static_cast<float>(rows));
     std::erase_if(page.copies, [](const std::weak_ptr<Texture>& copy) { return copy.expired(); });
     for (const auto& weak : page.copies)
         if (auto copy = weak.lock()) copy->contentToRootUv_ = copy->contentToRootUv_.then(rescale);

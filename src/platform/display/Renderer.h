@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -40,11 +41,13 @@ class Texture;
 // around it in its atlas (so that smoothing takes in at its edges what it would from the atlas:
 // the pieces of a picture cut up in an atlas meet without a seam) and transparent space between
 // copies (so that it never takes in another copy); from then on the region is drawn from there.
-// A page's picture is only as tall as what is packed on it needs (an eighth of the page,
-// doubled as often as needed): a copy that goes lower makes it taller, the copies on it kept
-// where they are and sampled at the same points.
+// A page's picture is only as wide and as tall as what is packed on it needs (an eighth of the
+// page on each side, each doubled as often as needed, whichever way holds a new copy in the
+// fewest pixels): the copies on it are kept where they are and sampled at the same points.
 // Pictures from several atlases then share a texture and a batch. Root pictures are not paged,
-// nor regions of render textures, whose pixels change, nor regions larger than half a page; the
+// nor regions of render textures, whose pixels change, nor regions larger in area than a page's
+// first step (an eighth of a page each way: a picture that large is drawn alone in any case, and
+// its copy would only spend the page's pixels); the
 // grey copy a filter makes of a paged region is paged too. When the pages are full, a region
 // that finds no room is drawn from its own atlas that frame, and the cache starts over at the
 // next frame. Copying switches the output to the page and back with SDL alone, so the batches
@@ -199,8 +202,12 @@ private:
     bool addPage();
     // The rows a page's picture starts with.
     int pageStep() const;
-    // Makes the page's picture at least `rows` tall, keeping what it holds. Flushes first.
-    bool growPage(Page& page, int rows);
+    // Where a `placeWidth` x `placeHeight` place would go on `page`, and the size its picture
+    // must then have (`width` x `rows`, at least its present one); nothing when it has no room.
+    std::optional<PagePacker::Place> findPlace(const Page& page, int placeWidth, int placeHeight, int& width,
+                                               int& rows) const;
+    // Makes the page's picture `width` x `rows`, keeping what it holds where it is. Flushes first.
+    bool growPage(Page& page, int width, int rows);
     // Copies `region` of a `nw` x `nh` picture onto `page`, its first pixel at (x, y).
     bool copyToPage(SDL_Texture* page, SDL_Texture* source, const SDL_Rect& region, int nw, int nh, int x,
                     int y);
