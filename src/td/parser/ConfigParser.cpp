@@ -771,8 +771,9 @@ private:
                 if ((*count)[i] == 0)
                     fail(record, "count", "entry " + std::to_string(i) + " is 0; each kind needs 1");
             }
-            cp_.groups_.push_back(std::make_shared<GroupTemplate>(ValueReader::toUint(attr(g, ID)), *ids,
-                                                                  *count, uintOf(g, "time"), *cp_.mobs_));
+            cp_.groups_.push_back(std::make_shared<GroupTemplate>(ValueReader::toUint(attr(g, ID)),
+                                                                  std::move(*ids), std::move(*count),
+                                                                  uintOf(g, "time"), *cp_.mobs_));
         }
     }
 

@@ -54,6 +54,7 @@ void SurvivalTemplate::setExpertMode(uint32_t number, const std::vector<uint32_t
     std::bitset<kSmallIds> named;
     for (uint32_t id : groupIds)
         if (id < kSmallIds) named.set(id);
+    expertGroups_.reserve(groupIds.size());
     for (const auto& group : *allGroups_) {
         const uint32_t id = group->getId();
         if (id < kSmallIds ? !named.test(id) : !contains(groupIds, id)) continue;
