@@ -1,7 +1,6 @@
 #include "td/parser/ConfigParser.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <initializer_list>
 #include <optional>
@@ -123,11 +122,11 @@ public:
         pugi::xml_node n = root.first_child();
         while (true) {
             if (!n) {
-                const Open done = open.back();
+                // The element's children are all in: go on with its next sibling.
+                const uint32_t done = open.back().index;
                 open.pop_back();
-                if (done.runStart != NONE) elements_[done.runStart].nextName = NONE;
                 if (open.empty()) break;
-                n = elements_[done.index].node.next_sibling();
+                n = elements_[done].node.next_sibling();
                 continue;
             }
             if (n.type() != pugi::node_element) {
