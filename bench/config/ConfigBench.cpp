@@ -6,9 +6,19 @@
 // XML library's tree: a walk that only visits every element and attribute of the parsed tree,
 // through the library's calls, costs about as much as the parse itself (the counter
 // "walk_ratio", parse and walk over parse, is about 2) before a single number is converted or a
-// template built, and the config holds some 30,000 numbers (the map records alone 25,000). The
+// template built, and the config holds some 32,000 numbers (the map records alone 25,000). The
 // goal is stated over that floor instead: the read costs at most twice the parse and the walk
-// together ("goal_ratio_max" is twice "walk_ratio").
+// together ("goal_ratio_max" is twice "walk_ratio", about 4.1).
+//
+// That goal is missed too: "ratio" is about 4.9 (5.15 before the reader walked the tree once into
+// a table of its own). In a profile of the read (perf, Release) the shares, in parses, are: the
+// parse 1.0; the one walk of the tree into that table, with about as many of the library's calls
+// as "walk" makes, 1.0; reading the 32,000 numbers, eight digits at a time, 0.9 (the lists of
+// the maps 0.55); making and releasing the 3,900 blocks of the templates the game keeps
+// (their lists and shared records) 0.65; the look-ups, checks and the building of the templates
+// 1.4. Twice the walk leaves 2.1 for the last three, which hold 2.95; meeting it would take
+// templates that keep their lists in fewer blocks, or a reader of its own in place of the
+// library's tree, both well past this reader.
 #include <benchmark/benchmark.h>
 #include <time.h>
 

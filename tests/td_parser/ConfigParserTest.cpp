@@ -285,6 +285,58 @@ TEST_F(ConfigParserTest, LevelsModesAndWaves) {
     EXPECT_EQ(std::dynamic_pointer_cast<SurvivalTemplate>(other->getMode()), nullptr);
 }
 
+// A property is its first child element of its name, wherever it stands among the others and
+// however its element is written; each form reads as it always has.
+TEST(ConfigParserProperties, AreFoundAmongAnyNeighboursAndReadInEveryForm) {
+    const std::string base = readFixture("base.xml");
+    const std::string silver = R"(<silver value="100"/>)";
+    const std::string lastWave = R"(<wave><ids value="4"/><count value="4"/></wave>)";
+    struct Case {
+        std::string from, to;  // the first occurrence of `from` in the fixture becomes `to`
+        uint32_t silver;
+        uint32_t gold;
+        double hpMod;
+    };
+    const Case cases[] = {
+        {silver, silver, 100, 7, 1.5},
+        {silver, R"(<silver note="start" value="100"/>)", 100, 7, 1.5},  // value not the first attribute
+        {silver, R"(<silver value="100" note="5"/>)", 100, 7, 1.5},
+        {silver, R"(<silver v="100"/>)", 0, 7, 1.5},  // no value attribute: empty
+        {silver, "<silver/>", 0, 7, 1.5},
+        {silver, "", 0, 7, 1.5},  // missing
+        {silver, R"(<silver value=""/>)", 0, 7, 1.5},
+        {silver, R"(<silver value=" 100 "/>)", 100, 7, 1.5},
+        {silver, R"(<silver value="1x"/>)", 0, 7, 1.5},
+        {silver, R"(<silver value="100.9"/>)", 100, 7, 1.5},
+        {silver, R"(<silver value="100"/><silver value="5"/>)", 100, 7, 1.5},  // the first one counts
+        {silver, R"(<silver/><silver value="5"/>)", 0, 7, 1.5},
+        {silver, R"(<silverCoins value="5"/><silver value="100"/>)", 100, 7, 1.5},
+        {silver, R"(text<!-- a note --><![CDATA[5]]><silver value="100"/>)", 100, 7, 1.5},
+        // names of one length, longer than eight bytes, that differ only after the eighth
+        {R"(<mobHpFactor value="1.5"/>)", R"(<mobHpFactoX value="9"/><mobHpFactor value="1.5"/>)", 100, 7,
+         1.5},
+        {R"(<mobHpFactor value="1.5"/>)", R"(<mobHpFactoX value="9"/>)", 100, 7, 1},
+        // after the run of waves, and a wave-named neighbour of another name
+        {lastWave, lastWave + R"(<gold value="8"/>)", 100, 7, 1.5},
+        {R"(<gold value="7"/>)", R"(<waves value="1"/>)", 100, 0, 1.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        std::string xml = replaced(base, c.from, c.to);
+        ConfigParser config(xml, nullptr);
+        auto mode = config.getLocations()[0]->getLevel(0)->getMode();
+        EXPECT_EQ(mode->getStartSilver(), c.silver);
+        EXPECT_EQ(mode->getStartGold(), c.gold);
+        EXPECT_EQ(mode->getHpMod(), c.hpMod);
+        EXPECT_EQ(mode->getWaves()->size(), 3u);
+    }
+    // A property after the waves is found when none stands before them.
+    ConfigParser late(
+        replaced(replaced(base, R"(<gold value="7"/>)", ""), lastWave, lastWave + R"(<gold value="8"/>)"),
+        nullptr);
+    EXPECT_EQ(late.getLocations()[0]->getLevel(0)->getMode()->getStartGold(), 8u);
+}
+
 TEST_F(ConfigParserTest, GoodsBoostsAndAchievements) {
     ASSERT_EQ(config->getGoods().size(), 3u);  // every good counts
     EXPECT_TRUE(config->getGoods()[0]->isBestPrice());

@@ -1,7 +1,6 @@
 #include "td/parser/ConfigParser.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <initializer_list>
 #include <optional>
@@ -73,159 +72,242 @@ Singleton& singleton() {
     return s;
 }
 
-// The element children of the elements being read, gathered once per element with their
-// `value` texts: a record is asked for many properties, most of them absent, and walking its
-// children (through the XML library's calls) for each one would cost more than the XML parse.
-// A few elements are kept, since a record's blocks are read in between its own properties.
-// Only used while one document is read (see ChildIndex::Scope).
-class ChildIndex {
+// The elements of the document being read, gathered in one walk of the parsed tree in document
+// order (the order the XML library laid them out in, so the walk reads its memory front to back).
+// Each element keeps its name's head and its first attribute, and links to its next sibling and
+// to the next sibling of another name, so that a record, which is asked for many properties
+// (most of them absent), is answered from this table instead of through the library's calls.
+class Outline {
 public:
-    struct Entry {
-        uint64_t head;
-        size_t length;
-        const char* name;
-        const char* value;  // none without a value attribute
+    static constexpr uint32_t NONE = UINT32_MAX;
+
+    struct Element {
+        uint64_t head = 0;
+        uint32_t length = 0;
+        uint32_t count = 0;    // element children; the first stands right after the element
+        uint32_t next = NONE;  // the next element sibling
+        // For the first of a run of same-named siblings (the waves of a mode): the next sibling
+        // of another name, so that a search passes over the run in one step.
+        uint32_t nextName = NONE;
+        const char* name = "";
+        const char* attrName = nullptr;  // the first attribute, none without attributes
+        const char* attrValue = nullptr;
+        bool valueFirst = false;  // the first attribute is `value`, as in every property element
         pugi::xml_node node;
 
-        bool is(uint64_t otherHead, size_t otherLength, const char* other) const {
-            return head == otherHead && length == otherLength &&
-                   (length <= 8 || std::memcmp(name + 8, other + 8, length - 8) == 0);
+        bool is(const Name& other) const {
+            return head == other.head && length == other.length &&
+                   (length <= 8 || std::memcmp(name + 8, other.text + 8, length - 8) == 0);
+        }
+        bool sameName(const Element& other) const {
+            return head == other.head && length == other.length &&
+                   (length <= 8 || std::strcmp(name + 8, other.name + 8) == 0);
         }
     };
 
-    class Scope;
+    // Room is made for an element per this many bytes of the document, about the config's mean.
+    static constexpr size_t BYTES_PER_ELEMENT = 32;
 
-    // The first element child of `e` with this name, or none.
-    static const Entry* find(pugi::xml_node e, const Name& name) {
-        for (const Entry& entry : current->of(e)) {
-            if (entry.is(name.head, name.length, name.text)) return &entry;
-        }
-        return nullptr;
-    }
-    static bool active() { return current != nullptr; }
-
-private:
-    struct Slot {
-        const void* owner = nullptr;
-        size_t used = 0;  // when it was last asked for
-        std::vector<Entry> entries;
-    };
-
-    const std::vector<Entry>& of(pugi::xml_node e) {
-        const void* owner = e.internal_object();
-        // Most questions in a row are about one element.
-        if (last_->owner == owner) return last_->entries;
-        ++clock_;
-        Slot* oldest = &slots_[0];
-        for (Slot& slot : slots_) {
-            if (slot.owner == owner) {
-                slot.used = clock_;
-                last_ = &slot;
-                return slot.entries;
+    Outline(pugi::xml_node root, size_t documentBytes) {
+        elements_.reserve(documentBytes / BYTES_PER_ELEMENT + 1);
+        elements_.push_back(element(root));
+        // The elements whose children are being gathered, the innermost last, each with its
+        // last child so far and the first of that child's run of same-named siblings.
+        struct Open {
+            uint32_t index;
+            uint32_t last = NONE;
+            uint32_t runStart = NONE;
+        };
+        std::vector<Open> open{{0}};
+        pugi::xml_node n = root.first_child();
+        while (true) {
+            if (!n) {
+                // The element's children are all in: go on with its next sibling.
+                const uint32_t done = open.back().index;
+                open.pop_back();
+                if (open.empty()) break;
+                n = elements_[done].node.next_sibling();
+                continue;
             }
-            if (slot.used < oldest->used) oldest = &slot;
+            if (n.type() != pugi::node_element) {
+                n = n.next_sibling();
+                continue;
+            }
+            const auto index = static_cast<uint32_t>(elements_.size());
+            elements_.push_back(element(n));
+            Open& parent = open.back();
+            ++elements_[parent.index].count;
+            if (parent.last != NONE) {
+                elements_[parent.last].next = index;
+                if (!elements_[parent.last].sameName(elements_[index])) {
+                    elements_[parent.runStart].nextName = index;
+                    parent.runStart = index;
+                }
+            } else {
+                parent.runStart = index;
+            }
+            parent.last = index;
+            open.push_back({index});
+            n = n.first_child();
         }
-        // The element asked for longest ago makes way: a record stays while its blocks are read.
-        Slot& slot = *oldest;
-        slot.owner = owner;
-        slot.used = clock_;
-        slot.entries.clear();
-        last_ = &slot;
-        for (pugi::xml_node c = e.first_child(); c; c = c.next_sibling()) {
-            if (c.type() != pugi::node_element) continue;
-            const char* name = c.name();
-            size_t length = 0;
-            uint64_t head = 0;
-            for (; length < 8 && name[length] != 0; ++length)
-                head |= uint64_t(static_cast<unsigned char>(name[length])) << (8 * length);
-            if (length == 8) length += std::strlen(name + 8);
-            // Only the first of a run of same-named children (the waves of a mode) can be found.
-            if (!slot.entries.empty() && slot.entries.back().is(head, length, name)) continue;
-            slot.entries.push_back({head, length, name, valueOf(c), c});
-        }
-        return slot.entries;
     }
 
-    // The `value` attribute's text, none without one. A property element has that attribute
-    // alone, so the first one is looked at before all of them are searched.
-    static const char* valueOf(pugi::xml_node c) {
-        pugi::xml_attribute first = c.first_attribute();
-        if (!first) return nullptr;
-        const char* n = first.name();
-        if (n[0] == 'v' && n[1] == 'a' && n[2] == 'l' && n[3] == 'u' && n[4] == 'e' && n[5] == 0)
-            return first.value();
-        pugi::xml_attribute value = c.attribute(VALUE);
-        return value ? value.value() : nullptr;
+    const Element& root() const { return elements_[0]; }
+    const Element& at(uint32_t index) const { return elements_[index]; }
+    // The first element child, NONE without children.
+    uint32_t firstChild(const Element& e) const {
+        return e.count == 0 ? NONE : static_cast<uint32_t>(&e - elements_.data()) + 1;
     }
-
-    static inline ChildIndex* current = nullptr;
-    std::array<Slot, 8> slots_;
-    Slot* last_ = &slots_[0];
-    size_t clock_ = 0;
-};
-
-// Makes an index usable for the lifetime of the scope and forgets it afterwards, so that no
-// element of a released document is ever looked at.
-class ChildIndex::Scope {
-public:
-    Scope() { current = &index_; }
-    ~Scope() { current = nullptr; }
-    Scope(const Scope&) = delete;
-    Scope& operator=(const Scope&) = delete;
 
 private:
-    ChildIndex index_;
+    static Element element(pugi::xml_node c) {
+        Element e;
+        e.node = c;
+        e.name = c.name();
+        for (; e.length < 8 && e.name[e.length] != 0; ++e.length)
+            e.head |= uint64_t(static_cast<unsigned char>(e.name[e.length])) << (8 * e.length);
+        if (e.length == 8) e.length += static_cast<uint32_t>(std::strlen(e.name + 8));
+        if (pugi::xml_attribute a = c.first_attribute()) {
+            e.attrName = a.name();
+            e.attrValue = a.value();
+            const char* n = e.attrName;  // compared in place: a library call costs more than this
+            e.valueFirst =
+                n[0] == 'v' && n[1] == 'a' && n[2] == 'l' && n[3] == 'u' && n[4] == 'e' && n[5] == 0;
+        }
+        return e;
+    }
+
+    std::vector<Element> elements_;
 };
 
-pugi::xml_node childOf(pugi::xml_node e, const Name& name) {
-    if (!ChildIndex::active()) return e.child(name);
-    const ChildIndex::Entry* entry = ChildIndex::find(e, name);
-    return entry ? entry->node : pugi::xml_node();
+// An element of the outline being read, or none; what is asked of none is absent.
+class Node {
+public:
+    Node() = default;
+    Node(const Outline& outline, const Outline::Element& e) : outline_(&outline), e_(&e) {}
+
+    explicit operator bool() const { return e_ != nullptr; }
+
+    // The element children, or those of one name, in document order.
+    class Children {
+    public:
+        class iterator {
+        public:
+            iterator(const Children& range, uint32_t at) : range_(&range), at_(at) { settle(); }
+            Node operator*() const { return Node(*range_->outline_, range_->outline_->at(at_)); }
+            iterator& operator++() {
+                at_ = range_->outline_->at(at_).next;
+                settle();
+                return *this;
+            }
+            bool operator!=(const iterator& other) const { return at_ != other.at_; }
+
+        private:
+            void settle() {
+                if (range_->any_) return;
+                while (at_ != Outline::NONE && !range_->outline_->at(at_).is(range_->name_))
+                    at_ = range_->outline_->at(at_).next;
+            }
+            const Children* range_;
+            uint32_t at_;
+        };
+
+        iterator begin() const { return {*this, first_}; }
+        iterator end() const { return {*this, Outline::NONE}; }
+
+    private:
+        friend class Node;
+        Children(const Outline* o, uint32_t first, const Name& name, bool any)
+            : outline_(o), first_(first), name_(name), any_(any) {}
+        const Outline* outline_;
+        uint32_t first_;
+        Name name_;  // a copy: the loop's range outlives the name it was asked with
+        bool any_;
+    };
+
+    Children children() const { return range(VALUE, true); }
+    Children children(const Name& name) const { return range(name, false); }
+
+    // The first element child of this name, or none.
+    Node child(const Name& name) const {
+        if (!e_) return {};
+        for (uint32_t i = outline_->firstChild(*e_); i != Outline::NONE;) {
+            const Outline::Element& c = outline_->at(i);
+            if (c.is(name)) return Node(*outline_, c);
+            i = c.nextName;
+        }
+        return {};
+    }
+
+    // The text of an attribute, none without it.
+    Text attribute(const char* name) const {
+        if (!e_ || !e_->attrName) return std::nullopt;
+        if (std::strcmp(e_->attrName, name) == 0) return std::string_view(e_->attrValue);
+        return ValueReader::attribute(e_->node, name);
+    }
+
+    // The value of a property: its first child element of this name, and that child's `value`
+    // attribute (empty text without one); none without such a child.
+    Text property(const Name& name) const {
+        Node c = child(name);
+        if (!c) return std::nullopt;
+        if (c.e_->valueFirst) return std::string_view(c.e_->attrValue);
+        return c.attribute(VALUE).value_or(std::string_view());
+    }
+
+private:
+    Children range(const Name& name, bool any) const {
+        return Children(outline_, e_ ? outline_->firstChild(*e_) : Outline::NONE, name, any);
+    }
+
+    const Outline* outline_ = nullptr;
+    const Outline::Element* e_ = nullptr;
+};
+
+Node childOf(Node e, const Name& name) {
+    return e.child(name);
 }
 
-Text prop(pugi::xml_node e, const Name& name) {
-    if (!ChildIndex::active()) return ValueReader::property(e, name);
-    const ChildIndex::Entry* entry = ChildIndex::find(e, name);
-    if (!entry) return std::nullopt;
-    return std::string_view(entry->value ? entry->value : "");
+Text prop(Node e, const Name& name) {
+    return e.property(name);
 }
-Text attr(pugi::xml_node e, const char* name) {
-    return ValueReader::attribute(e, name);
+Text attr(Node e, const char* name) {
+    return e.attribute(name);
 }
 bool absent(const Text& t) {
     return ValueReader::isAbsent(t);
 }
-bool has(pugi::xml_node e, const Name& name) {
+bool has(Node e, const Name& name) {
     return !absent(prop(e, name));
 }
-uint32_t uintOf(pugi::xml_node e, const Name& name) {
+uint32_t uintOf(Node e, const Name& name) {
     return ValueReader::toUint(prop(e, name));
 }
-double realOf(pugi::xml_node e, const Name& name) {
+double realOf(Node e, const Name& name) {
     return ValueReader::toReal(prop(e, name));
 }
-bool boolOf(pugi::xml_node e, const Name& name) {
+bool boolOf(Node e, const Name& name) {
     return ValueReader::toBool(prop(e, name));
 }
-std::optional<UintList> uintsOf(pugi::xml_node e, const Name& name) {
+std::optional<UintList> uintsOf(Node e, const Name& name) {
     return ValueReader::toUintList(prop(e, name));
 }
-std::optional<RealList> realsOf(pugi::xml_node e, const Name& name) {
+std::optional<RealList> realsOf(Node e, const Name& name) {
     return ValueReader::toRealList(prop(e, name));
 }
 
 // A value read only when present.
-std::optional<double> optReal(pugi::xml_node e, const Name& name) {
+std::optional<double> optReal(Node e, const Name& name) {
     Text t = prop(e, name);
     if (absent(t)) return std::nullopt;
     return ValueReader::toReal(t);
 }
-std::optional<uint32_t> optUint(pugi::xml_node e, const Name& name) {
+std::optional<uint32_t> optUint(Node e, const Name& name) {
     Text t = prop(e, name);
     if (absent(t)) return std::nullopt;
     return ValueReader::toUint(t);
 }
-std::optional<bool> optBool(pugi::xml_node e, const Name& name) {
+std::optional<bool> optBool(Node e, const Name& name) {
     Text t = prop(e, name);
     if (absent(t)) return std::nullopt;
     return ValueReader::toBool(t);
@@ -238,17 +320,15 @@ UintList toUints(const RealList& reals) {
     return list;
 }
 
-std::string idText(pugi::xml_node e) {
+std::string idText(Node e) {
     return std::string(attr(e, ID).value_or(""));
 }
 
 // Every record of every occurrence of a list section, in document order.
-std::vector<pugi::xml_node> records(pugi::xml_node root, const char* section) {
-    std::vector<pugi::xml_node> list;
-    for (pugi::xml_node s : root.children(section)) {
-        for (pugi::xml_node r : s.children()) {
-            if (r.type() == pugi::node_element) list.push_back(r);
-        }
+std::vector<Node> records(Node root, const Name& section) {
+    std::vector<Node> list;
+    for (Node s : root.children(section)) {
+        for (Node r : s.children()) list.push_back(r);
     }
     return list;
 }
@@ -283,9 +363,9 @@ typename List::value_type firstWithId(const List& list, uint32_t id) {
 }
 
 // The records up to the first one whose id attribute is absent.
-std::vector<pugi::xml_node> recordsWithId(pugi::xml_node root, const char* section) {
+std::vector<Node> recordsWithId(Node root, const Name& section) {
     auto list = records(root, section);
-    auto stop = std::find_if(list.begin(), list.end(), [](pugi::xml_node r) { return absent(attr(r, ID)); });
+    auto stop = std::find_if(list.begin(), list.end(), [](Node r) { return absent(attr(r, ID)); });
     list.erase(stop, list.end());
     return list;
 }
@@ -295,7 +375,7 @@ std::vector<pugi::xml_node> recordsWithId(pugi::xml_node root, const char* secti
 // Reads one document into a registry in the fixed order; throws ConfigError at the first fault.
 class ConfigParser::Reader {
 public:
-    Reader(ConfigParser& cp, pugi::xml_node root) : cp_(cp), root_(root) {}
+    Reader(ConfigParser& cp, Node root) : cp_(cp), root_(root) {}
 
     void read() {
         cp_.debug_ = ValueReader::toBool(attr(root_, "debug"));
@@ -344,28 +424,28 @@ private:
     }
 
     void readAttacks() {
-        for (pugi::xml_node r : records(root_, ATTACKS)) {
+        for (Node r : records(root_, ATTACKS)) {
             cp_.attacks_.push_back(std::make_shared<game::Attack>(std::string(attr(r, ID).value_or(""))));
         }
     }
 
-    pugi::xml_node requiredBlock(pugi::xml_node parent, const char* section, const Name& block) {
-        pugi::xml_node b = childOf(parent, block);
+    Node requiredBlock(Node parent, const char* section, const Name& block) {
+        Node b = childOf(parent, block);
         if (!b) fail({section, ""}, block.text, "the block is missing");
         return b;
     }
 
-    pugi::xml_node requiredSection(const Name& section) {
-        pugi::xml_node s = childOf(root_, section);
+    Node requiredSection(const Name& section) {
+        Node s = childOf(root_, section);
         if (!s) fail({section, ""}, "", "the section is missing");
         return s;
     }
 
     void readSpells() {
-        pugi::xml_node spells = requiredSection(SPELLS);
-        pugi::xml_node ray = requiredBlock(spells, SPELLS, "ray");
-        pugi::xml_node mine = requiredBlock(spells, SPELLS, "mine");
-        pugi::xml_node rock = requiredBlock(spells, SPELLS, "rock");
+        Node spells = requiredSection(SPELLS);
+        Node ray = requiredBlock(spells, SPELLS, "ray");
+        Node mine = requiredBlock(spells, SPELLS, "mine");
+        Node rock = requiredBlock(spells, SPELLS, "rock");
         cp_.ray_ = std::make_shared<RayTemplate>(attack(prop(ray, "attack")), uintOf(ray, "damage"),
                                                  realOf(ray, "range"), realOf(ray, "rate"),
                                                  uintOf(ray, "time"), uintOf(ray, "cost"));
@@ -380,10 +460,9 @@ private:
 
     // A per-level effect block of a tower: counts only when all its properties are present, and
     // then each list must cover every level.
-    std::optional<std::vector<RealList>> towerBlock(pugi::xml_node tower, const Where& record,
-                                                    const Name& name, std::initializer_list<Name> props,
-                                                    size_t levels) {
-        pugi::xml_node block = childOf(tower, name);
+    std::optional<std::vector<RealList>> towerBlock(Node tower, const Where& record, const Name& name,
+                                                    std::initializer_list<Name> props, size_t levels) {
+        Node block = childOf(tower, name);
         if (!block) return std::nullopt;
         std::vector<RealList> lists;
         for (const Name& p : props) {
@@ -401,7 +480,7 @@ private:
     void readTowers() {
         auto list = recordsWithId(root_, TOWERS);
         for (size_t k = 0; k < list.size(); ++k) {
-            pugi::xml_node t = list[k];
+            Node t = list[k];
             uint32_t id = ValueReader::toUint(attr(t, ID));
             Where record{"tower", idText(t)};
             if (id != k) {
@@ -434,7 +513,7 @@ private:
                 needEntries(record, nullptr, "slow", *slow, n, levelsText);
                 tower->setSlowTime(*slow);
             }
-            if (pugi::xml_node aura = childOf(t, "aura"); aura && has(aura, "rate")) {
+            if (Node aura = childOf(t, "aura"); aura && has(aura, "rate")) {
                 auto rates = realsOf(aura, "rate");
                 auto damages = realsOf(aura, "damage");
                 auto ranges = realsOf(aura, "range");
@@ -486,14 +565,14 @@ private:
     }
 
     void readGate() {
-        pugi::xml_node gate = requiredBlock(requiredSection(BASE), BASE, "gate");
+        Node gate = requiredBlock(requiredSection(BASE), BASE, "gate");
         cp_.gate_ = std::make_shared<RockTemplate>(uintOf(gate, "hp"), 0);
         cp_.gate_->setUpdates(uintsOf(gate, "updates"));
     }
 
     void readFactory() {
-        pugi::xml_node f = requiredSection(FACTORY);
-        pugi::xml_node silver = requiredBlock(f, FACTORY, "silver");
+        Node f = requiredSection(FACTORY);
+        Node silver = requiredBlock(f, FACTORY, "silver");
         auto cost = uintsOf(f, "cost");
         auto time = uintsOf(silver, "time");
         auto value = uintsOf(silver, "value");
@@ -518,13 +597,13 @@ private:
     }
 
     // The aura of a mob or a map object; it exists only when its radius is given.
-    static std::shared_ptr<AuraTemplate> mobAura(pugi::xml_node owner) {
-        pugi::xml_node a = childOf(owner, "aura");
+    static std::shared_ptr<AuraTemplate> mobAura(Node owner) {
+        Node a = childOf(owner, "aura");
         if (!a || !has(a, "radius")) return nullptr;
         auto aura = std::make_shared<AuraTemplate>();
         aura->setForMob(true);
         aura->setRadius(realOf(a, "radius"));
-        if (pugi::xml_node h = childOf(a, "health"); h && has(h, "hp") && has(h, "time")) {
+        if (Node h = childOf(a, "health"); h && has(h, "hp") && has(h, "time")) {
             aura->setHealth(uintOf(h, "hp"), uintOf(h, "time"));
         }
         if (auto v = optReal(a, "speed")) aura->setSpeed(*v);
@@ -534,7 +613,7 @@ private:
     }
 
     void readBoxes() {
-        for (pugi::xml_node b : recordsWithId(root_, BOXES)) {
+        for (Node b : recordsWithId(root_, BOXES)) {
             auto box = std::make_shared<BoxTemplate>(ValueReader::toUint(attr(b, ID)), uintOf(b, "hp"));
             if (auto v = optUint(b, "silver")) box->setSilver(*v);
             if (auto v = optUint(b, "gold")) box->setGold(*v);
@@ -545,9 +624,8 @@ private:
     }
 
     // A single-valued effect block of an upgrade: counts only when all its properties are present.
-    static std::optional<RealList> upgradeBlock(pugi::xml_node u, const Name& name,
-                                                std::initializer_list<Name> props) {
-        pugi::xml_node block = childOf(u, name);
+    static std::optional<RealList> upgradeBlock(Node u, const Name& name, std::initializer_list<Name> props) {
+        Node block = childOf(u, name);
         if (!block) return std::nullopt;
         RealList values;
         for (const Name& p : props) {
@@ -560,7 +638,7 @@ private:
 
     void readUpgrades() {
         using C = ConfigNumber;
-        for (pugi::xml_node u : recordsWithId(root_, UPGRADES)) {
+        for (Node u : recordsWithId(root_, UPGRADES)) {
             auto up = std::make_shared<UpgradeTemplate>(ValueReader::toUint(attr(u, ID)), uintOf(u, "cost"));
             if (auto v = optReal(u, "damage")) up->setDamage(*v);
             if (auto v = optReal(u, "range")) up->setRange(*v);
@@ -594,8 +672,7 @@ private:
             if (auto b = upgradeBlock(u, "killer", {"chance", "rate", "time"})) {
                 up->setKiller((*b)[0], C::toUint((*b)[2]), (*b)[1]);
             }
-            if (pugi::xml_node a = childOf(u, "aura");
-                a && (has(a, "rate") || has(a, "range") || has(a, "damage"))) {
+            if (Node a = childOf(u, "aura"); a && (has(a, "rate") || has(a, "range") || has(a, "damage"))) {
                 auto aura = std::make_shared<AuraTemplate>();
                 if (auto v = optReal(a, "rate")) aura->setRate(*v);
                 if (auto v = optReal(a, "range")) aura->setRange(*v);
@@ -613,6 +690,7 @@ private:
         UpgradeList list;
         if (!object.getUpdates()) return list;
         const UintList& ids = *object.getUpdates();
+        list.reserve(ids.size());
         for (const auto& up : cp_.updates_) {
             if (std::find(ids.begin(), ids.end(), up->getId()) != ids.end()) list.push_back(up);
         }
@@ -645,16 +723,16 @@ private:
     void readMobs() {
         cp_.mobs_ = std::make_shared<MobList>();
         auto chaos = attack(std::string_view("chaos"));
-        for (pugi::xml_node m : recordsWithId(root_, MOBS)) {
+        for (Node m : recordsWithId(root_, MOBS)) {
             auto shot = std::make_shared<ShootingTemplate>(chaos, realOf(m, "rate"), uintOf(m, "damage"),
                                                            realOf(m, "range"));
             auto mob = std::make_shared<MobTemplate>(ValueReader::toUint(attr(m, ID)), uintOf(m, "hp"),
                                                      realOf(m, "speed"), shot, uintOf(m, "time"),
                                                      uintOf(m, "silver"));
-            if (pugi::xml_node b = childOf(m, "ruby"); b && has(b, VALUE) && has(b, "chance")) {
+            if (Node b = childOf(m, "ruby"); b && has(b, VALUE) && has(b, "chance")) {
                 mob->setRubies(uintOf(b, VALUE), realOf(b, "chance"));
             }
-            if (pugi::xml_node b = childOf(m, "gold"); b && has(b, VALUE) && has(b, "chance")) {
+            if (Node b = childOf(m, "gold"); b && has(b, VALUE) && has(b, "chance")) {
                 mob->setGold(uintOf(b, VALUE), realOf(b, "chance"));
             }
             if (auto v = optBool(m, "kamikaze")) mob->setKamikaze(*v);
@@ -665,11 +743,11 @@ private:
             if (auto v = optBool(m, "boss")) mob->setBoss(*v);
             if (auto v = optReal(m, "repair")) mob->setRepair(*v);
             if (auto v = optReal(m, "power")) mob->setPower(*v);
-            if (pugi::xml_node b = childOf(m, "res"); b && has(b, "number") && has(b, "time")) {
+            if (Node b = childOf(m, "res"); b && has(b, "number") && has(b, "time")) {
                 mob->setRes(uintOf(b, "number"), uintOf(b, "time"));
             }
             shot->setAura(mobAura(m));
-            if (pugi::xml_node b = childOf(m, "child"); b && has(b, ID) && has(b, "number")) {
+            if (Node b = childOf(m, "child"); b && has(b, ID) && has(b, "number")) {
                 mob->setChild(uintOf(b, ID), uintOf(b, "number"));
             }
             cp_.mobs_->push_back(std::move(mob));
@@ -678,7 +756,7 @@ private:
     }
 
     void readGroups() {
-        for (pugi::xml_node g : records(root_, GROUPS)) {
+        for (Node g : records(root_, GROUPS)) {
             auto ids = uintsOf(g, "ids");
             auto count = uintsOf(g, "count");
             if (absent(attr(g, ID)) || !ids || !count || !has(g, "time")) break;
@@ -692,21 +770,22 @@ private:
                 if ((*count)[i] == 0)
                     fail(record, "count", "entry " + std::to_string(i) + " is 0; each kind needs 1");
             }
-            cp_.groups_.push_back(std::make_shared<GroupTemplate>(ValueReader::toUint(attr(g, ID)), *ids,
-                                                                  *count, uintOf(g, "time"), *cp_.mobs_));
+            cp_.groups_.push_back(std::make_shared<GroupTemplate>(ValueReader::toUint(attr(g, ID)),
+                                                                  std::move(*ids), std::move(*count),
+                                                                  uintOf(g, "time"), *cp_.mobs_));
         }
     }
 
     void readMaps() {
-        for (pugi::xml_node m : recordsWithId(root_, MAPS)) {
+        for (Node m : recordsWithId(root_, MAPS)) {
             Where record{"map", idText(m)};
             std::vector<CellList> paths;
-            for (pugi::xml_node p : m.children("path")) {
+            for (Node p : m.children("path")) {
                 auto cells = ValueReader::toUintList(attr(p, VALUE));
                 if (!cells) break;
                 paths.push_back(std::move(*cells));
             }
-            pugi::xml_node base = childOf(m, BASE);
+            Node base = childOf(m, BASE);
             if (!base) fail(record, BASE.text, "the block is missing");
             auto map = std::make_shared<MapTemplate>(
                 ValueReader::toUint(attr(m, ID)), uintOf(m, "width"), uintOf(m, "height"), std::move(paths),
@@ -726,7 +805,7 @@ private:
     }
 
     void readStories() {
-        for (pugi::xml_node s : recordsWithId(root_, STORIES)) {
+        for (Node s : recordsWithId(root_, STORIES)) {
             cp_.stories_.push_back(std::make_shared<StoryTemplate>(ValueReader::toUint(attr(s, ID)),
                                                                    uintOf(s, "img"), uintOf(s, "text")));
         }
@@ -739,8 +818,8 @@ private:
         if (cp_.randomStories_.empty()) fail({STORIES, ""}, "random", "names no story record");
     }
 
-    std::shared_ptr<WaveTemplate> readWave(pugi::xml_node w, const Where& record) {
-        UintList ids = *uintsOf(w, "ids");
+    std::shared_ptr<WaveTemplate> readWave(Node w, const Where& record) {
+        UintList ids = std::move(*uintsOf(w, "ids"));
         uint32_t time = uintOf(w, "time");
         std::shared_ptr<WaveTemplate> wave;
         if (has(w, "hp")) {
@@ -794,7 +873,7 @@ private:
         }
     }
 
-    std::shared_ptr<ModeTemplate> readMode(pugi::xml_node m, size_t position, const Where& level,
+    std::shared_ptr<ModeTemplate> readMode(Node m, size_t position, const Where& level,
                                            const MapTemplate& map) {
         uint32_t id = ValueReader::toUint(attr(m, ID));
         Where record{"mode", std::to_string(id), &level};
@@ -817,7 +896,7 @@ private:
             auto survival = std::make_shared<SurvivalTemplate>(
                 id, std::move(*towers), silver, std::move(*ids), uintOf(m, "a"), uintOf(m, "b"),
                 uintOf(m, "c"), sharedGroups());
-            if (pugi::xml_node e = childOf(m, "expert"); e && has(e, "number") && has(e, "ids")) {
+            if (Node e = childOf(m, "expert"); e && has(e, "number") && has(e, "ids")) {
                 survival->setExpertMode(uintOf(e, "number"), *uintsOf(e, "ids"));
                 if (survival->getExpertNumber() > 0 && survival->getExpertGroups().empty()) {
                     fail(record, "expert/ids", "names no group");
@@ -827,9 +906,12 @@ private:
             mode = survival;
         } else {
             WaveList waves;
+            size_t count = 0;
+            for ([[maybe_unused]] Node w : m.children("wave")) ++count;
+            waves.reserve(count);
             size_t index = 0;
             uint64_t mobs = 0;
-            for (pugi::xml_node w : m.children("wave")) {
+            for (Node w : m.children("wave")) {
                 if (!has(w, "ids")) break;
                 Where waveRecord{"wave", std::to_string(index), &record};
                 auto wave = readWave(w, waveRecord);
@@ -881,7 +963,7 @@ private:
         return mode;
     }
 
-    std::shared_ptr<LevelTemplate> readLevel(pugi::xml_node l, const Where& location) {
+    std::shared_ptr<LevelTemplate> readLevel(Node l, const Where& location) {
         Where record{"level", idText(l), &location};
         uint32_t mapId = uintOf(l, "map");
         auto map = cp_.getMapTemplate(mapId);
@@ -891,13 +973,12 @@ private:
             std::make_shared<LevelTemplate>(ValueReader::toUint(attr(l, ID)), mapId,
                                             game::maps::Coordinate(ValueReader::toInt(prop(l, "flagX")),
                                                                    ValueReader::toInt(prop(l, "flagY"))));
-        if (pugi::xml_node story = childOf(l, "story")) {
+        if (Node story = childOf(l, "story")) {
             if (has(story, "start")) level->setStoryStart(cp_.getStory(uintOf(story, "start")));
             if (has(story, "end")) level->setStoryEnd(cp_.getStory(uintOf(story, "end")));
         }
-        for (pugi::xml_node modes : l.children("modes")) {
-            for (pugi::xml_node m : modes.children()) {
-                if (m.type() != pugi::node_element) continue;
+        for (Node modes : l.children("modes")) {
+            for (Node m : modes.children()) {
                 level->addMode(readMode(m, level->getModes().size(), record, *map));
             }
         }
@@ -906,11 +987,11 @@ private:
     }
 
     void readLocations() {
-        for (pugi::xml_node r : records(root_, LOCS)) {
+        for (Node r : records(root_, LOCS)) {
             uint32_t id = ValueReader::toUint(attr(r, ID));
             Where record{"location", std::to_string(id)};
             std::vector<std::shared_ptr<LevelTemplate>> levels;
-            for (pugi::xml_node l : r.children("lvl")) {
+            for (Node l : r.children("lvl")) {
                 if (absent(attr(l, ID))) break;
                 levels.push_back(readLevel(l, record));
             }
@@ -925,7 +1006,7 @@ private:
     }
 
     void readGoods() {
-        for (pugi::xml_node g : records(root_, SHOP)) {
+        for (Node g : records(root_, SHOP)) {
             cp_.goods_.push_back(std::make_shared<GoodTemplate>(
                 ValueReader::toUint(attr(g, ID)), ValueReader::toUint(attr(g, "count")),
                 ValueReader::toBool(attr(g, "bestPrice")), ValueReader::toBool(attr(g, "peopleChoice")),
@@ -936,7 +1017,7 @@ private:
     void readBoosts() {
         auto list = recordsWithId(root_, BOOSTS);
         for (size_t k = 0; k < list.size(); ++k) {
-            pugi::xml_node b = list[k];
+            Node b = list[k];
             uint32_t id = ValueReader::toUint(attr(b, ID));
             if (id != k) {
                 fail({"boost", idText(b)}, ID.text,
@@ -956,7 +1037,7 @@ private:
     }
 
     void readAchieves() {
-        for (pugi::xml_node a : recordsWithId(root_, ACHIEVES)) {
+        for (Node a : recordsWithId(root_, ACHIEVES)) {
             auto achiev = std::make_shared<AchievTemplate>(ValueReader::toUint(attr(a, ID)));
             if (auto v = optUint(a, ID)) achiev->setAid(*v);
             if (auto v = optUint(a, "count")) achiev->setCount(*v);
@@ -977,7 +1058,7 @@ private:
     }
 
     ConfigParser& cp_;
-    pugi::xml_node root_;
+    Node root_;
     std::shared_ptr<const GroupList> groups_;
 };
 
@@ -993,8 +1074,8 @@ ConfigParser::ConfigParser(std::string_view xml, std::shared_ptr<IProfileAccess>
     }
     pugi::xml_node root = doc.document_element();
     if (!root) throw ConfigError("document", "", "there is no document element");
-    ChildIndex::Scope scope;
-    Reader(*this, root).read();
+    Outline outline(root, xml.size());
+    Reader(*this, Node(outline, outline.root())).read();
 }
 
 ConfigParser::~ConfigParser() = default;

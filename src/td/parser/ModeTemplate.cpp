@@ -15,7 +15,11 @@ ModeTemplate::ModeTemplate(uint32_t id, std::optional<WaveList> waves, std::vect
                            uint32_t startSilver)
     : id_(id), waves_(std::move(waves)), towers_(std::move(towers)), startSilver_(startSilver) {
     if (!waves_) return;
-    // A mode brings a handful of kinds: a look along the list beats a hash set.
+    // A mode brings a handful of kinds: a look along the list beats a hash set. The list is
+    // made once, with room for every id the waves name.
+    size_t named = 0;
+    for (const auto& wave : *waves_) named += wave->getIds().size();
+    mobs_.reserve(named);
     for (const auto& wave : *waves_) {
         for (uint32_t mob : wave->getIds()) {
             if (!contains(mobs_, mob)) mobs_.push_back(mob);

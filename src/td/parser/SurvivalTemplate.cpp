@@ -39,16 +39,25 @@ SurvivalTemplate::SurvivalTemplate(uint32_t id, std::vector<uint32_t> towers, ui
     auto isAllowed = [&](uint32_t kind) {
         return kind < kSmallIds ? allowed.test(kind) : contains(mobs_, kind);
     };
+    auto fits = [&](const std::shared_ptr<GroupTemplate>& group) {
+        return std::all_of(group->getIds().begin(), group->getIds().end(), isAllowed);
+    };
+    // Counted first, so that the list is made once at its size.
+    groups_.reserve(static_cast<size_t>(std::count_if(allGroups_->begin(), allGroups_->end(), fits)));
     for (const auto& group : *allGroups_) {
-        const auto& kinds = group->getIds();
-        if (std::all_of(kinds.begin(), kinds.end(), isAllowed)) groups_.push_back(group);
+        if (fits(group)) groups_.push_back(group);
     }
 }
 
 void SurvivalTemplate::setExpertMode(uint32_t number, const std::vector<uint32_t>& groupIds) {
     expertNumber_ = number;
+    std::bitset<kSmallIds> named;
+    for (uint32_t id : groupIds)
+        if (id < kSmallIds) named.set(id);
+    expertGroups_.reserve(groupIds.size());
     for (const auto& group : *allGroups_) {
-        if (!contains(groupIds, group->getId())) continue;
+        const uint32_t id = group->getId();
+        if (id < kSmallIds ? !named.test(id) : !contains(groupIds, id)) continue;
         expertGroups_.push_back(group);
         for (uint32_t kind : group->getIds()) {
             if (!contains(mobs_, kind)) mobs_.push_back(kind);
