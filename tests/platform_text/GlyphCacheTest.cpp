@@ -95,30 +95,33 @@ Bitmap shot(Renderer& r, const FieldCase& c) {
 }
 
 TEST_F(GlyphCacheTest, FieldsLookTheSameDrawnFromTheCacheAsByTheTextLibrary) {
-    const std::string chinese = "在战场的空地上建造防御塔，升级它们并选择分支，挖掘银矿并施放法术，守住大门，"
-                                "抵挡沿着道路前进的每一波敌人。第3波：敌人+250%！";
+    const std::string chinese =
+        "在战场的空地上建造防御塔，升级它们并选择分支，挖掘银矿并施放法术，守住大门，"
+        "抵挡沿着道路前进的每一波敌人。第3波：敌人+250%！";
     const std::vector<FieldCase> cases = {
-        {"English, kerning pairs", "AVATAR Wave To Yard: \"Tower\" fi fl 1,250 (x2)", "latin", "en", 20, 300, 0},
+        {"English, kerning pairs", "AVATAR Wave To Yard: \"Tower\" fi fl 1,250 (x2)", "latin", "en", 20, 300,
+         0},
         {"English in Jura, centred", "WAVE 12 of 30 - Victory! Take your reward.", "jura", "en", 17, 180, 0,
          HAlign::Center},
         {"German, condensed, right", "Zwölf Boxkämpfer jagen Viktor quer über den großen Sylter Deich.",
          "condensed", "de", 23, 210, 0, HAlign::Right},
         {"Russian", "Съешь же ещё этих мягких французских булок, да выпей чаю.", "latin", "ru", 16, 250, 0},
         {"Greek", "Ξεσκεπάζω την ψυχοφθόρα βδελυγμία. ΆΈΉΊΌΎΏ", "latin", "el", 19, 260, 0},
-        {"Vietnamese, precomposed", "Tiếng Việt: Đường ở phía trước, hãy giữ vững!", "jura", "vi", 21, 240, 0},
+        {"Vietnamese, precomposed", "Tiếng Việt: Đường ở phía trước, hãy giữ vững!", "jura", "vi", 21, 240,
+         0},
         {"Chinese, wrapped", chinese, "sc", "zh-CN", 20, 300, 0},
         {"Chinese, outlined and centred", chinese, "scbold", "zh-CN", 24, 260, 0, HAlign::Center,
          AutoSize::Vertical, 0, 2},
-        {"Japanese, lines overlapping", "これは日本語の文章です。行の先頭に句読点が来ないように改行します。", "jp",
-         "ja", 18, 200, 0, HAlign::Right, AutoSize::Vertical, -7},
-        {"Korean, both directions", "우리 게임은 스물세 가지 언어를 지원합니다\n설정에서 바꿀 수 있습니다", "kr",
-         "ko", 26, 0, 0, HAlign::Left, AutoSize::BothDirections},
+        {"Japanese, lines overlapping", "これは日本語の文章です。行の先頭に句読点が来ないように改行します。",
+         "jp", "ja", 18, 200, 0, HAlign::Right, AutoSize::Vertical, -7},
+        {"Korean, both directions", "우리 게임은 스물세 가지 언어를 지원합니다\n설정에서 바꿀 수 있습니다",
+         "kr", "ko", 26, 0, 0, HAlign::Left, AutoSize::BothDirections},
         {"Chinese at twice the scale, clipped box", chinese, "sc", "zh-CN", 15, 200, 50, HAlign::Left,
          AutoSize::None, 3, 1.5f, 2},
         {"English shrunk to fit", "Upgrade every tower to its last branch", "latin", "en", 30, 150, 40,
          HAlign::Center, AutoSize::None, 0, 0, 1, true},
-        {"Underlined (the library)", "Privacy policy", "latin", "en", 20, 200, 0, HAlign::Left, AutoSize::Vertical,
-         0, 0, 1, false, true, false},
+        {"Underlined (the library)", "Privacy policy", "latin", "en", 20, 200, 0, HAlign::Left,
+         AutoSize::Vertical, 0, 0, 1, false, true, false},
         {"Thai (the library)", "ภาษาไทยเป็นภาษาที่ไม่มีการเว้นวรรคระหว่างคำในประโยค", "thai", "th", 22, 200, 0,
          HAlign::Left, AutoSize::Vertical, 0, 0, 1, false, false, false},
     };
@@ -156,7 +159,8 @@ TEST_F(GlyphCacheTest, LayoutIsTheSameMeasuredByTheCache) {
         {"The quick brown fox jumps over the lazy dog again and again, AVAVAV", "latin", "en", 120},
         {"我们的游戏支持二十三种语言并且可以随时切换语言设置，敌人来了！", "sc", "zh-CN", 97},
         {"これは日本語の文章です。行の先頭に句読点が来ないように改行します。", "jp", "ja", 133},
-        {"우리 게임은 스물세 가지 언어를 지원하며 설정에서 언제든지 언어를 바꿀 수 있습니다", "kr", "ko", 150},
+        {"우리 게임은 스물세 가지 언어를 지원하며 설정에서 언제든지 언어를 바꿀 수 있습니다", "kr", "ko",
+         150},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -194,7 +198,10 @@ TEST_F(GlyphCacheTest, TakesOnlyLinesThatNeedNoMoreThanAdvancesKerningAndSubstit
         {"Arabic", "مرحبا", true},
         {"Devanagari", "हिन्दी", true},
         {"a combining accent", "e\xCC\x81", true},
-        {"a zero-width joiner", "a\xE2\x80\x8D" "b", true},
+        {"a zero-width joiner",
+         "a\xE2\x80\x8D"
+         "b",
+         true},
         {"conjoining Korean letters", "\xE1\x84\x92\xE1\x85\xA1\xE1\x86\xAB", true},
         {"broken UTF-8", "ab\xC3", true},
     };
@@ -238,8 +245,8 @@ TEST_F(GlyphCacheTest, StaysWithinItsBudgetAndLetsAFontsGlyphsGo) {
             ASSERT_EQ(own.height, s->h);
             int differing = 0;
             for (int y = 0; y < s->h; ++y) {
-                const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) +
-                                                                         y * s->pitch);
+                const auto* row = reinterpret_cast<const std::uint32_t*>(
+                    static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
                 for (int x = 0; x < s->w; ++x)
                     differing += own.pixels[static_cast<std::size_t>(y) * own.width + x] != (row[x] >> 24);
             }

@@ -50,22 +50,22 @@ bool isConjoiningJamo(UChar32 c) {
 // kerning aside): the lines this store lays out.
 bool isSimpleScript(UScriptCode script) {
     switch (script) {
-    case USCRIPT_COMMON:
-    case USCRIPT_INHERITED:
-    case USCRIPT_LATIN:
-    case USCRIPT_GREEK:
-    case USCRIPT_CYRILLIC:
-    case USCRIPT_ARMENIAN:
-    case USCRIPT_GEORGIAN:
-    case USCRIPT_HAN:
-    case USCRIPT_HIRAGANA:
-    case USCRIPT_KATAKANA:
-    case USCRIPT_KATAKANA_OR_HIRAGANA:
-    case USCRIPT_HANGUL:
-    case USCRIPT_BOPOMOFO:
-        return true;
-    default:
-        return false;
+        case USCRIPT_COMMON:
+        case USCRIPT_INHERITED:
+        case USCRIPT_LATIN:
+        case USCRIPT_GREEK:
+        case USCRIPT_CYRILLIC:
+        case USCRIPT_ARMENIAN:
+        case USCRIPT_GEORGIAN:
+        case USCRIPT_HAN:
+        case USCRIPT_HIRAGANA:
+        case USCRIPT_KATAKANA:
+        case USCRIPT_KATAKANA_OR_HIRAGANA:
+        case USCRIPT_HANGUL:
+        case USCRIPT_BOPOMOFO:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -140,11 +140,12 @@ struct GlyphCache::State {
     bool layOut(Size& size, std::string_view text, const std::string& script, bool pictures, Box& box);
     void trim();
 
-    static hb_bool_t nominalGlyph(hb_font_t*, void* data, hb_codepoint_t unicode, hb_codepoint_t* glyph, void*);
+    static hb_bool_t nominalGlyph(hb_font_t*, void* data, hb_codepoint_t unicode, hb_codepoint_t* glyph,
+                                  void*);
     static unsigned nominalGlyphs(hb_font_t*, void* data, unsigned count, const hb_codepoint_t* unicode,
                                   unsigned unicodeStride, hb_codepoint_t* glyph, unsigned glyphStride, void*);
-    static void advances(hb_font_t*, void* data, unsigned count, const hb_codepoint_t* glyph, unsigned glyphStride,
-                         hb_position_t* advance, unsigned advanceStride, void*);
+    static void advances(hb_font_t*, void* data, unsigned count, const hb_codepoint_t* glyph,
+                         unsigned glyphStride, hb_position_t* advance, unsigned advanceStride, void*);
     static hb_position_t kerning(hb_font_t*, void* data, hb_codepoint_t left, hb_codepoint_t right, void*);
 
     std::size_t budget;
@@ -241,9 +242,9 @@ bool GlyphCache::State::ready(Size& size) {
     if (FT_Set_Char_Size(ft, 0, static_cast<FT_F26Dot6>(size.pixelSize) * 64, 0, 0) != 0) return false;
     // HarfBuzz's scale as its FreeType binding sets it for the text library.
     const auto scale = [&](FT_Fixed s) {
-        return static_cast<int>((static_cast<std::uint64_t>(s) * static_cast<std::uint64_t>(ft->units_per_EM) +
-                                 (1u << 15)) >>
-                                16);
+        return static_cast<int>(
+            (static_cast<std::uint64_t>(s) * static_cast<std::uint64_t>(ft->units_per_EM) + (1u << 15)) >>
+            16);
     };
     size.base = hb_font_create(size.face->shaping);
     hb_font_set_scale(size.base, scale(ft->size->metrics.x_scale), scale(ft->size->metrics.y_scale));
@@ -282,8 +283,8 @@ GlyphCache::State::Glyph& GlyphCache::State::touch(Size& size, std::uint32_t id)
     return it->second;
 }
 
-hb_bool_t GlyphCache::State::nominalGlyph(hb_font_t*, void* data, hb_codepoint_t unicode, hb_codepoint_t* glyph,
-                                          void*) {
+hb_bool_t GlyphCache::State::nominalGlyph(hb_font_t*, void* data, hb_codepoint_t unicode,
+                                          hb_codepoint_t* glyph, void*) {
     const Size& size = *static_cast<const Size*>(data);
     const FT_UInt id = FT_Get_Char_Index(size.face->face, unicode);
     if (!id) return false;
@@ -291,23 +292,25 @@ hb_bool_t GlyphCache::State::nominalGlyph(hb_font_t*, void* data, hb_codepoint_t
     return true;
 }
 
-unsigned GlyphCache::State::nominalGlyphs(hb_font_t*, void* data, unsigned count, const hb_codepoint_t* unicode,
-                                          unsigned unicodeStride, hb_codepoint_t* glyph, unsigned glyphStride,
-                                          void*) {
+unsigned GlyphCache::State::nominalGlyphs(hb_font_t*, void* data, unsigned count,
+                                          const hb_codepoint_t* unicode, unsigned unicodeStride,
+                                          hb_codepoint_t* glyph, unsigned glyphStride, void*) {
     const Size& size = *static_cast<const Size*>(data);
     unsigned done = 0;
     for (; done < count; ++done) {
         const FT_UInt id = FT_Get_Char_Index(size.face->face, *unicode);
         if (!id) break;
         *glyph = id;
-        unicode = reinterpret_cast<const hb_codepoint_t*>(reinterpret_cast<const char*>(unicode) + unicodeStride);
+        unicode =
+            reinterpret_cast<const hb_codepoint_t*>(reinterpret_cast<const char*>(unicode) + unicodeStride);
         glyph = reinterpret_cast<hb_codepoint_t*>(reinterpret_cast<char*>(glyph) + glyphStride);
     }
     return done;
 }
 
 void GlyphCache::State::advances(hb_font_t*, void* data, unsigned count, const hb_codepoint_t* glyph,
-                                 unsigned glyphStride, hb_position_t* advance, unsigned advanceStride, void*) {
+                                 unsigned glyphStride, hb_position_t* advance, unsigned advanceStride,
+                                 void*) {
     Size& size = *static_cast<Size*>(data);
     State& state = *size.state;
     for (unsigned i = 0; i < count; ++i) {
@@ -327,7 +330,8 @@ void GlyphCache::State::advances(hb_font_t*, void* data, unsigned count, const h
     }
 }
 
-hb_position_t GlyphCache::State::kerning(hb_font_t*, void* data, hb_codepoint_t left, hb_codepoint_t right, void*) {
+hb_position_t GlyphCache::State::kerning(hb_font_t*, void* data, hb_codepoint_t left, hb_codepoint_t right,
+                                         void*) {
     // Asked only of a font whose kerning HarfBuzz cannot read itself; the binding then asks
     // FreeType, unfitted (the font has no pixels per em set for shaping).
     const Size& size = *static_cast<const Size*>(data);
@@ -341,7 +345,8 @@ bool GlyphCache::State::loadMetrics(Size& size, std::uint32_t id, Glyph& glyph) 
     if (glyph.hasMetrics) return true;
     FT_Activate_Size(size.size);
     FT_Face ft = size.face->face;
-    if (FT_Load_Glyph(ft, id, kMetricsLoad) != 0 || ft->glyph->format != FT_GLYPH_FORMAT_OUTLINE) return false;
+    if (FT_Load_Glyph(ft, id, kMetricsLoad) != 0 || ft->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
+        return false;
     const FT_GlyphSlot slot = ft->glyph;
     glyph.boxLeft = slot->bitmap_left;
     glyph.boxTop = slot->bitmap_top;
@@ -367,13 +372,15 @@ bool GlyphCache::State::loadBitmap(Size& size, std::uint32_t id, Glyph& glyph) {
     if (glyph.hasBitmap) return true;
     FT_Activate_Size(size.size);
     FT_Face ft = size.face->face;
-    if (FT_Load_Glyph(ft, id, kPictureLoad) != 0 || ft->glyph->format != FT_GLYPH_FORMAT_OUTLINE) return false;
+    if (FT_Load_Glyph(ft, id, kPictureLoad) != 0 || ft->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
+        return false;
     const FT_GlyphSlot slot = ft->glyph;
     if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return false;
     const FT_Bitmap& source = slot->bitmap;
     int width = static_cast<int>(source.width), rows = static_cast<int>(source.rows);
     if (width == 0) rows = 0;
-    if (rows > 0 && (source.pixel_mode != FT_PIXEL_MODE_GRAY || source.num_grays != 256 || source.pitch < width))
+    if (rows > 0 &&
+        (source.pixel_mode != FT_PIXEL_MODE_GRAY || source.num_grays != 256 || source.pitch < width))
         return false;
     glyph.left = slot->bitmap_left;
     glyph.top = slot->bitmap_top;
@@ -381,8 +388,8 @@ bool GlyphCache::State::loadBitmap(Size& size, std::uint32_t id, Glyph& glyph) {
     glyph.rows = rows;
     glyph.bitmap.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(rows));
     for (int r = 0; r < rows; ++r)
-        std::memcpy(glyph.bitmap.data() + static_cast<std::size_t>(r) * width, source.buffer + r * source.pitch,
-                    static_cast<std::size_t>(width));
+        std::memcpy(glyph.bitmap.data() + static_cast<std::size_t>(r) * width,
+                    source.buffer + r * source.pitch, static_cast<std::size_t>(width));
     bytes += glyph.bitmap.size();
     glyph.hasBitmap = true;
     return true;
