@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TestFonts.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Renderer.h"
 #include "platform/display/Sprite.h"
@@ -20,27 +21,13 @@ using namespace platform;
 
 namespace {
 
-const char* kLatin = "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf";
-const char* kThai = "/usr/share/fonts/truetype/noto/NotoSansThai-Regular.ttf";
-const char* kCjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
-const char* kCjkBold = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
-const char* kJura = "/usr/share/fonts/opentype/jura/Jura-Regular.otf";
-const char* kCondensed = "/usr/share/fonts/truetype/roboto/unhinted/RobotoCondensed-Bold.ttf";
-const char* kNanum = "/usr/share/fonts/truetype/nanum/NanumGothic.ttf";
+using testfonts::kLatin;
+using testfonts::kThai;
 
 class GlyphCacheTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        FontRegistry::resetInstance();
-        auto& fonts = FontRegistry::instance();
-        ASSERT_TRUE(fonts.registerFont("latin", kLatin));
-        ASSERT_TRUE(fonts.registerFont("jura", kJura));
-        ASSERT_TRUE(fonts.registerFont("condensed", kCondensed));
-        ASSERT_TRUE(fonts.registerFont("thai", kThai));
-        ASSERT_TRUE(fonts.registerFont("sc", kCjk, 2));
-        ASSERT_TRUE(fonts.registerFont("scbold", kCjkBold, 2));
-        ASSERT_TRUE(fonts.registerFont("jp", kCjk, 0));
-        ASSERT_TRUE(fonts.registerFont("kr", kNanum));
+        testfonts::registerAll();
         TextField::setDefaultLanguage("en");
         TextField::setRenderScale(1);
         renderer_ = Renderer::createHeadless(480, 360);
@@ -115,7 +102,7 @@ TEST_F(GlyphCacheTest, FieldsLookTheSameDrawnFromTheCacheAsByTheTextLibrary) {
         {"Japanese, lines overlapping", "これは日本語の文章です。行の先頭に句読点が来ないように改行します。",
          "jp", "ja", 18, 200, 0, HAlign::Right, AutoSize::Vertical, -7},
         {"Korean, both directions", "우리 게임은 스물세 가지 언어를 지원합니다\n설정에서 바꿀 수 있습니다",
-         "kr", "ko", 26, 0, 0, HAlign::Left, AutoSize::BothDirections},
+         "nanum", "ko", 26, 0, 0, HAlign::Left, AutoSize::BothDirections},
         {"Chinese at twice the scale, clipped box", chinese, "sc", "zh-CN", 15, 200, 50, HAlign::Left,
          AutoSize::None, 3, 1.5f, 2},
         {"English shrunk to fit", "Upgrade every tower to its last branch", "latin", "en", 30, 150, 40,
@@ -159,7 +146,7 @@ TEST_F(GlyphCacheTest, LayoutIsTheSameMeasuredByTheCache) {
         {"The quick brown fox jumps over the lazy dog again and again, AVAVAV", "latin", "en", 120},
         {"我们的游戏支持二十三种语言并且可以随时切换语言设置，敌人来了！", "sc", "zh-CN", 97},
         {"これは日本語の文章です。行の先頭に句読点が来ないように改行します。", "jp", "ja", 133},
-        {"우리 게임은 스물세 가지 언어를 지원하며 설정에서 언제든지 언어를 바꿀 수 있습니다", "kr", "ko",
+        {"우리 게임은 스물세 가지 언어를 지원하며 설정에서 언제든지 언어를 바꿀 수 있습니다", "nanum", "ko",
          150},
     };
     for (const Case& c : cases) {

@@ -131,6 +131,8 @@ struct GlyphCache::State {
     explicit State(std::size_t budgetBytes);
     ~State();
 
+    // The font's size when the line is this store's to lay out (`line` then cut at a NUL).
+    Size* taking(TTF_Font* font, std::string_view& line);
     bool ready(Size& size);
     Face* face(const FileBytes& bytes, int faceIndex);
     void release(Size& size);
@@ -508,14 +510,19 @@ bool GlyphCache::needsShaping(std::string_view line) {
     return false;
 }
 
-bool GlyphCache::measure(TTF_Font* font, std::string_view line, const std::string& script, int& width) {
-    if (!enabled_ || !font) return false;
-    auto it = state_->sizes.find(font);
-    if (it == state_->sizes.end()) return false;
+GlyphCache::State::Size* GlyphCache::State::taking(TTF_Font* font, std::string_view& line) {
+    auto it = sizes.find(font);
+    if (it == sizes.end()) return nullptr;
     line = untilNul(line);
-    if (needsShaping(line) || !state_->ready(*it->second)) return false;
+    if (needsShaping(line) || !ready(*it->second)) return nullptr;
+    return it->second.get();
+}
+
+bool GlyphCache::measure(TTF_Font* font, std::string_view line, const std::string& script, int& width) {
+    State::Size* size = enabled_ ? state_->taking(font, line) : nullptr;
+    if (!size) return false;
     State::Box box;
-    const bool laidOut = state_->layOut(*it->second, line, script, false, box);
+    const bool laidOut = state_->layOut(*size, line, script, false, box);
     state_->trim();
     if (!laidOut) return false;
     width = box.width;
@@ -523,13 +530,10 @@ bool GlyphCache::measure(TTF_Font* font, std::string_view line, const std::strin
 }
 
 bool GlyphCache::draw(TTF_Font* font, std::string_view line, const std::string& script, LineCoverage& out) {
-    if (!enabled_ || !font) return false;
-    auto it = state_->sizes.find(font);
-    if (it == state_->sizes.end()) return false;
-    line = untilNul(line);
-    if (needsShaping(line) || !state_->ready(*it->second)) return false;
+    State::Size* size = enabled_ ? state_->taking(font, line) : nullptr;
+    if (!size) return false;
     State::Box box;
-    if (!state_->layOut(*it->second, line, script, true, box) ||
+    if (!state_->layOut(*size, line, script, true, box) ||
         static_cast<long long>(box.width) * box.height > kMaxLinePixels) {
         state_->trim();
         return false;
