@@ -2,6 +2,7 @@
 // Goals: a text field's layout and render under 1 ms; the atlas layout read under 2 ms.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,6 +15,7 @@
 #include "platform/display/Renderer.h"
 #include "platform/display/Texture.h"
 #include "platform/text/FontRegistry.h"
+#include "platform/text/GlyphCache.h"
 #include "platform/text/TextField.h"
 #include "platform/text/TextLayout.h"
 
@@ -85,6 +87,8 @@ void BM_ParagraphLayoutAndRender(benchmark::State& state) {
     field->setAutoSize(AutoSize::Vertical);
     field->setLanguage(s.language);
     bool flip = false;
+    const GlyphCache& glyphs = FontRegistry::instance().glyphs();
+    const auto cachedBefore = glyphs.drawnLines();
     for (auto _ : state) {
         // A changed text lays out and renders again.
         field->setText(flip ? *s.text : *s.text + " ");
@@ -92,6 +96,10 @@ void BM_ParagraphLayoutAndRender(benchmark::State& state) {
         field->redraw();
     }
     state.counters["goal_us_max"] = 1000;
+    // How many of the paragraph's lines the glyph cache drew (the text library the others).
+    state.counters["cached_lines"] = double(glyphs.drawnLines() - cachedBefore) /
+                                     double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["lines"] = field->lineCount();
     state.SetLabel(s.language);
 }
 BENCHMARK(BM_ParagraphLayoutAndRender)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);

@@ -20,6 +20,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/text/FontRegistry.h"
+#include "platform/text/GlyphCache.h"
+#include "platform/text/LineBreaker.h"
+#include "platform/text/TextLayout.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -360,6 +365,102 @@ TEST_F(FontSetTest, CoverageCheckReportsAGlyphAFontLacks) {
     EXPECT_EQ(codePoints("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"),
               (std::vector<char32_t>{U'a', U'\u00E9', U'\u20AC', U'\U0001F600'}));
     EXPECT_EQ(codePoints("\xC3"), std::vector<char32_t>{U'\uFFFD'});
+}
+
+// The texts of a shipped language file, each line of each text on its own ("\n" starts a
+// line); with `captionsOnly` only the story captions.
+std::vector<std::string> shippedLines(const fs::path& file, bool captionsOnly) {
+    std::vector<std::string> out;
+    std::ifstream in(file, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        if (captionsOnly && line.rfind("STORY_", 0) != 0) continue;
+        const size_t eq = line.find('=');
+        std::string text = eq == std::string::npos ? line : line.substr(eq + 1);
+        for (size_t from = 0;;) {
+            const size_t cut = text.find("\\n", from);
+            std::string piece = text.substr(from, cut == std::string::npos ? std::string::npos : cut - from);
+            while (!piece.empty() && (piece.back() == ' ' || piece.back() == '\r')) piece.pop_back();
+            if (!piece.empty()) out.push_back(piece);
+            if (cut == std::string::npos) break;
+            from = cut + 2;
+        }
+    }
+    return out;
+}
+
+// The game draws most lines from its own glyph cache and leaves the rest to the text library;
+// a line must look the same whichever draws it. Every line of every shipped language file, in
+// the language's body font at the sizes of body text on a small and on a large screen, and the
+// story captions in its display font: the cache measures each as the
+// library does and draws the same picture, byte for byte. Lines that need more shaping (Thai)
+// are the library's alone.
+TEST_F(FontSetTest, TheGlyphCacheDrawsTheShippedTextsAsTheTextLibraryDoes) {
+    platform::FontRegistry::resetInstance();
+    auto& registry = platform::FontRegistry::instance();
+    for (const auto& [name, entry] : index_)
+        ASSERT_TRUE(
+            registry.registerFont(name, (kFontDir / entry.file).string(), static_cast<int>(entry.face)));
+    platform::GlyphCache& glyphs = registry.glyphs();
+    const SDL_Color white{255, 255, 255, 255};
+    int compared = 0, left = 0, files = 0;
+    for (const auto& [code, fonts] : languageFonts()) {
+        const fs::path file = kStringsDir / ("strings_" + fonts.fileCode + ".txt");
+        if (!fs::is_regular_file(file)) continue;
+        ++files;
+        struct Pass {
+            std::string font;
+            bool captionsOnly;
+            std::vector<int> sizes;
+        };
+        for (const Pass& pass : {Pass{fonts.body, false, {14, 37}}, Pass{fonts.display, true, {52}}}) {
+            const std::vector<std::string> lines = shippedLines(file, pass.captionsOnly);
+            for (int size : pass.sizes) {
+                TTF_Font* f = registry.font(pass.font, size);
+                ASSERT_NE(f, nullptr) << pass.font;
+                int differing = 0;
+                std::string firstDiffering;
+                for (const std::string& line : lines) {
+                    const std::string script = platform::LineBreaker::dominantScript(line);
+                    platform::LineCoverage own;
+                    int ownWidth = -1;
+                    const bool measured = glyphs.measure(f, line, script, ownWidth);
+                    const bool drawn = glyphs.draw(f, line, script, own);
+                    if (platform::GlyphCache::needsShaping(line)) {
+                        EXPECT_FALSE(measured || drawn) << line;
+                        EXPECT_EQ(code, "th") << line;
+                        ++left;
+                        continue;
+                    }
+                    ASSERT_TRUE(measured && drawn) << code << " " << pass.font << " " << size << ": " << line;
+                    platform::TextLayout::prepareFont(f, script);
+                    int width = 0, height = 0;
+                    ASSERT_EQ(TTF_SizeUTF8(f, line.c_str(), &width, &height), 0);
+                    SDL_Surface* s = TTF_RenderUTF8_Blended(f, line.c_str(), white);
+                    bool same =
+                        ownWidth == width && (s ? own.width == s->w && own.height == s->h : own.width == 0);
+                    for (int y = 0; same && s && y < s->h; ++y) {
+                        const auto* row = reinterpret_cast<const std::uint32_t*>(
+                            static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+                        for (int x = 0; same && x < s->w; ++x)
+                            same = own.pixels[static_cast<size_t>(y) * own.width + x] == (row[x] >> 24);
+                    }
+                    if (s) SDL_FreeSurface(s);
+                    ++compared;
+                    if (!same && differing++ == 0) firstDiffering = line;
+                }
+                EXPECT_EQ(differing, 0) << code << " in " << pass.font << " at " << size
+                                        << " pixels, first: \"" << firstDiffering << "\"";
+            }
+        }
+    }
+    platform::FontRegistry::resetInstance();
+    if (files == 0) GTEST_SKIP() << "no language file in " << kStringsDir;
+    EXPECT_GT(compared, 10000);
+    EXPECT_GT(left, 0);  // the Thai texts
+    std::printf("compared %d lines drawn from the glyph cache; %d left to the text library\n", compared,
+                left);
 }
 
 TEST_F(FontSetTest, SpecimenSheetOnRequest) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "TestFonts.h"
 #include "platform/display/Renderer.h"
 #include "platform/display/Sprite.h"
 #include "platform/text/FontRegistry.h"
@@ -16,9 +17,9 @@ using namespace platform;
 
 namespace {
 
-const char* kLatin = "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf";
-const char* kThai = "/usr/share/fonts/truetype/noto/NotoSansThai-Regular.ttf";
-const char* kCjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+using testfonts::kCjk;
+using testfonts::kLatin;
+using testfonts::kThai;
 
 const std::string kEnglish = "The quick brown fox jumps over the lazy dog again and again";
 const std::string kThaiText = "ภาษาไทยเป็นภาษาที่ไม่มีการเว้นวรรคระหว่างคำในประโยค";
@@ -30,13 +31,7 @@ const std::string kKorean =
 class TextTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        FontRegistry::resetInstance();
-        auto& fonts = FontRegistry::instance();
-        ASSERT_TRUE(fonts.registerFont("latin", kLatin));
-        ASSERT_TRUE(fonts.registerFont("thai", kThai));
-        ASSERT_TRUE(fonts.registerFont("sc", kCjk, 2));
-        ASSERT_TRUE(fonts.registerFont("jp", kCjk, 0));
-        ASSERT_TRUE(fonts.registerFont("kr", kCjk, 1));
+        testfonts::registerAll();
         TextField::setDefaultLanguage("en");
         TextField::setRenderScale(1);
     }

@@ -50,6 +50,7 @@ void FontRegistry::closeFamily(Family& family) {
     for (auto& [size, font] : family.sizes) {
         if (!font) continue;
         advances_.erase(font);
+        glyphs_.detach(font);
         TTF_CloseFont(font);
     }
     family.sizes.clear();
@@ -150,6 +151,8 @@ TTF_Font* FontRegistry::font(const std::string& family, int pixelSize) {
     if (!font)
         log::warn("text", "cannot open font \"" + family + "\" at size " + std::to_string(pixelSize) + ": " +
                               TTF_GetError());
+    else
+        glyphs_.attach(font, entry.bytes, entry.faceIndex, pixelSize);
     entry.sizes[pixelSize] = font;
     return font;
 }

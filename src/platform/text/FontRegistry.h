@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/text/GlyphCache.h"
+
 typedef struct _TTF_Font TTF_Font;
 
 namespace platform {
@@ -35,6 +37,8 @@ public:
     // cannot give. Kept per font once asked: the font engine's own glyph store holds few glyphs
     // of a large script, and text layout asks for every character again and again.
     int advance(TTF_Font* font, char32_t character);
+    // The glyphs kept of the fonts this registry opened; a font's go when it is closed.
+    GlyphCache& glyphs() { return glyphs_; }
 
 private:
     FontRegistry();
@@ -50,6 +54,7 @@ private:
     static TTF_Font* open(const FileBytes& bytes, int size, int faceIndex);
 
     bool ttfUp_ = false;
+    GlyphCache glyphs_;
     std::map<std::string, Family> families_;
     std::unordered_map<TTF_Font*, std::unordered_map<char32_t, int>> advances_;
     TTF_Font* lastFont_ = nullptr;                               // the font asked about last

@@ -10,6 +10,8 @@
 
 #include "platform/display/Renderer.h"
 #include "platform/display/Texture.h"
+#include "platform/text/FontRegistry.h"
+#include "platform/text/GlyphCache.h"
 
 namespace platform {
 
@@ -192,38 +194,57 @@ void TextField::ensureTexture() {
     if (!font || layout_.lines().empty()) return;
     const float scale = layout_.scale();
 
-    // Render every line in white; the colour is applied when drawing.
-    struct Rendered {
-        SDL_Surface* surface;
-        int x, y;
+    // Every line's coverage; the colour is applied when drawing. The game's glyph cache draws
+    // the lines it takes, the text library the others (and all of an underlined text).
+    struct Drawn {
+        SDL_Surface* surface = nullptr;  // the text library's picture (ARGB, coverage in alpha)
+        LineCoverage own;                // or the glyph cache's
+        int x = 0, y = 0, width = 0, height = 0;
+        const std::uint8_t* row(int r) const {
+            if (!surface) return own.pixels.data() + static_cast<std::size_t>(r) * width;
+            return static_cast<const std::uint8_t*>(surface->pixels) + r * surface->pitch;
+        }
     };
-    std::vector<Rendered> rendered;
+    std::vector<Drawn> drawn;
+    drawn.reserve(layout_.lines().size());
     int blockRight = 0, blockBottom = 0;
+    GlyphCache& glyphs = FontRegistry::instance().glyphs();
     TTF_SetFontStyle(font, underline_ ? TTF_STYLE_UNDERLINE : TTF_STYLE_NORMAL);
     const SDL_Color white{255, 255, 255, 255};
     for (std::size_t i = 0; i < layout_.lines().size(); ++i) {
         const auto& line = layout_.lines()[i];
         if (line.text.empty()) continue;
-        TextLayout::prepareFont(font, line.script);
-        SDL_Surface* s = TTF_RenderUTF8_Blended(font, line.text.c_str(), white);
-        if (!s) continue;
-        SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888
-                                ? s
-                                : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-        if (argb != s) SDL_FreeSurface(s);
-        if (!argb) continue;
-        const int x = static_cast<int>(
+        Drawn d;
+        if (!underline_ && glyphs.draw(font, line.text, line.script, d.own)) {
+            if (d.own.width == 0) continue;
+            d.width = d.own.width;
+            d.height = d.own.height;
+        } else {
+            TextLayout::prepareFont(font, line.script);
+            SDL_Surface* s = TTF_RenderUTF8_Blended(font, line.text.c_str(), white);
+            if (!s) continue;
+            SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888
+                                    ? s
+                                    : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+            if (argb != s) SDL_FreeSurface(s);
+            if (!argb) continue;
+            SDL_LockSurface(argb);
+            d.surface = argb;
+            d.width = argb->w;
+            d.height = argb->h;
+        }
+        d.x = static_cast<int>(
             std::lround(alignOffset(layout_.width(), line.width, static_cast<int>(hAlign_)) * scale));
-        const int y = static_cast<int>(std::lround(float(i) * layout_.lineStep() * scale));
-        rendered.push_back({argb, x, y});
-        blockRight = std::max(blockRight, x + argb->w);
-        blockBottom = std::max(blockBottom, y + argb->h);
+        d.y = static_cast<int>(std::lround(float(i) * layout_.lineStep() * scale));
+        blockRight = std::max(blockRight, d.x + d.width);
+        blockBottom = std::max(blockBottom, d.y + d.height);
+        drawn.push_back(std::move(d));
     }
     TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
 
     // The part of the block to keep: all of it, or what lies inside a fixed box.
     int left = 0, top = 0, right = blockRight, bottom = blockBottom;
-    for (const auto& r : rendered) top = std::min(top, r.y);
+    for (const auto& d : drawn) top = std::min(top, d.y);
     if (autoSize_ == AutoSize::None) {
         const int ox = static_cast<int>(std::lround(textRect_.x * scale));
         const int oy = static_cast<int>(std::lround(textRect_.y * scale));
@@ -245,28 +266,36 @@ void TextField::ensureTexture() {
         std::memcpy(&fill, clearWhite, sizeof fill);
         std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height, fill);
         std::uint8_t* rgba = reinterpret_cast<std::uint8_t*>(pixels.data());
-        for (const auto& r : rendered) {
-            SDL_LockSurface(r.surface);
-            const auto* src = static_cast<const std::uint8_t*>(r.surface->pixels);
-            // The part of the line's surface that lies inside the block kept.
-            const int fromX = std::max(0, left - r.x), toX = std::min(r.surface->w, width + left - r.x);
-            const int fromY = std::max(0, top - r.y), toY = std::min(r.surface->h, height + top - r.y);
+        for (const auto& d : drawn) {
+            // The part of the line that lies inside the block kept.
+            const int fromX = std::max(0, left - d.x), toX = std::min(d.width, width + left - d.x);
+            const int fromY = std::max(0, top - d.y), toY = std::min(d.height, height + top - d.y);
             for (int sy = fromY; sy < toY; ++sy) {
-                const auto* row = reinterpret_cast<const std::uint32_t*>(src + sy * r.surface->pitch);
-                const std::size_t at = static_cast<std::size_t>(r.y + sy - top) * width + (r.x - left);
+                const std::size_t at = static_cast<std::size_t>(d.y + sy - top) * width + (d.x - left);
+                const std::uint8_t* row = d.row(sy);
                 // Overlapping lines (negative leading) keep the stronger coverage.
                 if constexpr (std::endian::native == std::endian::little) {
-                    // The alpha is the high byte of both words, above the same white: the larger
+                    // The alpha is the high byte of every word, above the same white: the larger
                     // word has the larger alpha.
                     std::uint32_t* out = pixels.data() + at;
-                    for (int sx = fromX; sx < toX; ++sx) out[sx] = std::max(out[sx], row[sx] | fill);
+                    if (d.surface) {
+                        const auto* argb = reinterpret_cast<const std::uint32_t*>(row);
+                        for (int sx = fromX; sx < toX; ++sx) out[sx] = std::max(out[sx], argb[sx] | fill);
+                    } else {
+                        for (int sx = fromX; sx < toX; ++sx)
+                            out[sx] = std::max(out[sx], (std::uint32_t(row[sx]) << 24) | fill);
+                    }
                 } else {
                     std::uint8_t* out = rgba + at * 4 + 3;
-                    for (int sx = fromX; sx < toX; ++sx)
-                        out[sx * 4] = std::max(out[sx * 4], static_cast<std::uint8_t>(row[sx] >> 24));
+                    for (int sx = fromX; sx < toX; ++sx) {
+                        const std::uint8_t a =
+                            d.surface ? static_cast<std::uint8_t>(
+                                            reinterpret_cast<const std::uint32_t*>(row)[sx] >> 24)
+                                      : row[sx];
+                        out[sx * 4] = std::max(out[sx * 4], a);
+                    }
                 }
             }
-            SDL_UnlockSurface(r.surface);
         }
         texture_ = Texture::fromPixels(width, height, rgba, scale);
         textureRect_ = Rect(textRect_.x + float(left) / scale, textRect_.y + float(top) / scale,
@@ -274,7 +303,11 @@ void TextField::ensureTexture() {
         if (outline_ > 0) makeOutline(rgba, width, height, scale);
         ++g_renderCount;
     }
-    for (auto& r : rendered) SDL_FreeSurface(r.surface);
+    for (auto& d : drawn)
+        if (d.surface) {
+            SDL_UnlockSurface(d.surface);
+            SDL_FreeSurface(d.surface);
+        }
 }
 
 void TextField::makeOutline(const std::uint8_t* rgba, int width, int height, float scale) {

@@ -22,8 +22,12 @@ std::string_view trimRight(std::string_view s) {
     return s;
 }
 
-int measurePixels(TTF_Font* font, std::string_view text) {
+// The width of a line as drawn: by the game's glyph cache where it takes the line, else by the
+// text library (with the font prepared for `script`).
+int measurePixels(TTF_Font* font, const std::string& script, std::string_view text) {
     if (text.empty()) return 0;
+    int cached = 0;
+    if (FontRegistry::instance().glyphs().measure(font, text, script, cached)) return cached;
     std::string copy(text);
     int w = 0, h = 0;
     if (TTF_SizeUTF8(font, copy.c_str(), &w, &h) != 0) return 0;
@@ -50,8 +54,8 @@ int estimatePixels(TTF_Font* font, std::string_view text) {
 // Greedy line filling of one paragraph at the breaks the language allows. A piece too wide
 // for a line on its own is cut between characters; what is left of it starts the next line.
 template <class Emit>
-void wrapParagraph(std::string_view text, const std::string& language, int maxPixels, TTF_Font* font,
-                   Emit&& emit) {
+void wrapParagraph(std::string_view text, const std::string& language, const std::string& script,
+                   int maxPixels, TTF_Font* font, Emit&& emit) {
     LineBreaker& breaker = LineBreaker::instance();
     const std::vector<std::size_t> breaks = breaker.lineBreaks(text, language);
     const std::size_t n = breaks.size();
@@ -71,7 +75,8 @@ void wrapParagraph(std::string_view text, const std::string& language, int maxPi
     auto flush = [&](std::size_t upto) {
         const std::size_t least = remainder ? first : first + 1;
         auto exactUpTo = [&](std::size_t end) {
-            return measurePixels(font, trimRight(text.substr(startByte, breaks[end - 1] - startByte)));
+            return measurePixels(font, script,
+                                 trimRight(text.substr(startByte, breaks[end - 1] - startByte)));
         };
         int exact = exactUpTo(upto);
         while (upto > least && exact > maxPixels) exact = exactUpTo(--upto);
@@ -112,7 +117,7 @@ void wrapParagraph(std::string_view text, const std::string& language, int maxPi
             if (k == lineFirst) ++k;  // a character wider than the line stands alone
             std::size_t last = k;
             auto exactUpTo = [&](std::size_t end) {
-                return measurePixels(font, piece.substr(cut, chars[end - 1] - cut));
+                return measurePixels(font, script, piece.substr(cut, chars[end - 1] - cut));
             };
             int exact = exactUpTo(last);
             while (last > lineFirst + 1 && exact > maxPixels) exact = exactUpTo(--last);
@@ -169,7 +174,7 @@ TextLayout TextLayout::build(std::string_view text, const Options& options) {
         std::string_view trimmed = trimRight(piece);
         line.text.assign(trimmed);
         line.script = script;
-        line.width = float(pixels >= 0 ? pixels : measurePixels(font, trimmed)) / scale;
+        line.width = float(pixels >= 0 ? pixels : measurePixels(font, script, trimmed)) / scale;
         layout.width_ = std::max(layout.width_, line.width);
         layout.lines_.push_back(std::move(line));
     };
@@ -186,7 +191,7 @@ TextLayout TextLayout::build(std::string_view text, const Options& options) {
         if (!wrap || paragraph.empty())
             emit(paragraph, script);
         else
-            wrapParagraph(paragraph, options.language, maxPixels, font,
+            wrapParagraph(paragraph, options.language, script, maxPixels, font,
                           [&](std::string_view piece, int pixels) { emit(piece, script, pixels); });
         if (end == text.size()) break;
         start = end + 1;

@@ -10,7 +10,8 @@ namespace platform {
 
 // The lines of one text in one font: "\n" starts a new line, and with word wrap on a line
 // breaks where the language allows (LineBreaker) so that it fits the width; a word wider than
-// the width is cut between characters. Shaped and measured by SDL_ttf (HarfBuzz).
+// the width is cut between characters. Shaped and measured by HarfBuzz: through the game's
+// glyph cache (GlyphCache) for the lines it takes, through SDL_ttf for the others.
 // Sizes are in points; `scale` is pixels per point of the font used.
 class TextLayout {
 public:
