@@ -23,6 +23,9 @@
 #include <chrono>
 #include <ctime>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <typeinfo>
 #include <memory>
 #include <set>
 #include <string>
@@ -306,6 +309,21 @@ void BM_BattleFrameCrowd(benchmark::State& state) {
             worst = std::max(worst, us);
             ++frames;
         }
+        if (getenv("QV_TREE")) {
+            std::map<std::string, int> kinds;
+            std::function<void(const platform::DisplayObject&, const std::string&, int)> walk =
+                [&](const platform::DisplayObject& o, const std::string& path, int depth) {
+                    std::string name = typeid(o).name();
+                    std::string key = path + "/" + name + (o.visible() ? "" : "(hidden)");
+                    kinds[key]++;
+                    if (depth > 3) return;
+                    if (const auto* sp = dynamic_cast<const platform::Sprite*>(&o))
+                        for (const auto& c : sp->children()) walk(*c, depth >= 1 ? key : "", depth + 1);
+                };
+            walk(*map, "", 0);
+            for (auto& [k, v] : kinds) if (v > 50) fprintf(stderr, "%6d %s\n", v, k.c_str());
+            fprintf(stderr, "added %zu over %llu frames\n", added, (unsigned long long)frames);
+        }
         double n = frames ? static_cast<double>(frames) : 1;
         state.counters["mobs_mean"] = mobSum / n;
         state.counters["frame_us_mean"] = sum / n;
@@ -322,7 +340,7 @@ BENCHMARK(BM_BattleFrameCrowd)
     ->Arg(2000)
     ->Arg(4000)
     ->Unit(benchmark::kMicrosecond)
-    ->Iterations(1000);
+    ->Iterations(getenv("QV_ITER") ? atoi(getenv("QV_ITER")) : 1000);
 
 }  // namespace
 

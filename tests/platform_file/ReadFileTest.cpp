@@ -10,6 +10,7 @@
 #include "platform/file/ReadFile.h"
 
 namespace fs = std::filesystem;
+using platform::file::MappedFile;
 using platform::file::readWhole;
 
 namespace {
@@ -21,7 +22,8 @@ void write(const fs::path& path, std::size_t size) {
 }  // namespace
 
 // The limit holds at its edge; what is not a plain file is refused at once, without waiting
-// on a pipe that nobody writes to or reading a device that never ends.
+// on a pipe that nobody writes to or reading a device that never ends. A mapping takes the
+// same files, but for an empty one, which has nothing to map.
 TEST(ReadFileTest, ReadsPlainFilesUpToTheLimitAndRefusesTheRest) {
     TempFolder temp;
     write(temp.path() / "exact", 100);
@@ -56,5 +58,12 @@ TEST(ReadFileTest, ReadsPlainFilesUpToTheLimitAndRefusesTheRest) {
             EXPECT_EQ(why, c.why) << c.path;
             EXPECT_EQ(whyBytes, c.why) << c.path;
         }
+        std::string whyMapped;
+        const auto mapped = MappedFile::open(c.path, 100, whyMapped);
+        ASSERT_EQ(mapped != nullptr, c.ok && c.size > 0) << c.path;
+        if (mapped)
+            EXPECT_EQ(std::string(mapped->data(), mapped->size()), std::string(c.size, 'a')) << c.path;
+        else
+            EXPECT_EQ(whyMapped, c.ok ? "is empty" : c.why) << c.path;
     }
 }

@@ -1,6 +1,7 @@
 #include "platform/file/ReadFile.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -114,6 +115,37 @@ bool readWhole(const std::string& path, std::size_t limit, std::string& out, std
 
 bool readWhole(const std::string& path, std::size_t limit, std::vector<char>& out, std::string& why) {
     return readInto(path, limit, out, why);
+}
+
+std::shared_ptr<const MappedFile> MappedFile::open(const std::string& path, std::size_t limit,
+                                                  std::string& why) {
+    Descriptor fd(openPlainFile(path, why));
+    if (fd.get() < 0) return nullptr;
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) {
+        why = reason("cannot read the file", errno);
+        return nullptr;
+    }
+    if (static_cast<unsigned long long>(info.st_size) > limit) {
+        why = tooLarge(limit);
+        return nullptr;
+    }
+    const auto size = static_cast<std::size_t>(info.st_size);
+    if (size == 0) {
+        why = "is empty";
+        return nullptr;
+    }
+    // The mapping outlives the descriptor.
+    void* base = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd.get(), 0);
+    if (base == MAP_FAILED) {
+        why = reason("cannot map the file", errno);
+        return nullptr;
+    }
+    return std::shared_ptr<const MappedFile>(new MappedFile(base, size));
+}
+
+MappedFile::~MappedFile() {
+    ::munmap(base_, size_);
 }
 
 std::string sizeText(std::size_t bytes) {

@@ -76,11 +76,10 @@ int FontRegistry::advance(TTF_Font* font, char32_t character) {
 
 FontRegistry::FileBytes FontRegistry::readFile(const std::string& path) {
     if (auto known = files_[path].lock()) return known;
-    // One read of the whole file: fonts run to tens of megabytes.
-    auto bytes = std::make_shared<std::vector<char>>();
+    // Mapped, not read: fonts run to tens of megabytes, of which a text draws on little.
     std::string why;
-    if (!file::readWhole(path, kFontSizeLimit, *bytes, why) || bytes->empty()) {
-        if (why.empty()) why = "the file is empty";
+    auto bytes = file::MappedFile::open(path, kFontSizeLimit, why);
+    if (!bytes) {
         log::warn("text", "cannot read the font file " + path + ": " + why);
         return nullptr;
     }

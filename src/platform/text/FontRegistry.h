@@ -42,7 +42,7 @@ public:
 
 private:
     FontRegistry();
-    using FileBytes = std::shared_ptr<const std::vector<char>>;
+    using FileBytes = std::shared_ptr<const file::MappedFile>;
     struct Family {
         std::string path;
         FileBytes bytes;  // read on first use
@@ -60,7 +60,7 @@ private:
     TTF_Font* lastFont_ = nullptr;                               // the font asked about last
     std::unordered_map<char32_t, int>* lastAdvances_ = nullptr;  // and its advances
     std::map<std::string, bool> reported_;
-    std::map<std::string, std::weak_ptr<const std::vector<char>>> files_;
+    std::map<std::string, std::weak_ptr<const file::MappedFile>> files_;
 };
 
 }  // namespace platform

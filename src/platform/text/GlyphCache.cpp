@@ -16,6 +16,7 @@
 #include FT_ADVANCES_H
 #include FT_SIZES_H
 
+#include "platform/file/ReadFile.h"
 #include "platform/log/Log.h"
 
 namespace platform {
@@ -78,7 +79,7 @@ std::string_view untilNul(std::string_view text) {
 }  // namespace
 
 struct GlyphCache::State {
-    using FileBytes = std::shared_ptr<const std::vector<char>>;
+    using FileBytes = std::shared_ptr<const file::MappedFile>;
 
     // One face of a font file, shared by every size opened of it.
     struct Face {
@@ -468,7 +469,7 @@ GlyphCache::GlyphCache(std::size_t budget) : state_(std::make_unique<State>(budg
 
 GlyphCache::~GlyphCache() = default;
 
-void GlyphCache::attach(TTF_Font* font, std::shared_ptr<const std::vector<char>> bytes, int faceIndex,
+void GlyphCache::attach(TTF_Font* font, std::shared_ptr<const file::MappedFile> bytes, int faceIndex,
                         int pixelSize) {
     if (!font) return;
     detach(font);

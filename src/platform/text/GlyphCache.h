@@ -9,6 +9,10 @@
 
 typedef struct _TTF_Font TTF_Font;
 
+namespace platform::file {
+class MappedFile;
+}
+
 namespace platform {
 
 // The coverage of one drawn line, 0 to 255 a pixel, row after row.
@@ -48,7 +52,7 @@ public:
 
     // A font opened from `bytes` (face `faceIndex`) at `pixelSize`; nothing is read until the
     // font is first measured or drawn here.
-    void attach(TTF_Font* font, std::shared_ptr<const std::vector<char>> bytes, int faceIndex, int pixelSize);
+    void attach(TTF_Font* font, std::shared_ptr<const file::MappedFile> bytes, int faceIndex, int pixelSize);
     // Lets the font's glyphs go (and its face, when no other size of it is left).
     void detach(TTF_Font* font);
 
