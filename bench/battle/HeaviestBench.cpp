@@ -25,10 +25,10 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <typeinfo>
 #include <memory>
 #include <set>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "BattleBenchSetUp.h"
@@ -321,7 +321,8 @@ void BM_BattleFrameCrowd(benchmark::State& state) {
                         for (const auto& c : sp->children()) walk(*c, depth >= 1 ? key : "", depth + 1);
                 };
             walk(*map, "", 0);
-            for (auto& [k, v] : kinds) if (v > 50) fprintf(stderr, "%6d %s\n", v, k.c_str());
+            for (auto& [k, v] : kinds)
+                if (v > 50) fprintf(stderr, "%6d %s\n", v, k.c_str());
             fprintf(stderr, "added %zu over %llu frames\n", added, (unsigned long long)frames);
         }
         double n = frames ? static_cast<double>(frames) : 1;

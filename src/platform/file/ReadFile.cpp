@@ -118,7 +118,7 @@ bool readWhole(const std::string& path, std::size_t limit, std::vector<char>& ou
 }
 
 std::shared_ptr<const MappedFile> MappedFile::open(const std::string& path, std::size_t limit,
-                                                  std::string& why) {
+                                                   std::string& why) {
     Descriptor fd(openPlainFile(path, why));
     if (fd.get() < 0) return nullptr;
     struct stat info {};

@@ -30,7 +30,8 @@ class MappedFile {
 public:
     // The mapping of the file at `path`, or null with `why` set as readWhole() sets it (and
     // "is empty" for a file of no bytes).
-    static std::shared_ptr<const MappedFile> open(const std::string& path, std::size_t limit, std::string& why);
+    static std::shared_ptr<const MappedFile> open(const std::string& path, std::size_t limit,
+                                                  std::string& why);
     ~MappedFile();
     MappedFile(const MappedFile&) = delete;
     MappedFile& operator=(const MappedFile&) = delete;
