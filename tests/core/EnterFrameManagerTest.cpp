@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/display/EventDispatcher.h"
@@ -201,4 +203,85 @@ TEST(EnterFrameManager, GroupsFireInTheOrderTheyWereMade) {
         1, FrameKey::of(&tag), [&order] { order.push_back(1); }, true);
     clock.step(1);
     EXPECT_EQ(order, (std::vector<double>{20, 60, 5, 30, 1}));
+}
+
+TEST(EnterFrameManager, ReusedPlacesKeepTheOrderOfRegistration) {
+    Clock clock(60);
+    std::vector<std::string> calls;
+    struct Named {
+        std::string name;
+        std::vector<std::string>* calls;
+        void step() { calls->push_back(name); }
+    };
+    auto a = std::make_shared<Named>(Named{"a", &calls});
+    Named b{"b", &calls}, c{"c", &calls};
+    auto d = std::make_shared<Named>(Named{"d", &calls});
+    clock.efm.addFunction(60, a, &Named::step);
+    clock.efm.addFunction(60, &b, &Named::step);
+    clock.efm.addFunction(60, &c, &Named::step);
+    clock.efm.removeFunction(60, &b, &Named::step);
+    clock.efm.removeFunction(60, a.get(), &Named::step);
+    clock.step(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"c"}));
+    // The places given back are taken again; the calls still go in the order of registration.
+    clock.efm.addFunction(60, d, &Named::step);
+    clock.efm.addFunction(60, &b, &Named::step);
+    clock.efm.addFunction(60, a, &Named::step);
+    calls.clear();
+    clock.step(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"c", "d", "b", "a"}));
+    // An owner that has gone is passed over; the others run on.
+    d.reset();
+    calls.clear();
+    clock.step(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"c", "b", "a"}));
+}
+
+TEST(EnterFrameManager, AnObjectMayLetGoOfItselfInItsStep) {
+    Clock clock(60);
+    int steps = 0;
+    struct Self {
+        std::shared_ptr<Self> me;
+        int* steps = nullptr;
+        void step() {
+            ++*steps;
+            me.reset();  // the last owner: the clock holds the object until the step returns
+        }
+    };
+    auto self = std::make_shared<Self>();
+    self->me = self;
+    self->steps = &steps;
+    std::weak_ptr<Self> watch = self;
+    clock.efm.addFunction(60, self, &Self::step);
+    self.reset();
+    clock.step(2);
+    EXPECT_EQ(steps, 1);
+    EXPECT_TRUE(watch.expired());
+}
+
+TEST(EnterFrameManager, WhatAFunctionHoldsMayTakeOutOthersAsItGoes) {
+    Clock clock(60);
+    std::vector<std::string> calls;
+    int tagA, tagB, tagC;
+    // Held by the function of a: as it goes, it takes out b.
+    struct Guard {
+        EnterFrameManager* efm;
+        int* tag;
+        ~Guard() { efm->removeFunction(60, FrameKey::of(tag)); }
+    };
+    auto guard = std::make_shared<Guard>(Guard{&clock.efm, &tagB});
+    clock.efm.addFunction(60, FrameKey::of(&tagA), [guard, &calls] { calls.push_back("a"); });
+    guard.reset();
+    clock.efm.addFunction(60, FrameKey::of(&tagB), [&] { calls.push_back("b"); });
+    clock.efm.addFunction(60, FrameKey::of(&tagC), [&] {
+        calls.push_back("c");
+        clock.efm.removeFunction(60, FrameKey::of(&tagA));
+    });
+    clock.step(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "c"}));
+    calls.clear();
+    clock.step(1);
+    EXPECT_EQ(calls, std::vector<std::string>{"c"})
+        << "a went at the end of the pass, and b with what a held";
+    EXPECT_FALSE(clock.efm.hasFunction(60, FrameKey::of(&tagB)));
 }

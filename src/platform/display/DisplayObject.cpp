@@ -33,6 +33,19 @@ void DisplayObject::alignPivot() {
     pivotY_ = b.y + b.height / 2;
 }
 
+const std::string& DisplayObject::name() const {
+    static const std::string none;
+    return name_ ? *name_ : none;
+}
+
+void DisplayObject::setName(std::string n) {
+    if (name_) {
+        *name_ = std::move(n);
+    } else if (!n.empty()) {
+        name_ = std::make_unique<std::string>(std::move(n));
+    }
+}
+
 Matrix DisplayObject::transformationMatrix() const {
     Matrix m;
     if (rotation_ == 0) {

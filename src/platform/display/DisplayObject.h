@@ -74,8 +74,8 @@ public:
     // A filter applied to this object and everything below it; nullptr removes it.
     const std::shared_ptr<GreyFilter>& filter() const { return filter_; }
     void setFilter(std::shared_ptr<GreyFilter> f) { filter_ = std::move(f); }
-    const std::string& name() const { return name_; }
-    void setName(std::string n) { name_ = std::move(n); }
+    const std::string& name() const;
+    void setName(std::string n);
 
     // --- size and bounds -------------------------------------------------------------------
     // The bounds in `targetSpace` (nullptr: the stage / root space).
@@ -134,15 +134,18 @@ protected:
 private:
     friend class Sprite;
 
-    std::string name_;
-    float x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, pivotX_ = 0, pivotY_ = 0;
+    // What the drawing walk reads first, on the line of the object's start where it can.
     float alpha_ = 1;
     bool visible_ = true;
     bool touchable_ = true;
     bool container_ = false;  // a Sprite: the drawing walk reads its children ahead
     BlendMode blendMode_ = BlendMode::Auto;
+    float x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, pivotX_ = 0, pivotY_ = 0;
     std::shared_ptr<GreyFilter> filter_;
     Sprite* parent_ = nullptr;
+    // Made when a name is given: few objects have one, and the walks over the scene that read
+    // the fields above every frame find them on fewer lines without it.
+    std::unique_ptr<std::string> name_;
 };
 
 }  // namespace platform

@@ -16,27 +16,34 @@ EventDispatcher::EventDispatcher() = default;
 
 EventDispatcher::~EventDispatcher() {
     // Listeners still held by a dispatch in progress must not run after this object is gone.
-    for (auto& [type, list] : listeners_)
+    if (!listeners_) return;
+    for (auto& [type, list] : *listeners_)
         for (auto& e : list.entries) e->removed = true;
+}
+
+EventDispatcher::Listeners* EventDispatcher::listenersOf(std::string_view type) const {
+    if (!listeners_) return nullptr;
+    auto it = listeners_->find(type);
+    return it == listeners_->end() ? nullptr : &it->second;
 }
 
 EventDispatcher::ListenerId EventDispatcher::add(std::string_view type, std::shared_ptr<Entry> entry) {
     if (!entry->fn) return 0;
-    auto it = listeners_.find(type);
-    if (it == listeners_.end()) it = listeners_.emplace(std::string(type), Listeners{}).first;
+    if (!listeners_) listeners_ = std::make_unique<Table>();
+    auto it = listeners_->find(type);
+    if (it == listeners_->end()) it = listeners_->emplace(std::string(type), Listeners{}).first;
     entry->id = nextListenerId();
     if (entry->key) it->second.keyed[entry->key] = entry.get();
     it->second.entries.push_back(std::move(entry));
     return it->second.entries.back()->id;
 }
 
-void EventDispatcher::erase(std::map<std::string, Listeners, std::less<>>::iterator type,
-                            EntryList::iterator at) {
+void EventDispatcher::erase(Table::iterator type, EntryList::iterator at) {
     Entry& entry = **at;
     entry.removed = true;
     if (entry.key) type->second.keyed.erase(entry.key);
     type->second.entries.erase(at);
-    if (type->second.entries.empty()) listeners_.erase(type);
+    if (type->second.entries.empty()) listeners_->erase(type);
 }
 
 EventDispatcher::ListenerId EventDispatcher::addEventListener(std::string_view type, Listener listener) {
@@ -47,12 +54,9 @@ EventDispatcher::ListenerId EventDispatcher::addEventListener(std::string_view t
 
 EventDispatcher::ListenerId EventDispatcher::addEventListener(std::string_view type, const void* key,
                                                               Listener listener) {
-    if (key) {
-        auto it = listeners_.find(type);
-        if (it != listeners_.end()) {
-            auto found = it->second.keyed.find(key);
-            if (found != it->second.keyed.end()) return found->second->id;
-        }
+    if (const Listeners* list = key ? listenersOf(type) : nullptr) {
+        auto found = list->keyed.find(key);
+        if (found != list->keyed.end()) return found->second->id;
     }
     auto e = std::make_shared<Entry>();
     e->key = key;
@@ -72,17 +76,18 @@ EventDispatcher::ListenerId EventDispatcher::addEventListener(std::string_view t
 }
 
 void EventDispatcher::removeEventListener(std::string_view type, ListenerId id) {
-    auto it = listeners_.find(type);
-    if (it == listeners_.end()) return;
+    if (!listeners_) return;
+    auto it = listeners_->find(type);
+    if (it == listeners_->end()) return;
     auto& list = it->second.entries;
     auto at = std::find_if(list.begin(), list.end(), [id](const auto& e) { return e->id == id; });
     if (at != list.end()) erase(it, at);
 }
 
 void EventDispatcher::removeEventListener(std::string_view type, const void* key) {
-    if (!key) return;
-    auto it = listeners_.find(type);
-    if (it == listeners_.end()) return;
+    if (!key || !listeners_) return;
+    auto it = listeners_->find(type);
+    if (it == listeners_->end()) return;
     auto found = it->second.keyed.find(key);
     if (found == it->second.keyed.end()) return;
     // Found by address alone: no other listener is read on the way.
@@ -93,37 +98,38 @@ void EventDispatcher::removeEventListener(std::string_view type, const void* key
 }
 
 void EventDispatcher::removeEventListeners(std::string_view type) {
+    if (!listeners_) return;
     if (type.empty()) {
-        for (auto& [t, list] : listeners_)
+        for (auto& [t, list] : *listeners_)
             for (auto& e : list.entries) e->removed = true;
-        listeners_.clear();
+        listeners_->clear();
         return;
     }
-    auto it = listeners_.find(type);
-    if (it == listeners_.end()) return;
+    auto it = listeners_->find(type);
+    if (it == listeners_->end()) return;
     for (auto& e : it->second.entries) e->removed = true;
-    listeners_.erase(it);
+    listeners_->erase(it);
 }
 
 bool EventDispatcher::hasEventListener(std::string_view type) const {
-    auto it = listeners_.find(type);
-    if (it == listeners_.end()) return false;
-    return std::any_of(it->second.entries.begin(), it->second.entries.end(),
+    const Listeners* list = listenersOf(type);
+    if (!list) return false;
+    return std::any_of(list->entries.begin(), list->entries.end(),
                        [](const auto& e) { return !e->hasOwner || !e->owner.expired(); });
 }
 
 bool EventDispatcher::hasEventListener(std::string_view type, ListenerId id) const {
-    auto it = listeners_.find(type);
-    if (it == listeners_.end()) return false;
-    return std::any_of(it->second.entries.begin(), it->second.entries.end(),
+    const Listeners* list = listenersOf(type);
+    if (!list) return false;
+    return std::any_of(list->entries.begin(), list->entries.end(),
                        [id](const auto& e) { return e->id == id; });
 }
 
 void EventDispatcher::invokeListeners(Event& event) {
-    auto it = listeners_.find(event.type());
-    if (it == listeners_.end()) return;
+    const Listeners* list = listenersOf(event.type());
+    if (!list) return;
     // A copy: listeners may add or remove listeners, or drop this object, while we iterate.
-    EntryList snapshot = it->second.entries;
+    EntryList snapshot = list->entries;
     bool pruneOwners = false;
     event.currentTarget_ = this;
     for (auto& entry : snapshot) {
@@ -141,8 +147,8 @@ void EventDispatcher::invokeListeners(Event& event) {
         if (event.isImmediatePropagationStopped()) break;
     }
     if (pruneOwners) {
-        auto again = listeners_.find(event.type());
-        if (again != listeners_.end()) {
+        auto again = listeners_->find(event.type());
+        if (again != listeners_->end()) {
             auto& list = again->second.entries;
             for (auto& e : list)
                 if (e->hasOwner && e->owner.expired()) e->removed = true;
@@ -150,7 +156,7 @@ void EventDispatcher::invokeListeners(Event& event) {
                 if (e->removed && e->key) again->second.keyed.erase(e->key);
                 return e->removed;
             });
-            if (list.empty()) listeners_.erase(again);
+            if (list.empty()) listeners_->erase(again);
         }
     }
 }

@@ -79,11 +79,16 @@ private:
         std::unordered_map<const void*, Entry*> keyed;
     };
 
+    using Table = std::map<std::string, Listeners, std::less<>>;
     ListenerId add(std::string_view type, std::shared_ptr<Entry> entry);
     // Takes the entry at `at` out of the type's listeners, and the type when none is left.
-    void erase(std::map<std::string, Listeners, std::less<>>::iterator type, EntryList::iterator at);
+    void erase(Table::iterator type, EntryList::iterator at);
+    // The listeners of a type, or null.
+    Listeners* listenersOf(std::string_view type) const;
 
-    std::map<std::string, Listeners, std::less<>> listeners_;
+    // Made with the first listener: most objects of a scene never have one, and an object stays
+    // small for the drawing walk and the game clock that read it every frame.
+    std::unique_ptr<Table> listeners_;
 };
 
 }  // namespace platform

@@ -13,13 +13,16 @@ namespace {
 // How many children ahead the drawing walk asks for (see Sprite::render).
 constexpr std::size_t AHEAD = 8;
 
-// The lines of a node the drawing walk reads first: its type, transform and looks.
+// The lines of a node the drawing walk reads: its type, looks and transform, and a container's
+// list of children and clip, which end a Sprite (an Image's picture and size end it sooner). Only
+// those: a line asked for beyond them is read for nothing, and a crowd's walk waits on what the
+// memory can deliver.
 void prefetchObject(const DisplayObject* object) {
     const auto* at = reinterpret_cast<const char*>(object);
     __builtin_prefetch(at);
     __builtin_prefetch(at + 64);
     __builtin_prefetch(at + 128);
-    __builtin_prefetch(at + 192);
+    __builtin_prefetch(at + sizeof(Sprite) - 1);
 }
 }  // namespace
 

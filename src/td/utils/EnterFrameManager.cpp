@@ -20,16 +20,27 @@ EnterFrameManager::~EnterFrameManager() {
     if (auto stage = stage_.lock()) stage->removeEventListener(platform::Event::ENTER_FRAME, frameListener_);
 }
 
-void EnterFrameManager::addFunction(double fps, const FrameKey& key, FPSHandler::Function function,
-                                    bool always) {
-    if (!(fps > 0) || !std::isfinite(fps)) return;
+FPSHandler* EnterFrameManager::group(double fps, bool always) {
+    if (!(fps > 0) || !std::isfinite(fps)) return nullptr;
     auto& handler = handlers_[{fps, always}];
     if (!handler) {
         handler = std::make_shared<FPSHandler>(static_cast<double>(frameRate_) / fps, always);
         if (!always) handler->changeSpeed(speed_);
         order_.push_back(handler);
     }
-    handler->addFunction(key, std::move(function));
+    return handler.get();
+}
+
+void EnterFrameManager::addFunction(double fps, const FrameKey& key, FPSHandler::Function function,
+                                    bool always) {
+    if (auto* handler = group(fps, always)) handler->addFunction(key, std::move(function));
+}
+
+void EnterFrameManager::addMember(double fps, const FrameKey& key, FPSHandler::MemberCall call,
+                                  std::weak_ptr<const void> owner, bool owned, bool always) {
+    // Told apart before a group is made: registering again does nothing.
+    if (hasFunction(fps, key, always)) return;
+    if (auto* handler = group(fps, always)) handler->addMember(key, call, std::move(owner), owned);
 }
 
 bool EnterFrameManager::hasFunction(double fps, const FrameKey& key, bool always) const {

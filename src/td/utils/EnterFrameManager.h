@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <utility>
@@ -35,26 +36,15 @@ public:
     void removeFunction(double fps, const FrameKey& key, bool always = false);
 
     // A member function of an object held by shared_ptr; it does nothing once the object
-    // has gone.
+    // has gone. Registering again is common (a step renewed on every change) and does nothing.
     template <class T>
     void addFunction(double fps, const std::shared_ptr<T>& object, void (T::*method)(), bool always = false) {
-        // Registering again is common (a step renewed on every change) and does nothing: it
-        // is told apart before a function is made.
-        if (hasFunction(fps, FrameKey::of(object.get(), method), always)) return;
-        std::weak_ptr<T> weak = object;
-        addFunction(
-            fps, FrameKey::of(object.get(), method),
-            [weak, method] {
-                if (auto o = weak.lock()) ((*o).*method)();
-            },
-            always);
+        addMember(fps, FrameKey::of(object.get(), method), &callMember<T>, object, true, always);
     }
     // A member function of an object that removes it itself (in its destroy()).
     template <class T>
     void addFunction(double fps, T* object, void (T::*method)(), bool always = false) {
-        if (hasFunction(fps, FrameKey::of(object, method), always)) return;
-        addFunction(
-            fps, FrameKey::of(object, method), [object, method] { (object->*method)(); }, always);
+        addMember(fps, FrameKey::of(object, method), &callMember<T>, {}, false, always);
     }
     template <class T>
     void removeFunction(double fps, const T* object, void (T::*method)(), bool always = false) {
@@ -79,6 +69,17 @@ public:
     std::shared_ptr<FPSHandler> getHandler(double fps, bool always = false) const;
 
 private:
+    // Calls the member the key names on the object it names.
+    template <class T>
+    static void callMember(const FrameKey& key) {
+        void (T::*method)();
+        std::memcpy(&method, key.member.data(), sizeof method);
+        (static_cast<T*>(const_cast<void*>(key.object))->*method)();
+    }
+    void addMember(double fps, const FrameKey& key, FPSHandler::MemberCall call,
+                   std::weak_ptr<const void> owner, bool owned, bool always);
+    FPSHandler* group(double fps, bool always);
+
     std::weak_ptr<platform::EventDispatcher> stage_;
     platform::EventDispatcher::ListenerId frameListener_ = 0;
     std::uint32_t frameRate_;

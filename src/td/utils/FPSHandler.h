@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -53,6 +54,12 @@ public:
 
     // Appends the function unless one with the same key is registered already.
     void addFunction(const FrameKey& key, Function function);
+    // The same for a member function of an object, named by the key itself (FrameKey::of):
+    // `call` calls it. With an owner, the call is skipped once the owner has gone, and the
+    // owner is held while the call runs. The entry needs nothing beside itself: a crowd's
+    // calls read no function object of their own.
+    using MemberCall = void (*)(const FrameKey& key);
+    void addMember(const FrameKey& key, MemberCall call, std::weak_ptr<const void> owner, bool owned);
     void removeFunction(const FrameKey& key);
     bool hasFunction(const FrameKey& key) const;
     bool empty() const;
@@ -66,18 +73,32 @@ public:
     void changeSpeed(double speed);
 
 private:
-    struct Entry {
-        FrameKey key;
-        Function function;
+    // One line each: what a pass reads of an entry, and any other function held aside.
+    struct alignas(64) Entry {
         bool live = true;
+        bool owned = false;
+        MemberCall call = nullptr;
+        FrameKey key;
+        std::weak_ptr<const void> owner;
+        std::unique_ptr<Function> function;
     };
+    // A blank entry from the store, listed last and found by `key`.
+    Entry& append(const FrameKey& key);
+    // Takes the dead entries out of the list and gives them back to the store.
+    void sweep();
     Entry* find(const FrameKey& key) const;
 
     std::uint32_t time_;
     std::uint32_t counter_ = 0;
     bool always_;
     double speed_ = 1;
-    std::vector<std::shared_ptr<Entry>> functions_;
+    // The entries in calling order. They live in one store, which keeps them where they are
+    // as it grows and hands out the places of swept ones again: a pass over a crowd's entries
+    // reads a few dense pages rather than one line on each of as many pages as there are entries.
+    std::vector<Entry*> functions_;
+    std::deque<Entry> store_;
+    std::vector<Entry*> spare_;
+    std::size_t dead_ = 0;  // entries taken out but still listed
     // The live entries by key (at most one each): a battle registers hundreds of functions in
     // one group and adds and removes them all the time.
     std::unordered_map<FrameKey, Entry*, FrameKeyHash> live_;

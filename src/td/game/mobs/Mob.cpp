@@ -273,7 +273,7 @@ bool Mob::isRenderTime() {
 void Mob::internalRender() {
     if (currentAction_ < 0) return;
     if (frameCounter_ == currentTime_) {
-        if (geometry_.hasSecondFire && (state_ == FIRE || state_ == FIRE2)) {
+        if ((state_ == FIRE || state_ == FIRE2) && geometry_.hasSecondFire) {
             state_ = state_ == FIRE ? FIRE2 : FIRE;
             selectAction(0);
         }
@@ -292,7 +292,8 @@ void Mob::internalRender() {
 }
 
 void Mob::animate() {
-    auto keep = self<Mob>();
+    // Held while the step runs (it may end the mob's use); a crowd's step needs no cast for it.
+    auto keep = weak_from_this().lock();
     if (isRenderTime()) internalRender();
     switch (state_) {
         case WALK:
@@ -615,7 +616,7 @@ void Mob::endDieSequence() {
 }
 
 void Mob::hide() {
-    auto keep = self<Mob>();
+    auto keep = weak_from_this().lock();
     std::uint32_t n = frameCounter_;
     if (n > LIE_TIME - HIDE_TIME) setAlpha(static_cast<float>(LIE_TIME - n) / HIDE_TIME);
     if (n == LIE_TIME) {

@@ -180,51 +180,55 @@ private:
     // Reload ticks of one call of the mob routine, rounded up.
     static std::uint32_t ticksPerRoutineCall();
 
-    std::uint32_t id_;
-    MobGeometry geometry_;
-    std::shared_ptr<parser::MobTemplate> mobTemplate_;
+    // What every step of the game clock reads of a mob comes first and together: a crowd's
+    // mobs are far more than the caches hold, and each line a step reads is a wait.
+    std::uint32_t fpsCounter_ = 0;
+    std::uint32_t state_ = WALK;
+    std::uint32_t direction_ = UNKNOWN;
+    std::uint32_t frameCounter_ = 0;
+    std::int32_t currentAction_ = -1;
+    std::uint32_t currentTime_ = 0;
+    std::uint32_t step_ = 0;
+    std::int32_t slowTime_ = 0, shockTime_ = 0, undressingTime_ = 0;
+    std::int32_t poisonTime_ = 0, fireTime_ = 0, woundTime_ = 0;
+    // The icons the bar was last told to show, one bit each in its order; none told yet at first.
+    static constexpr std::uint8_t UNKNOWN_ICONS = 0xFF;
+    std::uint8_t barIcons_ = UNKNOWN_ICONS;
+    bool healing_ = false;
+    double k_ = 1, speed_ = 0, acceleration_ = 1;
+    double hp_ = 0, maxHp_ = 0;
+    double distance_ = 0;
     // Frame sequences of the kind by sequence number, taken from the registry's cache (the
     // textures are shared; a later level's cache does not pull them from under the mob). Mobs
     // whose kind's sequences are the same share one copy, which a crowd's frames then read
     // from the cache rather than from each mob's own lists.
     using Sequences = std::vector<std::vector<std::shared_ptr<platform::Texture>>>;
     std::shared_ptr<const Sequences> sequences_;
+    std::shared_ptr<platform::Image> image_;
+    std::shared_ptr<parser::MobTemplate> mobTemplate_;
+    std::shared_ptr<const maps::Path> path_;
+
+    std::uint32_t id_;
+    MobGeometry geometry_;
     std::string fire2SoundLabel_;
 
-    double hp_ = 0, maxHp_ = 0, hpMod_ = 1, silverMod_ = 1;
+    double hpMod_ = 1, silverMod_ = 1;
     std::int32_t silver_ = 0;
-    double k_ = 1, speed_ = 0;
-    std::shared_ptr<const maps::Path> path_;
-    double distance_ = 0;
-    std::uint32_t step_ = 0;
-    std::uint32_t direction_ = UNKNOWN;
-    std::uint32_t state_ = WALK;
     double nextHit_ = 0;
     // Reload ticks since the reload ran out without a shot, up to one call of the mob routine:
     // the next reload is that much shorter, so a mob fires at its rate although it may only fire
     // when the routine comes round.
     std::uint32_t overdue_ = 0;
     std::int32_t lifes_ = 0;
-    double acceleration_ = 1, bonusArmor_ = 1;
+    double bonusArmor_ = 1;
     std::int32_t pathOffset_ = 0;
-    std::int32_t slowTime_ = 0, shockTime_ = 0, undressingTime_ = 0;
-    std::int32_t poisonTime_ = 0, fireTime_ = 0, woundTime_ = 0;
     std::int32_t poisonCounter_ = 0, fireCounter_ = 0, woundCounter_ = 0, repairCounter_ = 0;
     std::int32_t poisonDamage_ = 0, fireDamage_ = 0, woundDamage_ = 0;
     double woundSlow_ = 1, reduction_ = 1;
     std::int32_t resCounter_ = 0;
-    std::uint32_t frameCounter_ = 0;
-    std::int32_t currentAction_ = -1;
-    std::uint32_t currentTime_ = 0;
-    std::uint32_t fpsCounter_ = 0;
     std::shared_ptr<MobBar> bar_;
-    // The icons the bar was last told to show, one bit each in its order; none told yet at first.
-    static constexpr std::uint8_t UNKNOWN_ICONS = 0xFF;
-    std::uint8_t barIcons_ = UNKNOWN_ICONS;
     std::shared_ptr<HpBar> hpBar_;
-    std::shared_ptr<platform::Image> image_;
     bool childrenSent_ = false;
-    bool healing_ = false;
     bool hiding_ = false, waiting_ = false;
 };
 
