@@ -19,6 +19,7 @@
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/Sound.h"
 #include "platform/audio/SoundChannel.h"
+#include "platform/device/Device.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Image.h"
 #include "platform/display/Renderer.h"
@@ -62,6 +63,7 @@ protected:
         write("orphan.xml", R"(<TextureAtlas imagePath="nowhere.png"/>)");
     }
     void TearDown() override {
+        Device::instance().setMonotonicClock({});
         fs::remove_all(dir_);
         renderer_.reset();
         AudioEngine::resetInstance();
@@ -351,6 +353,30 @@ TEST_F(AssetManagerTest, NestedGroupsLoadWithTheirParentAndDisposeAlone) {
     EXPECT_TRUE(channel);
     if (channel) channel->stop();
     root->removeGroup("menuAssets");  // a second time does nothing
+}
+
+// A frame loads for up to 8 ms of the device's clock. Where that clock is the game's own step
+// (a headless run at full speed), it stands still within a frame: each frame then loads one
+// item, so a run reaches the same state in the same frames whatever the machine's load.
+TEST_F(AssetManagerTest, UnderTheGamesOwnClockEachFrameLoadsOneItem) {
+    for (const bool held : {true, false}) {
+        SCOPED_TRACE(held ? "game clock" : "system clock");
+        if (held) Device::instance().setMonotonicClock([] { return std::int64_t{5000}; });
+        auto group = AssetManager::create();
+        group->enqueue({path("strings_en.txt"), path("config.xml"), path("story04.jpg"), path("ui.png")});
+        int frame = 0;
+        std::vector<int> framesOfProgress;
+        bool done = false;
+        group->loadQueue([&] { done = true; }, [&](double) { framesOfProgress.push_back(frame); });
+        for (; frame < 600 && !done; ++frame) TweenClock::instance().advance(1.0 / 60);
+        ASSERT_TRUE(done);
+        ASSERT_EQ(framesOfProgress.size(), 4u);
+        if (held) {
+            for (std::size_t i = 1; i < framesOfProgress.size(); ++i)
+                EXPECT_EQ(framesOfProgress[i], framesOfProgress[i - 1] + 1) << i;
+        }
+        Device::instance().setMonotonicClock({});
+    }
 }
 
 TEST_F(AssetManagerTest, LoadingANameAgainLeavesOneUsableAtlas) {

@@ -5,13 +5,13 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <pugixml.hpp>
 
 #include "platform/anim/TweenClock.h"
 #include "platform/assets/AtlasLayout.h"
 #include "platform/assets/TextureAtlas.h"
 #include "platform/audio/Sound.h"
+#include "platform/device/Device.h"
 #include "platform/display/Renderer.h"
 #include "platform/display/Texture.h"
 #include "platform/file/ReadFile.h"
@@ -21,8 +21,11 @@ namespace platform {
 
 namespace {
 
-// How long one frame may spend loading before the rest waits for the next frame.
-constexpr auto kStepBudget = std::chrono::milliseconds(8);
+// How long one frame may spend loading before the rest waits for the next frame. Where the
+// device's clock is the game's own step (a headless run at full speed, a test), it does not move
+// within a frame: there a frame loads one item, so a run loads in the same frames whatever the
+// machine's load, and what shows while loading shows as it does in a window.
+constexpr std::int64_t kStepBudgetMs = 8;
 
 void reportError(const std::string& what, const std::string& why) {
     log::warn("assets", what + ": " + why);
@@ -285,12 +288,14 @@ void AssetManager::scheduleStep(const std::shared_ptr<LoadRun>& run) {
 }
 
 void AssetManager::step(const std::shared_ptr<LoadRun>& run) {
-    const auto started = std::chrono::steady_clock::now();
+    const Device& clock = Device::instance();
+    const bool gameTime = clock.monotonicClockReplaced();
+    const std::int64_t started = clock.monotonicMs();
     const std::size_t total = run->tasks.size();
     while (run->next < total) {
         loadItem(*run, run->next++);
         if (run->onProgress) run->onProgress(double(run->next) / double(total));
-        if (std::chrono::steady_clock::now() - started >= kStepBudget) break;
+        if (gameTime || clock.monotonicMs() - started >= kStepBudgetMs) break;
     }
     if (run->next < total)
         scheduleStep(run);

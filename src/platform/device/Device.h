@@ -70,6 +70,9 @@ public:
     // Replace a clock (tests); an empty function restores the system clock.
     void setWallClock(std::function<std::int64_t()> clock) { wallClock_ = std::move(clock); }
     void setMonotonicClock(std::function<std::int64_t()> clock) { monotonicClock_ = std::move(clock); }
+    // The monotonic clock is one of the above (a headless run's game time, a test's held clock),
+    // not the system's: it does not move while a frame works.
+    bool monotonicClockReplaced() const { return static_cast<bool>(monotonicClock_); }
 
     // Turns a locale (language, optional country) into the device language code above.
     static std::string languageCode(const std::string& language, const std::string& country);
