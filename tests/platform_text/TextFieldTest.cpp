@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -435,8 +436,9 @@ TEST_F(TextTest, ShowsEachScriptInItsFont) {
                 if ((shot.pixel(px, py) & 0xFF) > 200) ++ink;
         EXPECT_GT(ink, 200);
     }
-    // Kept beside the test binary for a person to look at.
-    EXPECT_TRUE(shot.savePng("text_scripts.png"));
+    // Kept in the build tree (text-previews/scripts.png) for a person to look at.
+    std::filesystem::create_directories(QV_TEXT_PREVIEW_DIR);
+    EXPECT_TRUE(shot.savePng(std::string(QV_TEXT_PREVIEW_DIR) + "/scripts.png"));
 }
 
 TEST_F(TextTest, AFieldLaidOutBeforeThereIsARendererShowsOnceThereIsOne) {
