@@ -43,21 +43,33 @@ std::string notAFile(mode_t mode) {
     return "is not a plain file";
 }
 
-template <class Buffer>
-bool readInto(const std::string& path, std::size_t limit, Buffer& out, std::string& why) {
-    out.clear();
-    Descriptor fd(openPlainFile(path, why));
-    if (fd.get() < 0) return false;
+// The plain file at `path` open for reading, with its size, when that is within `limit`;
+// -1 with `why` set otherwise.
+int openWithin(const std::string& path, std::size_t limit, std::size_t& size, std::string& why) {
+    const int fd = openPlainFile(path, why);
+    if (fd < 0) return -1;
     struct stat info {};
-    if (::fstat(fd.get(), &info) != 0) {
+    if (::fstat(fd, &info) != 0) {
         why = reason("cannot read the file", errno);
-        return false;
+        ::close(fd);
+        return -1;
     }
     if (static_cast<unsigned long long>(info.st_size) > limit) {
         why = tooLarge(limit);
-        return false;
+        ::close(fd);
+        return -1;
     }
-    out.reserve(static_cast<std::size_t>(info.st_size));
+    size = static_cast<std::size_t>(info.st_size);
+    return fd;
+}
+
+template <class Buffer>
+bool readInto(const std::string& path, std::size_t limit, Buffer& out, std::string& why) {
+    out.clear();
+    std::size_t fileSize = 0;
+    Descriptor fd(openWithin(path, limit, fileSize, why));
+    if (fd.get() < 0) return false;
+    out.reserve(fileSize);
     constexpr std::size_t kChunk = 64 * 1024;
     std::size_t size = 0;
     for (;;) {
@@ -119,18 +131,9 @@ bool readWhole(const std::string& path, std::size_t limit, std::vector<char>& ou
 
 std::shared_ptr<const MappedFile> MappedFile::open(const std::string& path, std::size_t limit,
                                                    std::string& why) {
-    Descriptor fd(openPlainFile(path, why));
+    std::size_t size = 0;
+    Descriptor fd(openWithin(path, limit, size, why));
     if (fd.get() < 0) return nullptr;
-    struct stat info {};
-    if (::fstat(fd.get(), &info) != 0) {
-        why = reason("cannot read the file", errno);
-        return nullptr;
-    }
-    if (static_cast<unsigned long long>(info.st_size) > limit) {
-        why = tooLarge(limit);
-        return nullptr;
-    }
-    const auto size = static_cast<std::size_t>(info.st_size);
     if (size == 0) {
         why = "is empty";
         return nullptr;
