@@ -138,6 +138,8 @@ struct GlyphCache::State {
     Face* face(const FileBytes& bytes, int faceIndex);
     void release(Size& size);
     Glyph& touch(Size& size, std::uint32_t id);
+    // The glyph's slot loaded at the size with `flags`, or null unless it loads as an outline.
+    static FT_GlyphSlot loadOutline(const Size& size, std::uint32_t id, FT_Int32 flags);
     bool loadMetrics(Size& size, std::uint32_t id, Glyph& glyph);
     bool loadBitmap(Size& size, std::uint32_t id, Glyph& glyph);
     bool layOut(Size& size, std::string_view text, const std::string& script, bool pictures, Box& box);
@@ -344,13 +346,17 @@ hb_position_t GlyphCache::State::kerning(hb_font_t*, void* data, hb_codepoint_t 
     return static_cast<hb_position_t>(k.x);
 }
 
-bool GlyphCache::State::loadMetrics(Size& size, std::uint32_t id, Glyph& glyph) {
-    if (glyph.hasMetrics) return true;
+FT_GlyphSlot GlyphCache::State::loadOutline(const Size& size, std::uint32_t id, FT_Int32 flags) {
     FT_Activate_Size(size.size);
     FT_Face ft = size.face->face;
-    if (FT_Load_Glyph(ft, id, kMetricsLoad) != 0 || ft->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
-        return false;
-    const FT_GlyphSlot slot = ft->glyph;
+    if (FT_Load_Glyph(ft, id, flags) != 0 || ft->glyph->format != FT_GLYPH_FORMAT_OUTLINE) return nullptr;
+    return ft->glyph;
+}
+
+bool GlyphCache::State::loadMetrics(Size& size, std::uint32_t id, Glyph& glyph) {
+    if (glyph.hasMetrics) return true;
+    const FT_GlyphSlot slot = loadOutline(size, id, kMetricsLoad);
+    if (!slot) return false;
     glyph.boxLeft = slot->bitmap_left;
     glyph.boxTop = slot->bitmap_top;
     glyph.boxRows = static_cast<int>(slot->bitmap.rows);
@@ -373,11 +379,8 @@ bool GlyphCache::State::loadMetrics(Size& size, std::uint32_t id, Glyph& glyph) 
 
 bool GlyphCache::State::loadBitmap(Size& size, std::uint32_t id, Glyph& glyph) {
     if (glyph.hasBitmap) return true;
-    FT_Activate_Size(size.size);
-    FT_Face ft = size.face->face;
-    if (FT_Load_Glyph(ft, id, kPictureLoad) != 0 || ft->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
-        return false;
-    const FT_GlyphSlot slot = ft->glyph;
+    const FT_GlyphSlot slot = loadOutline(size, id, kPictureLoad);
+    if (!slot) return false;
     if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return false;
     const FT_Bitmap& source = slot->bitmap;
     int width = static_cast<int>(source.width), rows = static_cast<int>(source.rows);
